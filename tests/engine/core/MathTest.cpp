@@ -1,0 +1,61 @@
+#include "engine/core/Math.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+TEST(Math, EulerAnglesFollowTheEngineAxes) {
+    // +y turns right, +x looks down, +z leans the right side up.
+    EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
+    EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
+    EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up());
+}
+
+TEST(Math, EulerAnglesReadBackInRange) {
+    struct Case {
+        Vector3 in, out;
+    };
+    const Case cases[] = {
+        {{10, 20, 30}, {10, 20, 30}},  {{-10, -20, -30}, {350, 340, 330}},
+        {{90, 30, 0}, {90, 30, 0}},    // at the pole the turn goes into y
+        {{90, 30, 20}, {90, 10, 0}},   // x = +90: y - z
+        {{-90, 30, 20}, {270, 50, 0}}, // x = -90: y + z
+    };
+    for (const Case& c : cases) {
+        Vector3 e = Quaternion::Euler(c.in).EulerAngles();
+        EXPECT_NEAR(e.x, c.out.x, 0.05f) << c.in.x << " " << c.in.y << " " << c.in.z;
+        EXPECT_NEAR(e.y, c.out.y, 0.05f) << c.in.x << " " << c.in.y << " " << c.in.z;
+        EXPECT_NEAR(e.z, c.out.z, 0.05f) << c.in.x << " " << c.in.y << " " << c.in.z;
+    }
+}
+
+TEST(Math, NumericRules) {
+    EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
+    EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
+    EXPECT_EQ(Mathf::Round(3.5f), 4.0f);
+    EXPECT_EQ(Mathf::InverseLerp(2, 2, 5), 0.0f);
+    EXPECT_EQ(Mathf::Lerp(0, 10, 2), 10.0f);
+    EXPECT_EQ(Mathf::ToInt(std::nan("")), 0);
+    EXPECT_EQ(Mathf::ToInt(1e30), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Vector3(0, 0, 9e-6f).Normalized(), Vector3::Zero());
+    EXPECT_TRUE(Vector3(1, 0, 0) == Vector3(1, 0, 9e-6f));
+    EXPECT_FALSE(Vector3(1, 0, 0) == Vector3(1, 0, 2e-5f));
+}
+
+TEST(Math, BoxesThatTouchOverlap) {
+    Bounds a = Bounds::FromMinMax({0, 0, 0}, {1, 1, 1});
+    Bounds b = Bounds::FromMinMax({1, 0, 0}, {2, 1, 1});
+    Bounds c = Bounds::FromMinMax({1.001f, 0, 0}, {2, 1, 1});
+    EXPECT_TRUE(a.Intersects(b));
+    EXPECT_FALSE(a.Intersects(c));
+}
+
+TEST(Math, MatricesInvertAndTransform) {
+    Quaternion q = Quaternion::Euler(20, 40, 60);
+    Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, q, {2, 2, 2});
+    Vector3 p{0.5f, -1, 4};
+    EXPECT_EQ(m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
+    EXPECT_EQ(m.MultiplyVector(Vector3::Forward()), q * Vector3::Forward() * 2.0f);
+    EXPECT_EQ(Quaternion::LookRotation(q * Vector3::Forward(), q * Vector3::Up()) * Vector3::Right(),
+              q * Vector3::Right());
+}
