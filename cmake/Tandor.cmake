@@ -26,11 +26,31 @@ endif()
 # Same inputs, same run, bit for bit: no contraction into fused multiply-adds, no fast-math.
 set(TANDOR_COMPILE_OPTIONS -Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fno-fast-math)
 
+# Third-party libraries, all from Debian packages (see packages.txt). Targets named here are the
+# ones libraries link: keep their headers out of our own headers.
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
-find_package(benchmark QUIET)
+find_package(benchmark REQUIRED)
 find_package(glm REQUIRED)
 find_package(fmt REQUIRED)
+find_package(yaml-cpp REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(tsl-ordered-map REQUIRED)
+find_package(date REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 
 set(TANDOR_PCH ${CMAKE_SOURCE_DIR}/cmake/Pch.h)
 
