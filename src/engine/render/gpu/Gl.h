@@ -1,8 +1,8 @@
 /// The OpenGL ES 3.0 headers and small checks, for the renderer's own .cpp files only.
 #pragma once
 
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 namespace Engine::Gl {
 
