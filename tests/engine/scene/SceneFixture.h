@@ -1,0 +1,78 @@
+// A clean engine for each test, with errors collected instead of printed.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/ComponentLists.h"
+#include "engine/scene/ErrorReport.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Engine::Testing {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ErrorReport::SetSink(
+            [this](ErrorReport::Severity, std::string_view message) { Errors.emplace_back(message); });
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Object::FlushDestroyed();
+        detail::ComponentLists::Instance().Clear();
+        ErrorReport::SetSink({});
+    }
+    /// The component part of a frame: starts, updates, late updates, then deferred destruction.
+    void Frame() {
+        auto& lists = detail::ComponentLists::Instance();
+        lists.RunPendingStarts();
+        lists.RunFixedUpdates();
+        lists.RunUpdates();
+        lists.RunLateUpdates();
+        Object::FlushDestroyed();
+    }
+
+    std::vector<std::string> Errors;
+    /// Hook journal for recorders; it outlives the scene, which is torn down after the test.
+    std::vector<std::string> Entries;
+};
+
+inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
+    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+        std::fabs(a.z - b.z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not near ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+/// Writes every hook it gets into a shared journal as "name:Hook".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string tag = "r")
+        : mJournal(journal), mTag(std::move(tag)) {}
+    std::function<void(Recorder&)> OnUpdate;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (OnUpdate) OnUpdate(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { mJournal.push_back(mTag + ":" + hook); }
+    std::vector<std::string>& mJournal;
+    std::string mTag;
+};
+
+} // namespace Engine::Testing
