@@ -102,7 +102,7 @@ TEST_F(SceneManagerTest, UnknownOrFailingScenesAreReported) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Succeeded());
     EXPECT_EQ(missing->GetScene(), nullptr);
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 
     SceneManager::RegisterScene("Broken", [](Scene&) {
         SceneObject::Create("half");
@@ -113,8 +113,8 @@ TEST_F(SceneManagerTest, UnknownOrFailingScenesAreReported) {
     EXPECT_TRUE(broken->IsDone());
     EXPECT_FALSE(broken->Succeeded());
     EXPECT_NE(SceneManager::Find("half"), nullptr) << "what was built stays";
-    ASSERT_EQ(Errors.size(), 2u);
-    EXPECT_NE(Errors[1].find("builder broke"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("builder broke"), std::string::npos);
 }
 
 TEST_F(SceneManagerTest, LoadersServeNamesWithoutABuilder) {

@@ -131,7 +131,7 @@ TEST_F(SceneObjectTest, ComponentDestroyLeavesTheObject) {
     object.AddComponent<OtherMarker>();
     Object::Destroy(&first);
     Object::Destroy(&object.GetTransform());
-    EXPECT_EQ(Errors.size(), 1u) << "a transform goes only with its object";
+    EXPECT_EQ(Errors().size(), 1u) << "a transform goes only with its object";
     Object::FlushDestroyed();
     EXPECT_EQ(object.ComponentCount(), 2u);
     EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
@@ -147,8 +147,8 @@ TEST_F(SceneObjectTest, AThrowingHookEndsOnlyItself) {
     SceneObject::Create().AddComponent<Recorder>(journal);
     Frame();
     Frame();
-    ASSERT_EQ(Errors.size(), 2u);
-    EXPECT_NE(Errors[0].find("boom"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[0].find("boom"), std::string::npos);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Update"), 2);
 }
 
@@ -214,11 +214,11 @@ TEST_F(SceneObjectTest, SiblingOrderAndReparenting) {
     b.SetSiblingIndex(99);
     EXPECT_EQ(b.SiblingIndex(), 2);
     EXPECT_EQ(root.GetChild(7), nullptr);
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 
     root.SetParent(&a);
     EXPECT_EQ(root.Parent(), nullptr) << "a cycle is refused";
-    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_EQ(Errors().size(), 2u);
 
     a.SetParent(nullptr);
     EXPECT_EQ(root.ChildCount(), 2u);
