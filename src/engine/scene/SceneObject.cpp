@@ -95,6 +95,17 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     added.SyncState();
 }
 
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    if (component == nullptr || dynamic_cast<Transform*>(component.get()) != nullptr ||
+        component->mSceneObject != nullptr) {
+        Log::Error("'" + Name + "' refused a component: null, a transform, or already attached");
+        return nullptr;
+    }
+    Component* added = component.get();
+    AttachComponent(std::move(component));
+    return added;
+}
+
 void SceneObject::RemoveComponent(Component& component) {
     for (auto it = mComponents.begin(); it != mComponents.end(); ++it) {
         if (it->get() != &component) continue;

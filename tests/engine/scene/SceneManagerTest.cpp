@@ -181,3 +181,20 @@ TEST_F(SceneManagerTest, QueriesWalkScenesInLoadOrderDepthFirst) {
     EXPECT_EQ(names, (std::vector<std::string>{"first root", "first deep", "second"}));
     EXPECT_EQ(SceneManager::FindComponent<Marker>()->Name, "first root");
 }
+
+TEST_F(SceneManagerTest, CompletionsComeSynchronouslyOrSkipAGoneAsker) {
+    Register("Level");
+    auto failed = SceneManager::LoadSceneAsync("Unknown");
+    int calls = 0;
+    failed->OnCompleted([&](AsyncOperation& op) { calls += op.Succeeded() ? 100 : 1; });
+    EXPECT_EQ(calls, 1) << "already done: called at once";
+
+    SceneObject& asker = SceneObject::Create("asker");
+    auto operation = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    operation->OnCompleted(asker, [&](AsyncOperation&) { calls += 10; });
+    operation->OnCompleted([&](AsyncOperation&) { calls += 1000; });
+    Object::Destroy(&asker);
+    Frames(2);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(calls, 1001);
+}

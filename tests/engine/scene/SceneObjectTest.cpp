@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "engine/scene/EditMode.h"
+#include "engine/scene/Layers.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -234,4 +235,48 @@ TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
     mover.SetParent(&off);
     EXPECT_FALSE(mover.ActiveInHierarchy());
     EXPECT_EQ(journal.back(), "r:OnDisable");
+}
+
+TEST_F(SceneObjectTest, SharedDataObjectsAreMarkedNotFreed) {
+    struct Palette : Object {
+        Palette() : Object("Palette") {}
+        Handle<Palette> Next; // data may refer to each other in cycles
+    };
+    auto warm = std::make_shared<Palette>();
+    auto cold = std::make_shared<Palette>();
+    warm->Next = cold.get();
+    cold->Next = warm.get();
+    Handle<Palette> handle = warm.get();
+    Object::Destroy(warm.get());
+    Frame();
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(cold->Next) << "a reference from another asset sees it gone too";
+    EXPECT_EQ(warm->Name, "Palette") << "its holders still own the memory";
+}
+
+TEST_F(SceneObjectTest, ComponentsMadeElsewhereJoinWithHooks) {
+    SceneObject& object = SceneObject::Create();
+    Component* added = object.AddComponent(std::make_unique<Recorder>(Entries));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Entries, (Journal{"r:Awake", "r:OnEnable"}));
+    EXPECT_EQ(object.AddComponent(std::unique_ptr<Component>()), nullptr);
+    EXPECT_EQ(object.AddComponent(std::make_unique<Transform>()), nullptr);
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(SceneObjectTest, LayersByNameAndMask) {
+    Layers::Reset();
+    Layers::SetLayerName(8, "Track");
+    Layers::SetLayerName(40, "Nowhere");
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Track"), 8);
+    EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(Layers::LayerToName(-3), "");
+    LayerMask mask = LayerMask::GetMask({"Track", "Default", "Unknown"});
+    EXPECT_EQ(mask.Bits, (1u << 8) | 1u);
+    EXPECT_TRUE(mask.Contains(8));
+    EXPECT_FALSE(mask.Contains(31));
+    EXPECT_FALSE(LayerMask::All().Contains(32));
+    Layers::Reset();
 }
