@@ -1,5 +1,7 @@
 #include "engine/core/Spline.h"
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,6 +47,11 @@ Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
 
 Spline::Spline(std::vector<SplinePoint> points, bool closed) : mPoints(std::move(points)), mClosed(closed) {
     Rebuild();
+}
+
+void Spline::Describe(FieldTable<Spline>& fields) {
+    fields.Add("Points", &Spline::mPoints);
+    fields.Add("Closed", &Spline::mClosed);
 }
 
 void Spline::SetPoints(std::vector<SplinePoint> points) {

@@ -49,6 +49,10 @@ public:
     SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
     double ProjectPercent(Vector3 point, double from = 0.0, double to = 1.0) const;
 
+    /// Stored as its points and the closed flag; the table is rebuilt after reading.
+    static void Describe(FieldTable<Spline>& fields);
+    void OnAfterDeserialize() { Rebuild(); }
+
 private:
     struct Segment {
         Vector3 P0, P1, P2, P3;

@@ -1,5 +1,6 @@
 #include "engine/core/Spline.h"
 #include "engine/core/Random.h"
+#include "engine/core/fields/ContentReader.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,20 @@ TEST(Spline, DegenerateSplinesDoNotBreak) {
     EXPECT_EQ(point.Travel(0.5, 1), 0.5);
     EXPECT_THROW(point.SetPoint(2, {}), std::out_of_range);
     EXPECT_EQ(Spline(Loop()).Evaluate(std::nan("")).Percent, 0.0);
+}
+
+TEST(Spline, ReadsFromContentAndRebuilds) {
+    Spline s;
+    ContentReader().Read(ParseYaml(R"(
+Closed: false
+Points:
+  - { Position: [0, 0, 0], OutHandle: [0, 0, 1] }
+  - { Position: [0, 0, 10], InHandle: [0, 0, 9], Width: 6, Kind: Smooth }
+)",
+                                   "spline.yaml"),
+                         s);
+    ASSERT_EQ(s.PointCount(), 2);
+    EXPECT_EQ(s.GetPoints()[1].Kind, SplinePoint::Kinds::Smooth);
+    EXPECT_NEAR(s.Length(), 10.0f, 1e-4f);
+    EXPECT_EQ(s.Evaluate(1).Width, 6.0f);
 }
