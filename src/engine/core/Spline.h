@@ -27,6 +27,9 @@ public:
     bool IsClosed() const { return mClosed; }
     void SetClosed(bool closed);
     int SegmentCount() const { return static_cast<int>(mSegments.size()); }
+    /// The same spline carried by a transform: positions and handles as points, normals as
+    /// directions; widths stay as they are.
+    Spline Transformed(const Matrix4x4& transform) const;
 
     /// Percent is clamped to [0, 1]. At 0 and 1 the position is exactly the end point's and the
     /// direction exactly that of its handle. Without points: the origin looking along +z.
