@@ -39,6 +39,9 @@ public:
     /// The whole storage, all MaxCount elements, for callers that loop over it themselves.
     std::span<T> Items() { return {mItems.get(), static_cast<size_t>(mMaxCount)}; }
     std::span<const T> Items() const { return {mItems.get(), static_cast<size_t>(mMaxCount)}; }
+    /// The items in use, the first Count of the storage.
+    std::span<T> Used() { return {mItems.get(), static_cast<size_t>(mCount)}; }
+    std::span<const T> Used() const { return {mItems.get(), static_cast<size_t>(mCount)}; }
     int Count() const { return mCount; }
     int MaxCount() const { return mMaxCount; }
     bool Full() const { return mCount == mMaxCount; }

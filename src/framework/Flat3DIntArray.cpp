@@ -16,6 +16,16 @@ Flat3DIntArray::Flat3DIntArray(int xLength, int yLength, int zLength)
     _Data.assign(static_cast<size_t>(cells), 0);
 }
 
+bool Flat3DIntArray::Assign(int xLength, int yLength, int zLength, std::vector<int> data) {
+    if (xLength < 0 || yLength < 0 || zLength < 0) return false;
+    if (static_cast<int64_t>(data.size()) != static_cast<int64_t>(xLength) * yLength * zLength) return false;
+    _XLength = xLength;
+    _YLength = yLength;
+    _ZLength = zLength;
+    _Data = std::move(data);
+    return true;
+}
+
 size_t Flat3DIntArray::CalculateIndex(int x, int y, int z) const {
     // Wide enough that no coordinates can overflow into a valid-looking index.
     __int128 index = z + static_cast<__int128>(_ZLength) * (y + static_cast<__int128>(_YLength) * x);

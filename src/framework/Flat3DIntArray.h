@@ -23,6 +23,9 @@ public:
     void Set(int x, int y, int z, int value) { _Data[CalculateIndex(x, y, z)] = value; }
 
     std::span<const int> Data() const { return _Data; }
+    /// Replaces lengths and cells together, as read back from stored data. False, changing
+    /// nothing, when a length is negative or the cell count does not match.
+    bool Assign(int xLength, int yLength, int zLength, std::vector<int> data);
 
 private:
     size_t CalculateIndex(int x, int y, int z) const;

@@ -37,6 +37,7 @@ TEST(FixedSizeArray, ClearKeepsStorageAndIndexerIsByReference) {
     for (const Contact& c : a)
         sum += c.Id;
     EXPECT_EQ(sum, 12);
+    EXPECT_EQ(a.Used().size(), 3u);
     EXPECT_THROW(a.Add({1, 6}), std::out_of_range);
     EXPECT_EQ(a.Count(), 3);
     EXPECT_EQ(a[2].Id, 5);
@@ -91,4 +92,11 @@ TEST(Flat3DIntArray, FlatIndexOrderAndBounds) {
     EXPECT_THROW(Flat3DIntArray(-1, 2, 2), std::out_of_range);
     EXPECT_THROW(Flat3DIntArray(100000, 100000, 100000), std::out_of_range);
     EXPECT_EQ(Flat3DIntArray().Data().size(), 0u);
+
+    // Stored data comes back only whole.
+    EXPECT_FALSE(g.Assign(2, 2, 2, std::vector<int>(7)));
+    EXPECT_FALSE(g.Assign(-2, -2, 2, std::vector<int>(8)));
+    EXPECT_EQ(g.XLength(), 2);
+    EXPECT_TRUE(g.Assign(1, 2, 2, {1, 2, 3, 4}));
+    EXPECT_EQ(g.Get(0, 1, 1), 4);
 }
