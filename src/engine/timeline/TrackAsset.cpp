@@ -1,0 +1,30 @@
+#include "engine/timeline/TrackAsset.h"
+
+#include "engine/timeline/PlayableGraph.h"
+
+namespace Engine {
+
+std::unique_ptr<PlayableBehaviour> PlayableAsset::CreateBehaviour(PlayableGraph&, Object*) {
+    return std::make_unique<PlayableBehaviour>();
+}
+
+std::unique_ptr<PlayableBehaviour> TrackAsset::CreateTrackMixer(PlayableGraph&, Object*, int) {
+    return std::make_unique<PlayableBehaviour>();
+}
+
+std::unique_ptr<PlayableBehaviour> TrackAsset::CreateClipBehaviour(PlayableGraph& graph, Object* owner,
+                                                                   TimelineClip& clip) {
+    if (clip.Asset) return clip.Asset->CreateBehaviour(graph, owner);
+    return std::make_unique<PlayableBehaviour>();
+}
+
+double TrackAsset::End() const {
+    double end = 0;
+    for (const TimelineClip& clip : Clips)
+        end = std::max(end, clip.End());
+    for (const auto& marker : Markers)
+        if (marker) end = std::max(end, marker->Time);
+    return end;
+}
+
+} // namespace Engine

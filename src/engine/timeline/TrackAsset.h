@@ -1,0 +1,45 @@
+/// A row of a timeline: clips that drive one bound object through the track's mixer, and markers.
+#pragma once
+
+#include "engine/timeline/Marker.h"
+#include "engine/timeline/TimelineClip.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+class PlayableGraph;
+
+class TrackAsset {
+public:
+    virtual ~TrackAsset() = default;
+
+    std::string Name;
+    bool Muted = false; ///< A muted track builds no mixer and passes no markers.
+    std::vector<TimelineClip> Clips;
+    std::vector<std::unique_ptr<Marker>> Markers;
+
+    /// The track's mixer, made once per graph with one input per clip. The default mixes nothing.
+    virtual std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableGraph& graph, Object* owner,
+                                                                int inputCount);
+    /// One clip's behaviour; the default asks the clip's asset.
+    virtual std::unique_ptr<PlayableBehaviour> CreateClipBehaviour(PlayableGraph& graph, Object* owner,
+                                                                   TimelineClip& clip);
+
+    /// Seconds at which its last clip or marker ends; 0 when empty.
+    double End() const;
+
+    template <typename T>
+    T& AddMarker(double time) {
+        auto marker = std::make_unique<T>();
+        marker->Time = time;
+        T& ref = *marker;
+        Markers.push_back(std::move(marker));
+        return ref;
+    }
+};
+
+} // namespace Engine

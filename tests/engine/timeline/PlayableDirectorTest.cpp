@@ -1,0 +1,159 @@
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/INotificationReceiver.h"
+#include "engine/timeline/TimelineAsset.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct NamedMarker : Marker {
+    std::string Name;
+};
+
+/// Writes down every marker it hears and may act on it.
+struct Recorder : INotificationReceiver {
+    std::vector<std::string> Heard;
+    std::function<void(PlayableDirector&, const NamedMarker&)> OnHear;
+    void OnNotify(PlayableDirector& director, const Marker& marker) override {
+        const auto& named = static_cast<const NamedMarker&>(marker);
+        Heard.push_back(named.Name);
+        if (OnHear) OnHear(director, named);
+    }
+};
+
+std::shared_ptr<TimelineAsset> MarkedTimeline(std::initializer_list<std::pair<double, const char*>> marks,
+                                              double duration) {
+    auto asset = std::make_shared<TimelineAsset>();
+    asset->FixedDuration = duration;
+    for (auto [time, name] : marks)
+        asset->AddMarker<NamedMarker>(time).Name = name;
+    return asset;
+}
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST(PlayableDirector, MarkersFireInTimeOrderWithStartAndEndIncluded) {
+    auto asset = MarkedTimeline({{1.0, "end"}, {0.0, "start"}, {0.5, "middle"}, {0.5, "middle2"}}, 1.0);
+    PlayableDirector director;
+    Recorder recorder;
+    director.AddReceiver(recorder);
+    director.Play(asset, DirectorWrapMode::None, 0);
+    EXPECT_TRUE(recorder.Heard.empty()); // playing is a seek: nothing fires until time advances
+
+    director.Tick(0.25);
+    EXPECT_EQ(recorder.Heard, Names{"start"});
+    director.Tick(0.25); // exactly onto 0.5: ties fire in authored order
+    EXPECT_EQ(recorder.Heard, (Names{"start", "middle", "middle2"}));
+    director.Tick(0.25);
+    director.Tick(1.0);
+    EXPECT_EQ(recorder.Heard, (Names{"start", "middle", "middle2", "end"}));
+    EXPECT_FALSE(director.IsPlaying()); // wrap None stops at the end
+    EXPECT_DOUBLE_EQ(director.GetTime(), 1.0);
+    director.Tick(1.0);
+    EXPECT_EQ(recorder.Heard.size(), 4u);
+}
+
+TEST(PlayableDirector, SeeksFireNothingAndPausedIsNotPlaying) {
+    auto asset = MarkedTimeline({{0.2, "a"}, {0.6, "b"}}, 1.0);
+    PlayableDirector director;
+    Recorder recorder;
+    director.AddReceiver(recorder);
+    director.Play(asset, DirectorWrapMode::Hold, 0);
+    director.SetTime(0.5); // jumps over "a"
+    director.Evaluate();
+    director.Tick(0.0);
+    EXPECT_TRUE(recorder.Heard.empty());
+
+    director.Pause();
+    EXPECT_FALSE(director.IsPlaying());
+    director.Tick(0.5);
+    EXPECT_TRUE(recorder.Heard.empty());
+    EXPECT_DOUBLE_EQ(director.GetTime(), 0.5);
+
+    director.SetTime(0.6); // a marker exactly at a seek's target fires once time moves on from it
+    director.Resume();
+    director.Tick(0.1);
+    EXPECT_EQ(recorder.Heard, Names{"b"});
+    director.Tick(10); // Hold stays at the end, playing
+    EXPECT_TRUE(director.IsPlaying());
+    EXPECT_DOUBLE_EQ(director.GetTime(), 1.0);
+    EXPECT_EQ(recorder.Heard, Names{"b"});
+}
+
+TEST(PlayableDirector, LoopFiresTheEndAndTheStartOfEachPass) {
+    auto asset = MarkedTimeline({{0.0, "start"}, {1.0, "end"}}, 1.0);
+    PlayableDirector director;
+    Recorder recorder;
+    director.AddReceiver(recorder);
+    director.Play(asset, DirectorWrapMode::Loop, 0.5);
+    director.Tick(0.75);
+    EXPECT_EQ(recorder.Heard, (Names{"end", "start"}));
+    EXPECT_DOUBLE_EQ(director.GetTime(), 0.25);
+    director.Tick(5.0); // a frame longer than the loop reports one pass
+    EXPECT_EQ(recorder.Heard, (Names{"end", "start", "end", "start", "end", "start"}));
+    EXPECT_NEAR(director.GetTime(), 0.25, 1e-12);
+}
+
+TEST(PlayableDirector, ReceiverPausingOnAMarkerKeepsItsInstantAndDoesNotHearItAgain) {
+    auto asset = MarkedTimeline({{0.5, "pause"}, {0.5, "sameInstant"}, {0.7, "later"}}, 1.0);
+    PlayableDirector director;
+    Recorder recorder;
+    recorder.OnHear = [](PlayableDirector& d, const NamedMarker& m) {
+        if (m.Name != "pause") return;
+        d.Pause();
+        d.SetTime(m.Time);
+        d.Evaluate();
+    };
+    director.AddReceiver(recorder);
+    director.Play(asset, DirectorWrapMode::None, 0);
+    director.Tick(0.8); // passes all three, but the pause pulls time back to 0.5
+    EXPECT_EQ(recorder.Heard, (Names{"pause", "sameInstant"}));
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_DOUBLE_EQ(director.GetTime(), 0.5);
+
+    director.Resume();
+    director.Tick(0.3);
+    EXPECT_EQ(recorder.Heard, (Names{"pause", "sameInstant", "later"}));
+}
+
+TEST(PlayableDirector, ReceiverSeekingOrSwappingCutsTheRestOfTheFrame) {
+    auto first = MarkedTimeline({{0.1, "jump"}, {0.2, "skipped"}, {0.9, "target"}}, 1.0);
+    auto second = MarkedTimeline({{0.0, "second"}, {0.3, "second-later"}}, 1.0);
+    PlayableDirector director;
+    Recorder recorder;
+    recorder.OnHear = [&](PlayableDirector& d, const NamedMarker& m) {
+        if (m.Name == "jump") d.SetTime(0.9);
+        if (m.Name == "target") d.Play(second, DirectorWrapMode::None, 0);
+    };
+    director.AddReceiver(recorder);
+    director.Play(first, DirectorWrapMode::None, 0);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, Names{"jump"});
+    director.Tick(0.05); // from the seek target: its marker fires
+    EXPECT_EQ(recorder.Heard, (Names{"jump", "target"}));
+    EXPECT_EQ(director.GetAsset(), second);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, (Names{"jump", "target", "second", "second-later"}));
+}
+
+TEST(PlayableDirector, ReceiversMayLeaveDuringDelivery) {
+    auto asset = MarkedTimeline({{0.1, "a"}, {0.2, "b"}}, 1.0);
+    PlayableDirector director;
+    Recorder first, second;
+    first.OnHear = [&](PlayableDirector& d, const NamedMarker&) { d.RemoveReceiver(second); };
+    director.AddReceiver(first);
+    director.AddReceiver(second);
+    director.AddReceiver(first); // once only
+    director.Play(asset, DirectorWrapMode::None, 0);
+    director.Tick(0.5);
+    EXPECT_EQ(first.Heard, (Names{"a", "b"}));
+    EXPECT_TRUE(second.Heard.empty());
+}
