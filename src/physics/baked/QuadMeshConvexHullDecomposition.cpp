@@ -79,7 +79,8 @@ QuadMeshConvexHullDecomposition::Perform(std::span<const Vector3> vertices, std:
 
 namespace Tandor {
 
-std::optional<std::vector<HalfEdgeMesh>> QuadMeshConvexHullDecomposition::Perform(const Engine::MeshData& mesh) {
+std::optional<std::vector<HalfEdgeMesh>>
+QuadMeshConvexHullDecomposition::Perform(const Engine::MeshData& mesh) {
     std::vector<int> triangles;
     for (const Engine::SubMesh& sub : mesh.SubMeshes)
         for (uint32_t index : sub.Indices)

@@ -2,8 +2,8 @@
 /// overlaps and the chassis corners touching the ground.
 #pragma once
 
-#include "physics/containers/FixedSizeArray.h"
 #include "physics/contacts/CollisionManifold.h"
+#include "physics/containers/FixedSizeArray.h"
 
 namespace Tandor {
 
@@ -14,8 +14,9 @@ public:
     static constexpr int MaxCollidingChassisVertices = 32;
 
     CollisionTracker(int maxContactPoints, int maxOverlappingTriggers)
-        : BumpStopManifold(maxContactPoints), WallManifold(maxContactPoints), GroundManifold(maxContactPoints),
-          OverlappingTriggers(maxOverlappingTriggers), CollidingChassisVertices(MaxCollidingChassisVertices) {}
+        : BumpStopManifold(maxContactPoints), WallManifold(maxContactPoints),
+          GroundManifold(maxContactPoints), OverlappingTriggers(maxOverlappingTriggers),
+          CollidingChassisVertices(MaxCollidingChassisVertices) {}
 
     CollisionManifold BumpStopManifold;
     CollisionManifold WallManifold;

@@ -19,7 +19,8 @@ void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::Compo
     mWallTransform = shape.WorldTransform();
     mChassisTransform = ConvexHullShape->WorldTransform();
     Engine::Bounds local = mWallTransform.InverseTransformBounds(ConvexHullShape->CalculateWorldBounds());
-    shape.BVH->Query(local, [this](int, const ConvexHullBVH::Node& node) { return CalculateContacts(node.Items); });
+    shape.BVH->Query(local,
+                     [this](int, const ConvexHullBVH::Node& node) { return CalculateContacts(node.Items); });
 }
 
 bool ConvexHullCompositeConvexHullShapeContactGenerator::CalculateContacts(std::span<const int> indices) {

@@ -28,8 +28,9 @@ void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape
     mWorldCorners.resize(hull->Vertices.size()); // keeps its capacity: no allocation once warm
     for (size_t i = 0; i < hull->Vertices.size(); ++i)
         mWorldCorners[i] = m.MultiplyPoint3x4(hull->Vertices[i].Position);
-    BVHNodesVisited = mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
-                                           [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
+    BVHNodesVisited =
+        mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
+                             [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
 }
 
 bool ConvexHullTriangleMeshShapeContactGenerator::GenerateContacts(Vector3 v1, Vector3 v2, Vector3 v3) {

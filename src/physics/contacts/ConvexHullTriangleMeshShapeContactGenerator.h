@@ -3,8 +3,8 @@
 /// ground friction.
 #pragma once
 
-#include "physics/containers/FixedSizeArray.h"
 #include "physics/contacts/CollisionManifold.h"
+#include "physics/containers/FixedSizeArray.h"
 
 #include <vector>
 
@@ -21,7 +21,8 @@ public:
     int TrianglesVisited = 0;
     int BVHNodesVisited = 0;
 
-    void Reset(ChassisShape* convexHullShape, CollisionManifold* collisionManifold, FixedSizeArray<int>* collidedVertices);
+    void Reset(ChassisShape* convexHullShape, CollisionManifold* collisionManifold,
+               FixedSizeArray<int>* collidedVertices);
     void Calculate(BvhTriangleMeshShape& triangleMeshShape);
     /// One triangle; true ends the mesh query (the manifold is full).
     bool GenerateContacts(Engine::Vector3 v1, Engine::Vector3 v2, Engine::Vector3 v3);

@@ -44,23 +44,26 @@ bool BvhTriangleMeshShape::ProcessTriangleIndicies(std::span<const int> indices)
     return false;
 }
 
-bool BvhTriangleMeshShape::PerformRaycast(Vector3 origin, Vector3 direction, float distance, RaycastResult& result) {
+bool BvhTriangleMeshShape::PerformRaycast(Vector3 origin, Vector3 direction, float distance,
+                                          RaycastResult& result) {
     mRaycastContext.Raycast(*this, origin, direction, distance);
     result = mRaycastContext.Result;
     return mRaycastContext.Hit;
 }
 
-void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshShape, Vector3 origin, Vector3 direction,
-                                                   float distance) {
+void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshShape, Vector3 origin,
+                                                   Vector3 direction, float distance) {
     MeshShape = &meshShape;
     Origin = origin;
     Direction = direction;
     EndPoint = origin + direction * distance;
-    Engine::Bounds box = Engine::Bounds::FromMinMax(Vector3::Min(Origin, EndPoint), Vector3::Max(Origin, EndPoint));
+    Engine::Bounds box =
+        Engine::Bounds::FromMinMax(Vector3::Min(Origin, EndPoint), Vector3::Max(Origin, EndPoint));
     Hit = false;
     // A miss must not hand back the previous cast's hit.
     Result = {};
-    meshShape.FindOverlapping(box, [this](Vector3 a, Vector3 b, Vector3 c) { return ProcessTriangle(a, b, c); });
+    meshShape.FindOverlapping(box,
+                              [this](Vector3 a, Vector3 b, Vector3 c) { return ProcessTriangle(a, b, c); });
 }
 
 bool BvhTriangleMeshShape::RaycastContext::ProcessTriangle(Vector3 a, Vector3 b, Vector3 c) {

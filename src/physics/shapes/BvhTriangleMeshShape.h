@@ -41,7 +41,8 @@ public:
     bool ProcessTriangleIndicies(std::span<const int> triangleIndicies);
     /// The first triangle crossed in hierarchy order (not the nearest), either side. On a miss the
     /// result is zeroed.
-    bool PerformRaycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance, RaycastResult& result);
+    bool PerformRaycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance,
+                        RaycastResult& result);
 
 protected:
     void OnDrawGizmosSelected() override;

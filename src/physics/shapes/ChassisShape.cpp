@@ -13,12 +13,15 @@ ChassisShape::VertexTypes ChassisShape::ClassifyVertex(int index) {
     case 0:
     case 3:
     case 4:
-    case 6: return VertexTypes::Bottom;
+    case 6:
+        return VertexTypes::Bottom;
     case 1:
     case 2:
     case 5:
-    case 7: return VertexTypes::Side;
-    default: return VertexTypes::Roof;
+    case 7:
+        return VertexTypes::Side;
+    default:
+        return VertexTypes::Roof;
     }
 }
 

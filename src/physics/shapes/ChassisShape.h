@@ -10,9 +10,9 @@ class ChassisShape : public ConvexHullShape {
 public:
     enum class VertexTypes { Bottom = 0, Side = 1, Roof = 2 };
 
-    Engine::Vector3 ChassisSize{1, 1, 1};   ///< Metres, full size of the lower box.
-    Engine::Vector2 RoofSize{0.5f, 0.5f};   ///< Metres: width along x, length along z.
-    Engine::Vector3 RoofCenter{0, 1, 0};    ///< Local; must lie above the box top for a convex hull.
+    Engine::Vector3 ChassisSize{1, 1, 1}; ///< Metres, full size of the lower box.
+    Engine::Vector2 RoofSize{0.5f, 0.5f}; ///< Metres: width along x, length along z.
+    Engine::Vector3 RoofCenter{0, 1, 0};  ///< Local; must lie above the box top for a convex hull.
 
     Kinds Kind() const override { return Kinds::Chassis; }
     void RefreshConvexHull() override;

@@ -17,7 +17,8 @@ Engine::Bounds CompositeConvexHullShape::CalculateWorldBounds() const {
 int CompositeConvexHullShape::FindOverlapping(const Engine::Bounds& worldAABB,
                                               ConvexHullBVH::ProcessConvexHullCallback callback) {
     if (!callback || !BVH) return 0;
-    return BVH->FindOverlapping(ShapeTransform::Transform(GetTransform().WorldToLocalMatrix(), worldAABB), callback);
+    return BVH->FindOverlapping(ShapeTransform::Transform(GetTransform().WorldToLocalMatrix(), worldAABB),
+                                callback);
 }
 
 bool CompositeConvexHullShape::IsInternalFace(int convexHullId, int faceId) const {
@@ -31,7 +32,7 @@ void CompositeConvexHullShape::OnDrawGizmosSelected() {
     if (TrackDebug::DisplayTrackCollision && BVH) {
         const Engine::Matrix4x4& m = GetTransform().LocalToWorldMatrix();
         static constexpr Engine::Color sFaceColours[] = {Engine::Color::Red(), Engine::Color::Green(),
-                                                          Engine::Color::Blue()};
+                                                         Engine::Color::Blue()};
         for (size_t h = 0; h < BVH->ConvexHulls.size(); ++h) {
             if (DebugDrawId != -1 && static_cast<int>(h) != DebugDrawId) continue;
             const HalfEdgeMesh& hull = BVH->ConvexHulls[h];
@@ -45,7 +46,9 @@ void CompositeConvexHullShape::OnDrawGizmosSelected() {
                     const auto& edge = hull.Edges[static_cast<size_t>(e)];
                     Engine::Vector3 a = hull.Vertices[static_cast<size_t>(edge.VertexId)].Position;
                     Engine::Vector3 b =
-                        hull.Vertices[static_cast<size_t>(hull.Edges[static_cast<size_t>(edge.NextId)].VertexId)].Position;
+                        hull.Vertices[static_cast<size_t>(
+                                          hull.Edges[static_cast<size_t>(edge.NextId)].VertexId)]
+                            .Position;
                     DebugDraw::Line(m.MultiplyPoint3x4(a), m.MultiplyPoint3x4(b), Engine::Color::White());
                     sum += a;
                     ++corners;

@@ -51,7 +51,8 @@ void MagneticField::DrawWithGizmos(float distance) const {
                 Vector3 centre = lo + Vector3((x + 0.5f) * cell, (y + 0.5f) * cell, (z + 0.5f) * cell);
                 Vector3 closest;
                 if (Data->FindClosestPoint(centre, closest) && Vector3::Distance(centre, closest) < distance)
-                    DebugDraw::Line(m.MultiplyPoint3x4(centre), m.MultiplyPoint3x4(closest), Engine::Color::Red());
+                    DebugDraw::Line(m.MultiplyPoint3x4(centre), m.MultiplyPoint3x4(closest),
+                                    Engine::Color::Red());
             }
 }
 
@@ -88,13 +89,15 @@ Engine::Bounds MagneticFieldBuilder::CalculateFieldBounds(const Engine::MeshData
 }
 
 int MagneticFieldBuilder::FindClosestTriangleMidPointOnMesh(const std::vector<int>& triangles,
-                                                           const std::vector<Vector3>& vertices, Vector3 point) {
+                                                            const std::vector<Vector3>& vertices,
+                                                            Vector3 point) {
     int best = -1;
     float bestSqr = std::numeric_limits<float>::infinity();
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        Vector3 centroid = (vertices[static_cast<size_t>(triangles[t])] + vertices[static_cast<size_t>(triangles[t + 1])] +
-                            vertices[static_cast<size_t>(triangles[t + 2])]) /
-                           3.0f;
+        Vector3 centroid =
+            (vertices[static_cast<size_t>(triangles[t])] + vertices[static_cast<size_t>(triangles[t + 1])] +
+             vertices[static_cast<size_t>(triangles[t + 2])]) /
+            3.0f;
         float sqr = (centroid - point).SqrMagnitude();
         if (sqr < bestSqr) {
             bestSqr = sqr;

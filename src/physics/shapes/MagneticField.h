@@ -26,7 +26,8 @@ public:
     Engine::Bounds LocalBounds() const override;
     Engine::Bounds CalculateWorldBounds() const override;
     /// World corners of the triangle nearest a world point; false (zero corners) without one.
-    bool FindClosestTriangle(Engine::Vector3 point, Engine::Vector3& v1, Engine::Vector3& v2, Engine::Vector3& v3) const;
+    bool FindClosestTriangle(Engine::Vector3 point, Engine::Vector3& v1, Engine::Vector3& v2,
+                             Engine::Vector3& v3) const;
     bool FindClosestPoint(Engine::Vector3 point, Engine::Vector3& closestPoint) const;
     /// Tool drawing: a red line from each cell centre to its closest point when nearer than `distance`.
     void DrawWithGizmos(float distance) const;
@@ -45,7 +46,8 @@ public:
     static Engine::Bounds CalculateFieldBounds(const Engine::MeshData& mesh, float distance);
     /// Offset in the triangle list of the triangle whose centroid is nearest; -1 without triangles.
     static int FindClosestTriangleMidPointOnMesh(const std::vector<int>& triangles,
-                                                 const std::vector<Engine::Vector3>& vertices, Engine::Vector3 point);
+                                                 const std::vector<Engine::Vector3>& vertices,
+                                                 Engine::Vector3 point);
 };
 
 } // namespace Tandor

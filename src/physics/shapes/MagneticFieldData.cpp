@@ -8,8 +8,9 @@ namespace Tandor {
 
 using Engine::Vector3;
 
-void MagneticFieldData::Initialise(const Engine::Bounds& bounds, float gridSquareSize, std::vector<int> triangles,
-                                   std::vector<Vector3> vertices, Flat3DIntArray closestPointLookUp) {
+void MagneticFieldData::Initialise(const Engine::Bounds& bounds, float gridSquareSize,
+                                   std::vector<int> triangles, std::vector<Vector3> vertices,
+                                   Flat3DIntArray closestPointLookUp) {
     _LocalBounds = bounds;
     _GridSquareSize = gridSquareSize;
     _Triangles = std::move(triangles);

@@ -24,7 +24,8 @@ public:
 
     /// The nearest triangle of the cell holding a local point; false (zero corners) outside the
     /// grid or for a cell without one.
-    bool FindClosestTriangle(Engine::Vector3 point, Engine::Vector3& v1, Engine::Vector3& v2, Engine::Vector3& v3) const;
+    bool FindClosestTriangle(Engine::Vector3 point, Engine::Vector3& v1, Engine::Vector3& v2,
+                             Engine::Vector3& v3) const;
     /// The closest point on the plane of the cell's triangle, without the bounds test.
     bool FindClosestPoint(Engine::Vector3 point, Engine::Vector3& closestPoint) const;
 

@@ -27,12 +27,12 @@ struct VehicleCollisionSettings {
     float ChassisSideGroundFrictionCoefficient = 0;
     float RoofGroundFrictionCoefficient = 0;
     float WallFrictionCoefficient = 0;
-    float MaximumWallFrictionImpulse = 0;      ///< N·s per contact.
+    float MaximumWallFrictionImpulse = 0; ///< N·s per contact.
     float BumpStopBounciness = 0;
     float MaxBumpStopConstraintRestitutionSpeed = 0; ///< m/s; at or below 0 means no cap.
-    float BumpStopCollisionLength = 0;         ///< Seconds a bump acts.
-    float MagneticAcceleration = 0;            ///< m/s² of a field's pull.
-    float MagneticFieldGravityDamping = 0;     ///< [0, 1] of gravity cancelled inside a field.
+    float BumpStopCollisionLength = 0;               ///< Seconds a bump acts.
+    float MagneticAcceleration = 0;                  ///< m/s² of a field's pull.
+    float MagneticFieldGravityDamping = 0;           ///< [0, 1] of gravity cancelled inside a field.
     bool DoApplyMagneticForce = false;
     bool DrawMagneticForce = false;
     bool DrawGravityDampForce = false;

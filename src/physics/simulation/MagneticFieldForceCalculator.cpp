@@ -24,7 +24,8 @@ void MagneticFieldForceCalculator::Calculate(CollisionShapeBVH& bvh, IPhysicsVeh
     if (!body) return;
     Engine::Bounds point;
     point.center = body->GetTransform().Position();
-    bvh.Query(point, [this](int, const CollisionShapeBVH::Node& node) { return ProcessMagneticField(node.Items); });
+    bvh.Query(point,
+              [this](int, const CollisionShapeBVH::Node& node) { return ProcessMagneticField(node.Items); });
 }
 
 bool MagneticFieldForceCalculator::ProcessMagneticField(std::span<ICollisionShape* const> shapes) {
@@ -43,7 +44,8 @@ bool MagneticFieldForceCalculator::ProcessMagneticField(std::span<ICollisionShap
         Vector3 dir = (c - p).Normalized();
         if (plane.CalculatePointSide(p) == Plane::Side::Back) dir = -dir;
         RaycastResult hit;
-        if (!mCollisionManager->Raycast(body->WorldCenterOfMass(), dir, MagneticField::FieldDistance, hit)) continue;
+        if (!mCollisionManager->Raycast(body->WorldCenterOfMass(), dir, MagneticField::FieldDistance, hit))
+            continue;
         InField = true;
         Acceleration += dir * (Vehicle->CollisionSettings().MagneticAcceleration * field.FieldStrengthScale);
     }

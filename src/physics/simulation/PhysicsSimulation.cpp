@@ -120,7 +120,8 @@ void PhysicsSimulation::ApplyMagneticFieldForces() {
     if (!mMagneticForceCalculator || !mCollisionManager->MagneticFieldBVH) return;
     for (VehicleEntry& entry : mVehicles.Used()) {
         IPhysicsVehicle* vehicle = entry.Vehicle;
-        if (!vehicle || !vehicle->IsActiveAndEnabled() || vehicle->SimulationMode() == VehicleSimulationModes::Ghost)
+        if (!vehicle || !vehicle->IsActiveAndEnabled() ||
+            vehicle->SimulationMode() == VehicleSimulationModes::Ghost)
             continue;
         mMagneticForceCalculator->Calculate(*mCollisionManager->MagneticFieldBVH, *vehicle);
         vehicle->SetInMagneticField(mMagneticForceCalculator->InField);
@@ -134,14 +135,16 @@ void PhysicsSimulation::ApplyMagneticFieldForces() {
         const float k = Vector3::Dot(g, n);
         const Vector3 position = body->GetTransform().Position();
         if (s.MagneticFieldGravityDamping > 0) {
-            Vector3 damp = g.Normalized() * (-(g.Magnitude() - std::fabs(k)) * Engine::Mathf::Clamp01(s.MagneticFieldGravityDamping));
+            Vector3 damp = g.Normalized() * (-(g.Magnitude() - std::fabs(k)) *
+                                             Engine::Mathf::Clamp01(s.MagneticFieldGravityDamping));
             RigidbodyExtensionsMethods::AddAccelerationInstantly(*body, damp);
             if (s.DrawGravityDampForce) DebugDraw::Line(position, position + damp * 0.1f, {0, 1, 1});
         }
         const float pull = acceleration.Magnitude() + g.Magnitude() - k;
         if (s.DoApplyMagneticForce)
             RigidbodyExtensionsMethods::AddForceAtPositionInstantly(*body, n * (pull * body->Mass), position);
-        if (s.DrawMagneticForce) DebugDraw::Line(position, position + n * (pull * 0.1f), Engine::Color::Red());
+        if (s.DrawMagneticForce)
+            DebugDraw::Line(position, position + n * (pull * 0.1f), Engine::Color::Red());
     }
 }
 
@@ -164,11 +167,12 @@ void PhysicsSimulation::ResolveVehicleCollisions(VehicleEntry& entry) {
     BuildChassisCollisionManifolds(entry);
     float restitution = 0, friction = 0;
     CalculateGroundCollisionRestituionAndFriction(entry, restitution, friction);
-    ResolveCollisionManifold(entry, entry.CollisionTracker.GroundManifold, PhysicsObjectTypes::Ground, restitution,
-                             friction, std::nullopt);
+    ResolveCollisionManifold(entry, entry.CollisionTracker.GroundManifold, PhysicsObjectTypes::Ground,
+                             restitution, friction, std::nullopt);
     const VehicleCollisionSettings& s = vehicle.CollisionSettings();
     ResolveCollisionManifold(entry, entry.CollisionTracker.WallManifold, PhysicsObjectTypes::Wall,
-                             s.WallChassisRestitution, s.WallFrictionCoefficient, s.MaximumWallFrictionImpulse);
+                             s.WallChassisRestitution, s.WallFrictionCoefficient,
+                             s.MaximumWallFrictionImpulse);
 }
 
 void PhysicsSimulation::BuildChassisCollisionManifolds(VehicleEntry& entry) {
@@ -194,13 +198,16 @@ void PhysicsSimulation::SolvePool(Engine::RigidBody& body, SolverMode mode) {
                                                       std::nullopt, mode);
 }
 
-void PhysicsSimulation::AddConstraintForContact(Engine::RigidBody& body, const Contact& contact, float restitution) {
+void PhysicsSimulation::AddConstraintForContact(Engine::RigidBody& body, const Contact& contact,
+                                                float restitution) {
     const float approach = Vector3::Dot(body.GetPointVelocity(contact.Point), contact.Normal);
-    AddConstraint(Constraint(contact.Point, contact.Normal, -approach * restitution, contact.Depth, std::nullopt));
+    AddConstraint(
+        Constraint(contact.Point, contact.Normal, -approach * restitution, contact.Depth, std::nullopt));
 }
 
 void PhysicsSimulation::ResolveCollisionManifold(VehicleEntry& entry, const CollisionManifold& manifold,
-                                                 PhysicsObjectTypes type, float restitution, float frictionCoefficient,
+                                                 PhysicsObjectTypes type, float restitution,
+                                                 float frictionCoefficient,
                                                  std::optional<float> maximumFrictionImpulse) {
     Engine::RigidBody& body = *entry.Vehicle->Rigidbody();
     ClearConstraints();
@@ -239,10 +246,12 @@ void PhysicsSimulation::BuildFrictionConstraints(Engine::RigidBody& body, const 
                                                  float frictionCoefficient,
                                                  std::optional<float> maximumFrictionImpulse) {
     // The normal impulses are read from the cache before the pool is solved again.
-    for (int i = 0; i < manifold.ContactCount() && i < SequentialImpulseConstraintSolver::MaxConstraintCount; ++i)
-        BuildFrictionConstraintForContact(body, manifold.GetContact(i),
-                                          SequentialImpulseConstraintSolver.GetTotalVelocityCorrectionImpulseApplied(i),
-                                          frictionCoefficient, maximumFrictionImpulse);
+    for (int i = 0; i < manifold.ContactCount() && i < SequentialImpulseConstraintSolver::MaxConstraintCount;
+         ++i)
+        BuildFrictionConstraintForContact(
+            body, manifold.GetContact(i),
+            SequentialImpulseConstraintSolver.GetTotalVelocityCorrectionImpulseApplied(i),
+            frictionCoefficient, maximumFrictionImpulse);
 }
 
 void PhysicsSimulation::BuildFrictionConstraintForContact(Engine::RigidBody& body, const Contact& contact,
@@ -298,7 +307,8 @@ void PhysicsSimulation::BuildBumpStopCollisionConstraints(VehicleEntry& entry) {
         wheel->SyncToTransform();
         wheel->HitUpdate();
         const Vector3 n = wheel->HitNormal();
-        if (!wheel->IsGrounded() || !(Vector3::Dot(wheel->Up(), n) > 0.707f) || !(wheel->CalculateSuspensionLength() < 0))
+        if (!wheel->IsGrounded() || !(Vector3::Dot(wheel->Up(), n) > 0.707f) ||
+            !(wheel->CalculateSuspensionLength() < 0))
             continue;
         const Vector3 rim = wheel->WorldPosition() - wheel->Inside() * wheel->RimOffset();
         const float d = Vector3::Dot(wheel->HitPoint() - rim, n);
@@ -307,7 +317,8 @@ void PhysicsSimulation::BuildBumpStopCollisionConstraints(VehicleEntry& entry) {
         if (!(vn < 0)) continue;
         WheelBumpStop& bump = wheel->BumpStop();
         float speed = -vn * s.BumpStopBounciness;
-        if (s.MaxBumpStopConstraintRestitutionSpeed > 0) speed = std::min(speed, s.MaxBumpStopConstraintRestitutionSpeed);
+        if (s.MaxBumpStopConstraintRestitutionSpeed > 0)
+            speed = std::min(speed, s.MaxBumpStopConstraintRestitutionSpeed);
         if (speed > bump.desiredPostCollisionSpeed) {
             bump.desiredPostCollisionSpeed = speed;
             bump.collisionTimer = s.BumpStopCollisionLength;
@@ -322,9 +333,10 @@ void PhysicsSimulation::BuildBumpStopCollisionConstraints(VehicleEntry& entry) {
         if (!wheel) continue;
         WheelBumpStop& bump = wheel->BumpStop();
         if (bump.collisionTimer >= 0) {
-            const float k = s.BumpStopCollisionLength > 0
-                                ? 1.0f - Engine::Mathf::Clamp01(bump.collisionTimer / s.BumpStopCollisionLength)
-                                : 1.0f;
+            const float k =
+                s.BumpStopCollisionLength > 0
+                    ? 1.0f - Engine::Mathf::Clamp01(bump.collisionTimer / s.BumpStopCollisionLength)
+                    : 1.0f;
             AddConstraint(Constraint(bodyTransform.TransformPoint(bump.localContactPoint), bump.contactNormal,
                                      k * bump.desiredPostCollisionSpeed, bump.contactDepth, std::nullopt));
             // The penetration is corrected once.

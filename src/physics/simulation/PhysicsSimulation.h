@@ -25,7 +25,7 @@ public:
     static constexpr int MaxVehicles = 4;
     static constexpr int MaxConstraints = 32;
 
-    using Constraint = SequentialImpulseConstraintSolver::Constraint;
+    using Constraint = Tandor::SequentialImpulseConstraintSolver::Constraint;
 
     /// Parameterless handlers run at the start or end of every step, in the order added.
     class HandlerList {
@@ -81,15 +81,18 @@ private:
     void ResolveBumpStopCollisions(VehicleEntry& entry);
     void BuildBumpStopCollisionConstraints(VehicleEntry& entry);
     void BuildChassisCollisionManifolds(VehicleEntry& entry);
-    void CalculateGroundCollisionRestituionAndFriction(VehicleEntry& entry, float& restitution, float& friction) const;
-    void ResolveCollisionManifold(VehicleEntry& entry, const CollisionManifold& manifold, PhysicsObjectTypes type,
-                                  float restitution, float frictionCoefficient,
+    void CalculateGroundCollisionRestituionAndFriction(VehicleEntry& entry, float& restitution,
+                                                       float& friction) const;
+    void ResolveCollisionManifold(VehicleEntry& entry, const CollisionManifold& manifold,
+                                  PhysicsObjectTypes type, float restitution, float frictionCoefficient,
                                   std::optional<float> maximumFrictionImpulse);
-    void SolveContactConstraints(VehicleEntry& entry, const CollisionManifold& manifold, PhysicsObjectTypes type);
-    void BuildFrictionConstraints(Engine::RigidBody& body, const CollisionManifold& manifold, float frictionCoefficient,
-                                  std::optional<float> maximumFrictionImpulse);
-    void BuildFrictionConstraintForContact(Engine::RigidBody& body, const Contact& contact, float normalImpulse,
-                                           float frictionCoefficient, std::optional<float> maximumFrictionImpulse);
+    void SolveContactConstraints(VehicleEntry& entry, const CollisionManifold& manifold,
+                                 PhysicsObjectTypes type);
+    void BuildFrictionConstraints(Engine::RigidBody& body, const CollisionManifold& manifold,
+                                  float frictionCoefficient, std::optional<float> maximumFrictionImpulse);
+    void BuildFrictionConstraintForContact(Engine::RigidBody& body, const Contact& contact,
+                                           float normalImpulse, float frictionCoefficient,
+                                           std::optional<float> maximumFrictionImpulse);
     void AddConstraintForContact(Engine::RigidBody& body, const Contact& contact, float restitution);
     void ClearConstraints() { mConstraintPool->Clear(); }
     void AddConstraint(const Constraint& c) {

@@ -41,7 +41,8 @@ void VehicleEntry::PostVehicleTriggerEvents() {
         }
     }
     for (int k = 0; k < mOverLappingTriggers.Count(); ++k)
-        if (!GetOverlappingTriggerInContact(k) && mOverLappingTriggers[k]) Vehicle->OnTriggerEnd(*mOverLappingTriggers[k]);
+        if (!GetOverlappingTriggerInContact(k) && mOverLappingTriggers[k])
+            Vehicle->OnTriggerEnd(*mOverLappingTriggers[k]);
     SetOverlappingTriggers(current);
 }
 

@@ -16,17 +16,23 @@ public:
 
     VehicleEntry() : VehicleEntry(nullptr) {}
     explicit VehicleEntry(IPhysicsVehicle* vehicle)
-        : CollisionTracker(MaxContacts, MaxOverlappingTriggers), mOverLappingTriggers(MaxOverlappingTriggers),
-          Vehicle(vehicle) {}
+        : CollisionTracker(MaxContacts, MaxOverlappingTriggers), Vehicle(vehicle),
+          mOverLappingTriggers(MaxOverlappingTriggers) {}
 
     Tandor::CollisionTracker CollisionTracker;
 
-    bool GetColliding(PhysicsObjectTypes type) const { return mContactTypeTracking[static_cast<size_t>(type)]; }
-    void SetColliding(PhysicsObjectTypes type, bool colliding) { mContactTypeTracking[static_cast<size_t>(type)] = colliding; }
+    bool GetColliding(PhysicsObjectTypes type) const {
+        return mContactTypeTracking[static_cast<size_t>(type)];
+    }
+    void SetColliding(PhysicsObjectTypes type, bool colliding) {
+        mContactTypeTracking[static_cast<size_t>(type)] = colliding;
+    }
 
     /// The first index of that very shape in the previous trigger list, or -1.
     bool TryGetOverlappingTriggerIndex(const CollisionShape* shape, int& index) const;
-    void SetOverlappingTriggerInContact(int index) { mOverlappingTriggersInContact.at(static_cast<size_t>(index)) = true; }
+    void SetOverlappingTriggerInContact(int index) {
+        mOverlappingTriggersInContact.at(static_cast<size_t>(index)) = true;
+    }
     bool GetOverlappingTriggerInContact(int index) const {
         return mOverlappingTriggersInContact.at(static_cast<size_t>(index));
     }

@@ -24,7 +24,8 @@ void RigidbodyExtensionsMethods::AddForceInstantly(Engine::RigidBody& body, Vect
     body.Velocity += force * (InverseMass(body) * Engine::Time::FixedDeltaTime());
 }
 
-void RigidbodyExtensionsMethods::AddForceAtPositionInstantly(Engine::RigidBody& body, Vector3 force, Vector3 position) {
+void RigidbodyExtensionsMethods::AddForceAtPositionInstantly(Engine::RigidBody& body, Vector3 force,
+                                                             Vector3 position) {
     AddForceInstantly(body, force);
     body.AngularVelocity +=
         MultiplyByInverseInertiaTensor(body, Vector3::Cross(position - body.WorldCenterOfMass(), force)) *

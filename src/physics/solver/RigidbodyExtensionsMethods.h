@@ -14,11 +14,13 @@ namespace Tandor {
 class RigidbodyExtensionsMethods {
 public:
     static void AddForceInstantly(Engine::RigidBody& body, Engine::Vector3 force);
-    static void AddForceAtPositionInstantly(Engine::RigidBody& body, Engine::Vector3 force, Engine::Vector3 position);
+    static void AddForceAtPositionInstantly(Engine::RigidBody& body, Engine::Vector3 force,
+                                            Engine::Vector3 position);
     /// Ignores mass.
     static void AddAccelerationInstantly(Engine::RigidBody& body, Engine::Vector3 acceleration);
     static void AddImpulseInstantly(Engine::RigidBody& body, Engine::Vector3 impulse);
-    static void AddImpulseAtPositionInstantly(Engine::RigidBody& body, Engine::Vector3 impulse, Engine::Vector3 position);
+    static void AddImpulseAtPositionInstantly(Engine::RigidBody& body, Engine::Vector3 impulse,
+                                              Engine::Vector3 position);
     static void AddTorqueInstantly(Engine::RigidBody& body, Engine::Vector3 torque);
     /// The world vector through the body's inverse inertia, taking the tensor as diagonal in the
     /// body's own frame (its inertia rotation is not applied). A zero axis gives 0 on that axis.

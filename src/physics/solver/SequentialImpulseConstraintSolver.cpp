@@ -12,18 +12,20 @@ namespace Tandor {
 using Engine::Vector3;
 using Ext = RigidbodyExtensionsMethods;
 
-void SequentialImpulseConstraintSolver::ConstraintValueCache::Build(const Engine::RigidBody& body, const Constraint& c) {
+void SequentialImpulseConstraintSolver::ConstraintValueCache::Build(const Engine::RigidBody& body,
+                                                                    const Constraint& c) {
     LocalOffset = c.Point - body.WorldCenterOfMass();
-    Vector3 angular = Vector3::Cross(Ext::MultiplyByInverseInertiaTensor(body, Vector3::Cross(LocalOffset, c.Axis)),
-                                     LocalOffset);
+    Vector3 angular = Vector3::Cross(
+        Ext::MultiplyByInverseInertiaTensor(body, Vector3::Cross(LocalOffset, c.Axis)), LocalOffset);
     EffectiveMass = Ext::InverseMass(body) + Vector3::Dot(angular, c.Axis);
     InitialVelocityError = Vector3::Dot(body.GetPointVelocity(c.Point), c.Axis) - c.DesiredVelocity;
     TotalVelocityCorrectionImpulse = 0;
     TotalPositionCorrectionImpulse = 0;
 }
 
-void SequentialImpulseConstraintSolver::SolveSingleBody(Engine::RigidBody& body, std::span<const Constraint> constraints,
-                                                        int count, std::optional<Vector3> axis, SolverMode mode) {
+void SequentialImpulseConstraintSolver::SolveSingleBody(Engine::RigidBody& body,
+                                                        std::span<const Constraint> constraints, int count,
+                                                        std::optional<Vector3> axis, SolverMode mode) {
     if (count > MaxConstraintCount)
         throw ArgumentOutOfRangeError(
             "constraintCount", count,
@@ -39,14 +41,16 @@ void SequentialImpulseConstraintSolver::SolveSingleBody(Engine::RigidBody& body,
 }
 
 void SequentialImpulseConstraintSolver::PrimeConstraintsValueCache(const Engine::RigidBody& body,
-                                                                   std::span<const Constraint> constraints, int count) {
+                                                                   std::span<const Constraint> constraints,
+                                                                   int count) {
     for (int i = 0; i < count; ++i)
         ValueCache[static_cast<size_t>(i)].Build(body, constraints[static_cast<size_t>(i)]);
 }
 
 void SequentialImpulseConstraintSolver::SolveConstraintsVelocityError(Engine::RigidBody& body,
                                                                       std::span<const Constraint> constraints,
-                                                                      int count, std::optional<Vector3> axis) {
+                                                                      int count,
+                                                                      std::optional<Vector3> axis) {
     for (int iteration = 0; iteration < VelocityConstraintIterationCount; ++iteration) {
         for (int i = 0; i < count; ++i) {
             const Constraint& c = constraints[static_cast<size_t>(i)];
@@ -68,14 +72,16 @@ void SequentialImpulseConstraintSolver::SolveConstraintsVelocityError(Engine::Ri
     if (DrawOutputImpulses && DebugDraw::Enabled())
         for (int i = 0; i < count; ++i) {
             const Constraint& c = constraints[static_cast<size_t>(i)];
-            DebugDraw::Line(c.Point, c.Point + c.Axis * ValueCache[static_cast<size_t>(i)].TotalVelocityCorrectionImpulse,
-                            Engine::Color::Red());
+            DebugDraw::Line(
+                c.Point, c.Point + c.Axis * ValueCache[static_cast<size_t>(i)].TotalVelocityCorrectionImpulse,
+                Engine::Color::Red());
         }
 }
 
 void SequentialImpulseConstraintSolver::SolveConstraintsPositionError(Engine::RigidBody& body,
                                                                       std::span<const Constraint> constraints,
-                                                                      int count, std::optional<Vector3> axis) {
+                                                                      int count,
+                                                                      std::optional<Vector3> axis) {
     bool anyPenetration = false;
     for (int i = 0; i < count; ++i)
         anyPenetration |= constraints[static_cast<size_t>(i)].PositionError < 0;

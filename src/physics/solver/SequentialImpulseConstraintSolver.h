@@ -32,8 +32,8 @@ public:
     static constexpr int MaxConstraintCount = 32;
 
     struct Constraint {
-        Engine::Vector3 Point;  ///< World: where the impulse acts.
-        Engine::Vector3 Axis;   ///< World, unit: the impulse's and the measured velocity's direction.
+        Engine::Vector3 Point;     ///< World: where the impulse acts.
+        Engine::Vector3 Axis;      ///< World, unit: the impulse's and the measured velocity's direction.
         float DesiredVelocity = 0; ///< m/s along the axis; negative switches the velocity pass off.
         float PositionError = 0;   ///< Metres along the axis; negative is penetration to remove.
         /// Upper bound of the accumulated velocity impulse; at or below 0 switches the velocity pass off.
@@ -73,18 +73,20 @@ public:
     /// Solves the first `constraintCount` constraints. With an axis, the angular velocity is
     /// restricted to turning about it after every iteration. More than 32 constraints throw an
     /// `ArgumentOutOfRangeError` and nothing is solved.
-    void SolveSingleBody(Engine::RigidBody& rigidbody, std::span<const Constraint> constraints, int constraintCount,
-                         std::optional<Engine::Vector3> angularVelocityConstraitAxis, SolverMode solverMode);
+    void SolveSingleBody(Engine::RigidBody& rigidbody, std::span<const Constraint> constraints,
+                         int constraintCount, std::optional<Engine::Vector3> angularVelocityConstraitAxis,
+                         SolverMode solverMode);
     float GetTotalVelocityCorrectionImpulseApplied(int constraintIndex) const {
         return ValueCache.at(static_cast<size_t>(constraintIndex)).TotalVelocityCorrectionImpulse;
     }
 
 private:
-    void PrimeConstraintsValueCache(const Engine::RigidBody& body, std::span<const Constraint> constraints, int count);
-    void SolveConstraintsVelocityError(Engine::RigidBody& body, std::span<const Constraint> constraints, int count,
-                                       std::optional<Engine::Vector3> axis);
-    void SolveConstraintsPositionError(Engine::RigidBody& body, std::span<const Constraint> constraints, int count,
-                                       std::optional<Engine::Vector3> axis);
+    void PrimeConstraintsValueCache(const Engine::RigidBody& body, std::span<const Constraint> constraints,
+                                    int count);
+    void SolveConstraintsVelocityError(Engine::RigidBody& body, std::span<const Constraint> constraints,
+                                       int count, std::optional<Engine::Vector3> axis);
+    void SolveConstraintsPositionError(Engine::RigidBody& body, std::span<const Constraint> constraints,
+                                       int count, std::optional<Engine::Vector3> axis);
     static void ApplyPseudoVelocities(Engine::RigidBody& body, Engine::Vector3 v, Engine::Vector3 w);
 };
 

@@ -51,7 +51,8 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
     ISpatialPartition<ICollisionShape*>* partition = TrackPartition();
     if (!partition) return false;
     const Vector3 end = origin + direction * distance;
-    const Engine::Bounds box = Engine::Bounds::FromMinMax(Vector3::Min(origin, end), Vector3::Max(origin, end));
+    const Engine::Bounds box =
+        Engine::Bounds::FromMinMax(Vector3::Min(origin, end), Vector3::Max(origin, end));
     mRaycastContext.Reset(origin, direction, distance);
     auto visit = [this](std::span<ICollisionShape* const> shapes) {
         for (ICollisionShape* item : shapes) {
@@ -59,8 +60,8 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
             if (!shape || shape->Kind() != CollisionShape::Kinds::TriangleMesh) continue;
             auto& mesh = static_cast<BvhTriangleMeshShape&>(*shape);
             if (!mesh.HitByRaycast) continue;
-            if (mesh.PerformRaycast(mRaycastContext.Origin, mRaycastContext.Direction, mRaycastContext.Distance,
-                                    mRaycastContext.Result)) {
+            if (mesh.PerformRaycast(mRaycastContext.Origin, mRaycastContext.Direction,
+                                    mRaycastContext.Distance, mRaycastContext.Result)) {
                 mRaycastContext.Hit = true;
                 return true;
             }
@@ -75,17 +76,18 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
     return mRaycastContext.Hit;
 }
 
-void CollisionManager::PerformChassisCollisionDetection(ChassisShape& chassisShape, CollisionManifold& ground,
-                                                        CollisionManifold& wall,
-                                                        FixedSizeArray<int>* chassisVerticesContactingGround,
-                                                        FixedSizeArray<CollisionShape*>* overlappingTriggers) {
+void CollisionManager::PerformChassisCollisionDetection(
+    ChassisShape& chassisShape, CollisionManifold& ground, CollisionManifold& wall,
+    FixedSizeArray<int>* chassisVerticesContactingGround,
+    FixedSizeArray<CollisionShape*>* overlappingTriggers) {
     ISpatialPartition<ICollisionShape*>* partition = TrackPartition();
     if (!partition) return;
-    mContactGeneratorContext.CalculateContacts(*partition, chassisShape, ground, wall, chassisVerticesContactingGround,
-                                               overlappingTriggers);
+    mContactGeneratorContext.CalculateContacts(*partition, chassisShape, ground, wall,
+                                               chassisVerticesContactingGround, overlappingTriggers);
 }
 
-void CollisionManager::PerformChassisCollisionDetection(ChassisShape& chassisShape, CollisionTracker& tracker) {
+void CollisionManager::PerformChassisCollisionDetection(ChassisShape& chassisShape,
+                                                        CollisionTracker& tracker) {
     PerformChassisCollisionDetection(chassisShape, tracker.GroundManifold, tracker.WallManifold,
                                      &tracker.CollidingChassisVertices, &tracker.OverlappingTriggers);
 }
@@ -99,25 +101,25 @@ int CollisionManager::ContactGeneratorContext::CollisionShapeComparer(const ICol
     auto composite = [](const ICollisionShape* s) -> const CompositeConvexHullShape* {
         if (!s) return nullptr;
         const CollisionShape* shape = static_cast<const CollisionShape*>(s);
-        return shape->Kind() == CollisionShape::Kinds::Composite ? static_cast<const CompositeConvexHullShape*>(shape)
-                                                                 : nullptr;
+        return shape->Kind() == CollisionShape::Kinds::Composite
+                   ? static_cast<const CompositeConvexHullShape*>(shape)
+                   : nullptr;
     };
     const CompositeConvexHullShape* ca = composite(a);
     const CompositeConvexHullShape* cb = composite(b);
     const bool aWithSet = ca && ca->BVH;
     const bool bWithSet = cb && cb->BVH;
-    if (aWithSet && bWithSet) return static_cast<int>(ca->BVH->CollisionMode) - static_cast<int>(cb->BVH->CollisionMode);
+    if (aWithSet && bWithSet)
+        return static_cast<int>(ca->BVH->CollisionMode) - static_cast<int>(cb->BVH->CollisionMode);
     if (aWithSet) return -1;
     if (!b) return 0;
     if (cb) return 1;
     return 0;
 }
 
-void CollisionManager::ContactGeneratorContext::CalculateContacts(ISpatialPartition<ICollisionShape*>& partition,
-                                                                  ChassisShape& chassis, CollisionManifold& ground,
-                                                                  CollisionManifold& wall,
-                                                                  FixedSizeArray<int>* vertices,
-                                                                  FixedSizeArray<CollisionShape*>* triggers) {
+void CollisionManager::ContactGeneratorContext::CalculateContacts(
+    ISpatialPartition<ICollisionShape*>& partition, ChassisShape& chassis, CollisionManifold& ground,
+    CollisionManifold& wall, FixedSizeArray<int>* vertices, FixedSizeArray<CollisionShape*>* triggers) {
     ConvexHullShape = &chassis;
     GroundManifold = &ground;
     WallManifold = &wall;
@@ -160,7 +162,8 @@ bool CollisionManager::ContactGeneratorContext::ProcessShape(ICollisionShape* it
         CompositeConvexHullContactGenerator.Calculate(composite);
         // A wall that takes edge contacts ends the query once it collided, unless its last hull
         // tested collided through an edge pair.
-        return composite.BVH && composite.BVH->CollisionMode == ConvexHullBVH::CollisionModes::FacesAndEdges &&
+        return composite.BVH &&
+               composite.BVH->CollisionMode == ConvexHullBVH::CollisionModes::FacesAndEdges &&
                CompositeConvexHullContactGenerator.LastShapeCollided &&
                CompositeConvexHullContactGenerator.CollisionAlgorithm.LastSeparationQuery().FeatureType ==
                    Tandor::ConvexHullConvexHullCollisionAlgorithm::SeparationQuery::FeatureTypes::Face;
@@ -170,17 +173,18 @@ bool CollisionManager::ContactGeneratorContext::ProcessShape(ICollisionShape* it
         if (!box.ConvexHull || !chassisHull) return false;
         if (box.Trigger) {
             if (OverlappingTriggers && !OverlappingTriggers->Full() &&
-                ConvexHullConvexHullCollisionAlgorithm.Overlap(*box.ConvexHull, box.WorldTransform(), *chassisHull,
-                                                               ConvexHullShape->WorldTransform()))
+                ConvexHullConvexHullCollisionAlgorithm.Overlap(
+                    *box.ConvexHull, box.WorldTransform(), *chassisHull, ConvexHullShape->WorldTransform()))
                 OverlappingTriggers->Add(&box);
         } else {
-            ConvexHullConvexHullCollisionAlgorithm.Test(*box.ConvexHull, box.WorldTransform(), *chassisHull,
-                                                        ConvexHullShape->WorldTransform(), *WallManifold,
-                                                        Tandor::ConvexHullConvexHullCollisionAlgorithm::Mode::All, {});
+            ConvexHullConvexHullCollisionAlgorithm.Test(
+                *box.ConvexHull, box.WorldTransform(), *chassisHull, ConvexHullShape->WorldTransform(),
+                *WallManifold, Tandor::ConvexHullConvexHullCollisionAlgorithm::Mode::All, {});
         }
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

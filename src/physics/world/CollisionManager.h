@@ -5,9 +5,9 @@
 #pragma once
 
 #include "physics/baked/CollisionShapeBVH.h"
+#include "physics/contacts/CollisionTracker.h"
 #include "physics/contacts/ConvexHullCompositeConvexHullShapeContactGenerator.h"
 #include "physics/contacts/ConvexHullTriangleMeshShapeContactGenerator.h"
-#include "physics/contacts/CollisionTracker.h"
 #include "physics/world/RaycastResult.h"
 
 #include <array>
@@ -59,7 +59,8 @@ public:
 
         int IntersectingItemCount() const { return mIntersectingItemCount; }
         std::span<ICollisionShape* const> IntersectingItems() const {
-            return std::span<ICollisionShape* const>(mIntersectingItems.data(), static_cast<size_t>(mIntersectingItemCount));
+            return std::span<ICollisionShape* const>(mIntersectingItems.data(),
+                                                     static_cast<size_t>(mIntersectingItemCount));
         }
 
     private:
@@ -91,7 +92,8 @@ public:
 
     /// Appends the chassis's contacts to the manifolds (which the caller clears); the two lists
     /// may be null. Nothing happens before the world is built.
-    void PerformChassisCollisionDetection(ChassisShape& chassisShape, CollisionManifold& groundCollisionManifold,
+    void PerformChassisCollisionDetection(ChassisShape& chassisShape,
+                                          CollisionManifold& groundCollisionManifold,
                                           CollisionManifold& wallCollisionManifold,
                                           FixedSizeArray<int>* chassisVerticesContactingGround,
                                           FixedSizeArray<CollisionShape*>* overlappingTriggers);
