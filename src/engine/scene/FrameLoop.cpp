@@ -87,6 +87,14 @@ void FrameLoop::WaitUntil(double seconds) {
 }
 
 void FrameLoop::RunFrame() {
+    if (sInFrame) {
+        Log::Error("a frame was asked for from inside a frame; it is skipped");
+        return;
+    }
+    sInFrame = true;
+    struct FrameEnd {
+        ~FrameEnd() { sInFrame = false; }
+    } frameEnd;
     if (sTargetFrameRate > 0 && sHasFrame) WaitUntil(sLastFrameStart + 1.0 / sTargetFrameRate);
     sLastFrameStart = Clock::MonotonicSeconds();
     sHasFrame = true;

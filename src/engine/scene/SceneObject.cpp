@@ -54,7 +54,6 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
-    if (parent != nullptr && parent->Life()->Target == nullptr) parent = nullptr;
     Scene& scene = parent != nullptr ? *parent->mScene : SceneManager::SceneForNewObjects();
     return Make(std::move(name), scene, parent);
 }
