@@ -74,6 +74,7 @@ void FrameLoop::RunFrame() {
     auto& components = detail::ComponentLists::Instance();
     auto& tasks = detail::TaskScheduler::Instance();
     RunHooks(FramePhase::Input);
+    SceneManager::Tick();
     components.RunPendingStarts();
 
     while (Time::NextFixedStep()) {

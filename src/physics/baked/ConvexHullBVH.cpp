@@ -1,6 +1,6 @@
 #include "physics/baked/ConvexHullBVH.h"
 
-#include "physics/PhysicsLog.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
@@ -57,7 +57,7 @@ std::unique_ptr<ConvexHullBVH> ConvexHullBVHBuilder::Create(
     for (size_t h = 0; h < bvh->ConvexHulls.size(); ++h) {
         std::string why;
         if (!bvh->ConvexHulls[h].Validate(true, why)) {
-            PhysicsLog::Error(fmt::format("wall hull {} refused: {}", h, why));
+            Engine::Log::Error(fmt::format("wall hull {} refused: {}", h, why));
             return nullptr;
         }
     }

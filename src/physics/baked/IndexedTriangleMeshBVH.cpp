@@ -1,6 +1,7 @@
 #include "physics/baked/IndexedTriangleMeshBVH.h"
 
-#include "physics/PhysicsLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshData.h"
 
 namespace Tandor {
 
@@ -16,15 +17,23 @@ bool IndexedTriangleMeshBVH::Validate(std::string& error) const {
     return true;
 }
 
+std::unique_ptr<IndexedTriangleMeshBVH> IndexedTriangleMeshBVHBuilder::Create(const Engine::MeshData& mesh) {
+    std::vector<int> triangles;
+    for (const Engine::SubMesh& sub : mesh.SubMeshes)
+        for (uint32_t index : sub.Indices)
+            triangles.push_back(static_cast<int>(index));
+    return Create(mesh.Positions, triangles);
+}
+
 std::unique_ptr<IndexedTriangleMeshBVH>
 IndexedTriangleMeshBVHBuilder::Create(std::span<const Vector3> vertices, std::span<const int> triangles) {
     if (triangles.size() % 3 != 0) {
-        PhysicsLog::Error("triangle list is not whole triangles");
+        Engine::Log::Error("triangle list is not whole triangles");
         return nullptr;
     }
     for (int index : triangles)
         if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
-            PhysicsLog::Error("triangle index out of range");
+            Engine::Log::Error("triangle index out of range");
             return nullptr;
         }
     mVertices = vertices;

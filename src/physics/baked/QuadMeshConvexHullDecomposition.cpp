@@ -1,6 +1,7 @@
 #include "physics/baked/QuadMeshConvexHullDecomposition.h"
 
-#include "physics/PhysicsLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshData.h"
 #include "physics/hull/HalfEdgeMeshBuilder.h"
 
 namespace Tandor {
@@ -35,7 +36,7 @@ QuadMeshConvexHullDecomposition::Perform(std::span<const Vector3> vertices, std:
     const size_t count = triangles.size() / 3 * 3;
     for (size_t i = 0; i < count; ++i)
         if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size()) {
-            PhysicsLog::Error("triangle index out of range");
+            Engine::Log::Error("triangle index out of range");
             return std::nullopt;
         }
     auto corners = [&](size_t start) {
@@ -72,6 +73,19 @@ QuadMeshConvexHullDecomposition::Perform(std::span<const Vector3> vertices, std:
         }
     }
     return hulls;
+}
+
+} // namespace Tandor
+
+namespace Tandor {
+
+std::optional<std::vector<HalfEdgeMesh>>
+QuadMeshConvexHullDecomposition::Perform(const Engine::MeshData& mesh) {
+    std::vector<int> triangles;
+    for (const Engine::SubMesh& sub : mesh.SubMeshes)
+        for (uint32_t index : sub.Indices)
+            triangles.push_back(static_cast<int>(index));
+    return Perform(mesh.Positions, triangles);
 }
 
 } // namespace Tandor

@@ -1,6 +1,6 @@
 #include "physics/geometry/Triangle.h"
 
-#include "physics/PhysicsLog.h"
+#include "engine/core/Log.h"
 
 namespace Tandor {
 
@@ -13,7 +13,7 @@ Engine::Vector3 Triangle::operator[](int index) const {
     case 2:
         return V3;
     default:
-        PhysicsLog::Error("Invalid vertex index");
+        Engine::Log::Error("Invalid vertex index");
         return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "physics/hull/HalfEdgeMeshBuilder.h"
 
-#include "physics/PhysicsLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshData.h"
 
 namespace Tandor {
 
@@ -17,6 +18,23 @@ int HalfEdgeMeshBuilder::GetOrCreateVertex(Vector3 position) {
     if (index >= 0) return index;
     Vertices.push_back({position, -1});
     return static_cast<int>(Vertices.size()) - 1;
+}
+
+void HalfEdgeMeshBuilder::AddMesh(const Engine::MeshData& mesh) {
+    for (const Engine::SubMesh& sub : mesh.SubMeshes)
+        for (size_t i = 0; i + 2 < sub.Indices.size(); i += 3) {
+            Vector3 corners[3];
+            for (size_t k = 0; k < 3; ++k) {
+                uint32_t index = sub.Indices[i + k];
+                if (index >= mesh.Positions.size()) {
+                    Engine::Log::Error("mesh triangle index out of range");
+                    Valid = false;
+                    return;
+                }
+                corners[k] = mesh.Positions[index];
+            }
+            AddFace(corners);
+        }
 }
 
 void HalfEdgeMeshBuilder::AddFace(std::span<const Vector3> vertexPositions) {
@@ -88,7 +106,7 @@ std::optional<HalfEdgeMesh> HalfEdgeMeshBuilder::Compile() const {
     for (const Vertex& v : Vertices) {
         int id = indexOf(v.HalfEdge);
         if (id < 0) {
-            PhysicsLog::Error("Vertex not attached to half edge");
+            Engine::Log::Error("Vertex not attached to half edge");
             return std::nullopt;
         }
         vertices.push_back({v.Position, id});
@@ -100,7 +118,7 @@ std::optional<HalfEdgeMesh> HalfEdgeMeshBuilder::Compile() const {
         const HalfEdge& he = Edges[static_cast<size_t>(e)].Edge;
         int next = indexOf(he.Next), previous = indexOf(he.Previous);
         if (he.Face < 0 || he.Vertex < 0 || next < 0 || previous < 0) {
-            PhysicsLog::Error("Half edge missing connections");
+            Engine::Log::Error("Half edge missing connections");
             return std::nullopt;
         }
         Vector3 from = Vertices[static_cast<size_t>(he.Vertex)].Position;

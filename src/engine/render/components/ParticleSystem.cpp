@@ -163,6 +163,15 @@ void ParticleSystem::Step(float dt) {
     if (!mEmitting && mParticles.empty()) mPlaying = false;
 }
 
+Mesh& ParticleSystem::DrawMesh() {
+    if (!mDrawMesh) {
+        mDrawMesh = std::make_unique<Mesh>();
+        mDrawMesh->MarkDynamic();
+        mDrawMesh->Name = GetSceneObject().Name;
+    }
+    return *mDrawMesh;
+}
+
 void ParticleSystem::UpdateAll(float deltaTime) {
     for (ParticleSystem* s : std::vector<ParticleSystem*>(All()))
         if (s->IsPlaying()) s->Step(deltaTime);
