@@ -1,5 +1,7 @@
 #include "engine/core/MeshData.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -77,10 +79,14 @@ void MeshData::FillMissing(bool normals, bool colors, bool uv0, bool uv1) {
 void MeshData::RecalculateNormals() {
     size_t n = Positions.size();
     std::vector<Vector3> sums(n);
+    size_t skipped = 0;
     for (const SubMesh& s : SubMeshes) {
         for (size_t i = 0; i + 2 < s.Indices.size(); i += 3) {
             uint32_t a = s.Indices[i], b = s.Indices[i + 1], c = s.Indices[i + 2];
-            if (a >= n || b >= n || c >= n) continue;
+            if (a >= n || b >= n || c >= n) {
+                ++skipped;
+                continue;
+            }
             // The cross product's length is twice the area, which gives the weighting for free.
             Vector3 face = Vector3::Cross(Positions[b] - Positions[a], Positions[c] - Positions[a]);
             sums[a] += face;
@@ -88,6 +94,9 @@ void MeshData::RecalculateNormals() {
             sums[c] += face;
         }
     }
+    if (skipped > 0)
+        Log::Warning(
+            fmt::format("mesh normals: skipped {} triangles that refer past the {} vertices", skipped, n));
     Normals.resize(n);
     for (size_t i = 0; i < n; ++i) {
         // Sums of tiny triangles can fall under the normalising threshold; scale first.
@@ -158,6 +167,7 @@ void MeshData::AppendInto(const MeshData& other, const Matrix4x4& transform, int
     if (uv1) copy(Uv1, other.Uv1, Vector2{});
 
     bool mirrored = Determinant3(transform) < 0;
+    size_t skipped = 0;
     for (size_t k = 0; k < other.SubMeshes.size(); ++k) {
         size_t target = merged ? firstSubMesh : firstSubMesh + k;
         if (SubMeshes.size() <= target) SubMeshes.resize(target + 1);
@@ -167,11 +177,18 @@ void MeshData::AppendInto(const MeshData& other, const Matrix4x4& transform, int
         into.reserve(into.size() + whole);
         for (size_t i = 0; i < whole; i += 3) {
             uint32_t a = from[i], b = from[i + 1], c = from[i + 2];
+            if (a >= added || b >= added || c >= added) {
+                ++skipped;
+                continue;
+            }
             if (mirrored) std::swap(b, c);
             into.insert(into.end(), {static_cast<uint32_t>(base + a), static_cast<uint32_t>(base + b),
                                      static_cast<uint32_t>(base + c)});
         }
     }
+    if (skipped > 0)
+        Log::Warning(
+            fmt::format("mesh append: skipped {} triangles that refer past the {} vertices", skipped, added));
     RecalculateBounds();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Spline.h"
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,6 +47,22 @@ Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
 
 Spline::Spline(std::vector<SplinePoint> points, bool closed) : mPoints(std::move(points)), mClosed(closed) {
     Rebuild();
+}
+
+void Spline::Describe(FieldTable<Spline>& fields) {
+    fields.Add("Points", &Spline::mPoints);
+    fields.Add("Closed", &Spline::mClosed);
+}
+
+Spline Spline::Transformed(const Matrix4x4& transform) const {
+    std::vector<SplinePoint> points = mPoints;
+    for (SplinePoint& p : points) {
+        p.Position = transform.MultiplyPoint3x4(p.Position);
+        p.InHandle = transform.MultiplyPoint3x4(p.InHandle);
+        p.OutHandle = transform.MultiplyPoint3x4(p.OutHandle);
+        p.Normal = transform.MultiplyVector(p.Normal).Normalized();
+    }
+    return Spline(std::move(points), mClosed);
 }
 
 void Spline::SetPoints(std::vector<SplinePoint> points) {
@@ -162,6 +180,9 @@ Spline::Location Spline::Locate(double percent) const {
     auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
                                   [](double v, const Segment& s) { return v < s.StartDistance; });
     int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    // A segment of no length has no direction of its own; the next one with length speaks for it.
+    while (mSegments[i].Length <= 0 && i + 1 < count)
+        ++i;
     const Segment& s = mSegments[i];
     double local = std::clamp(d - s.StartDistance, 0.0, s.Length);
     if (local >= s.Length) return {i, 1.0f};
@@ -274,10 +295,20 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
 
     float best = std::numeric_limits<float>::infinity();
     Location found = lo;
+    // The segment whose box is nearest goes first: its answer usually rules out all the others.
+    int nearest = lo.Segment;
+    float nearestBox = std::numeric_limits<float>::infinity();
     for (int i = lo.Segment; i <= hi.Segment; ++i) {
+        float d = mSegments[i].Hull.SqrDistance(point);
+        if (d < nearestBox) {
+            nearestBox = d;
+            nearest = i;
+        }
+    }
+    auto search = [&](int i) {
         const Segment& s = mSegments[i];
         // The control points' box holds the segment, so its distance bounds every point in it.
-        if (s.Hull.SqrDistance(point) > best) continue;
+        if (s.Hull.SqrDistance(point) > best) return;
         float tMin = i == lo.Segment ? lo.T : 0.0f;
         float tMax = i == hi.Segment ? hi.T : 1.0f;
 
@@ -298,7 +329,7 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
                 step = b.T - a.T;
             }
         }
-        if (!(guessSqr < std::numeric_limits<float>::infinity())) continue;
+        if (!(guessSqr < std::numeric_limits<float>::infinity())) return;
 
         // Newton on the squared distance's derivative, kept within the neighbouring intervals.
         float lower = std::fmax(tMin, guess - 1.5f * step), upper = std::fmin(tMax, guess + 1.5f * step);
@@ -320,11 +351,15 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
             t = guess;
             refinedSqr = guessCurveSqr;
         }
-        if (refinedSqr < best) {
+        // On a tie (the seam of a closed spline) the earlier percent wins, whatever the order.
+        if (refinedSqr < best || (refinedSqr == best && i < found.Segment)) {
             best = refinedSqr;
             found = {i, t};
         }
-    }
+    };
+    search(nearest);
+    for (int i = lo.Segment; i <= hi.Segment; ++i)
+        if (i != nearest) search(i);
     return SampleAt(found, std::clamp(PercentAt(found.Segment, found.T), from, to));
 }
 

@@ -27,6 +27,9 @@ public:
     bool IsClosed() const { return mClosed; }
     void SetClosed(bool closed);
     int SegmentCount() const { return static_cast<int>(mSegments.size()); }
+    /// The same spline carried by a transform: positions and handles as points, normals as
+    /// directions; widths stay as they are.
+    Spline Transformed(const Matrix4x4& transform) const;
 
     /// Percent is clamped to [0, 1]. At 0 and 1 the position is exactly the end point's and the
     /// direction exactly that of its handle. Without points: the origin looking along +z.
@@ -48,6 +51,10 @@ public:
     /// Without points it gives the default sample.
     SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
     double ProjectPercent(Vector3 point, double from = 0.0, double to = 1.0) const;
+
+    /// Stored as its points and the closed flag; the table is rebuilt after reading.
+    static void Describe(FieldTable<Spline>& fields);
+    void OnAfterDeserialize() { Rebuild(); }
 
 private:
     struct Segment {

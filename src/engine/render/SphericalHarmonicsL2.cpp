@@ -37,28 +37,32 @@ void SphericalHarmonicsL2::AddDirectionalLight(Vector3 direction, Color color, f
     auto basis = Basis(d);
     float rgb[3] = {color.r * intensity, color.g * intensity, color.b * intensity};
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) Coefficients[c][i] += rgb[c] * basis[i] * kBand[kBandOf[i]];
+        for (int i = 0; i < CoefficientCount; ++i)
+            Coefficients[c][i] += rgb[c] * basis[i] * kBand[kBandOf[i]];
 }
 
 Color SphericalHarmonicsL2::Evaluate(Vector3 normal) const {
     auto basis = Basis(normal.Normalized());
     float rgb[3] = {};
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) rgb[c] += Coefficients[c][i] * basis[i];
+        for (int i = 0; i < CoefficientCount; ++i)
+            rgb[c] += Coefficients[c][i] * basis[i];
     return {std::fmax(rgb[0], 0.0f), std::fmax(rgb[1], 0.0f), std::fmax(rgb[2], 0.0f), 1.0f};
 }
 
 SphericalHarmonicsL2 SphericalHarmonicsL2::operator*(float s) const {
     SphericalHarmonicsL2 r = *this;
     for (auto& channel : r.Coefficients)
-        for (float& v : channel) v *= s;
+        for (float& v : channel)
+            v *= s;
     return r;
 }
 
 SphericalHarmonicsL2 SphericalHarmonicsL2::operator+(const SphericalHarmonicsL2& o) const {
     SphericalHarmonicsL2 r = *this;
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) r.Coefficients[c][i] += o.Coefficients[c][i];
+        for (int i = 0; i < CoefficientCount; ++i)
+            r.Coefficients[c][i] += o.Coefficients[c][i];
     return r;
 }
 

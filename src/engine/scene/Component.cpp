@@ -4,6 +4,7 @@
 #include "engine/scene/EditMode.h"
 #include "engine/scene/ErrorReport.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ const char* HookName(int hook) {
 } // namespace
 
 Component::~Component() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
     if (mLive) detail::ComponentLists::Instance().RemoveLive(*this);
 }
 
@@ -95,7 +97,21 @@ void Component::Call(Hook hook) {
     }
 }
 
-void Component::OnDestroyRequested() {}
+void Component::OnDestroyRequested() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
+}
+
+TaskHandle Component::StartTask(Task task) {
+    return detail::TaskScheduler::Instance().Start(*this, std::move(task));
+}
+
+void Component::StopTask(TaskHandle task) {
+    detail::TaskScheduler::Instance().Stop(task.Id, this);
+}
+
+void Component::StopAllTasks() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
+}
 
 void Component::DestroyNow() {
     auto life = Life();

@@ -115,6 +115,14 @@ TEST(MeshData, AppendFillsAttributesOnlyOneSideHas) {
     EXPECT_TRUE(m.Uv1.empty());
     EXPECT_EQ(m.Bounds.Max(), Vector3(1, 1, 1));
 
+    // A broken triangle in the appended mesh is left out rather than carried over.
+    MeshData broken = coloured;
+    broken.SubMeshes[0].Indices.insert(broken.SubMeshes[0].Indices.end(), {0, 1, 3});
+    MeshData into;
+    into.Append(broken);
+    EXPECT_EQ(into.TriangleCount(), 1);
+    EXPECT_EQ(into.Validate(), "");
+
     // Appending a mesh to itself doubles it.
     m.Append(m, Matrix4x4::Translate({0, 2, 0}));
     EXPECT_EQ(m.VertexCount(), 14);

@@ -1,14 +1,16 @@
-// A clean engine for each test, with errors collected instead of printed.
+// A clean engine for each test on a manual clock, with errors collected instead of printed.
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/scene/ComponentLists.h"
 #include "engine/scene/ErrorReport.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,23 +21,19 @@ protected:
     void SetUp() override {
         ErrorReport::SetSink(
             [this](ErrorReport::Severity, std::string_view message) { Errors.emplace_back(message); });
+        FrameLoop::Reset();
+        Time::SetClock(Clock);
+        // One fixed step per frame (the first frame has no elapsed time, so no step).
+        FrameLoop::SetTargetFrameRate(Time::FixedStepRate);
     }
     void TearDown() override {
-        SceneManager::Reset();
-        Object::FlushDestroyed();
-        detail::ComponentLists::Instance().Clear();
+        FrameLoop::Reset();
         ErrorReport::SetSink({});
     }
-    /// The component part of a frame: starts, updates, late updates, then deferred destruction.
-    void Frame() {
-        auto& lists = detail::ComponentLists::Instance();
-        lists.RunPendingStarts();
-        lists.RunFixedUpdates();
-        lists.RunUpdates();
-        lists.RunLateUpdates();
-        Object::FlushDestroyed();
-    }
+    void Frame() { FrameLoop::RunFrame(); }
+    void Frames(int64_t count) { FrameLoop::RunFrames(count); }
 
+    std::shared_ptr<ManualFrameClock> Clock = std::make_shared<ManualFrameClock>();
     std::vector<std::string> Errors;
     /// Hook journal for recorders; it outlives the scene, which is torn down after the test.
     std::vector<std::string> Entries;
@@ -49,7 +47,7 @@ inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1
                                          << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
-/// Writes every hook it gets into a shared journal as "name:Hook".
+/// Writes every hook it gets into a shared journal as "tag:Hook".
 class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>& journal, std::string tag = "r")

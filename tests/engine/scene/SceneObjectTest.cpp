@@ -20,8 +20,9 @@ TEST_F(SceneObjectTest, HooksRunInLifeCycleOrder) {
     EXPECT_EQ(journal, (Journal{"r:Awake", "r:OnEnable"}));
     Frame();
     Frame();
-    EXPECT_EQ(journal, (Journal{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
-                                "r:LateUpdate", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
+                                "r:FixedUpdate", "r:Update", "r:LateUpdate"}))
+        << "the first frame has no elapsed time, so no fixed step";
     journal.clear();
     Object::Destroy(&object);
     EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
