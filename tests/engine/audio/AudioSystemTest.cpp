@@ -153,6 +153,14 @@ TEST_F(AudioSystemTest, EventsStartStopAndResetSounds) {
     EXPECT_EQ(audio.PlayingCount(), 0);
 }
 
+TEST_F(AudioSystemTest, ACrowdOfOneShotsNeverStealsARunningLoop) {
+    audio.PostEvent("Start");
+    for (int i = 0; i < 2 * AudioSystem::MaxVoices; ++i)
+        audio.PostEvent("Blip");
+    EXPECT_EQ(audio.PlayingCount(), AudioSystem::MaxVoices);
+    EXPECT_TRUE(audio.IsPlaying("tone", 0));
+}
+
 TEST_F(AudioSystemTest, UnloadingABankSilencesItsSounds) {
     audio.PostEvent("Start");
     audio.UnloadBank("Test");
