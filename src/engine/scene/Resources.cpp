@@ -297,21 +297,22 @@ std::vector<fs::path> Resources::DefaultRoots() {
         }
         return roots;
     }
-    // From the executable upwards: the source tree holds content/ beside src/, and a build folder
-    // (it holds CMakeCache.txt) holds the baked content/.
+    // From the executable upwards: the source tree (src/ beside CMakeLists.txt) holds content/, and a
+    // build folder (it holds CMakeCache.txt) holds the baked content/.
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     fs::path source, baked;
     for (fs::path dir = error ? fs::current_path() : exe.parent_path(); !dir.empty();
          dir = dir.parent_path()) {
         if (baked.empty() && fs::exists(dir / "CMakeCache.txt", error)) baked = dir / "content";
-        if (source.empty() && fs::is_directory(dir / "content", error) &&
-            fs::is_directory(dir / "src", error))
+        if (source.empty() && fs::is_directory(dir / "src", error) &&
+            fs::exists(dir / "CMakeLists.txt", error))
             source = dir / "content";
         if (dir == dir.parent_path()) break;
     }
     if (!source.empty()) roots.push_back(source);
     if (!baked.empty()) roots.push_back(baked);
+    if (roots.empty()) roots.push_back(fs::current_path(error) / "content");
     return roots;
 }
 
