@@ -9,7 +9,8 @@ namespace Engine {
 Image::Image(int width, int height, Color fill) : Width(width), Height(height) {
     uint32_t packed = fill.ToRGBA32();
     Pixels.resize(size_t(width) * height * 4);
-    for (size_t i = 0; i < Pixels.size(); i += 4) std::memcpy(&Pixels[i], &packed, 4);
+    for (size_t i = 0; i < Pixels.size(); i += 4)
+        std::memcpy(&Pixels[i], &packed, 4);
 }
 
 std::optional<Image> Image::Load(const std::string& path) {

@@ -3,8 +3,10 @@
 namespace Engine {
 
 void MaterialPropertyBlock::CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes) {
-    if (probes.empty()) AmbientProbe.reset();
-    else AmbientProbe = probes.front();
+    if (probes.empty())
+        AmbientProbe.reset();
+    else
+        AmbientProbe = probes.front();
 }
 
 } // namespace Engine

@@ -77,13 +77,13 @@ Color PropertySheet::GetColor(int id, Color fallback) const {
 std::shared_ptr<Texture> PropertySheet::GetTexture(int id) const {
     const Value* v = Find(id);
     return v && std::holds_alternative<std::shared_ptr<Texture>>(*v) ? std::get<std::shared_ptr<Texture>>(*v)
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 std::shared_ptr<Cubemap> PropertySheet::GetCubemap(int id) const {
     const Value* v = Find(id);
     return v && std::holds_alternative<std::shared_ptr<Cubemap>>(*v) ? std::get<std::shared_ptr<Cubemap>>(*v)
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 namespace ShaderProperty {

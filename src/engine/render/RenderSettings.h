@@ -15,8 +15,8 @@ struct SkySettings {
     Color Ground{0.22f, 0.25f, 0.30f};
     float HorizonSharpness = 2.5f; ///< Above 1 narrows the horizon band.
     Color SunColor{1.0f, 0.93f, 0.70f};
-    float SunSize = 3.0f;   ///< Angular radius of the disc, degrees.
-    float SunGlow = 0.35f;  ///< Strength of the halo around the disc.
+    float SunSize = 3.0f;  ///< Angular radius of the disc, degrees.
+    float SunGlow = 0.35f; ///< Strength of the halo around the disc.
     bool DrawSunDisc = true;
 };
 

@@ -5,9 +5,9 @@ namespace Engine {
 namespace {
 
 constexpr float kY00 = 0.282095f;
-// Cosine-lobe convolution per band, divided by π so that a white light from straight above
-// lights an upward-facing diffuse surface with about 1 (Ramamoorthi and Hanrahan, 2001).
-constexpr float kBand[3] = {1.0f, 2.0f / 3.0f, 1.0f / 4.0f};
+// Cosine-lobe convolution per band (Ramamoorthi and Hanrahan, 2001), so that a light of
+// intensity I straight above an upward-facing surface evaluates to about I, as the sun does.
+constexpr float kBand[3] = {Mathf::PI, 2.0f * Mathf::PI / 3.0f, Mathf::PI / 4.0f};
 constexpr int kBandOf[9] = {0, 1, 1, 1, 2, 2, 2, 2, 2};
 
 } // namespace
@@ -37,28 +37,32 @@ void SphericalHarmonicsL2::AddDirectionalLight(Vector3 direction, Color color, f
     auto basis = Basis(d);
     float rgb[3] = {color.r * intensity, color.g * intensity, color.b * intensity};
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) Coefficients[c][i] += rgb[c] * basis[i] * kBand[kBandOf[i]];
+        for (int i = 0; i < CoefficientCount; ++i)
+            Coefficients[c][i] += rgb[c] * basis[i] * kBand[kBandOf[i]];
 }
 
 Color SphericalHarmonicsL2::Evaluate(Vector3 normal) const {
     auto basis = Basis(normal.Normalized());
     float rgb[3] = {};
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) rgb[c] += Coefficients[c][i] * basis[i];
+        for (int i = 0; i < CoefficientCount; ++i)
+            rgb[c] += Coefficients[c][i] * basis[i];
     return {std::fmax(rgb[0], 0.0f), std::fmax(rgb[1], 0.0f), std::fmax(rgb[2], 0.0f), 1.0f};
 }
 
 SphericalHarmonicsL2 SphericalHarmonicsL2::operator*(float s) const {
     SphericalHarmonicsL2 r = *this;
     for (auto& channel : r.Coefficients)
-        for (float& v : channel) v *= s;
+        for (float& v : channel)
+            v *= s;
     return r;
 }
 
 SphericalHarmonicsL2 SphericalHarmonicsL2::operator+(const SphericalHarmonicsL2& o) const {
     SphericalHarmonicsL2 r = *this;
     for (int c = 0; c < 3; ++c)
-        for (int i = 0; i < CoefficientCount; ++i) r.Coefficients[c][i] += o.Coefficients[c][i];
+        for (int i = 0; i < CoefficientCount; ++i)
+            r.Coefficients[c][i] += o.Coefficients[c][i];
     return r;
 }
 

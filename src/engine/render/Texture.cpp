@@ -9,20 +9,29 @@ namespace {
 
 int BytesPerPixel(Texture::Formats format) {
     switch (format) {
-    case Texture::Formats::R8: return 1;
-    case Texture::Formats::RGBA16F: return 8;
-    default: return 4;
+    case Texture::Formats::R8:
+        return 1;
+    case Texture::Formats::RGBA16F:
+        return 8;
+    default:
+        return 4;
     }
 }
 
 void FormatOf(Texture::Formats format, GLenum& internal, GLenum& layout, GLenum& type) {
     switch (format) {
-    case Texture::Formats::R8: internal = GL_R8, layout = GL_RED, type = GL_UNSIGNED_BYTE; break;
-    case Texture::Formats::RGBA16F: internal = GL_RGBA16F, layout = GL_RGBA, type = GL_HALF_FLOAT; break;
+    case Texture::Formats::R8:
+        internal = GL_R8, layout = GL_RED, type = GL_UNSIGNED_BYTE;
+        break;
+    case Texture::Formats::RGBA16F:
+        internal = GL_RGBA16F, layout = GL_RGBA, type = GL_HALF_FLOAT;
+        break;
     case Texture::Formats::Depth24:
         internal = GL_DEPTH_COMPONENT24, layout = GL_DEPTH_COMPONENT, type = GL_UNSIGNED_INT;
         break;
-    default: internal = GL_RGBA8, layout = GL_RGBA, type = GL_UNSIGNED_BYTE; break;
+    default:
+        internal = GL_RGBA8, layout = GL_RGBA, type = GL_UNSIGNED_BYTE;
+        break;
     }
 }
 
@@ -70,7 +79,8 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const uin
     }
     int bpp = BytesPerPixel(mFormat);
     if (pixels.size() < size_t(width) * height * bpp) {
-        RenderLog::Warning("texture {}: {} bytes given for a {}x{} region", Name, pixels.size(), width, height);
+        RenderLog::Warning("texture {}: {} bytes given for a {}x{} region", Name, pixels.size(), width,
+                           height);
         return;
     }
     for (int row = 0; row < height; ++row) {
@@ -78,8 +88,8 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const uin
         if (ty < 0 || ty >= mHeight) continue;
         int x0 = std::max(x, 0), x1 = std::min(x + width, mWidth);
         if (x0 >= x1) continue;
-        std::memcpy(&mPixels[(size_t(ty) * mWidth + x0) * bpp], &pixels[(size_t(row) * width + (x0 - x)) * bpp],
-                    size_t(x1 - x0) * bpp);
+        std::memcpy(&mPixels[(size_t(ty) * mWidth + x0) * bpp],
+                    &pixels[(size_t(row) * width + (x0 - x)) * bpp], size_t(x1 - x0) * bpp);
     }
     mDirty = true;
     ++mVersion;
@@ -132,7 +142,8 @@ Cubemap::~Cubemap() {
 
 int Cubemap::MipCount() const {
     int count = 1;
-    for (int s = mSize; s > 1; s /= 2) ++count;
+    for (int s = mSize; s > 1; s /= 2)
+        ++count;
     return count;
 }
 
@@ -155,7 +166,11 @@ unsigned Cubemap::GpuName() {
         mGeneration = GpuContext::Generation();
         glBindTexture(GL_TEXTURE_CUBE_MAP, mName);
         int mips = MipCount();
-        glTexStorage2D(GL_TEXTURE_CUBE_MAP, mips, GL_RGBA16F, mSize, mSize);
+        // Pictures upload as 8-bit; probes draw in half floats where the driver allows.
+        bool fromImages =
+            std::any_of(mFaces.begin(), mFaces.end(), [](const Image& f) { return f.Width > 0; });
+        GLenum storage = fromImages || !GpuContext::FloatTargets ? GL_RGBA8 : GL_RGBA16F;
+        glTexStorage2D(GL_TEXTURE_CUBE_MAP, mips, storage, mSize, mSize);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

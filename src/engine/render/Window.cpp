@@ -20,8 +20,10 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    else flags |= SDL_WINDOW_RESIZABLE;
+    if (options.Fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
 
     std::unique_ptr<Window> window(new Window());
     SDL_Window* sdl = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -38,7 +40,8 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     window->mContext = context;
     int major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
-    if (major < 3) throw GraphicsUnavailable("OpenGL ES 3.0 is not available: the driver offers an older version");
+    if (major < 3)
+        throw GraphicsUnavailable("OpenGL ES 3.0 is not available: the driver offers an older version");
     SDL_GL_SetSwapInterval(options.VSync ? 1 : 0);
     window->mDescription = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

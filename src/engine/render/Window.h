@@ -18,8 +18,8 @@ class Window {
 public:
     struct Options {
         std::string Title = "Tandor";
-        int Width = 1280;  ///< Pixels.
-        int Height = 720;  ///< Pixels.
+        int Width = 1280; ///< Pixels.
+        int Height = 720; ///< Pixels.
         bool Fullscreen = false;
         bool Hidden = false; ///< For tools and tests that only read pixels back.
         bool VSync = true;

@@ -1,9 +1,11 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/EditMode.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -17,6 +19,7 @@ const char* HookName(int hook) {
 } // namespace
 
 Component::~Component() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
     if (mLive) detail::ComponentLists::Instance().RemoveLive(*this);
 }
 
@@ -27,7 +30,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     if (!enabled && dynamic_cast<Transform*>(this) != nullptr) {
-        ErrorReport::Error("a transform cannot be disabled");
+        Log::Error("a transform cannot be disabled");
         return;
     }
     mEnabled = enabled;
@@ -91,11 +94,25 @@ void Component::Call(Hook hook) {
     } catch (...) {
         std::string where = std::string(HookName(static_cast<int>(hook))) + " of a component on '" +
                             (mSceneObject != nullptr ? mSceneObject->Name : std::string()) + "'";
-        ErrorReport::Exception(where, std::current_exception());
+        detail::LogException(where, std::current_exception());
     }
 }
 
-void Component::OnDestroyRequested() {}
+void Component::OnDestroyRequested() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
+}
+
+TaskHandle Component::StartTask(Task task) {
+    return detail::TaskScheduler::Instance().Start(*this, std::move(task));
+}
+
+void Component::StopTask(TaskHandle task) {
+    detail::TaskScheduler::Instance().Stop(task.Id, this);
+}
+
+void Component::StopAllTasks() {
+    detail::TaskScheduler::Instance().StopOwnedBy(*this);
+}
 
 void Component::DestroyNow() {
     auto life = Life();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Task.h"
 
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, on an object active in the hierarchy, and its OnEnable has run.
     bool IsActiveAndEnabled() const { return mLive; }
+
+    /// Runs the task now up to its first wait, then lets the frame loop drive it. It goes on
+    /// while this component is disabled or its object inactive, and ends when this is destroyed.
+    TaskHandle StartTask(Task task);
+    /// Ends one of this component's tasks; a handle of another component's task is ignored.
+    void StopTask(TaskHandle task);
+    void StopAllTasks();
 
     template <class T>
     T* GetComponent() const;

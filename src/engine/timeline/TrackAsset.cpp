@@ -18,6 +18,14 @@ std::unique_ptr<PlayableBehaviour> TrackAsset::CreateClipBehaviour(PlayableGraph
     return std::make_unique<PlayableBehaviour>();
 }
 
+void TrackAsset::Describe(FieldTable<TrackAsset>& fields) {
+    fields.Add("Name", &TrackAsset::Name);
+    fields.Add("Muted", &TrackAsset::Muted);
+    fields.Add("BindingPath", &TrackAsset::BindingPath);
+    fields.Add("Clips", &TrackAsset::Clips);
+    fields.Add("Markers", &TrackAsset::Markers);
+}
+
 double TrackAsset::End() const {
     double end = 0;
     for (const TimelineClip& clip : Clips)

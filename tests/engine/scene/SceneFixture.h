@@ -1,14 +1,18 @@
-// A clean engine for each test, with errors collected instead of printed.
+// A clean engine for each test on a manual clock, with errors collected instead of printed.
 #pragma once
 
+#include "engine/core/Clock.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
-#include "engine/scene/ComponentLists.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,28 +21,36 @@ namespace Engine::Testing {
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorReport::SetSink(
-            [this](ErrorReport::Severity, std::string_view message) { Errors.emplace_back(message); });
+        mCapture.emplace();
+        mClockScope.emplace(Clock);
+        FrameLoop::Reset();
+        // One fixed step per frame (the first frame has no elapsed time, so no step).
+        FrameLoop::SetTargetFrameRate(Time::FixedStepRate);
     }
     void TearDown() override {
-        SceneManager::Reset();
-        Object::FlushDestroyed();
-        detail::ComponentLists::Instance().Clear();
-        ErrorReport::SetSink({});
+        FrameLoop::Reset();
+        mClockScope.reset();
+        mCapture.reset();
     }
-    /// The component part of a frame: starts, updates, late updates, then deferred destruction.
-    void Frame() {
-        auto& lists = detail::ComponentLists::Instance();
-        lists.RunPendingStarts();
-        lists.RunFixedUpdates();
-        lists.RunUpdates();
-        lists.RunLateUpdates();
-        Object::FlushDestroyed();
+    void Frame() { FrameLoop::RunFrame(); }
+    void Frames(int64_t count) { FrameLoop::RunFrames(count); }
+
+    /// Errors and exceptions logged so far, in order.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const auto& entry : mCapture->Entries())
+            if (entry.Type == LogType::Error || entry.Type == LogType::Exception)
+                errors.push_back(entry.Message);
+        return errors;
     }
 
-    std::vector<std::string> Errors;
+    ManualClock Clock;
     /// Hook journal for recorders; it outlives the scene, which is torn down after the test.
     std::vector<std::string> Entries;
+
+private:
+    std::optional<LogCapture> mCapture;
+    std::optional<ScopedClock> mClockScope;
 };
 
 inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
@@ -49,7 +61,7 @@ inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1
                                          << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
-/// Writes every hook it gets into a shared journal as "name:Hook".
+/// Writes every hook it gets into a shared journal as "tag:Hook".
 class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>& journal, std::string tag = "r")

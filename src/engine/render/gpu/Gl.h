@@ -1,8 +1,10 @@
 /// The OpenGL ES 3.0 headers and small checks, for the renderer's own .cpp files only.
 #pragma once
 
+// clang-format off
 #include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+// clang-format on
 
 namespace Engine::Gl {
 

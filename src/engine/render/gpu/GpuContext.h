@@ -19,6 +19,8 @@ public:
         sAlive = true;
     }
     static void End() { sAlive = false; }
+    /// Whether half-float colour targets can be drawn into (HDR scene, rendered reflections).
+    static inline bool FloatTargets = false;
 
 private:
     static inline bool sAlive = false;

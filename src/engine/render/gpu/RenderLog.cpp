@@ -1,13 +1,12 @@
 #include "engine/render/gpu/RenderLog.h"
 #include "engine/render/gpu/Gl.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace Engine {
 
 void RenderLog::Write(std::string_view severity, std::string_view text) {
-    std::fprintf(stderr, "[render] %.*s: %.*s\n", int(severity.size()), severity.data(), int(text.size()),
-                 text.data());
+    Log::Write(severity == "error" ? LogType::Error : LogType::Warning, text);
 }
 
 bool Gl::CheckError(const char* where) {

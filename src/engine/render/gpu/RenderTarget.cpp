@@ -52,7 +52,8 @@ RenderTarget::RenderTarget(int width, int height, Options options)
             glGenRenderbuffers(1, &mDepthBuffer);
             glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
             if (mSamples > 1)
-                glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mWidth, mHeight);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mWidth,
+                                                 mHeight);
             else
                 glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, mWidth, mHeight);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepthBuffer);
@@ -61,8 +62,8 @@ RenderTarget::RenderTarget(int width, int height, Options options)
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error(fmt::format("render target {}x{} is incomplete (0x{:04x})", mWidth, mHeight,
-                                             unsigned(status)));
+        throw std::runtime_error(
+            fmt::format("render target {}x{} is incomplete (0x{:04x})", mWidth, mHeight, unsigned(status)));
 }
 
 RenderTarget::~RenderTarget() {

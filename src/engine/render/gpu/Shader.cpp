@@ -46,7 +46,8 @@ Shader::Shader(std::string_view name, std::string_view vertexSource, std::string
     // Fixed attribute slots so one vertex layout serves every program.
     static constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_Color", "a_Uv0",
                                                   "a_Uv1",      "a_Extra0", "a_Extra1"};
-    for (unsigned i = 0; i < std::size(kAttributes); ++i) glBindAttribLocation(mProgram, i, kAttributes[i]);
+    for (unsigned i = 0; i < std::size(kAttributes); ++i)
+        glBindAttribLocation(mProgram, i, kAttributes[i]);
     glLinkProgram(mProgram);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -70,7 +71,7 @@ void Shader::Use() const {
 }
 
 int Shader::Location(std::string_view uniform) {
-    auto it = mLocations.find(std::string(uniform));
+    auto it = mLocations.find(uniform);
     if (it != mLocations.end()) return it->second;
     std::string key(uniform);
     int location = glGetUniformLocation(mProgram, key.c_str());

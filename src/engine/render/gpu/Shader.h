@@ -39,7 +39,11 @@ private:
     std::string mName;
     unsigned mProgram = 0;
     uint32_t mGeneration = 0;
-    std::unordered_map<std::string, int> mLocations;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> mLocations;
 };
 
 } // namespace Engine

@@ -4,35 +4,36 @@ namespace Engine::ShaderSources {
 
 // Fog and sky code shared by the surface and sky shaders, so a distant hill fades into exactly the
 // colour of the sky behind it.
-#define TANDOR_ATMOSPHERE                                                                                 \
-    "uniform vec3 u_CameraPos;\n"                                                                         \
-    "uniform vec3 u_SunDir;\n"                                                                            \
-    "uniform vec3 u_SunColor;\n"                                                                          \
-    "uniform vec3 u_SkyZenith, u_SkyHorizon, u_SkyGround, u_SkySun;\n"                                    \
-    "uniform vec4 u_SkyParams;\n" /* horizon sharpness, sun cos radius, glow, disc on */                  \
-    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, base height */                       \
-    "uniform vec4 u_FogColor;\n"  /* rgb, max opacity (0 = off) */                                        \
-    "vec3 SkyGradient(vec3 d) {\n"                                                                        \
-    "    if (d.y >= 0.0) return mix(u_SkyHorizon, u_SkyZenith, pow(clamp(d.y, 0.0, 1.0), 1.0 / max(u_SkyParams.x, 0.01)));\n" \
-    "    return mix(u_SkyHorizon, u_SkyGround, clamp(-d.y * 4.0, 0.0, 1.0));\n"                           \
-    "}\n"                                                                                                 \
-    "vec3 HazeColor(vec3 viewDir) {\n"                                                                    \
-    "    float sun = pow(max(dot(viewDir, u_SunDir), 0.0), 6.0);\n"                                       \
-    "    return u_FogColor.rgb + u_SkySun * sun * 0.35;\n"                                                \
-    "}\n"                                                                                                 \
-    "float HazeAmount(vec3 worldPos) {\n"                                                                 \
-    "    if (u_FogColor.a <= 0.0) return 0.0;\n"                                                          \
-    "    vec3 ray = worldPos - u_CameraPos;\n"                                                            \
-    "    float dist = length(ray);\n"                                                                     \
-    "    float d = max(dist - u_FogParams.y, 0.0);\n"                                                     \
-    "    float k = u_FogParams.z;\n"                                                                      \
-    "    float h0 = u_CameraPos.y - u_FogParams.w;\n"                                                     \
-    "    float dh = ray.y * (d / max(dist, 1e-4));\n"                                                     \
-    "    float heightFactor = exp(-k * max(h0, 0.0));\n"                                                  \
-    "    float kdh = k * dh;\n"                                                                           \
-    "    float integral = abs(kdh) > 1e-3 ? (1.0 - exp(-kdh)) / kdh : 1.0;\n"                             \
-    "    float optical = u_FogParams.x * d * heightFactor * integral;\n"                                  \
-    "    return min(1.0 - exp(-optical), u_FogColor.a);\n"                                                \
+#define TANDOR_ATMOSPHERE                                                                                    \
+    "uniform vec3 u_CameraPos;\n"                                                                            \
+    "uniform vec3 u_SunDir;\n"                                                                               \
+    "uniform vec3 u_SunColor;\n"                                                                             \
+    "uniform vec3 u_SkyZenith, u_SkyHorizon, u_SkyGround, u_SkySun;\n"                                       \
+    "uniform vec4 u_SkyParams;\n" /* horizon sharpness, sun cos radius, glow, disc on */                     \
+    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, base height */                          \
+    "uniform vec4 u_FogColor;\n"  /* rgb, max opacity (0 = off) */                                           \
+    "vec3 SkyGradient(vec3 d) {\n"                                                                           \
+    "    if (d.y >= 0.0) return mix(u_SkyHorizon, u_SkyZenith, pow(clamp(d.y, 0.0, 1.0), 1.0 / "             \
+    "max(u_SkyParams.x, 0.01)));\n"                                                                          \
+    "    return mix(u_SkyHorizon, u_SkyGround, clamp(-d.y * 4.0, 0.0, 1.0));\n"                              \
+    "}\n"                                                                                                    \
+    "vec3 HazeColor(vec3 viewDir) {\n"                                                                       \
+    "    float sun = pow(max(dot(viewDir, u_SunDir), 0.0), 6.0);\n"                                          \
+    "    return u_FogColor.rgb + u_SkySun * sun * 0.35;\n"                                                   \
+    "}\n"                                                                                                    \
+    "float HazeAmount(vec3 worldPos) {\n"                                                                    \
+    "    if (u_FogColor.a <= 0.0) return 0.0;\n"                                                             \
+    "    vec3 ray = worldPos - u_CameraPos;\n"                                                               \
+    "    float dist = length(ray);\n"                                                                        \
+    "    float d = max(dist - u_FogParams.y, 0.0);\n"                                                        \
+    "    float k = u_FogParams.z;\n"                                                                         \
+    "    float h0 = u_CameraPos.y - u_FogParams.w;\n"                                                        \
+    "    float dh = ray.y * (d / max(dist, 1e-4));\n"                                                        \
+    "    float heightFactor = exp(-k * max(h0, 0.0));\n"                                                     \
+    "    float kdh = k * dh;\n"                                                                              \
+    "    float integral = abs(kdh) > 1e-3 ? (1.0 - exp(-kdh)) / kdh : 1.0;\n"                                \
+    "    float optical = u_FogParams.x * d * heightFactor * integral;\n"                                     \
+    "    return min(1.0 - exp(-optical), u_FogColor.a);\n"                                                   \
     "}\n"
 
 const char* const MeshVertex = R"(#version 300 es
@@ -402,9 +403,9 @@ vec4 Sample(int slot, vec2 uv) {
 }
 
 // Signed distance to a rounded box, slanted by shearing x with y.
-float ShapeDistance(vec2 p, vec2 half, float radius, float slant) {
+float ShapeDistance(vec2 p, vec2 halfSize, float radius, float slant) {
     p.x -= p.y * slant;
-    vec2 inner = half - vec2(abs(slant) * half.y, 0.0);
+    vec2 inner = halfSize - vec2(abs(slant) * halfSize.y, 0.0);
     vec2 q = abs(p) - inner + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }

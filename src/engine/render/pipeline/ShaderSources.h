@@ -3,8 +3,8 @@
 
 namespace Engine::ShaderSources {
 
-extern const char* const MeshVertex;   ///< World position, normal, colour and uv for every surface shader.
-extern const char* const LitFragment;  ///< Lit, Transparent.
+extern const char* const MeshVertex;    ///< World position, normal, colour and uv for every surface shader.
+extern const char* const LitFragment;   ///< Lit, Transparent.
 extern const char* const UnlitFragment; ///< Unlit, Additive, Emissive, particles, debug lines.
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
@@ -14,7 +14,7 @@ extern const char* const BloomPrefilterFragment;
 extern const char* const BloomDownFragment;
 extern const char* const BloomUpFragment;
 extern const char* const CompositeFragment;
-extern const char* const QuadVertex;   ///< The 2D batcher's quads.
+extern const char* const QuadVertex; ///< The 2D batcher's quads.
 extern const char* const QuadFragment;
 
 } // namespace Engine::ShaderSources
