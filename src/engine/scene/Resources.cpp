@@ -1,8 +1,8 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/AssetFiles.h"
-#include "engine/scene/ErrorReport.h"
 #include "engine/scene/ResourcesCatalogue.h"
 #include "engine/scene/TemplateBinary.h"
 
@@ -135,7 +135,7 @@ Asset* Resources::LoadAsset(std::string_view path, std::type_index type) {
         Loader loader(catalogue);
         asset = loader.Acquire(key);
         if (!asset) {
-            ErrorReport::Error("no asset at " + key);
+            Log::Error("no asset at " + key);
             return nullptr;
         }
         loader.Complete();
@@ -143,8 +143,8 @@ Asset* Resources::LoadAsset(std::string_view path, std::type_index type) {
     catalogue.Permanent.insert(key);
     const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(*asset));
     if (type != typeid(Asset) && !(entry && entry->DerivesFrom(type))) {
-        ErrorReport::Error(key + " is a " + (entry ? entry->Name : std::string("asset")) + ", not a " +
-                           FieldDetail::ReadableTypeName(type));
+        Log::Error(key + " is a " + (entry ? entry->Name : std::string("asset")) + ", not a " +
+                   FieldDetail::ReadableTypeName(type));
         return nullptr;
     }
     return asset;

@@ -33,9 +33,8 @@ TEST_F(ResourcesTest, LoadsFilesByPathWithoutTheirExtension) {
 
     EXPECT_EQ(Resources::Load<TextAsset>("strings/fr"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("ui/Normal"), nullptr);
-    ASSERT_EQ(Errors.size(), 2u);
-    EXPECT_EQ(Errors[0], "no asset at strings/fr");
-    EXPECT_EQ(Errors[1], "ui/Normal is a ButtonStyle, not a TextAsset");
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"no asset at strings/fr",
+                                                  "ui/Normal is a ButtonStyle, not a TextAsset"}));
 }
 
 TEST_F(ResourcesTest, LocationsListAKeysAssetsOfAType) {

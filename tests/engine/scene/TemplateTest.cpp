@@ -63,7 +63,7 @@ TEST_F(TemplateTest, NestedTemplatesWithOverridesAndInnerReferences) {
     ASSERT_NE(panel, nullptr);
     SceneObject& made = Instantiate(*panel);
     ExpectPanel(made);
-    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(TemplateTest, DataAssetsReferToEachOtherAndVariantsKeepTheirTemplatesFields) {
