@@ -183,6 +183,30 @@ std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, s
     return request;
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->mType = type;
+    MainThreadQueue::Main().Post([request, key = Normalise(path)] {
+        Catalogue& catalogue = Catalogue::Instance();
+        try {
+            std::lock_guard lock(catalogue.Mutex);
+            catalogue.EnsureIndexed();
+            const IndexEntry* entry = catalogue.Find(key);
+            const TypeRegistry::Entry* made = entry ? catalogue.EntryType(*entry) : nullptr;
+            if (entry && (request->mType == typeid(Asset) || (made && made->DerivesFrom(request->mType))))
+                request->mLocations.push_back(key);
+            else
+                Log::Error("no asset at " + key + " of the asked type");
+        } catch (const std::exception& e) {
+            request->mError = e.what();
+            request->mDone = true;
+            return;
+        }
+        request->Step(request);
+    });
+    return request;
+}
+
 void ResourceRequest::Step(std::shared_ptr<ResourceRequest> self) {
     if (mReleased) {
         mDone = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/AssetFiles.h"
+#include "engine/scene/ResourcesReferences.h"
 
 #include <cstdlib>
 
@@ -106,4 +107,31 @@ TEST(ResourcesRoots, FoundFromTheEnvironmentOrTheExecutable) {
                   std::filesystem::weakly_canonical(std::filesystem::path(source) / "content"));
     }
     if (saved) ::setenv("TANDOR_CONTENT_PATH", restore.c_str(), 1);
+}
+
+TEST_F(ResourcesTest, LoadsOneAssetAsynchronously) {
+    Write("ui/Styles.yaml", kStyles);
+    Write("ui/Button.yaml", kButton);
+    auto request = Resources::LoadAsync<ButtonStyle>("ui/Pressed");
+    Finish(*request);
+    ASSERT_EQ(request->Assets().size(), 1u);
+    EXPECT_EQ(request->Assets()[0], Resources::Load<ButtonStyle>("ui/Pressed"));
+    auto missing = Resources::LoadAsync<ButtonStyle>("ui/Button");
+    Finish(*missing);
+    EXPECT_TRUE(missing->Assets().empty());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"no asset at ui/Button of the asked type"});
+}
+
+TEST_F(ResourcesTest, JsonNamesAssetsByTheirPaths) {
+    Write("ui/Styles.yaml", kStyles);
+    Write("ui/Button.yaml", kButton);
+    JsonOptions options{.References = &ResourcesReferences::Instance()};
+    std::string json = ToJson(*Resources::Load<ButtonStyle>("ui/Normal"), options);
+    EXPECT_EQ(json,
+              R"({"Fill":{"r":0.2,"g":0.4,"b":0.6,"a":1.0},"Pressed":"ui/Pressed","Prefab":"ui/Button"})");
+    ButtonStyle read;
+    FromJson(json, read, options);
+    EXPECT_EQ(read.Pressed.TryGet(), Resources::Load<ButtonStyle>("ui/Pressed"));
+    EXPECT_EQ(ToJson(read, options), json);
+    EXPECT_THROW(FromJson(R"({"Pressed": "ui/Button"})", read, options), JsonError);
 }
