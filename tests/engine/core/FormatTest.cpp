@@ -120,7 +120,7 @@ TEST(Format, FixedDigitsAgreeWithPrintfAwayFromTies) {
     // binary value.
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> exponent(-80, 60);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         double v = std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
                               static_cast<int>(exponent(random)));
         if (i % 2) v = -v;

@@ -62,6 +62,7 @@ TEST(Clock, ManualClockReplacesTheCurrentOneForAScope) {
         manual.Advance(90);
         EXPECT_DOUBLE_EQ(Clock::MonotonicSeconds(), 100);
         EXPECT_EQ(Clock::UtcNow(), DateTime(2026, 6, 1, 0, 1, 30));
+        EXPECT_EQ(DateTime::UtcNow(), Clock::UtcNow());
         EXPECT_THROW(manual.Advance(-1), std::invalid_argument);
     }
     EXPECT_EQ(&Clock::Current() == &manual, false);
