@@ -82,7 +82,7 @@ void BackendServer::Impl::Routes() {
         const std::size_t cap = Content.Settings.MaxBodyBytes;
         std::string body;
         bool tooLarge = false;
-        reader([&](const char* data, std::size_t length) {
+        bool complete = reader([&](const char* data, std::size_t length) {
             if (body.size() + length > cap) {
                 tooLarge = true;
                 return false;
@@ -90,6 +90,8 @@ void BackendServer::Impl::Routes() {
             body.append(data, length);
             return true;
         });
+        // A body over the wire limit is not read at all: the reader then fails without data.
+        tooLarge = tooLarge || !complete;
         ApiResponse r = tooLarge ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                       "The body inflates beyond the limit.")
                                  : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body);

@@ -81,8 +81,9 @@ public:
         httplib::Headers headers;
         if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
         auto res = mHttp.Post(("/Client/" + call).c_str(), headers, body, "application/json");
-        if (!res) return {0, Json()};
-        return {res->status, Json::parse(res->body, nullptr, false)};
+        if (!res) return {0, Json::object()};
+        Json parsed = Json::parse(res->body, nullptr, false);
+        return {res->status, parsed.is_discarded() ? Json::object() : parsed};
     }
     Answer Call(const std::string& call, const Json& body = Json::object()) {
         return Raw(call, body.dump(), Ticket);
