@@ -230,14 +230,19 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget* target, int width
     Camera::NotifyEndRendering(camera);
 }
 
-void SceneRenderer::RenderAll(int width, int height) {
-    std::vector<Camera*> cameras;
+int SceneRenderer::RenderAll(int width, int height) {
+    auto& cameras = mCameras;
+    cameras.clear();
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled() && InScene(*c)) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-    for (Camera* c : cameras)
+    int toWindow = 0;
+    for (Camera* c : cameras) {
         RenderCamera(*c, c->TargetTexture, width, height);
+        if (!c->TargetTexture) ++toWindow;
+    }
+    return toWindow;
 }
 
 bool RenderScreenshot(const Scene* scene, Camera& camera, int width, int height, const std::string& path) {

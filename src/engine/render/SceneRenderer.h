@@ -42,8 +42,9 @@ public:
     /// Captures the probes that ask for it, then draws one camera into `target` (or the window
     /// of width × height), with the begin and end notifications around it.
     void RenderCamera(Camera& camera, RenderTarget* target, int width, int height);
-    /// Every enabled camera in depth order, each into its own target or the window.
-    void RenderAll(int width, int height);
+    /// Every enabled camera in depth order, each into its own target or the window; returns how
+    /// many drew into the window.
+    int RenderAll(int width, int height);
     /// Captures every probe that asks for it (real-time probes every frame).
     void UpdateProbes(const Camera* camera);
 
@@ -55,6 +56,7 @@ private:
     Renderer* mRenderer;
     RenderFrame mFrame, mProbeFrame;
     std::vector<MeshRenderer*> mVisible;
+    std::vector<Camera*> mCameras;
 };
 
 /// Draws the scene from a camera into a picture and writes it as PNG; opens a hidden window for

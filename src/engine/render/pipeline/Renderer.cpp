@@ -70,7 +70,7 @@ struct Renderer::Impl {
     float ShadowTexel = 0;
     const LightData* Sun = nullptr;
     std::vector<const LightData*> LocalLights;
-    std::vector<const DrawItem*> Opaque, Blended;
+    std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
     bool ProbePass = false;
 
@@ -355,9 +355,9 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
     item.Source = &LineMesh;
     item.Surface = &lineMaterial;
     item.Lines = true;
-    std::vector<const DrawItem*> items{&item};
+    LineItems.assign(1, &item);
     glEnable(GL_BLEND);
-    DrawSurfaces(frame, items, true);
+    DrawSurfaces(frame, LineItems, true);
 }
 
 void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
