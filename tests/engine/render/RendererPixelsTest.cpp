@@ -120,6 +120,41 @@ TEST_F(RendererPixels, TransparentAndAdditiveMaterialsBlendWithWhatIsBehind) {
     }
 }
 
+TEST_F(RendererPixels, PointAndSpotLightsReachOnlyWhereTheirRangeAndConeAllow) {
+    RenderSettings::Current().AmbientProbe.Clear();
+    Mesh floor(Primitives::Plane(40, 8));
+    Material grey(Material::Modes::Lit, Color(0.8f, 0.8f, 0.8f));
+    grey.SetFloat("_Smoothness", 0);
+    LookFrom({0, 12, 0}, {0, 0, 0}, 60);
+    mFrame.Camera.Rotation = Quaternion::Euler(90, 0, 0); // +x right, +z up in the picture
+    mFrame.Camera.View = Matrix4x4::View(mFrame.Camera.Position, mFrame.Camera.Rotation);
+    Add(floor, grey);
+    LightData spot;
+    spot.Type = LightData::Types::Spot;
+    spot.Position = {-4, 4, 0};
+    spot.Direction = {0, -1, 0};
+    spot.Range = 10;
+    spot.Intensity = 3;
+    spot.SpotAngle = 40; // a disc of radius 4 tan 20° ≈ 1.5 m
+    spot.InnerSpotAngle = 30;
+    LightData point;
+    point.Type = LightData::Types::Point;
+    point.Position = {4, 1, 0};
+    point.Range = 3;
+    point.Intensity = 3;
+    mFrame.Lights = {spot, point};
+    Image image = Draw();
+    // 1 m on the floor is about 96 / (2 × 12 × tan 30°) ≈ 6.9 pixels.
+    auto at = [&](float x, float z) {
+        return Brightness(image, 48 + int(x * 6.93f), 48 - int(z * 6.93f), 1);
+    };
+    EXPECT_GT(at(-4, 0), 0.4f) << "under the spot";
+    EXPECT_LT(at(-4, 2.5f), 0.05f) << "outside the spot's cone";
+    EXPECT_GT(at(4, 0), 0.4f) << "under the point light";
+    EXPECT_LT(at(4, 3.5f), 0.05f) << "past the point light's range";
+    EXPECT_LT(at(0, -6), 0.05f) << "neither";
+}
+
 TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {
     Mesh ground(Primitives::Plane(40, 1)), box(Primitives::Box({2, 2, 2}));
     Material grass(Material::Modes::Lit, Color(0.5f, 0.5f, 0.5f));
