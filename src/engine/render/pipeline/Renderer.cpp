@@ -289,7 +289,7 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
             int mode =
                 m.Mode == Material::Modes::Additive ? 1 : (m.Mode == Material::Modes::Emissive ? 2 : 0);
             s->Set("u_Mode", mode);
-            s->Set("u_SoftCircle", item->Lines ? 0 : (m.HasProperty("_SoftCircle") ? 1 : 0));
+            s->Set("u_SoftCircle", !item->Lines && m.Properties.Has(ShaderProperty::SoftCircle) ? 1 : 0);
         }
         if (blended) {
             if (m.Mode == Material::Modes::Additive)
