@@ -67,13 +67,25 @@ Camera& FillLightingScene(Scene& scene) {
     // Ground, road with kerbs and lane dashes.
     b.Add("Ground", Primitives::Plane(1200, 12), Lit("#5DB06E", 0.0f), {0, 0, 0});
     b.Add("Road", Primitives::Box({10, 0.1f, 400}), Lit("#3B3E4C", 0.25f), {0, 0.05f, 150});
+    // Kerbs and dashes are many small pieces: coloured per vertex and combined into one mesh, so
+    // they draw in a single call.
+    std::vector<Mesh> pieces;
+    std::vector<Mesh::CombineInstance> placed;
+    pieces.reserve(120);
     for (int k = 0; k < 40; ++k) {
         float z = -40 + k * 10.0f;
-        const char* kerb = k % 2 ? "#FF4D6D" : "#F4F6FC";
-        b.Add("KerbLeft", Primitives::Box({0.8f, 0.14f, 5}), Lit(kerb), {-5.4f, 0.07f, z + 2.5f});
-        b.Add("KerbRight", Primitives::Box({0.8f, 0.14f, 5}), Lit(kerb), {5.4f, 0.07f, z + 7.5f});
-        b.Add("Dash", Primitives::Box({0.25f, 0.11f, 3}), Lit("#F4F6FC"), {0, 0.06f, z});
+        Color kerb = Srgb(k % 2 ? "#FF4D6D" : "#F4F6FC");
+        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({-5.4f, 0.07f, z + 2.5f})});
+        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({5.4f, 0.07f, z + 7.5f})});
+        pieces.emplace_back(Primitives::Box({0.25f, 0.11f, 3}, Srgb("#F4F6FC")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({0, 0.06f, z})});
     }
+    Mesh markings;
+    markings.CombineMeshes(placed, true);
+    b.Add("Markings", std::move(markings.Data), Lit("#FFFFFF", 0.1f), {});
+
     // Barriers along the road, a glowing edge on the right.
     auto barrier = Lit("#C9D3E6", 0.3f);
     b.Add("BarrierLeft", Primitives::Box({0.4f, 0.9f, 400}), barrier, {-6.6f, 0.45f, 150});
@@ -87,16 +99,22 @@ Camera& FillLightingScene(Scene& scene) {
     b.Add("BoxB", Primitives::Box({1.4f, 1.4f, 1.4f}), Lit("#FFC93C"), {-9, 0.7f, 21}, {0, -10, 0});
     b.Add("BoxC", Primitives::Box({3, 1.2f, 2}), Lit("#A78BFA"), {11, 0.6f, 30}, {0, 40, 0});
 
-    // Trees: faceted cones on trunks, in two loose rows.
-    auto leaves = Lit("#2F8A5B", 0.0f), trunk = Lit("#6B4A3A", 0.0f);
+    // Trees: faceted cones on trunks, in two loose rows, combined like the markings.
+    pieces.clear();
+    placed.clear();
     for (int k = 0; k < 16; ++k) {
         float side = k % 2 ? 1.0f : -1.0f;
         float x = side * (14.0f + float((k * 7) % 5) * 3.0f);
         float z = 10.0f + k * 14.0f;
         float h = 6.0f + float((k * 5) % 3) * 1.5f;
-        SceneObject& tree = b.Add("Tree", Primitives::Cylinder(0.3f, 1.2f, 6), trunk, {x, 0, z});
-        b.Add("Leaves", Primitives::Cone(1.6f, h, 7), leaves, {0, 1.0f, 0}, {}, &tree);
+        pieces.emplace_back(Primitives::Cylinder(0.3f, 1.2f, 6, Srgb("#6B4A3A")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({x, 0, z})});
+        pieces.emplace_back(Primitives::Cone(1.6f, h, 7, Srgb("#2F8A5B")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({x, 1.0f, z})});
     }
+    Mesh trees;
+    trees.CombineMeshes(placed, true);
+    b.Add("Trees", std::move(trees.Data), Lit("#FFFFFF", 0.0f), {});
     // Mountains far away, for the haze to work on.
     auto rock = Lit("#565A9C", 0.0f);
     for (int k = 0; k < 9; ++k) {
