@@ -61,7 +61,7 @@ Camera& FillLightingScene(Scene& scene) {
     look.Fog.HeightFalloff = 0.02f;
     look.Fog.MaxOpacity = 0.7f;
     look.AmbientFromSky(1.0f);
-    look.AmbientIntensity = 1.5f;
+    look.AmbientIntensity = 0.5f;
 
     Builder b{scene};
     // Ground, road with kerbs and lane dashes.

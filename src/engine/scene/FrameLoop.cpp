@@ -1,13 +1,18 @@
 #include "engine/scene/FrameLoop.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/ComponentLists.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -59,15 +64,26 @@ void FrameLoop::RunHooks(FramePhase phase) {
         try {
             (*call)();
         } catch (...) {
-            ErrorReport::Exception("a frame hook", std::current_exception());
+            detail::LogException("a frame hook", std::current_exception());
         }
     }
 }
 
+void FrameLoop::WaitUntil(double seconds) {
+    double remaining = seconds - Clock::MonotonicSeconds();
+    if (remaining <= 0) return;
+    // A manual clock stands still unless moved: waiting on it is moving it, which is what lets a
+    // test run minutes of frames in a moment.
+    if (auto* manual = dynamic_cast<ManualClock*>(&Clock::Current())) {
+        manual->Advance(remaining);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+}
+
 void FrameLoop::RunFrame() {
-    IFrameClock& clock = Time::Clock();
-    if (sTargetFrameRate > 0 && sHasFrame) clock.WaitUntil(sLastFrameStart + 1.0 / sTargetFrameRate);
-    sLastFrameStart = clock.Seconds();
+    if (sTargetFrameRate > 0 && sHasFrame) WaitUntil(sLastFrameStart + 1.0 / sTargetFrameRate);
+    sLastFrameStart = Clock::MonotonicSeconds();
     sHasFrame = true;
     Time::BeginFrame();
 
@@ -84,6 +100,7 @@ void FrameLoop::RunFrame() {
     }
     Time::EndFixedSteps();
 
+    MainThreadQueue::Main().Drain();
     RunHooks(FramePhase::Update);
     components.RunPendingStarts();
     components.RunUpdates();

@@ -1,8 +1,9 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/EditMode.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -94,6 +95,17 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     added.SyncState();
 }
 
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    if (component == nullptr || dynamic_cast<Transform*>(component.get()) != nullptr ||
+        component->mSceneObject != nullptr) {
+        Log::Error("'" + Name + "' refused a component: null, a transform, or already attached");
+        return nullptr;
+    }
+    Component* added = component.get();
+    AttachComponent(std::move(component));
+    return added;
+}
+
 void SceneObject::RemoveComponent(Component& component) {
     for (auto it = mComponents.begin(); it != mComponents.end(); ++it) {
         if (it->get() != &component) continue;
@@ -105,7 +117,7 @@ void SceneObject::RemoveComponent(Component& component) {
 
 Component* SceneObject::GetComponentAt(size_t index) const {
     if (index >= mComponents.size()) {
-        ErrorReport::Error("component index out of range on '" + Name + "'");
+        Log::Error("component index out of range on '" + Name + "'");
         return nullptr;
     }
     return mComponents[index].get();
@@ -120,7 +132,7 @@ SceneObject& SceneObject::Root() {
 
 SceneObject* SceneObject::GetChild(size_t index) const {
     if (index >= mChildren.size()) {
-        ErrorReport::Error("child index out of range on '" + Name + "'");
+        Log::Error("child index out of range on '" + Name + "'");
         return nullptr;
     }
     return mChildren[index].get();
@@ -156,11 +168,11 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == mParent) return;
     if (IsDestroyed() || (parent != nullptr && parent->IsDestroyed())) {
-        ErrorReport::Error("cannot reparent '" + Name + "': it or its new parent is destroyed");
+        Log::Error("cannot reparent '" + Name + "': it or its new parent is destroyed");
         return;
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        ErrorReport::Error("cannot put '" + Name + "' under its own descendant '" + parent->Name + "'");
+        Log::Error("cannot put '" + Name + "' under its own descendant '" + parent->Name + "'");
         return;
     }
     Vector3 position = mTransform->Position();

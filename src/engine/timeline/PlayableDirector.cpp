@@ -1,6 +1,6 @@
 #include "engine/timeline/PlayableDirector.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -83,8 +83,8 @@ void PlayableDirector::TickAll(double scaledDeltaTime, double unscaledDeltaTime)
             else if (director->UpdateMode == DirectorUpdateMode::UnscaledGameTime)
                 director->Tick(unscaledDeltaTime);
         } catch (...) {
-            ErrorReport::Exception("playing the timeline of '" + director->GetSceneObject().Name + "'",
-                                   std::current_exception());
+            detail::LogException("playing the timeline of '" + director->GetSceneObject().Name + "'",
+                                 std::current_exception());
         }
     }
     if (--sTickDepth == 0) std::erase(sLive, nullptr);
