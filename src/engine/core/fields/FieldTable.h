@@ -122,7 +122,8 @@ public:
 
 namespace FieldDetail {
 std::string ReadableTypeName(const std::type_info& type);
-}
+std::string ReadableTypeName(std::type_index type);
+} // namespace FieldDetail
 
 template <class V>
 struct FieldTypeTraits; // specialised below for every supported field kind

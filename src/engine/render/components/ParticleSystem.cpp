@@ -11,11 +11,15 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 
 void ParticleSystem::OnEnable() {
     ActiveList<ParticleSystem>::Add(this);
-    if (!mStartedOnce) {
+    if (!mSeeded) {
         mRandom.Seed(UseAutoRandomSeed ? (sAutoSeed = sAutoSeed * 1664525u + 1013904223u) : RandomSeed);
-        mStartedOnce = true;
-        if (Main.PlayOnAwake) Play(false);
+        mSeeded = true;
     }
+}
+
+void ParticleSystem::Start() {
+    // At Start rather than at creation, so settings made right after adding the component count.
+    if (Main.PlayOnAwake && !mPlaying) Play(false);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren() const {

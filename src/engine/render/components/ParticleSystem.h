@@ -107,6 +107,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override { ActiveList<ParticleSystem>::Remove(this); }
     void OnDestroy() override { ActiveList<ParticleSystem>::Remove(this); }
 
@@ -117,7 +118,7 @@ private:
     std::vector<Particle> mParticles;
     std::unique_ptr<Mesh> mDrawMesh;
     Random mRandom;
-    bool mPlaying = false, mPaused = false, mEmitting = false, mStartedOnce = false;
+    bool mPlaying = false, mPaused = false, mEmitting = false, mSeeded = false;
     float mTime = 0;
     float mEmitCarry = 0; ///< Fraction of a particle owed by the emission rate.
 };
