@@ -108,9 +108,11 @@ namespace {
 struct Padded {
     int8_t Small = 0; // followed by padding: not stored as it lies in memory
     float Value = 0;
+    uint16_t Pair[2] = {};
     static void Describe(FieldTable<Padded>& fields) {
         fields.Add("Small", &Padded::Small);
         fields.Add("Value", &Padded::Value);
+        fields.Add("Pair", &Padded::Pair);
     }
 };
 
@@ -126,12 +128,13 @@ TEST(BinaryFields, RunsOfNumbersKeepTheElementWiseLayout) {
     EXPECT_EQ(out.Bytes, expected.Bytes);
 
     BinaryWriter padded;
-    WriteBinary(padded, std::vector<Padded>{{1, 2}, {-3, 4}});
-    EXPECT_EQ(padded.Bytes.size(), 1u + 2 * 5);
+    WriteBinary(padded, std::vector<Padded>{{1, 2, {5, 6}}, {-3, 4, {7, 8}}});
+    EXPECT_EQ(padded.Bytes.size(), 1u + 2 * 9);
     std::vector<Padded> back;
     BinaryReader in(padded.Bytes);
     ReadBinary(in, back);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].Small, -3);
     EXPECT_EQ(back[1].Value, 4);
+    EXPECT_EQ(back[1].Pair[1], 8);
 }
