@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBaker.h"
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -191,6 +192,24 @@ TEST_F(AudioSystemTest, SpatialSoundsComeFromTheirEmitterSide) {
     EXPECT_FLOAT_EQ(emitter.GetParameter("RPM"), 40);
     Object::DestroyImmediate(&car); // an object's sounds go with it
     EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST(AudioSystemDeathTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    // A process of its own: the sound library reads its driver list once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            int lines = 0;
+            Log::AddCallback([&](const LogEntry&) { ++lines; });
+            AudioSystem audio;
+            const bool opened = audio.Initialise(std::filesystem::temp_directory_path());
+            audio.PostEvent("Anything");
+            audio.SetParameter(AudioSystem::VolumeParameter, 50);
+            audio.StopAll();
+            std::exit(!opened && audio.IsSilent() && AudioSystem::Current() == &audio && lines == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "No sound device could be opened");
 }
 
 TEST(AudioSystem, WithoutADeviceEverythingStillAnswers) {

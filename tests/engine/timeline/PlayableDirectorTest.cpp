@@ -253,3 +253,24 @@ TEST_F(DirectorTest, ADestroyedAssetStopsPlaybackSafely) {
     EXPECT_EQ(director.Duration(), 0);
     EXPECT_TRUE(recorder.Heard.empty());
 }
+
+TEST_F(DirectorTest, ADirectorGivenItsAssetBeforeWakingPlaysItOnAwake) {
+    auto asset = MarkedTimeline({}, 1.0);
+    Recorder recorder;
+    PlayableDirector* director = nullptr;
+    {
+        SceneObject::CreationScope building; // as content does: fields first, hooks after
+        director = &SceneObject::Create("Intro").AddComponent<PlayableDirector>();
+        director->SetAsset(asset.get());
+        director->WrapMode = DirectorWrapMode::None;
+        director->AddReceiver(recorder);
+        asset->AddMarker<NamedMarker>(0.0).Name = "start"; // filled in after it was handed over
+    }
+    EXPECT_TRUE(director->IsPlaying());
+    PlayableDirector::TickAll(0.5, 0.5);
+    EXPECT_EQ(recorder.Heard, Names{"start"});
+
+    PlayableDirector& quiet = MakeDirector("Quiet");
+    quiet.PlayOnAwake = false;
+    EXPECT_FALSE(quiet.IsPlaying());
+}
