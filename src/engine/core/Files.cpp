@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/core.h>
@@ -19,7 +20,8 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-bool WriteParts(const fs::path& path, std::span<const std::string_view> parts, std::string* error) {
+bool WriteParts(const fs::path& path, std::span<const std::string_view> parts, std::string* error,
+                mode_t mode = 0644) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
@@ -32,7 +34,7 @@ bool WriteParts(const fs::path& path, std::span<const std::string_view> parts, s
     static std::atomic<unsigned> sCounter{0};
     fs::path temp = path;
     temp += fmt::format(".tmp-{}-{}", ::getpid(), sCounter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         SetError(error, fmt::format("cannot create {}: {}", temp.string(), std::strerror(errno)));
         return false;
@@ -43,6 +45,8 @@ bool WriteParts(const fs::path& path, std::span<const std::string_view> parts, s
         ::unlink(temp.c_str());
         return false;
     };
+    // O_CREAT leaves the mode of a file that was already there; set it outright.
+    if (mode != 0644 && ::fchmod(fd, mode) != 0) return fail("protect");
     for (std::string_view part : parts) {
         const char* data = part.data();
         size_t left = part.size();
@@ -101,6 +105,10 @@ bool Files::WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std
 bool Files::WriteText(const fs::path& path, std::string_view text, bool bom, std::string* error) {
     std::string_view parts[2] = {bom ? std::string_view("\xEF\xBB\xBF") : std::string_view(), text};
     return WriteParts(path, parts, error);
+}
+
+bool Files::WritePrivate(const fs::path& path, std::string_view text, std::string* error) {
+    return WriteParts(path, std::span(&text, 1), error, 0600);
 }
 
 bool Files::Exists(const fs::path& path) {

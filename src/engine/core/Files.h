@@ -26,6 +26,9 @@ public:
     /// Text is written as it is, after a UTF-8 byte-order mark when bom is set.
     static bool WriteText(const std::filesystem::path& path, std::string_view text, bool bom = false,
                           std::string* error = nullptr);
+    /// As WriteText, for a file that only its owner may read or write (mode 0600).
+    static bool WritePrivate(const std::filesystem::path& path, std::string_view text,
+                             std::string* error = nullptr);
 
     static bool Exists(const std::filesystem::path& path);
     /// True when the folder exists afterwards.

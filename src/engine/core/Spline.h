@@ -27,6 +27,9 @@ public:
     bool IsClosed() const { return mClosed; }
     void SetClosed(bool closed);
     int SegmentCount() const { return static_cast<int>(mSegments.size()); }
+    /// The same spline carried by a transform: positions and handles as points, normals as
+    /// directions; widths stay as they are.
+    Spline Transformed(const Matrix4x4& transform) const;
 
     /// Percent is clamped to [0, 1]. At 0 and 1 the position is exactly the end point's and the
     /// direction exactly that of its handle. Without points: the origin looking along +z.
@@ -49,6 +52,10 @@ public:
     SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
     double ProjectPercent(Vector3 point, double from = 0.0, double to = 1.0) const;
 
+    /// Stored as its points and the closed flag; the table is rebuilt after reading.
+    static void Describe(FieldTable<Spline>& fields);
+    void OnAfterDeserialize() { Rebuild(); }
+
 private:
     struct Segment {
         Vector3 P0, P1, P2, P3;
@@ -57,7 +64,8 @@ private:
         double Length = 0;
         int FirstEntry = 0; ///< Into mEntries; the segment has Intervals + 1 entries.
         int Intervals = 0;
-        Bounds Hull;   ///< Box of the four control points: it holds the whole segment.
+        /// Box of the four control points: it holds the whole segment.
+        Vector3 HullMin, HullMax;
         float Sag = 0; ///< Largest gap between the curve and its table's chords.
     };
     struct Entry {
@@ -78,6 +86,7 @@ private:
     static Vector3 Position(const Segment& s, float t);
     static Vector3 Derivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
+    static float HullSqrDistance(const Segment& s, Vector3 p);
 
     std::vector<SplinePoint> mPoints;
     bool mClosed = false;

@@ -1,9 +1,30 @@
 #include "engine/core/SplineMeshGenerator.h"
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+void CrossSectionPoint::Describe(FieldTable<CrossSectionPoint>& fields) {
+    fields.Add("Position", &CrossSectionPoint::Position);
+    fields.Add("Normal", &CrossSectionPoint::Normal);
+    fields.Add("U", &CrossSectionPoint::U);
+}
+
+void SplineMeshGenerator::Describe(FieldTable<SplineMeshGenerator>& fields) {
+    fields.Add("Shape", &SplineMeshGenerator::Shape);
+    fields.Add("ScaleWithWidth", &SplineMeshGenerator::ScaleWithWidth);
+    fields.Add("SampleSpacing", &SplineMeshGenerator::SampleSpacing);
+    fields.Add("UvScale", &SplineMeshGenerator::UvScale);
+    fields.Add("UvOffset", &SplineMeshGenerator::UvOffset);
+    fields.Add("ClipFrom", &SplineMeshGenerator::ClipFrom);
+    fields.Add("ClipTo", &SplineMeshGenerator::ClipTo);
+    fields.Add("Offset", &SplineMeshGenerator::Offset);
+    fields.Add("FlipFaces", &SplineMeshGenerator::FlipFaces);
+    fields.Add("UseSplineColors", &SplineMeshGenerator::UseSplineColors);
+}
 
 std::vector<CrossSectionPoint> SplineMeshGenerator::FlatStrip() {
     return {{{-0.5f, 0}, {0, 1}, 0.0f}, {{0.5f, 0}, {0, 1}, 1.0f}};

@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class FieldTable;
+
 /// One vertex of the swept cross-section, in the spline's frame: x along Right, y along Normal.
 struct CrossSectionPoint {
     Vector2 Position;
@@ -15,6 +18,8 @@ struct CrossSectionPoint {
     /// edges. Repeat a point with two normals for a hard edge.
     Vector2 Normal;
     float U = 0; ///< Texture coordinate across.
+
+    static void Describe(FieldTable<CrossSectionPoint>& fields);
 };
 
 class SplineMeshGenerator {
@@ -41,6 +46,8 @@ public:
 
     /// A flat floor from -0.5 to 0.5 facing up, u from 0 to 1.
     static std::vector<CrossSectionPoint> FlatStrip();
+
+    static void Describe(FieldTable<SplineMeshGenerator>& fields);
 };
 
 } // namespace Engine

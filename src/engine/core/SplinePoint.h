@@ -5,12 +5,18 @@
 
 namespace Engine {
 
+template <class T>
+class FieldTable;
+template <class E>
+class EnumTable;
+
 struct SplinePoint {
     /// How an editor keeps the two handles in step when one moves; evaluation ignores it.
     enum class Kinds {
         Smooth, ///< handles mirrored through the point
         Broken  ///< handles independent
     };
+    friend void DescribeEnum(EnumTable<Kinds>& kinds);
 
     Kinds Kind = Kinds::Smooth;
     Vector3 Position;
@@ -36,6 +42,8 @@ struct SplinePoint {
         p.Kind = Kinds::Smooth;
         return p;
     }
+
+    static void Describe(FieldTable<SplinePoint>& fields);
 };
 
 } // namespace Engine

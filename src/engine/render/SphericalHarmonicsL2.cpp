@@ -5,9 +5,9 @@ namespace Engine {
 namespace {
 
 constexpr float kY00 = 0.282095f;
-// Cosine-lobe convolution per band, divided by π so that a white light from straight above
-// lights an upward-facing diffuse surface with about 1 (Ramamoorthi and Hanrahan, 2001).
-constexpr float kBand[3] = {1.0f, 2.0f / 3.0f, 1.0f / 4.0f};
+// Cosine-lobe convolution per band (Ramamoorthi and Hanrahan, 2001), so that a light of
+// intensity I straight above an upward-facing surface evaluates to about I, as the sun does.
+constexpr float kBand[3] = {Mathf::PI, 2.0f * Mathf::PI / 3.0f, Mathf::PI / 4.0f};
 constexpr int kBandOf[9] = {0, 1, 1, 1, 2, 2, 2, 2, 2};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/RigidBody.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -58,8 +59,8 @@ void RigidBody::Step(float dt) {
     }
     if (Mass <= 0.0f && !mQueued.empty() && !mReportedBadMass) {
         mReportedBadMass = true;
-        ErrorReport::Error("rigid body on '" + GetSceneObject().Name +
-                           "' has no positive mass; its forces are dropped");
+        Log::Error("rigid body on '" + GetSceneObject().Name +
+                   "' has no positive mass; its forces are dropped");
     }
     float inverseMass = Mass > 0.0f ? 1.0f / Mass : 0.0f;
     for (const Queued& q : mQueued) {

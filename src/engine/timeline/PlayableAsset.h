@@ -1,6 +1,7 @@
 /// Data placed on a timeline clip that makes the clip's behaviour when a director builds its graph.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/timeline/PlayableBehaviour.h"
 
 #include <memory>
@@ -20,6 +21,9 @@ public:
 
     /// Seconds the asset lasts by itself, used by clips that leave their duration unset.
     virtual std::optional<double> NaturalDuration() const { return std::nullopt; }
+
+    /// No fields of its own; derived assets list theirs after `fields.Base<PlayableAsset>()`.
+    static void Describe(FieldTable<PlayableAsset>&) {}
 };
 
 } // namespace Engine

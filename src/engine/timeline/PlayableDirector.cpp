@@ -1,5 +1,6 @@
 #include "engine/timeline/PlayableDirector.h"
 
+#include "engine/scene/LogException.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -7,22 +8,114 @@
 
 namespace Engine {
 
-PlayableDirector::PlayableDirector(Object* owner) : mOwner(owner) {}
+namespace {
 
-PlayableDirector::~PlayableDirector() {
+std::vector<PlayableDirector*> sLive;
+int sTickDepth = 0;
+
+} // namespace
+
+void DescribeEnum(EnumTable<DirectorWrapMode>& values) {
+    values.Add("Hold", DirectorWrapMode::Hold);
+    values.Add("Loop", DirectorWrapMode::Loop);
+    values.Add("None", DirectorWrapMode::None);
+}
+
+void DescribeEnum(EnumTable<DirectorUpdateMode>& values) {
+    values.Add("GameTime", DirectorUpdateMode::GameTime);
+    values.Add("UnscaledGameTime", DirectorUpdateMode::UnscaledGameTime);
+    values.Add("Manual", DirectorUpdateMode::Manual);
+}
+
+void PlayableDirector::TrackBinding::Describe(FieldTable<TrackBinding>& fields) {
+    fields.Add("Track", &TrackBinding::Track);
+    if constexpr (FieldDetail::WeakHandle<Handle<Object>>) fields.Add("Target", &TrackBinding::Target);
+}
+
+void PlayableDirector::Describe(FieldTable<PlayableDirector>& fields) {
+    fields.Add("PlayOnAwake", &PlayableDirector::PlayOnAwake);
+    fields.Add("WrapMode", &PlayableDirector::WrapMode);
+    fields.Add("UpdateMode", &PlayableDirector::UpdateMode);
+    // References become content once handles are field types.
+    if constexpr (FieldDetail::WeakHandle<Handle<TimelineAsset>>) {
+        fields.Add("Asset", &PlayableDirector::_playableAsset);
+        fields.Add("Bindings", &PlayableDirector::Bindings);
+    }
+}
+
+void PlayableDirector::Awake() {
+    if (PlayOnAwake && GetAsset()) Play(GetAsset(), WrapMode, 0);
+}
+
+void PlayableDirector::OnEnable() {
+    sLive.push_back(this);
+}
+
+void PlayableDirector::OnDisable() {
+    auto found = std::find(sLive.begin(), sLive.end(), this);
+    if (found == sLive.end()) return;
+    if (sTickDepth > 0)
+        *found = nullptr;
+    else
+        sLive.erase(found);
+}
+
+void PlayableDirector::OnDestroy() {
+    AssetAlive();
+    mPlaying = false;
+    if (mGraph) mGraph->Stop();
     DropGraph();
 }
 
-void PlayableDirector::Play(std::shared_ptr<TimelineAsset> asset, DirectorWrapMode wrapMode,
-                            double startTime) {
-    if (asset != mAsset) SetAsset(std::move(asset));
+void PlayableDirector::TickAll(double scaledDeltaTime, double unscaledDeltaTime) {
+    ++sTickDepth;
+    // Directors enabled during the phase start ticking next frame; disabled ones are skipped at once.
+    const size_t count = sLive.size();
+    for (size_t i = 0; i < count && i < sLive.size(); ++i) {
+        PlayableDirector* director = sLive[i];
+        if (!director || director->IsDestroyed()) continue;
+        try {
+            if (director->UpdateMode == DirectorUpdateMode::GameTime)
+                director->Tick(scaledDeltaTime);
+            else if (director->UpdateMode == DirectorUpdateMode::UnscaledGameTime)
+                director->Tick(unscaledDeltaTime);
+        } catch (...) {
+            detail::LogException("playing the timeline of '" + director->GetSceneObject().Name + "'",
+                                 std::current_exception());
+        }
+    }
+    if (--sTickDepth == 0) std::erase(sLive, nullptr);
+}
+
+TimelineAsset* PlayableDirector::GetAsset() const {
+    return _playableAsset.TryGet();
+}
+
+void PlayableDirector::OnAssetDestroyed() {
+    mMarkers.clear();
+    mPlaying = false;
+    DropGraph();
+}
+
+bool PlayableDirector::AssetAlive() {
+    if (_playableAsset) return true;
+    // The asset was destroyed under us; its markers went with it. The graph's behaviours belong to the
+    // graph and are still whole, so they are torn down as usual.
+    mMarkers.clear();
+    mPlaying = false;
+    DropGraph();
+    return false;
+}
+
+void PlayableDirector::Play(TimelineAsset* asset, DirectorWrapMode wrapMode, double startTime) {
+    if (asset != GetAsset()) SetAsset(asset);
     WrapMode = wrapMode;
     SetTime(startTime);
     Play();
 }
 
 void PlayableDirector::Play() {
-    if (!mAsset) return;
+    if (!AssetAlive()) return;
     EnsureGraph();
     mPlaying = true;
 }
@@ -46,22 +139,23 @@ void PlayableDirector::SetTime(double time) {
 }
 
 void PlayableDirector::Evaluate() {
-    if (!mAsset) return;
+    if (!AssetAlive()) return;
     EnsureGraph();
     mGraph->Evaluate(mTime, FrameInfo{0, 1, mSeeked, FrameInfo::EvaluationKind::Evaluate});
     mSeeked = false;
 }
 
 double PlayableDirector::Duration() const {
-    return mAsset ? mAsset->Duration() : 0;
+    return GetAsset() ? GetAsset()->Duration() : 0;
 }
 
-void PlayableDirector::SetAsset(std::shared_ptr<TimelineAsset> asset) {
+void PlayableDirector::SetAsset(TimelineAsset* asset) {
+    AssetAlive();
     if (mGraph) mGraph->Stop();
     DropGraph();
-    mAsset = std::move(asset);
-    mPlaying = mPlaying && mAsset;
-    CollectMarkers();
+    _playableAsset = asset;
+    mPlaying = mPlaying && asset;
+    mMarkers.clear();
     ++mSeekCount;
     mSeeked = true;
 }
@@ -72,7 +166,10 @@ void PlayableDirector::RebuildGraph() {
 }
 
 void PlayableDirector::EnsureGraph() {
-    if (!mGraph && mAsset) mGraph = std::make_unique<PlayableGraph>(*this, *mAsset);
+    // Markers are gathered with the graph, so an asset filled in after it was set is seen whole.
+    if (mGraph || !GetAsset()) return;
+    mGraph = std::make_unique<PlayableGraph>(*this, *GetAsset());
+    CollectMarkers();
 }
 
 void PlayableDirector::DropGraph() {
@@ -82,10 +179,11 @@ void PlayableDirector::DropGraph() {
 
 void PlayableDirector::CollectMarkers() {
     mMarkers.clear();
-    if (!mAsset) return;
-    for (const auto& marker : mAsset->Markers)
+    TimelineAsset* asset = GetAsset();
+    if (!asset) return;
+    for (const auto& marker : asset->Markers)
         if (marker) mMarkers.push_back(marker.get());
-    for (const auto& track : mAsset->Tracks)
+    for (const auto& track : asset->Tracks)
         if (track && !track->Muted)
             for (const auto& marker : track->Markers)
                 if (marker) mMarkers.push_back(marker.get());
@@ -94,7 +192,7 @@ void PlayableDirector::CollectMarkers() {
 }
 
 void PlayableDirector::Tick(double deltaTime) {
-    if (!mPlaying || !mAsset) return;
+    if (!mPlaying || !AssetAlive()) return;
     EnsureGraph();
     const double duration = Duration();
     const double from = mTime;
@@ -129,9 +227,9 @@ void PlayableDirector::Tick(double deltaTime) {
     mGraph->Evaluate(to, frame);
 
     const unsigned seeks = mSeekCount;
-    const TimelineAsset* asset = mAsset.get();
+    const TimelineAsset* asset = GetAsset();
     Deliver(windows, count);
-    if (finished && mPlaying && seeks == mSeekCount && asset == mAsset.get()) {
+    if (finished && mPlaying && seeks == mSeekCount && asset == GetAsset()) {
         mPlaying = false;
         if (mGraph) mGraph->Stop();
     }
@@ -142,7 +240,7 @@ void PlayableDirector::Tick(double deltaTime) {
 // markers at that instant, and leaves them all delivered, so that resuming does not repeat them.
 void PlayableDirector::Deliver(const Window* windows, int count) {
     if (mMarkers.empty()) return;
-    const std::shared_ptr<TimelineAsset> keep = mAsset;
+    const TimelineAsset* keep = GetAsset();
     unsigned seeks = mSeekCount;
     bool onlyThisInstant = false;
     double instant = 0;
@@ -155,7 +253,7 @@ void PlayableDirector::Deliver(const Window* windows, int count) {
             if (!inside) continue;
             if (onlyThisInstant && t != instant) return;
             Notify(marker);
-            if (mAsset != keep) return;
+            if (GetAsset() != keep) return;
             if (mSeekCount != seeks) {
                 seeks = mSeekCount;
                 if (mTime != t) return;
@@ -168,6 +266,15 @@ void PlayableDirector::Deliver(const Window* windows, int count) {
 }
 
 void PlayableDirector::Notify(const Marker& marker) {
+    // The object's own receivers first, in component order; each is checked again just before its call,
+    // since an earlier one may have destroyed or disabled it.
+    std::vector<Handle<Component>> components;
+    for (Component* component : GetSceneObject().GetComponents<Component>())
+        if (dynamic_cast<INotificationReceiver*>(component)) components.emplace_back(component);
+    for (const Handle<Component>& handle : components)
+        if (Component* component = handle.TryGet(); component && component->Enabled())
+            dynamic_cast<INotificationReceiver*>(component)->OnNotify(*this, marker);
+
     // Receivers added during delivery hear from the next marker on; removed ones are skipped at once.
     const size_t count = mReceivers.size();
     ++mNotifyDepth;
@@ -185,8 +292,14 @@ void PlayableDirector::SetBinding(const TrackAsset* track, Object* target) {
 }
 
 Object* PlayableDirector::GetBinding(const TrackAsset* track) const {
+    if (!track) return nullptr;
     auto found = mBindings.find(track);
-    return found == mBindings.end() ? nullptr : found->second;
+    if (found != mBindings.end()) return found->second.TryGet();
+    for (const TrackBinding& binding : Bindings)
+        if (binding.Track == track->Name) return binding.Target.TryGet();
+    if (track->BindingPath.empty()) return nullptr;
+    if (track->BindingPath == ".") return &GetSceneObject();
+    return GetSceneObject().Find(track->BindingPath);
 }
 
 void PlayableDirector::SetReferenceValue(std::string_view name, Object* value) {
@@ -200,7 +313,7 @@ void PlayableDirector::ClearReferenceValue(std::string_view name) {
 
 Object* PlayableDirector::GetReferenceValue(std::string_view name) const {
     auto found = mReferences.find(name);
-    return found == mReferences.end() ? nullptr : found->second;
+    return found == mReferences.end() ? nullptr : found->second.TryGet();
 }
 
 void PlayableDirector::AddReceiver(INotificationReceiver& receiver) {

@@ -10,6 +10,7 @@ namespace Engine {
 
 PlayableGraph::PlayableGraph(PlayableDirector& director, TimelineAsset& asset)
     : mDirector(director), mAsset(asset) {
+    asset.mGraphs.push_back(this);
     for (const auto& track : asset.Tracks) {
         if (!track || track->Muted) continue;
         TrackState state;
@@ -30,6 +31,7 @@ PlayableGraph::PlayableGraph(PlayableDirector& director, TimelineAsset& asset)
 }
 
 PlayableGraph::~PlayableGraph() {
+    std::erase(mAsset.mGraphs, this);
     for (auto& playable : mPlayables)
         if (playable->GetBehaviour()) playable->GetBehaviour()->OnPlayableDestroy(*playable);
 }
@@ -41,7 +43,7 @@ Playable& PlayableGraph::Make(std::unique_ptr<PlayableBehaviour> behaviour) {
 }
 
 Object* PlayableGraph::Owner() const {
-    return mDirector.GetOwner();
+    return &mDirector.GetSceneObject();
 }
 
 Object* PlayableGraph::Resolve(std::string_view referenceName) const {

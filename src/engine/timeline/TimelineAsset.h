@@ -1,6 +1,7 @@
 /// A timeline: tracks of clips and a track of markers, played by a director on one object.
 #pragma once
 
+#include "engine/scene/Object.h"
 #include "engine/timeline/TrackAsset.h"
 
 #include <memory>
@@ -9,9 +10,14 @@
 
 namespace Engine {
 
-class TimelineAsset {
+class PlayableGraph;
+
+class TimelineAsset : public Object {
 public:
-    std::string Name;
+    explicit TimelineAsset(std::string name = "Timeline") : Object(std::move(name)) {}
+    /// Tears down the graphs still playing it first, while their behaviours can still reach the tracks.
+    ~TimelineAsset() override;
+
     double FixedDuration = -1; ///< Seconds; negative ends the timeline with its last clip or marker.
     std::vector<std::unique_ptr<TrackAsset>> Tracks;
     std::vector<std::unique_ptr<Marker>> Markers; ///< The timeline's own marker track, in authored order.
@@ -19,6 +25,8 @@ public:
     /// Seconds from 0 to the end of playback.
     double Duration() const;
     bool HasMarkerTrack() const { return !Markers.empty(); }
+
+    static void Describe(FieldTable<TimelineAsset>& fields);
 
     template <typename T = TrackAsset>
     T& AddTrack(std::string name = {}) {
@@ -37,6 +45,10 @@ public:
         Markers.push_back(std::move(marker));
         return ref;
     }
+
+private:
+    friend class PlayableGraph;
+    std::vector<PlayableGraph*> mGraphs; ///< Live graphs built from this asset.
 };
 
 } // namespace Engine

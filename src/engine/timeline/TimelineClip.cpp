@@ -61,3 +61,34 @@ float TimelineClip::WeightAt(double time, double blendIn, double blendOut) const
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+void DescribeEnum(EnumTable<ClipExtrapolation>& values) {
+    values.Add("None", ClipExtrapolation::None);
+    values.Add("Hold", ClipExtrapolation::Hold);
+    values.Add("Loop", ClipExtrapolation::Loop);
+    values.Add("PingPong", ClipExtrapolation::PingPong);
+    values.Add("Continue", ClipExtrapolation::Continue);
+}
+
+void DescribeEnum(EnumTable<ClipMixCurve>& values) {
+    values.Add("Linear", ClipMixCurve::Linear);
+    values.Add("Smooth", ClipMixCurve::Smooth);
+}
+
+void TimelineClip::Describe(FieldTable<TimelineClip>& fields) {
+    fields.Add("DisplayName", &TimelineClip::DisplayName);
+    fields.Add("Start", &TimelineClip::Start);
+    fields.Add("Duration", &TimelineClip::Duration);
+    fields.Add("ClipIn", &TimelineClip::ClipIn);
+    fields.Add("TimeScale", &TimelineClip::TimeScale);
+    fields.Add("EaseIn", &TimelineClip::EaseInDuration);
+    fields.Add("EaseOut", &TimelineClip::EaseOutDuration);
+    fields.Add("MixCurve", &TimelineClip::MixCurve);
+    fields.Add("PreExtrapolation", &TimelineClip::PreExtrapolation);
+    fields.Add("PostExtrapolation", &TimelineClip::PostExtrapolation);
+    fields.Add("Asset", &TimelineClip::Asset);
+}
+
+} // namespace Engine

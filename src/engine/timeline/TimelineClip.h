@@ -10,9 +10,11 @@ namespace Engine {
 
 /// What a clip does with time outside its own range, up to the neighbouring clip.
 enum class ClipExtrapolation { None = 0, Hold = 1, Loop = 2, PingPong = 3, Continue = 4 };
+void DescribeEnum(EnumTable<ClipExtrapolation>& values);
 
 /// The shape of a clip's ease and blend ramps.
 enum class ClipMixCurve { Linear = 0, Smooth = 1 };
+void DescribeEnum(EnumTable<ClipMixCurve>& values);
 
 class TimelineClip {
 public:
@@ -29,7 +31,7 @@ public:
     ClipMixCurve MixCurve = ClipMixCurve::Linear;
     ClipExtrapolation PreExtrapolation = ClipExtrapolation::None;
     ClipExtrapolation PostExtrapolation = ClipExtrapolation::None;
-    std::shared_ptr<PlayableAsset> Asset; ///< Shared data; null makes a behaviour that does nothing.
+    std::unique_ptr<PlayableAsset> Asset; ///< Null makes a behaviour that does nothing.
 
     /// Seconds on the timeline, the unset case resolved.
     double GetDuration() const;
@@ -41,6 +43,8 @@ public:
     double ExtrapolatedLocalTime(double time) const;
     /// Weight at a timeline time inside the clip, given the ramps the track resolved for it.
     float WeightAt(double time, double blendIn, double blendOut) const;
+
+    static void Describe(FieldTable<TimelineClip>& fields);
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/Spline.h"
 #include "engine/core/Random.h"
+#include "engine/core/fields/ContentReader.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,19 @@ TEST(Spline, FramesAreOrthonormalAndRightHandedForTheEngine) {
     EXPECT_EQ(flat.Evaluate(0.5).Right, Vector3::Right());
 }
 
+TEST(Spline, TransformedCarriesPointsHandlesAndNormals) {
+    Spline loop(Loop(), true);
+    Matrix4x4 m = Matrix4x4::TRS({100, 5, -20}, Quaternion::Euler(0, 90, 0), {1, 1, 1});
+    Spline moved = loop.Transformed(m);
+    EXPECT_TRUE(moved.IsClosed());
+    EXPECT_NEAR(moved.Length(), loop.Length(), 1e-3f);
+    for (double p : {0.0, 0.37, 1.0}) {
+        SplineSample a = loop.Evaluate(p), b = moved.Evaluate(p);
+        EXPECT_LT((b.Position - m.MultiplyPoint3x4(a.Position)).Magnitude(), 1e-3f) << p;
+        EXPECT_LT(Vector3::Angle(b.Normal, m.MultiplyVector(a.Normal)), 0.01f) << p;
+    }
+}
+
 TEST(Spline, DegenerateSplinesDoNotBreak) {
     Spline none;
     EXPECT_EQ(none.Evaluate(0.5).Position, Vector3::Zero());
@@ -147,6 +161,27 @@ TEST(Spline, DegenerateSplinesDoNotBreak) {
     EXPECT_EQ(point.Evaluate(0.5).Position, Vector3(5, 0, 0));
     EXPECT_FALSE(std::isnan(point.Project({0, 0, 0}).Percent));
     EXPECT_EQ(point.Travel(0.5, 1), 0.5);
+    // A point repeated inside a spline: at the repeat the direction is still the road's.
+    Spline repeat({SplinePoint::Smooth({0, 0, 0}, {0, 0, 2}), SplinePoint({0, 0, 6}, {0, 0, 4}, {0, 0, 6}),
+                   SplinePoint({0, 0, 6}, {0, 0, 6}, {0, 0, 8}), SplinePoint::Smooth({0, 0, 12}, {0, 0, 2})});
+    EXPECT_EQ(repeat.Evaluate(0.5).Direction, Vector3::Forward());
+    EXPECT_EQ(repeat.Evaluate(0.5).Position, Vector3(0, 0, 6));
     EXPECT_THROW(point.SetPoint(2, {}), std::out_of_range);
     EXPECT_EQ(Spline(Loop()).Evaluate(std::nan("")).Percent, 0.0);
+}
+
+TEST(Spline, ReadsFromContentAndRebuilds) {
+    Spline s;
+    ContentReader().Read(ParseYaml(R"(
+Closed: false
+Points:
+  - { Position: [0, 0, 0], OutHandle: [0, 0, 1] }
+  - { Position: [0, 0, 10], InHandle: [0, 0, 9], Width: 6, Kind: Smooth }
+)",
+                                   "spline.yaml"),
+                         s);
+    ASSERT_EQ(s.PointCount(), 2);
+    EXPECT_EQ(s.GetPoints()[1].Kind, SplinePoint::Kinds::Smooth);
+    EXPECT_NEAR(s.Length(), 10.0f, 1e-4f);
+    EXPECT_EQ(s.Evaluate(1).Width, 6.0f);
 }

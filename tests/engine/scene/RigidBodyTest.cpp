@@ -92,5 +92,5 @@ TEST_F(RigidBodyTest, NoMassDropsForcesAndSaysSo) {
     body.AddForce({1, 0, 0});
     body.Step(1);
     EXPECT_TRUE(Near(body.Velocity, Vector3::Zero()));
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 }

@@ -1,3 +1,5 @@
+#include "TimelineFixture.h"
+
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -61,23 +63,25 @@ struct RecordingTrack : TrackAsset {
         TimelineClip clip;
         clip.Start = start;
         clip.Duration = duration;
-        auto asset = std::make_shared<ProbeAsset>();
+        auto asset = std::make_unique<ProbeAsset>();
         asset->Log = &Log;
         asset->Name = std::move(name);
-        clip.Asset = asset;
-        Clips.push_back(clip);
+        clip.Asset = std::move(asset);
+        Clips.push_back(std::move(clip));
     }
 };
 
+using GraphTest = TimelineTesting::TimelineFixture;
+
 } // namespace
 
-TEST(PlayableGraph, MixerSeesEveryInputWithOverlapWeightsAndLocalTimes) {
-    auto asset = std::make_shared<TimelineAsset>();
+TEST_F(GraphTest, MixerSeesEveryInputWithOverlapWeightsAndLocalTimes) {
+    auto asset = std::make_unique<TimelineAsset>();
     auto& track = asset->AddTrack<RecordingTrack>("ui");
     track.Add("b", 1.0, 1.0); // authored after "a" on the timeline, first in input order
     track.Add("a", 0.0, 1.5);
-    PlayableDirector director;
-    director.Play(asset, DirectorWrapMode::Hold, 0);
+    PlayableDirector& director = MakeDirector();
+    director.Play(asset.get(), DirectorWrapMode::Hold, 0);
 
     struct Case {
         double time;
@@ -101,14 +105,14 @@ TEST(PlayableGraph, MixerSeesEveryInputWithOverlapWeightsAndLocalTimes) {
     }
 }
 
-TEST(PlayableGraph, ClipsAreToldWhenTheyStartStopAndGo) {
-    auto asset = std::make_shared<TimelineAsset>();
+TEST_F(GraphTest, ClipsAreToldWhenTheyStartStopAndGo) {
+    auto asset = std::make_unique<TimelineAsset>();
     auto& track = asset->AddTrack<RecordingTrack>();
     track.Add("x", 0.5, 0.5);
     track.Clips[0].PostExtrapolation = ClipExtrapolation::Hold;
     asset->FixedDuration = 2;
-    PlayableDirector director;
-    director.Play(asset, DirectorWrapMode::None, 0);
+    PlayableDirector& director = MakeDirector();
+    director.Play(asset.get(), DirectorWrapMode::None, 0);
     director.Tick(0.25);
     director.Tick(0.5); // enters the clip
     director.Tick(0.5); // held after its end: still current, full weight
@@ -117,20 +121,21 @@ TEST(PlayableGraph, ClipsAreToldWhenTheyStartStopAndGo) {
     EXPECT_EQ(track.Log, (std::vector<std::string>{"x play", "x pause"}));
     EXPECT_FALSE(director.IsPlaying());
 
-    director.SetAsset(std::make_shared<TimelineAsset>());
+    auto empty = std::make_unique<TimelineAsset>();
+    director.SetAsset(empty.get());
     EXPECT_EQ(track.Log.back(), "x destroy");
 }
 
-TEST(PlayableGraph, MutedTracksAndEmptyDirectorsDoNothing) {
-    auto asset = std::make_shared<TimelineAsset>();
+TEST_F(GraphTest, MutedTracksAndEmptyDirectorsDoNothing) {
+    auto asset = std::make_unique<TimelineAsset>();
     auto& muted = asset->AddTrack<RecordingTrack>();
     muted.Add("m", 0, 1);
     muted.Muted = true;
-    PlayableDirector director;
+    PlayableDirector& director = MakeDirector();
     director.Evaluate(); // no asset
     director.Tick(1);
     EXPECT_FALSE(director.IsPlaying());
-    director.Play(asset, DirectorWrapMode::Hold, 0.5);
+    director.Play(asset.get(), DirectorWrapMode::Hold, 0.5);
     director.Evaluate();
     EXPECT_TRUE(muted.Last.Weights.empty());
     EXPECT_EQ(director.Graph()->TrackCount(), 0);

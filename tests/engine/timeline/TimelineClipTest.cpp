@@ -65,7 +65,7 @@ TEST(TimelineClip, UnsetDurationComesFromTheAssetOrTheDefault) {
     };
     TimelineClip clip;
     EXPECT_DOUBLE_EQ(clip.GetDuration(), TimelineClip::DefaultDuration);
-    clip.Asset = std::make_shared<Timed>();
+    clip.Asset = std::make_unique<Timed>();
     EXPECT_DOUBLE_EQ(clip.GetDuration(), 0.25);
     clip.Duration = 0;
     EXPECT_DOUBLE_EQ(clip.GetDuration(), 0);

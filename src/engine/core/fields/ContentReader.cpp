@@ -174,8 +174,13 @@ void ContentReader::Read(const ContentNode& node, void* value, const FieldType& 
             throw node.Error("expected " + std::to_string(*sequence.FixedSize()) + " items, found " +
                              std::to_string(node.Items.size()));
         sequence.Reset(value, node.Items.size());
-        for (size_t i = 0; i < node.Items.size(); ++i)
+        size_t mark = mPath.size();
+        for (size_t i = 0; i < node.Items.size(); ++i) {
+            mPath.resize(mark);
+            mPath += "[" + std::to_string(i) + "]";
             Read(node.Items[i], sequence.At(value, i), sequence.Element());
+        }
+        mPath.resize(mark);
         return;
     }
     case FieldKind::Map: {
@@ -185,8 +190,13 @@ void ContentReader::Read(const ContentNode& node, void* value, const FieldType& 
             return;
         }
         if (!node.IsMap()) throw node.Error("expected a map (" + type.Name + "), found " + node.Describe());
-        for (const ContentMember& member : node.Members)
+        size_t mark = mPath.size();
+        for (const ContentMember& member : node.Members) {
+            mPath.resize(mark);
+            mPath += "[" + member.Key + "]";
             Read(member.Value, map.Insert(value, member.Key), map.Element());
+        }
+        mPath.resize(mark);
         return;
     }
     case FieldKind::Optional: {
@@ -205,7 +215,7 @@ void ContentReader::Read(const ContentNode& node, void* value, const FieldType& 
         }
         ExpectScalar(node, type);
         if (!mReferences) throw node.Error("references cannot be resolved here");
-        mReferences->Resolve(value, reference, node);
+        mReferences->Resolve(value, reference, node, mPath);
         return;
     }
     case FieldKind::Owned:
@@ -229,8 +239,13 @@ void ContentReader::ReadStruct(const ContentNode& node, void* object, const Fiel
         if (node.Items.size() > fields.size())
             throw node.Error(table.Name() + " has " + std::to_string(fields.size()) +
                              " fields, the list gives " + std::to_string(node.Items.size()));
-        for (size_t i = 0; i < node.Items.size(); ++i)
+        size_t mark = mPath.size();
+        for (size_t i = 0; i < node.Items.size(); ++i) {
+            mPath.resize(mark);
+            mPath += (mark == 0 ? "" : ".") + fields[i].Name;
             Read(node.Items[i], fields[i].Get(object), fields[i].Type());
+        }
+        mPath.resize(mark);
         table.AfterRead(object);
         return;
     }
@@ -244,7 +259,10 @@ void ContentReader::ReadStruct(const ContentNode& node, void* object, const Fiel
         if (!field)
             throw ContentError(member.KeyLocation, "unknown field " + member.Key + " in " + table.Name() +
                                                        Suggestion(member.Key, table));
+        size_t mark = mPath.size();
+        mPath += (mark == 0 ? "" : ".") + field->Name;
         Read(member.Value, field->Get(object), field->Type());
+        mPath.resize(mark);
     }
     table.AfterRead(object);
 }
@@ -273,6 +291,7 @@ void ContentReader::ReadOwned(const ContentNode& node, void* value, const OwnedT
 
     ContentReader inner(mReferences);
     inner.ReservedKeys = {"Type"};
+    inner.mPath = mPath;
     if (type.Get(value) && type.DynamicType(value) == entry->Type) {
         inner.ReadFields(node, type.Get(value), *entry->Table);
         return;
@@ -290,71 +309,78 @@ void ContentReader::ReadOwned(const ContentNode& node, void* value, const OwnedT
 
 namespace {
 
-void CheckValue(const void* value, const FieldType& type, const std::string& path, bool required,
-                const ContentLocation& where);
+struct RequiredCheck {
+    const ContentLocation& Where;
+    const std::string& TypeName;
+    const std::function<bool(const std::string&)>& SetLater;
 
-void CheckStruct(const void* object, const FieldTableBase& table, const std::string& path,
-                 const ContentLocation& where) {
-    for (const FieldInfo& field : table.Fields())
-        CheckValue(field.Get(object), field.Type(), path.empty() ? field.Name : path + "." + field.Name,
-                   field.Required(), where);
-}
+    [[noreturn]] void Missing(const std::string& path) const {
+        throw ContentError(Where, TypeName + "." + path + " is required but not set");
+    }
 
-void CheckValue(const void* value, const FieldType& type, const std::string& path, bool required,
-                const ContentLocation& where) {
-    auto missing = [&] { throw ContentError(where, path + " is required but not set"); };
-    switch (type.Kind) {
-    case FieldKind::String:
-        if (required && static_cast<const StringType&>(type).Get(value).empty()) missing();
-        return;
-    case FieldKind::Reference:
-        if (required && !static_cast<const ReferenceType&>(type).Get(value)) missing();
-        return;
-    case FieldKind::Optional: {
-        const auto& optional = static_cast<const OptionalType&>(type);
-        if (!optional.HasValue(value)) {
-            if (required) missing();
+    void Struct(const void* object, const FieldTableBase& table, const std::string& path) const {
+        for (const FieldInfo& field : table.Fields())
+            Value(field.Get(object), field.Type(), path.empty() ? field.Name : path + "." + field.Name,
+                  field.Required());
+    }
+
+    void Value(const void* value, const FieldType& type, const std::string& path, bool required) const {
+        switch (type.Kind) {
+        case FieldKind::String:
+            if (required && static_cast<const StringType&>(type).Get(value).empty()) Missing(path);
+            return;
+        case FieldKind::Reference:
+            if (required && !static_cast<const ReferenceType&>(type).Get(value) &&
+                !(SetLater && SetLater(path)))
+                Missing(path);
+            return;
+        case FieldKind::Optional: {
+            const auto& optional = static_cast<const OptionalType&>(type);
+            if (!optional.HasValue(value)) {
+                if (required) Missing(path);
+                return;
+            }
+            Value(optional.Value(value), optional.Element(), path, false);
             return;
         }
-        CheckValue(optional.Value(value), optional.Element(), path, false, where);
-        return;
-    }
-    case FieldKind::Owned: {
-        const auto& owned = static_cast<const OwnedType&>(type);
-        void* object = owned.Get(value);
-        if (!object) {
-            if (required) missing();
+        case FieldKind::Owned: {
+            const auto& owned = static_cast<const OwnedType&>(type);
+            void* object = owned.Get(value);
+            if (!object) {
+                if (required) Missing(path);
+                return;
+            }
+            if (const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(owned.DynamicType(value)))
+                Struct(object, *entry->Table, path);
             return;
         }
-        if (const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(owned.DynamicType(value)))
-            CheckStruct(object, *entry->Table, path, where);
-        return;
+        case FieldKind::Struct:
+            Struct(value, static_cast<const StructType&>(type).Table(), path);
+            return;
+        case FieldKind::Sequence: {
+            const auto& sequence = static_cast<const SequenceType&>(type);
+            for (size_t i = 0, n = sequence.Size(value); i < n; ++i)
+                Value(sequence.At(value, i), sequence.Element(), path + "[" + std::to_string(i) + "]", false);
+            return;
+        }
+        case FieldKind::Map: {
+            const auto& map = static_cast<const MapType&>(type);
+            map.Visit(value, [&](const std::string& key, const void* element) {
+                Value(element, map.Element(), path + "[" + key + "]", false);
+            });
+            return;
+        }
+        default:
+            return;
+        }
     }
-    case FieldKind::Struct:
-        CheckStruct(value, static_cast<const StructType&>(type).Table(), path, where);
-        return;
-    case FieldKind::Sequence: {
-        const auto& sequence = static_cast<const SequenceType&>(type);
-        for (size_t i = 0, n = sequence.Size(value); i < n; ++i)
-            CheckValue(sequence.At(value, i), sequence.Element(), path + "[" + std::to_string(i) + "]", false,
-                       where);
-        return;
-    }
-    case FieldKind::Map:
-        static_cast<const MapType&>(type).Visit(value, [&](const std::string& key, const void* element) {
-            CheckValue(element, static_cast<const MapType&>(type).Element(), path + "[" + key + "]", false,
-                       where);
-        });
-        return;
-    default:
-        return;
-    }
-}
+};
 
 } // namespace
 
-void CheckRequiredFields(const void* object, const FieldTableBase& table, const ContentLocation& where) {
-    CheckStruct(object, table, table.Name() + "", where);
+void CheckRequiredFields(const void* object, const FieldTableBase& table, const ContentLocation& where,
+                         const std::function<bool(const std::string&)>& setLater) {
+    RequiredCheck{where, table.Name(), setLater}.Struct(object, table, "");
 }
 
 } // namespace Engine

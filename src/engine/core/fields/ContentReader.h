@@ -13,8 +13,10 @@ namespace Engine {
 class ContentReferences {
 public:
     virtual ~ContentReferences() = default;
-    /// `handle` is a value of `type`; `node` is the scalar that names the target.
-    virtual void Resolve(void* handle, const ReferenceType& type, const ContentNode& node) = 0;
+    /// `handle` is a value of `type`; `node` is the scalar that names the target; `fieldPath` says
+    /// where the handle sits in the object being read (see FieldPath.h).
+    virtual void Resolve(void* handle, const ReferenceType& type, const ContentNode& node,
+                         const std::string& fieldPath) = 0;
 };
 
 class ContentReader {
@@ -39,10 +41,13 @@ private:
     void ReadOwned(const ContentNode& node, void* value, const OwnedType& type) const;
 
     ContentReferences* mReferences;
+    mutable std::string mPath; ///< Where the value being read sits, for references.
 };
 
 /// Throws ContentError at `where` for the first required field of `object` (or of any value nested in
-/// it) that is unset: an empty reference, owned member, optional or string.
-void CheckRequiredFields(const void* object, const FieldTableBase& table, const ContentLocation& where);
+/// it) that is unset: an empty reference, owned member, optional or string. `setLater` may name the
+/// field paths of references that are settled elsewhere (inside a template, say).
+void CheckRequiredFields(const void* object, const FieldTableBase& table, const ContentLocation& where,
+                         const std::function<bool(const std::string& path)>& setLater = {});
 
 } // namespace Engine

@@ -1,8 +1,12 @@
 // Field tables of the engine's maths value types.
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 #include "engine/core/fields/FieldTable.h"
 
 namespace Engine {
+
+void DescribeEnum(EnumTable<Keyframe::WeightedModes>& values);
+void DescribeEnum(EnumTable<AnimationCurve::WrapModes>& values);
 
 void DescribeFields(FieldTable<Vector2>& fields) {
     fields.Compact = true;
@@ -53,6 +57,37 @@ void DescribeFields(FieldTable<Bounds>& fields) {
 
 void DescribeFields(FieldTable<Matrix4x4>& fields) {
     fields.Add("m", &Matrix4x4::m);
+}
+
+void DescribeEnum(EnumTable<Keyframe::WeightedModes>& values) {
+    values.Add("None", Keyframe::WeightedModes::None);
+    values.Add("In", Keyframe::WeightedModes::In);
+    values.Add("Out", Keyframe::WeightedModes::Out);
+    values.Add("Both", Keyframe::WeightedModes::Both);
+}
+
+void DescribeEnum(EnumTable<AnimationCurve::WrapModes>& values) {
+    values.Add("Clamp", AnimationCurve::WrapModes::Clamp);
+    values.Add("Loop", AnimationCurve::WrapModes::Loop);
+    values.Add("PingPong", AnimationCurve::WrapModes::PingPong);
+}
+
+void DescribeFields(FieldTable<Keyframe>& fields) {
+    // A key reads as [time, value, in, out] with the weights left at their defaults.
+    fields.Compact = true;
+    fields.Add("Time", &Keyframe::Time);
+    fields.Add("Value", &Keyframe::Value);
+    fields.Add("InTangent", &Keyframe::InTangent);
+    fields.Add("OutTangent", &Keyframe::OutTangent);
+    fields.Add("InWeight", &Keyframe::InWeight);
+    fields.Add("OutWeight", &Keyframe::OutWeight);
+    fields.Add("WeightedMode", &Keyframe::WeightedMode);
+}
+
+void DescribeFields(FieldTable<AnimationCurve>& fields) {
+    fields.Add("Keys", &AnimationCurve::Keys);
+    fields.Add("PreWrapMode", &AnimationCurve::PreWrapMode);
+    fields.Add("PostWrapMode", &AnimationCurve::PostWrapMode);
 }
 
 } // namespace Engine

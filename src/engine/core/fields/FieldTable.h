@@ -122,7 +122,8 @@ public:
 
 namespace FieldDetail {
 std::string ReadableTypeName(const std::type_info& type);
-}
+std::string ReadableTypeName(std::type_index type);
+} // namespace FieldDetail
 
 template <class V>
 struct FieldTypeTraits; // specialised below for every supported field kind
@@ -182,9 +183,10 @@ private:
             mCreate = []() -> void* { return new T(); };
             mDestroy = [](void* o) { delete static_cast<T*>(o); };
         }
+        // A registered type without fields of its own (a marker component, say) needs no Describe.
         if constexpr (MemberDescribed<T>)
             T::Describe(*this);
-        else
+        else if constexpr (FreeDescribed<T>)
             DescribeFields(*this);
     }
 };
@@ -197,6 +199,8 @@ struct Quaternion;
 struct Color;
 struct Bounds;
 struct Matrix4x4;
+struct Keyframe;
+class AnimationCurve;
 void DescribeFields(FieldTable<Vector2>& fields);
 void DescribeFields(FieldTable<Vector3>& fields);
 void DescribeFields(FieldTable<Vector4>& fields);
@@ -204,6 +208,8 @@ void DescribeFields(FieldTable<Quaternion>& fields);
 void DescribeFields(FieldTable<Color>& fields);
 void DescribeFields(FieldTable<Bounds>& fields);
 void DescribeFields(FieldTable<Matrix4x4>& fields);
+void DescribeFields(FieldTable<Keyframe>& fields);
+void DescribeFields(FieldTable<AnimationCurve>& fields);
 
 } // namespace Engine
 

@@ -169,7 +169,7 @@ struct OwnedImpl final : OwnedType {
 
 template <class H>
 struct HandleImpl final : ReferenceType {
-    using Target = typename H::TargetType;
+    using Target = std::remove_pointer_t<decltype(std::declval<const H&>().TryGet())>;
     HandleImpl() : ReferenceType(FieldKind::Reference, "reference to " + ReadableTypeName(typeid(Target))) {}
     Object* Get(const void* v) const override {
         Target* target = static_cast<const H*>(v)->TryGet();
@@ -211,8 +211,8 @@ concept StringKeyedMap = std::same_as<typename M::key_type, std::string> &&
 /// A weak handle to an engine object: it names its target type and reads its target without throwing.
 template <class H>
 concept WeakHandle = requires(const H& h) {
-    typename H::TargetType;
-    { h.TryGet() } -> std::convertible_to<typename H::TargetType*>;
+    { h.TryGet() } -> std::same_as<std::remove_pointer_t<decltype(h.TryGet())>*>;
+    h.LifeBlock();
 };
 
 template <class V>

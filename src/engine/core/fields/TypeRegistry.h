@@ -15,6 +15,9 @@ public:
         std::string Name;
         std::type_index Type;
         const FieldTableBase* Table;
+        /// Makes a new object inside an owner, for types whose objects cannot stand alone (a component
+        /// goes onto a scene object); null for types made with `Table->Create()`.
+        void* (*CreateIn)(void* owner) = nullptr;
         /// Registration-time bases beyond those the table lists with `Base<B>()`.
         std::vector<std::pair<std::type_index, void* (*)(void*)>> ExtraUpcasts;
 
@@ -29,10 +32,11 @@ public:
     /// Registers T under `name`. Registering the same type under the same name again is harmless; a
     /// name or type that is already taken otherwise throws std::logic_error.
     template <class T, class... Bases>
-    requires Described<T> &&(std::is_base_of_v<Bases, T>&&...) const Entry& Register(std::string name) {
+    requires(std::is_base_of_v<Bases, T>&&...) const Entry& Register(std::string name,
+                                                                     void* (*createIn)(void*) = nullptr) {
         static_assert(!std::is_abstract_v<T> && std::is_default_constructible_v<T>,
                       "registered types are made by name, so they need a default constructor");
-        Entry entry{std::move(name), typeid(T), &FieldTable<T>::Instance(), {}};
+        Entry entry{std::move(name), typeid(T), &FieldTable<T>::Instance(), createIn, {}};
         (entry.ExtraUpcasts.push_back(
              {typeid(Bases), [](void* o) -> void* { return static_cast<Bases*>(static_cast<T*>(o)); }}),
          ...);

@@ -67,10 +67,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     Ray ray = ViewportPointToRay({viewport.x, viewport.y});
-    // z is depth along the view direction; the ray leans away from it off centre.
-    float along = Vector3::Dot(ray.Direction, GetTransform().Forward());
-    if (Orthographic) return ray.Origin + GetTransform().Forward() * viewport.z;
-    return ray.GetPoint(along > 1e-6f ? viewport.z / along : viewport.z);
+    // z is depth along the view direction, measured from the camera itself.
+    Vector3 forward = GetTransform().Forward(), eye = GetTransform().Position();
+    if (Orthographic) return ray.Origin + forward * (viewport.z - Vector3::Dot(ray.Origin - eye, forward));
+    float along = Vector3::Dot(ray.Direction, forward);
+    return eye + ray.Direction * (along > 1e-6f ? viewport.z / along : viewport.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -11,11 +11,15 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 
 void ParticleSystem::OnEnable() {
     ActiveList<ParticleSystem>::Add(this);
-    if (!mStartedOnce) {
+    if (!mSeeded) {
         mRandom.Seed(UseAutoRandomSeed ? (sAutoSeed = sAutoSeed * 1664525u + 1013904223u) : RandomSeed);
-        mStartedOnce = true;
-        if (Main.PlayOnAwake) Play(false);
+        mSeeded = true;
     }
+}
+
+void ParticleSystem::Start() {
+    // At Start rather than at creation, so settings made right after adding the component count.
+    if (Main.PlayOnAwake && !mPlaying) Play(false);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren() const {
@@ -161,6 +165,15 @@ void ParticleSystem::Step(float dt) {
     }
     std::erase_if(mParticles, [](const Particle& p) { return p.Age >= p.Lifetime; });
     if (!mEmitting && mParticles.empty()) mPlaying = false;
+}
+
+Mesh& ParticleSystem::DrawMesh() {
+    if (!mDrawMesh) {
+        mDrawMesh = std::make_unique<Mesh>();
+        mDrawMesh->MarkDynamic();
+        mDrawMesh->Name = GetSceneObject().Name;
+    }
+    return *mDrawMesh;
 }
 
 void ParticleSystem::UpdateAll(float deltaTime) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/components/ActiveList.h"
 #include "engine/scene/Component.h"
 
@@ -97,12 +98,16 @@ public:
     /// This system and every particle system below it, depth first.
     std::vector<ParticleSystem*> SelfAndChildren() const;
 
+    /// The camera-facing quads of the last draw, rebuilt by the renderer for each camera.
+    Mesh& DrawMesh();
+
     /// Advances every playing, unpaused system; the renderer calls it once per frame.
     static void UpdateAll(float deltaTime);
     static const std::vector<ParticleSystem*>& All() { return ActiveList<ParticleSystem>::All(); }
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override { ActiveList<ParticleSystem>::Remove(this); }
     void OnDestroy() override { ActiveList<ParticleSystem>::Remove(this); }
 
@@ -111,8 +116,9 @@ private:
     void Spawn();
 
     std::vector<Particle> mParticles;
+    std::unique_ptr<Mesh> mDrawMesh;
     Random mRandom;
-    bool mPlaying = false, mPaused = false, mEmitting = false, mStartedOnce = false;
+    bool mPlaying = false, mPaused = false, mEmitting = false, mSeeded = false;
     float mTime = 0;
     float mEmitCarry = 0; ///< Fraction of a particle owed by the emission rate.
 };

@@ -4,9 +4,11 @@ namespace Engine {
 
 void VideoPlayer::OnEnable() {
     ActiveList<VideoPlayer>::Add(this);
-    if (PlayOnAwake && !mStartedOnce) mPlaying = true;
-    mStartedOnce = true;
     ShowFrame();
+}
+
+void VideoPlayer::Start() {
+    if (PlayOnAwake) mPlaying = true;
 }
 
 void VideoPlayer::Stop() {

@@ -37,13 +37,13 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override { ActiveList<VideoPlayer>::Remove(this); }
     void OnDestroy() override { ActiveList<VideoPlayer>::Remove(this); }
 
 private:
     void ShowFrame();
     bool mPlaying = false;
-    bool mStartedOnce = false;
     double mTime = 0;
     int mFrame = 0;
 };

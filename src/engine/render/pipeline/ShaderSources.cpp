@@ -229,7 +229,7 @@ void main() {
     if (u_SkyParams.w > 0.5) {
         float disc = smoothstep(u_SkyParams.y - 0.0004, u_SkyParams.y + 0.0004, cosSun);
         float glow = pow(max(cosSun, 0.0), 64.0) * u_SkyParams.z;
-        sky = mix(sky, u_SkySun * 1.4, disc) + u_SkySun * glow;
+        sky = mix(sky + u_SkySun * glow, u_SkySun, disc);
     }
     // Haze rests on the horizon: the sky takes the fog's colour where distant ground would.
     if (u_FogColor.a > 0.0) {
@@ -403,9 +403,9 @@ vec4 Sample(int slot, vec2 uv) {
 }
 
 // Signed distance to a rounded box, slanted by shearing x with y.
-float ShapeDistance(vec2 p, vec2 half, float radius, float slant) {
+float ShapeDistance(vec2 p, vec2 halfSize, float radius, float slant) {
     p.x -= p.y * slant;
-    vec2 inner = half - vec2(abs(slant) * half.y, 0.0);
+    vec2 inner = halfSize - vec2(abs(slant) * halfSize.y, 0.0);
     vec2 q = abs(p) - inner + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
