@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,14 +51,15 @@ public:
 
     /// Smooth vertex normals: each vertex takes the area-weighted sum of the face normals of the
     /// triangles that use it. Vertices no triangle uses (or only degenerate ones) get +y.
-    /// Triangles with an index out of range are skipped.
+    /// Triangles with an index out of range are skipped and logged.
     void RecalculateNormals();
     void RecalculateBounds();
 
     /// Appends another mesh moved by `transform`: its sub-mesh k joins this mesh's sub-mesh
     /// `firstSubMesh + k`. Normals follow the inverse transpose, and a mirroring transform reverses
     /// the winding so that front faces stay front. Attributes that only one side has are filled
-    /// with defaults on the other.
+    /// with defaults on the other. Triangles of `other` that refer past its vertices are skipped
+    /// and logged.
     void Append(const MeshData& other, const Matrix4x4& transform = Matrix4x4::Identity(),
                 int firstSubMesh = 0);
     /// As Append, with all of the other mesh's triangles going into one sub-mesh.

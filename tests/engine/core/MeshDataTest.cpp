@@ -79,6 +79,8 @@ TEST(MeshData, AppendTransformsPositionsNormalsAndKeepsFrontFaces) {
         {"squashed", Matrix4x4::Scale({1, 4, 1}) * Matrix4x4::Rotate(Quaternion::Euler(0, 0, 45)),
          Vector3(-4, 1, 0).Normalized()},
         {"mirrored", Matrix4x4::Scale({1, -1, 1}), Vector3::Down()},
+        // Flattened onto its own plane, the quad keeps its normal instead of turning to NaN.
+        {"flattened", Matrix4x4::Scale({1, 0, 1}), Vector3::Up()},
     };
     for (const Case& c : cases) {
         MeshData m = Quad();
@@ -114,6 +116,14 @@ TEST(MeshData, AppendFillsAttributesOnlyOneSideHas) {
     EXPECT_EQ(m.TriangleCount(), 3);
     EXPECT_TRUE(m.Uv1.empty());
     EXPECT_EQ(m.Bounds.Max(), Vector3(1, 1, 1));
+
+    // A broken triangle in the appended mesh is left out rather than carried over.
+    MeshData broken = coloured;
+    broken.SubMeshes[0].Indices.insert(broken.SubMeshes[0].Indices.end(), {0, 1, 3});
+    MeshData into;
+    into.Append(broken);
+    EXPECT_EQ(into.TriangleCount(), 1);
+    EXPECT_EQ(into.Validate(), "");
 
     // Appending a mesh to itself doubles it.
     m.Append(m, Matrix4x4::Translate({0, 2, 0}));

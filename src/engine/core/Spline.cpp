@@ -1,0 +1,382 @@
+#include "engine/core/Spline.h"
+
+#include "engine/core/fields/FieldTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+// Five-point Gauss-Legendre on [-1, 1]: exact for polynomials up to degree 9, which makes the
+// arc length of a table interval accurate far below float precision.
+constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                              0.9061798459386640};
+constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                0.2369268850561891, 0.2369268850561891};
+
+Vector3 SecondDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                         float t) {
+    return ((p2 - p1 * 2.0f + p0) * (1.0f - t) + (p3 - p2 * 2.0f + p1) * t) * 6.0f;
+}
+
+// Nearest parameter on the chord a-b, as a share of the chord, and the squared distance.
+float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
+    Vector3 ab = b - a;
+    float len = Vector3::Dot(ab, ab);
+    float u = len > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / len) : 0.0f;
+    sqrDistance = (a + ab * u - p).SqrMagnitude();
+    return u;
+}
+
+// Plain comparisons rather than fmin and fmax: this runs for every segment of every projection, and
+// the box never holds a NaN.
+float AxisGap(float lo, float hi, float p) {
+    return p < lo ? lo - p : (p > hi ? p - hi : 0.0f);
+}
+
+Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
+    for (Vector3 c : candidates) {
+        // Scaled first, so that a tiny but real offset still gives a direction.
+        float largest = std::fmax(std::fabs(c.x), std::fmax(std::fabs(c.y), std::fabs(c.z)));
+        if (largest > 0) {
+            Vector3 d = (c / largest).Normalized();
+            if (d.SqrMagnitude() > 0) return d;
+        }
+    }
+    return Vector3::Forward();
+}
+} // namespace
+
+Spline::Spline(std::vector<SplinePoint> points, bool closed) : mPoints(std::move(points)), mClosed(closed) {
+    Rebuild();
+}
+
+void Spline::Describe(FieldTable<Spline>& fields) {
+    fields.Add("Points", &Spline::mPoints);
+    fields.Add("Closed", &Spline::mClosed);
+}
+
+Spline Spline::Transformed(const Matrix4x4& transform) const {
+    std::vector<SplinePoint> points = mPoints;
+    for (SplinePoint& p : points) {
+        p.Position = transform.MultiplyPoint3x4(p.Position);
+        p.InHandle = transform.MultiplyPoint3x4(p.InHandle);
+        p.OutHandle = transform.MultiplyPoint3x4(p.OutHandle);
+        p.Normal = transform.MultiplyVector(p.Normal).Normalized();
+    }
+    return Spline(std::move(points), mClosed);
+}
+
+void Spline::SetPoints(std::vector<SplinePoint> points) {
+    mPoints = std::move(points);
+    Rebuild();
+}
+
+void Spline::SetPoint(int index, const SplinePoint& point) {
+    if (index < 0 || index >= PointCount())
+        throw std::out_of_range("spline point " + std::to_string(index) + " of " +
+                                std::to_string(PointCount()));
+    mPoints[index] = point;
+    Rebuild();
+}
+
+void Spline::SetClosed(bool closed) {
+    if (closed == mClosed) return;
+    mClosed = closed;
+    Rebuild();
+}
+
+Vector3 Spline::Position(const Segment& s, float t) {
+    if (t <= 0.0f) return s.P0;
+    if (t >= 1.0f) return s.P3;
+    float r = 1.0f - t;
+    return s.P0 * (r * r * r) + s.P1 * (3.0f * r * r * t) + s.P2 * (3.0f * r * t * t) + s.P3 * (t * t * t);
+}
+
+Vector3 Spline::Derivative(const Segment& s, float t) {
+    float r = 1.0f - t;
+    return ((s.P1 - s.P0) * (r * r) + (s.P2 - s.P1) * (2.0f * r * t) + (s.P3 - s.P2) * (t * t)) * 3.0f;
+}
+
+Vector3 Spline::DirectionAt(const Segment& s, float t) {
+    // At the ends the handle alone sets the direction, so that joined pieces meet exactly; a
+    // handle lying on its point hands over to the next control point.
+    if (t <= 0.0f) return FirstNonZeroDirection({s.P1 - s.P0, s.P2 - s.P0, s.P3 - s.P0});
+    if (t >= 1.0f) return FirstNonZeroDirection({s.P3 - s.P2, s.P3 - s.P1, s.P3 - s.P0});
+    return FirstNonZeroDirection(
+        {Derivative(s, t), Position(s, std::fmin(t + 1e-3f, 1.0f)) - Position(s, std::fmax(t - 1e-3f, 0.0f)),
+         s.P3 - s.P0});
+}
+
+float Spline::HullSqrDistance(const Segment& s, Vector3 p) {
+    float x = AxisGap(s.HullMin.x, s.HullMax.x, p.x), y = AxisGap(s.HullMin.y, s.HullMax.y, p.y),
+          z = AxisGap(s.HullMin.z, s.HullMax.z, p.z);
+    return x * x + y * y + z * z;
+}
+
+void Spline::Rebuild() {
+    mSegments.clear();
+    mEntries.clear();
+    mLength = 0;
+    int n = PointCount();
+    int count = n < 2 ? 0 : (mClosed ? n : n - 1);
+    mSegments.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        int j = (i + 1) % n;
+        Segment s;
+        s.P0 = mPoints[i].Position;
+        s.P1 = mPoints[i].OutHandle;
+        s.P2 = mPoints[j].InHandle;
+        s.P3 = mPoints[j].Position;
+        s.StartPoint = i;
+        s.EndPoint = j;
+        s.StartDistance = mLength;
+        s.HullMin = Vector3::Min(Vector3::Min(s.P0, s.P1), Vector3::Min(s.P2, s.P3));
+        s.HullMax = Vector3::Max(Vector3::Max(s.P0, s.P1), Vector3::Max(s.P2, s.P3));
+        // About one table interval per 4 units of control polygon keeps projection's first guess
+        // close; the lengths come from quadrature and do not depend on it.
+        float polygon = (s.P1 - s.P0).Magnitude() + (s.P2 - s.P1).Magnitude() + (s.P3 - s.P2).Magnitude();
+        s.Intervals = std::clamp(static_cast<int>(std::ceil(polygon / 4.0f)), 8, 64);
+        s.FirstEntry = static_cast<int>(mEntries.size());
+        double distance = 0;
+        for (int k = 0; k <= s.Intervals; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(s.Intervals);
+            if (k > 0) {
+                double a = mEntries.back().T, b = t, half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0;
+                for (int q = 0; q < 5; ++q)
+                    sum +=
+                        kWeights[q] * Derivative(s, static_cast<float>(mid + half * kNodes[q])).Magnitude();
+                distance += sum * half;
+            }
+            mEntries.push_back({t, Position(s, t), distance});
+        }
+        s.Length = distance;
+        mLength += distance;
+        mSegments.push_back(s);
+    }
+}
+
+double Spline::DistanceWithin(const Segment& s, float t) const {
+    if (t <= 0.0f) return 0.0;
+    if (t >= 1.0f) return s.Length;
+    int k = std::min(static_cast<int>(t * static_cast<float>(s.Intervals)), s.Intervals - 1);
+    const Entry& e = mEntries[s.FirstEntry + k];
+    double a = e.T, half = 0.5 * (t - a), mid = 0.5 * (a + t), sum = 0;
+    for (int q = 0; q < 5; ++q)
+        sum += kWeights[q] * Derivative(s, static_cast<float>(mid + half * kNodes[q])).Magnitude();
+    return e.Distance + sum * half;
+}
+
+double Spline::PercentAt(int segment, float t) const {
+    const Segment& s = mSegments[segment];
+    if (mLength <= 0) return (segment + static_cast<double>(t)) / static_cast<double>(SegmentCount());
+    if (segment == SegmentCount() - 1 && t >= 1.0f) return 1.0;
+    return std::clamp((s.StartDistance + DistanceWithin(s, t)) / mLength, 0.0, 1.0);
+}
+
+Spline::Location Spline::Locate(double percent) const {
+    int count = SegmentCount();
+    if (count == 0 || !(percent > 0.0)) return {0, 0.0f};
+    if (percent >= 1.0) return {count - 1, 1.0f};
+    if (mLength <= 0) {
+        // Every segment is a point: share the percent out evenly.
+        double x = percent * count;
+        int i = std::min(static_cast<int>(x), count - 1);
+        return {i, static_cast<float>(x - i)};
+    }
+    double d = percent * mLength;
+    auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
+                                  [](double v, const Segment& s) { return v < s.StartDistance; });
+    int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    // A segment of no length has no direction of its own; the next one with length speaks for it.
+    while (mSegments[i].Length <= 0 && i + 1 < count)
+        ++i;
+    const Segment& s = mSegments[i];
+    double local = std::clamp(d - s.StartDistance, 0.0, s.Length);
+    if (local >= s.Length) return {i, 1.0f};
+
+    auto first = mEntries.begin() + s.FirstEntry, last = first + s.Intervals + 1;
+    auto next = std::upper_bound(first, last, local, [](double v, const Entry& e) { return v < e.Distance; });
+    int k = std::clamp(static_cast<int>(next - first) - 1, 0, s.Intervals - 1);
+    const Entry& a = *(first + k);
+    const Entry& b = *(first + k + 1);
+    double span = b.Distance - a.Distance;
+    double t = span > 0 ? a.T + (b.T - a.T) * (local - a.Distance) / span : a.T;
+    // Newton on arc length: its derivative is the speed, so a handful of steps reach float precision.
+    for (int iter = 0; iter < 6; ++iter) {
+        double speed = Derivative(s, static_cast<float>(t)).Magnitude();
+        if (speed <= 1e-12) break;
+        double error = DistanceWithin(s, static_cast<float>(t)) - local;
+        double next = std::clamp(t - error / speed, static_cast<double>(a.T), static_cast<double>(b.T));
+        if (std::fabs(next - t) < 1e-9) {
+            t = next;
+            break;
+        }
+        t = next;
+    }
+    return {i, static_cast<float>(t)};
+}
+
+SplineSample Spline::SampleAt(Location where, double percent) const {
+    SplineSample out;
+    out.Percent = percent;
+    if (mSegments.empty()) {
+        if (!mPoints.empty()) {
+            const SplinePoint& p = mPoints.front();
+            out.Position = p.Position;
+            out.Direction = FirstNonZeroDirection({p.OutHandle - p.Position, p.Position - p.InHandle});
+            out.Width = p.Width;
+            out.Color = p.Color;
+            Quaternion r = Quaternion::LookRotation(out.Direction, p.Normal);
+            out.Normal = r * Vector3::Up();
+            out.Right = r * Vector3::Right();
+        }
+        return out;
+    }
+    const Segment& s = mSegments[where.Segment];
+    const SplinePoint& a = mPoints[s.StartPoint];
+    const SplinePoint& b = mPoints[s.EndPoint];
+    float t = where.T;
+    out.Position = Position(s, t);
+    out.Direction = DirectionAt(s, t);
+
+    Vector3 n0 = FirstNonZeroDirection({a.Normal, Vector3::Up()});
+    Vector3 n1 = FirstNonZeroDirection({b.Normal, Vector3::Up()});
+    // Most roads keep one up between points; only a change of bank or pitch needs the turn.
+    Vector3 up = n0;
+    if (t >= 1.0f)
+        up = n1;
+    else if (t > 0.0f && n0 != n1)
+        up = Quaternion::Slerp({}, Quaternion::FromToRotation(n0, n1), t) * n0;
+    Vector3 right = Vector3::Cross(up, out.Direction).Normalized();
+    if (right.SqrMagnitude() == 0.0f) right = Quaternion::LookRotation(out.Direction, up) * Vector3::Right();
+    out.Right = right;
+    out.Normal = Vector3::Cross(out.Direction, right).Normalized();
+    out.Width = Mathf::LerpUnclamped(a.Width, b.Width, t);
+    out.Color = Color::LerpUnclamped(a.Color, b.Color, t);
+    return out;
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+    percent = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 1.0);
+    return SampleAt(Locate(percent), percent);
+}
+
+Vector3 Spline::EvaluatePosition(double percent) const {
+    if (mSegments.empty()) return mPoints.empty() ? Vector3{} : mPoints.front().Position;
+    percent = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 1.0);
+    Location where = Locate(percent);
+    return Position(mSegments[where.Segment], where.T);
+}
+
+double Spline::GetPointPercent(int index) const {
+    if (index < 0 || index >= PointCount())
+        throw std::out_of_range("spline point " + std::to_string(index) + " of " +
+                                std::to_string(PointCount()));
+    if (index >= SegmentCount()) return 1.0;
+    return PercentAt(index, 0.0f);
+}
+
+float Spline::CalculateLength(double from, double to) const {
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    return static_cast<float>(std::fabs(to - from) * mLength);
+}
+
+double Spline::Travel(double from, float distance, Directions direction) const {
+    from = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, 1.0);
+    if (mLength <= 0 || std::isnan(distance)) return from;
+    double signedDistance = static_cast<double>(distance) * (direction == Directions::Forward ? 1.0 : -1.0);
+    double reached = from + signedDistance / mLength;
+    // Within a rounding error of an end is the end.
+    if (reached >= 1.0 - 1e-12) return 1.0;
+    if (reached <= 1e-12) return 0.0;
+    return reached;
+}
+
+double Spline::ProjectPercent(Vector3 point, double from, double to) const {
+    return Project(point, from, to).Percent;
+}
+
+SplineSample Spline::Project(Vector3 point, double from, double to) const {
+    if (mSegments.empty()) return Evaluate(0.0);
+    from = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, 1.0);
+    to = std::isnan(to) ? 1.0 : std::clamp(to, 0.0, 1.0);
+    if (from > to) std::swap(from, to);
+    Location lo = Locate(from), hi = Locate(to);
+
+    float best = std::numeric_limits<float>::infinity();
+    Location found = lo;
+    // The segment whose box is nearest goes first: its answer usually rules out all the others.
+    int nearest = lo.Segment;
+    float nearestBox = std::numeric_limits<float>::infinity();
+    for (int i = lo.Segment; i <= hi.Segment; ++i) {
+        float d = HullSqrDistance(mSegments[i], point);
+        if (d < nearestBox) {
+            nearestBox = d;
+            nearest = i;
+        }
+    }
+    auto search = [&](int i) {
+        const Segment& s = mSegments[i];
+        // The control points' box holds the segment, so its distance bounds every point in it.
+        if (HullSqrDistance(s, point) > best) return;
+        float tMin = i == lo.Segment ? lo.T : 0.0f;
+        float tMax = i == hi.Segment ? hi.T : 1.0f;
+
+        // The nearest chord of the table gives the first guess.
+        float guess = tMin, guessSqr = std::numeric_limits<float>::infinity(), step = 0;
+        for (int k = 0; k < s.Intervals; ++k) {
+            const Entry& a = mEntries[s.FirstEntry + k];
+            const Entry& b = mEntries[s.FirstEntry + k + 1];
+            float ta = std::fmax(a.T, tMin), tb = std::fmin(b.T, tMax);
+            if (ta > tb) continue;
+            Vector3 pa = ta == a.T ? a.Position : Position(s, ta);
+            Vector3 pb = tb == b.T ? b.Position : Position(s, tb);
+            float sqr;
+            float u = ChordParameter(pa, pb, point, sqr);
+            if (sqr < guessSqr) {
+                guessSqr = sqr;
+                guess = ta + (tb - ta) * u;
+                step = b.T - a.T;
+            }
+        }
+        if (!(guessSqr < std::numeric_limits<float>::infinity())) return;
+
+        // Newton on the squared distance's derivative, kept within the neighbouring intervals.
+        float lower = std::fmax(tMin, guess - 1.5f * step), upper = std::fmin(tMax, guess + 1.5f * step);
+        float t = guess;
+        for (int iter = 0; iter < 8; ++iter) {
+            Vector3 offset = Position(s, t) - point;
+            Vector3 d1 = Derivative(s, t);
+            float f = Vector3::Dot(offset, d1);
+            float fp =
+                Vector3::Dot(d1, d1) + Vector3::Dot(offset, SecondDerivative(s.P0, s.P1, s.P2, s.P3, t));
+            if (!(fp > 0.0f)) break;
+            float next = std::clamp(t - f / fp, lower, upper);
+            if (next == t) break;
+            t = next;
+        }
+        float refinedSqr = (Position(s, t) - point).SqrMagnitude();
+        float guessCurveSqr = (Position(s, guess) - point).SqrMagnitude();
+        if (guessCurveSqr < refinedSqr) {
+            t = guess;
+            refinedSqr = guessCurveSqr;
+        }
+        // On a tie (the seam of a closed spline) the earlier percent wins, whatever the order.
+        if (refinedSqr < best || (refinedSqr == best && i < found.Segment)) {
+            best = refinedSqr;
+            found = {i, t};
+        }
+    };
+    search(nearest);
+    for (int i = lo.Segment; i <= hi.Segment; ++i)
+        if (i != nearest) search(i);
+    return SampleAt(found, std::clamp(PercentAt(found.Segment, found.T), from, to));
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#include "engine/render/components/PostEffectVolume.h"
+
+namespace Engine {
+
+PostEffectSettings PostEffectVolume::Blend() {
+    std::vector<PostEffectVolume*> volumes;
+    for (PostEffectVolume* v : All())
+        if (v->IsActiveAndEnabled() && v->Profile && v->Weight > 0) volumes.push_back(v);
+    std::stable_sort(
+        volumes.begin(), volumes.end(),
+        [](const PostEffectVolume* a, const PostEffectVolume* b) { return a->Priority < b->Priority; });
+    PostEffectSettings result;
+    for (const PostEffectVolume* v : volumes) {
+        // Blend the whole set, then put back the groups the profile leaves alone.
+        PostEffectSettings before = result;
+        result.BlendTowards(v->Profile->Settings, v->Weight);
+        if (!v->Profile->OverrideColorGrade) {
+            result.PostExposure = before.PostExposure, result.Contrast = before.Contrast;
+            result.Saturation = before.Saturation, result.HueShift = before.HueShift;
+            result.ColorFilter = before.ColorFilter;
+        }
+        if (!v->Profile->OverrideVignette) {
+            result.VignetteIntensity = before.VignetteIntensity,
+            result.VignetteSmoothness = before.VignetteSmoothness;
+            result.VignetteRoundness = before.VignetteRoundness, result.VignetteColor = before.VignetteColor;
+            result.VignetteCenter = before.VignetteCenter;
+        }
+        if (!v->Profile->OverrideBloom) {
+            result.BloomIntensity = before.BloomIntensity, result.BloomThreshold = before.BloomThreshold;
+            result.BloomScatter = before.BloomScatter, result.BloomTint = before.BloomTint;
+        }
+    }
+    return result;
+}
+
+} // namespace Engine

@@ -1,0 +1,30 @@
+#include "engine/render/components/ReflectionProbe.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+std::shared_ptr<Cubemap> ReflectionProbe::Texture() const {
+    if (Mode == Modes::Custom) return CustomBakedTexture;
+    return mCapturedOnce ? mCubemap : nullptr;
+}
+
+bool ReflectionProbe::NeedsCapture() const {
+    if (Mode == Modes::Custom) return false;
+    if (Mode == Modes::Realtime && RefreshMode == RefreshModes::EveryFrame) return true;
+    return mCaptureRequested;
+}
+
+Cubemap& ReflectionProbe::CaptureTarget(int resolution) {
+    resolution = std::clamp(resolution, 8, 1024);
+    if (!mCubemap || mCubemap->Size() != resolution) {
+        mCubemap = std::make_shared<Cubemap>(resolution);
+        mCubemap->Name = GetSceneObject().Name;
+    }
+    return *mCubemap;
+}
+
+Bounds ReflectionProbe::WorldBounds() const {
+    return Bounds(GetTransform().Position(), Size);
+}
+
+} // namespace Engine

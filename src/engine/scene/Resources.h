@@ -1,0 +1,112 @@
+/// The content catalogue: every asset under the content folders by path, loaded on first use and
+/// shared. A YAML file under content/ holds named entries (data assets and templates), each found
+/// at "<folder>/<entry name>"; any other file is one asset at "<folder>/<file name without its
+/// extension>". Content is found from any working folder: the source tree's content/ and the
+/// build's baked content/ are located from the executable's path, or listed in the environment
+/// variable TANDOR_CONTENT_PATH (folders separated by ':').
+#pragma once
+#include "engine/core/fields/ContentNode.h"
+#include "engine/scene/Asset.h"
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <typeindex>
+
+namespace Engine {
+
+class ResourceRequest;
+
+class Resources {
+public:
+    /// Makes an asset from a file's bytes; `path` is the asset's catalogue path.
+    using Importer =
+        std::function<std::unique_ptr<Asset>(std::span<const uint8_t> bytes, const std::string& path)>;
+
+    /// The asset at `path` when it exists and is a T; null otherwise (a missing asset is logged).
+    /// Broken content throws ContentError naming the file and line.
+    template <class T>
+    static T* Load(std::string_view path) {
+        return dynamic_cast<T*>(LoadAsset(path, typeid(T)));
+    }
+    static Asset* LoadAsset(std::string_view path, std::type_index type = typeid(Asset));
+
+    /// Loads one asset over the coming frames; the request holds it until released.
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
+        return LoadAsync(path, typeid(T));
+    }
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, std::type_index type);
+
+    /// The paths of every asset of type T (or derived) under a location key (a folder, searched
+    /// with its sub-folders), in path order.
+    template <class T>
+    static std::vector<std::string> Locations(std::string_view key) {
+        return Locations(key, typeid(T));
+    }
+    static std::vector<std::string> Locations(std::string_view key, std::type_index type);
+
+    /// Loads every asset of type T under a location key over the coming frames (one asset per drain of
+    /// the main-thread queue). The request holds its assets loaded until it is released.
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key) {
+        return LoadAllAsync(key, typeid(T));
+    }
+    static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key, std::type_index type);
+
+    /// Loads every entry of the catalogue and checks it; returns one line per problem, each naming
+    /// its file and line.
+    static std::vector<std::string> CheckAll();
+
+    /// The content folders in search order. Setting them unloads everything.
+    static std::vector<std::filesystem::path> Roots();
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    /// The folders found from the environment or the executable's place.
+    static std::vector<std::filesystem::path> DefaultRoots();
+
+    /// Files with this extension (".png") are made into assets by `importer`; `type` is what they
+    /// make, for location queries.
+    static void AddImporter(std::string extension, std::type_index type, Importer importer);
+
+    /// Destroys every loaded asset; their handles test absent. Held requests lose their assets too.
+    static void UnloadAll();
+
+private:
+    friend class ResourceRequest;
+    static void Release(const std::vector<std::string>& paths);
+};
+
+/// An asynchronous load of every asset under a location key.
+class ResourceRequest {
+public:
+    bool IsDone() const { return mDone; }
+    /// From 0 to 1: the share of assets loaded so far.
+    float Progress() const;
+    /// In location order; complete once done. Empty when the load failed.
+    const std::vector<Asset*>& Assets() const { return mAssets; }
+    const std::vector<std::string>& Locations() const { return mLocations; }
+    /// Empty unless the load failed (broken content).
+    const std::string& Error() const { return mError; }
+    /// Lets go of the assets: those that nothing else holds are unloaded. Also done on destruction.
+    void Release();
+
+    ResourceRequest() = default;
+    ~ResourceRequest() { Release(); }
+    ResourceRequest(const ResourceRequest&) = delete;
+    ResourceRequest& operator=(const ResourceRequest&) = delete;
+
+private:
+    friend class Resources;
+    void Step(std::shared_ptr<ResourceRequest> self);
+
+    std::type_index mType = typeid(Asset);
+    std::vector<std::string> mLocations;
+    std::vector<Asset*> mAssets;
+    std::vector<std::string> mHeld;
+    std::string mError;
+    size_t mNext = 0;
+    bool mDone = false;
+    bool mReleased = false;
+};
+
+} // namespace Engine

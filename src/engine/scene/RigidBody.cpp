@@ -1,0 +1,88 @@
+#include "engine/scene/RigidBody.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+Vector3 RigidBody::Position() const {
+    return GetTransform().Position();
+}
+
+Quaternion RigidBody::Rotation() const {
+    return GetTransform().Rotation();
+}
+
+void RigidBody::SetPosition(Vector3 position) {
+    GetTransform().SetPosition(position);
+}
+
+void RigidBody::SetRotation(Quaternion rotation) {
+    GetTransform().SetRotation(rotation);
+}
+
+Vector3 RigidBody::WorldCenterOfMass() const {
+    return Position() + Rotation() * CenterOfMass;
+}
+
+Vector3 RigidBody::GetPointVelocity(Vector3 worldPoint) const {
+    return Velocity + Vector3::Cross(AngularVelocity, worldPoint - WorldCenterOfMass());
+}
+
+void RigidBody::AddForce(Vector3 force, ForceMode mode) {
+    mQueued.push_back({force, mode, false});
+}
+
+void RigidBody::AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode) {
+    mQueued.push_back({force, mode, false});
+    mQueued.push_back({Vector3::Cross(worldPosition - WorldCenterOfMass(), force), mode, true});
+}
+
+void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
+    mQueued.push_back({torque, mode, true});
+}
+
+Vector3 RigidBody::ApplyInverseInertia(Vector3 worldTorque) const {
+    Quaternion frame = Rotation() * InertiaTensorRotation;
+    Vector3 local = Quaternion::Inverse(frame) * worldTorque;
+    auto inverse = [](float v) { return v > 0.0f ? 1.0f / v : 0.0f; };
+    local = {local.x * inverse(InertiaTensor.x), local.y * inverse(InertiaTensor.y),
+             local.z * inverse(InertiaTensor.z)};
+    return frame * local;
+}
+
+void RigidBody::Step(float dt) {
+    if (IsKinematic) {
+        mQueued.clear();
+        return;
+    }
+    if (Mass <= 0.0f && !mQueued.empty() && !mReportedBadMass) {
+        mReportedBadMass = true;
+        Log::Error("rigid body on '" + GetSceneObject().Name +
+                   "' has no positive mass; its forces are dropped");
+    }
+    float inverseMass = Mass > 0.0f ? 1.0f / Mass : 0.0f;
+    for (const Queued& q : mQueued) {
+        bool overTime = q.Mode == ForceMode::Force || q.Mode == ForceMode::Acceleration;
+        bool perMass = q.Mode == ForceMode::Force || q.Mode == ForceMode::Impulse;
+        Vector3 change = overTime ? q.Value * dt : q.Value;
+        if (q.IsTorque)
+            AngularVelocity += perMass ? ApplyInverseInertia(change) : change;
+        else
+            Velocity += perMass ? change * inverseMass : change;
+    }
+    mQueued.clear();
+
+    Quaternion rotation = Rotation();
+    Vector3 centre = WorldCenterOfMass() + Velocity * dt;
+    float angle = AngularVelocity.Magnitude() * dt;
+    if (angle > 0.0f) {
+        Quaternion turn = Quaternion::AngleAxis(angle * Mathf::Rad2Deg, AngularVelocity.Normalized());
+        rotation = Quaternion::Normalize(turn * rotation);
+    }
+    // The centre of mass moves in a straight line and the body turns about it.
+    GetTransform().SetPositionAndRotation(centre - rotation * CenterOfMass, rotation);
+}
+
+} // namespace Engine

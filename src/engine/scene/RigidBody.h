@@ -1,0 +1,64 @@
+/// A free rigid body on a scene object: mass, offset centre of mass, diagonal inertia and queued
+/// forces, integrated into its transform only when `Step` is called. No gravity, never asleep.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Engine {
+
+enum class ForceMode {
+    Force,          ///< Newtons (or N·m), over the step: scales with mass and dt.
+    Acceleration,   ///< m/s² (or rad/s²), over the step: ignores mass.
+    Impulse,        ///< N·s (or N·m·s), at once: scales with mass.
+    VelocityChange, ///< m/s (or rad/s), at once: ignores mass.
+};
+
+class RigidBody final : public Component {
+public:
+    float Mass = 1;                 ///< kg; a mass at or below 0 makes forces do nothing (logged).
+    Vector3 CenterOfMass;           ///< Metres from the transform's origin, in its rotated frame.
+    Vector3 InertiaTensor{1, 1, 1}; ///< kg·m², the diagonal in the inertia frame; a zero axis never turns.
+    Quaternion InertiaTensorRotation; ///< The inertia frame in the body's frame.
+    Vector3 Velocity;                 ///< World, m/s.
+    Vector3 AngularVelocity;          ///< World, rad/s.
+    bool IsKinematic = false;         ///< Velocities are kept but do not move it; forces are dropped.
+
+    /// The transform's world position and rotation; writes show at once, as the body has no
+    /// state of its own beyond its velocities.
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    void SetPosition(Vector3 position);
+    void SetRotation(Quaternion rotation);
+
+    Vector3 WorldCenterOfMass() const;
+    /// World velocity of a world point moving with the body.
+    Vector3 GetPointVelocity(Vector3 worldPoint) const;
+
+    /// Forces and torques are queued and applied by the next `Step`.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    /// Queued forces and torques, not yet applied.
+    size_t PendingForceCount() const { return mQueued.size(); }
+
+    /// Applies the queued forces (over `dt` seconds for the continuous modes), then moves the
+    /// centre of mass by the velocity and turns the body about it by the angular velocity.
+    void Step(float dt);
+
+private:
+    struct Queued {
+        Vector3 Value;
+        ForceMode Mode;
+        bool IsTorque;
+    };
+    /// World inverse inertia applied to a world vector.
+    Vector3 ApplyInverseInertia(Vector3 worldTorque) const;
+
+    std::vector<Queued> mQueued;
+    bool mReportedBadMass = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,189 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+float SafeInverse(float v) {
+    return v != 0.0f ? 1.0f / v : 0.0f;
+}
+Vector3 SafeInverse(Vector3 v) {
+    return {SafeInverse(v.x), SafeInverse(v.y), SafeInverse(v.z)};
+}
+} // namespace
+
+const Transform* Transform::ParentTransform() const {
+    SceneObject* parent = GetSceneObject().Parent();
+    return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::Invalidate(bool force) {
+    if (mWorldStale && !force) return;
+    mWorldStale = true;
+    mInverseStale = true;
+    SceneObject& object = GetSceneObject();
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        object.GetChild(i)->GetTransform().Invalidate(force);
+}
+
+void Transform::UpdateWorld() const {
+    if (!mWorldStale) return;
+    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    if (const Transform* parent = ParentTransform()) {
+        mLocalToWorld = parent->LocalToWorldMatrix() * local;
+        mWorldRotation = Quaternion::Normalize(parent->Rotation() * mLocalRotation);
+    } else {
+        mLocalToWorld = local;
+        mWorldRotation = mLocalRotation;
+    }
+    mWorldStale = false;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    mLocalPosition = position;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    mLocalRotation = Quaternion::Normalize(rotation);
+    Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    mLocalScale = scale;
+    Invalidate();
+}
+
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return mWorldRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 scale = mLocalScale;
+    for (const Transform* t = ParentTransform(); t != nullptr; t = t->ParentTransform())
+        scale = Vector3::Scale(scale, t->mLocalScale);
+    return scale;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    const Transform* parent = ParentTransform();
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Transform* parent = ParentTransform();
+    SetLocalRotation(parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return mLocalToWorld;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    UpdateWorld();
+    if (mInverseStale) {
+        Matrix4x4 inverseLocal = Matrix4x4::Scale(SafeInverse(mLocalScale)) *
+                                 Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
+                                 Matrix4x4::Translate(-mLocalPosition);
+        const Transform* parent = ParentTransform();
+        mWorldToLocal = parent != nullptr ? inverseLocal * parent->WorldToLocalMatrix() : inverseLocal;
+        mInverseStale = false;
+    }
+    return mWorldToLocal;
+}
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(localPoint);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    const Transform* parent = ParentTransform();
+    Vector3 p = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * (p - mLocalPosition),
+                          SafeInverse(mLocalScale));
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
+    return Quaternion::Inverse(Rotation()) * worldDirection;
+}
+
+Vector3 Transform::TransformVector(Vector3 localVector) const {
+    return LocalToWorldMatrix().MultiplyVector(localVector);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
+    const Transform* parent = ParentTransform();
+    Vector3 v = parent != nullptr ? parent->InverseTransformVector(worldVector) : worldVector;
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * v, SafeInverse(mLocalScale));
+}
+
+void Transform::Translate(Vector3 offset, bool inWorldSpace) {
+    SetPosition(Position() + (inWorldSpace ? offset : TransformDirection(offset)));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, bool inWorldSpace) {
+    Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (inWorldSpace)
+        SetRotation(turn * Rotation());
+    else
+        SetLocalRotation(mLocalRotation * turn);
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    Vector3 forward = worldTarget - Position();
+    if (forward.Normalized() == Vector3::Zero()) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* parent = GetSceneObject().Parent();
+    return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GetSceneObject().SetParent(parent != nullptr ? &parent->GetSceneObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const {
+    return GetSceneObject().ChildCount();
+}
+
+Transform* Transform::GetChild(size_t index) const {
+    SceneObject* child = GetSceneObject().GetChild(index);
+    return child != nullptr ? &child->GetTransform() : nullptr;
+}
+
+Transform& Transform::Root() const {
+    return GetSceneObject().Root().GetTransform();
+}
+
+int Transform::SiblingIndex() const {
+    return GetSceneObject().SiblingIndex();
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GetSceneObject().SetSiblingIndex(index);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    SceneObject* found = GetSceneObject().Find(path);
+    return found != nullptr ? &found->GetTransform() : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    return GetSceneObject().IsChildOf(ancestor.GetSceneObject());
+}
+
+} // namespace Engine

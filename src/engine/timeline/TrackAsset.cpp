@@ -1,0 +1,53 @@
+#include "engine/timeline/TrackAsset.h"
+
+#include "engine/timeline/PlayableGraph.h"
+
+#include <cmath>
+
+namespace Engine {
+
+std::unique_ptr<PlayableBehaviour> PlayableAsset::CreateBehaviour(PlayableGraph&, Object*) {
+    return std::make_unique<PlayableBehaviour>();
+}
+
+std::unique_ptr<PlayableBehaviour> TrackAsset::CreateTrackMixer(PlayableGraph&, Object*, int) {
+    return std::make_unique<PlayableBehaviour>();
+}
+
+std::unique_ptr<PlayableBehaviour> TrackAsset::CreateClipBehaviour(PlayableGraph& graph, Object* owner,
+                                                                   TimelineClip& clip) {
+    if (clip.Asset) return clip.Asset->CreateBehaviour(graph, owner);
+    return std::make_unique<PlayableBehaviour>();
+}
+
+void TrackAsset::Describe(FieldTable<TrackAsset>& fields) {
+    fields.Add("Name", &TrackAsset::Name);
+    fields.Add("Muted", &TrackAsset::Muted);
+    fields.Add("BindingPath", &TrackAsset::BindingPath);
+    fields.Add("Offset", &TrackAsset::Offset);
+    fields.Add("Clips", &TrackAsset::Clips);
+    fields.Add("Markers", &TrackAsset::Markers);
+}
+
+void TrackAsset::OnAfterDeserialize() {
+    if (Offset == 0 || !std::isfinite(Offset)) {
+        Offset = 0;
+        return;
+    }
+    for (TimelineClip& clip : Clips)
+        clip.Start += Offset;
+    for (auto& marker : Markers)
+        if (marker) marker->Time += Offset;
+    Offset = 0;
+}
+
+double TrackAsset::End() const {
+    double end = 0;
+    for (const TimelineClip& clip : Clips)
+        end = std::max(end, clip.End());
+    for (const auto& marker : Markers)
+        if (marker) end = std::max(end, marker->Time);
+    return end;
+}
+
+} // namespace Engine

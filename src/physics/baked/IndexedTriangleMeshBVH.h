@@ -1,0 +1,54 @@
+/// Baked triangle hierarchy of a ground mesh: leaves hold vertex indices, three per triangle, in
+/// the mesh's winding order; positions are in the shape's local space.
+#pragma once
+
+#include "physics/spatial/BVHBuilder.h"
+
+#include <optional>
+
+namespace Engine {
+struct MeshData;
+}
+
+namespace Tandor {
+
+class IndexedTriangleMeshBVH : public BoundingVolumeHierarchy<int> {
+public:
+    std::vector<Engine::Vector3> Vertices;
+
+    /// Checked once when baked data is loaded: node layout, whole triangles, indices in range.
+    bool Validate(std::string& error) const;
+
+    /// The corner of every packed item, in packed order: a ray walking a leaf reads its
+    /// triangles' corners from one place instead of through the index list.
+    const std::vector<Engine::Vector3>& PackedCorners() const { return mPackedCorners; }
+
+protected:
+    void OnPacked() override;
+
+private:
+    std::vector<Engine::Vector3> mPackedCorners;
+};
+
+class IndexedTriangleMeshBVHBuilder : public BVHBuilder<int> {
+public:
+    /// Triangles of every sub-mesh, in sub-mesh order.
+    std::unique_ptr<IndexedTriangleMeshBVH> Create(const Engine::MeshData& mesh);
+    /// The same from plain arrays; nothing when an index is out of range or the list is not whole
+    /// triangles.
+    std::unique_ptr<IndexedTriangleMeshBVH> Create(std::span<const Engine::Vector3> vertices,
+                                                   std::span<const int> triangles);
+
+    /// Triangles of at most this area drop out at the first split that reaches them.
+    static constexpr float MinTriangleArea = 0.01f;
+
+protected:
+    Engine::Bounds CalculateItemsAABB(const std::vector<int>& items) override;
+    void PartitionItems(const std::vector<int>& items, const Plane& partitionPlane,
+                        std::array<std::vector<int>, NodeSplitCount>& partitionedItems) override;
+
+private:
+    std::span<const Engine::Vector3> mVertices;
+};
+
+} // namespace Tandor

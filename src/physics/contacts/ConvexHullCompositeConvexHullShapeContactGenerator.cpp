@@ -1,0 +1,40 @@
+#include "physics/contacts/ConvexHullCompositeConvexHullShapeContactGenerator.h"
+
+#include "physics/shapes/ChassisShape.h"
+#include "physics/shapes/CompositeConvexHullShape.h"
+
+namespace Tandor {
+
+void ConvexHullCompositeConvexHullShapeContactGenerator::Reset(ChassisShape* convexHullShape,
+                                                               CollisionManifold* manifold) {
+    ConvexHullShape = convexHullShape;
+    Manifold = manifold;
+    LastShapeCollided = false;
+}
+
+void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::CompositeConvexHullShape& shape) {
+    LastShapeCollided = false;
+    CompositeConvexHullShape = &shape;
+    if (!shape.BVH || !ConvexHullShape || !ConvexHullShape->ConvexHull() || !Manifold) return;
+    mWallTransform = shape.WorldTransform();
+    mChassisTransform = ConvexHullShape->WorldTransform();
+    Engine::Bounds local = mWallTransform.InverseTransformBounds(ConvexHullShape->CalculateWorldBounds());
+    shape.BVH->Query(local, [this](int, std::span<const int> items) { return CalculateContacts(items); });
+}
+
+bool ConvexHullCompositeConvexHullShapeContactGenerator::CalculateContacts(std::span<const int> indices) {
+    const ConvexHullBVH& bvh = *CompositeConvexHullShape->BVH;
+    const auto mode = bvh.CollisionMode == ConvexHullBVH::CollisionModes::FacesOnly
+                          ? ConvexHullConvexHullCollisionAlgorithm::Mode::ConvexHull1Faces
+                          : ConvexHullConvexHullCollisionAlgorithm::Mode::All;
+    for (int i : indices) {
+        if (i < 0 || static_cast<size_t>(i) >= bvh.ConvexHulls.size()) continue;
+        if (CollisionAlgorithm.Test(bvh.ConvexHulls[static_cast<size_t>(i)], mWallTransform,
+                                    *ConvexHullShape->ConvexHull(), mChassisTransform, *Manifold, mode,
+                                    bvh.InternalFaceIds(i)))
+            LastShapeCollided = true;
+    }
+    return false;
+}
+
+} // namespace Tandor

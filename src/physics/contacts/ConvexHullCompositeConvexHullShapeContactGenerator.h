@@ -1,0 +1,30 @@
+/// Wall contacts: the hull-against-hull test between the chassis and every wall hull of a
+/// composite shape near it, the wall hull always as hull 1.
+#pragma once
+
+#include "physics/contacts/ConvexHullConvexHullCollisionAlgorithm.h"
+
+namespace Tandor {
+
+class ChassisShape;
+class CompositeConvexHullShape;
+
+class ConvexHullCompositeConvexHullShapeContactGenerator {
+public:
+    ChassisShape* ConvexHullShape = nullptr;
+    CollisionManifold* Manifold = nullptr;
+    Tandor::CompositeConvexHullShape* CompositeConvexHullShape = nullptr;
+    ConvexHullConvexHullCollisionAlgorithm CollisionAlgorithm;
+    /// At least one hull of the current shape collided with the chassis.
+    bool LastShapeCollided = false;
+
+    void Reset(ChassisShape* convexHullShape, CollisionManifold* manifold);
+    void Calculate(Tandor::CompositeConvexHullShape& compositeConvexHullShape);
+    /// One leaf's hull indices; always false, so the query goes on.
+    bool CalculateContacts(std::span<const int> convexHullIndices);
+
+private:
+    ShapeTransform mWallTransform, mChassisTransform;
+};
+
+} // namespace Tandor

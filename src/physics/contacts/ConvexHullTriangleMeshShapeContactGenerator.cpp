@@ -1,0 +1,58 @@
+#include "physics/contacts/ConvexHullTriangleMeshShapeContactGenerator.h"
+
+#include "physics/geometry/Collisions.h"
+#include "physics/shapes/BvhTriangleMeshShape.h"
+#include "physics/shapes/ChassisShape.h"
+
+namespace Tandor {
+
+using Engine::Vector3;
+
+void ConvexHullTriangleMeshShapeContactGenerator::Reset(ChassisShape* convexHullShape,
+                                                        CollisionManifold* collisionManifold,
+                                                        FixedSizeArray<int>* collidedVertices) {
+    ConvexHullShape = convexHullShape;
+    Manifold = collisionManifold;
+    CollidedVertices = collidedVertices;
+    TrianglesVisited = 0;
+    BVHNodesVisited = 0;
+}
+
+void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape& mesh) {
+    TrianglesVisited = 0;
+    BVHNodesVisited = 0;
+    if (!ConvexHullShape || !Manifold) return;
+    const HalfEdgeMesh* hull = ConvexHullShape->ConvexHull();
+    if (!hull) return;
+    const Engine::Matrix4x4& m = ConvexHullShape->GetTransform().LocalToWorldMatrix();
+    mWorldCorners.resize(hull->Vertices.size()); // keeps its capacity: no allocation once warm
+    for (size_t i = 0; i < hull->Vertices.size(); ++i)
+        mWorldCorners[i] = m.MultiplyPoint3x4(hull->Vertices[i].Position);
+    BVHNodesVisited =
+        mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
+                             [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
+}
+
+bool ConvexHullTriangleMeshShapeContactGenerator::GenerateContacts(Vector3 v1, Vector3 v2, Vector3 v3) {
+    ++TrianglesVisited;
+    const Plane plane = Plane::FromTriangle(v1, v2, v3);
+    bool anyInFront = false;
+    for (Vector3 corner : mWorldCorners)
+        if (plane.CalculatePointSide(corner) != Plane::Side::Back) {
+            anyInFront = true;
+            break;
+        }
+    // A hull that has passed wholly through the plane is not pushed back by it.
+    if (!anyInFront) return false;
+    for (size_t j = 0; j < mWorldCorners.size(); ++j) {
+        const Vector3 corner = mWorldCorners[j];
+        if (plane.CalculatePointSide(corner) != Plane::Side::Back) continue;
+        if (!Collisions::TestPointInTriangle(plane.CalculateClosestPoint(corner), v1, v2, v3)) continue;
+        if (CollidedVertices && !CollidedVertices->Full()) CollidedVertices->Add(static_cast<int>(j));
+        if (!Manifold->HasSpace()) return true;
+        Manifold->AddContact({corner, plane.Normal, plane.CalculateDistanceToPlane(corner)});
+    }
+    return false;
+}
+
+} // namespace Tandor

@@ -1,0 +1,34 @@
+/// Ground contacts: the chassis corners that sit behind a ground triangle's plane, over the
+/// triangle, each with the triangle's normal. Also records which corners touch, for the choice of
+/// ground friction.
+#pragma once
+
+#include "physics/contacts/CollisionManifold.h"
+#include "physics/containers/FixedSizeArray.h"
+
+#include <vector>
+
+namespace Tandor {
+
+class ChassisShape;
+class BvhTriangleMeshShape;
+
+class ConvexHullTriangleMeshShapeContactGenerator {
+public:
+    ChassisShape* ConvexHullShape = nullptr;
+    CollisionManifold* Manifold = nullptr;
+    FixedSizeArray<int>* CollidedVertices = nullptr; ///< May be null.
+    int TrianglesVisited = 0;
+    int BVHNodesVisited = 0;
+
+    void Reset(ChassisShape* convexHullShape, CollisionManifold* collisionManifold,
+               FixedSizeArray<int>* collidedVertices);
+    void Calculate(BvhTriangleMeshShape& triangleMeshShape);
+    /// One triangle; true ends the mesh query (the manifold is full).
+    bool GenerateContacts(Engine::Vector3 v1, Engine::Vector3 v2, Engine::Vector3 v3);
+
+private:
+    std::vector<Engine::Vector3> mWorldCorners; ///< The chassis corners of the current query.
+};
+
+} // namespace Tandor

@@ -1,0 +1,39 @@
+#include "physics/geometry/Triangle.h"
+
+#include "engine/core/Log.h"
+
+namespace Tandor {
+
+Engine::Vector3 Triangle::operator[](int index) const {
+    switch (index) {
+    case 0:
+        return V1;
+    case 1:
+        return V2;
+    case 2:
+        return V3;
+    default:
+        Engine::Log::Error("Invalid vertex index");
+        return {};
+    }
+}
+
+bool Triangle::SharesVertex(const Triangle& other) const {
+    for (int i = 0; i < VertexCount; ++i)
+        for (int j = 0; j < VertexCount; ++j)
+            if ((*this)[i] == other[j]) return true;
+    return false;
+}
+
+bool Triangle::SharesEdge(const Triangle& other) const {
+    int shared = 0;
+    for (int i = 0; i < VertexCount; ++i)
+        for (int j = 0; j < VertexCount; ++j)
+            if ((*this)[i] == other[j]) {
+                ++shared;
+                break;
+            }
+    return shared >= 2;
+}
+
+} // namespace Tandor

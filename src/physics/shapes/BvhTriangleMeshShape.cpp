@@ -1,0 +1,124 @@
+#include "physics/shapes/BvhTriangleMeshShape.h"
+
+#include "physics/geometry/Collisions.h"
+#include "physics/tools/DebugDraw.h"
+#include "physics/tools/TrackDebug.h"
+
+namespace Tandor {
+
+using Engine::Vector3;
+
+Engine::Bounds BvhTriangleMeshShape::LocalBounds() const {
+    if (!BVH || BVH->Nodes.empty() || !BVH->Nodes[0].Exists) return {};
+    return BVH->Nodes[0].AABB;
+}
+
+Engine::Bounds BvhTriangleMeshShape::CalculateWorldBounds() const {
+    if (!BVH || BVH->Nodes.empty()) return {};
+    return ShapeTransform::Transform(GetTransform().LocalToWorldMatrix(), LocalBounds());
+}
+
+int BvhTriangleMeshShape::FindOverlapping(const Engine::Bounds& worldAABB, ProcessTriangleCallback callback) {
+    if (!BVH) return 0;
+    mProcessTriangleCallback = callback;
+    mQueryMatrix = &GetTransform().LocalToWorldMatrix();
+    Engine::Bounds local = ShapeTransform::Transform(GetTransform().WorldToLocalMatrix(), worldAABB);
+    int visited =
+        BVH->Query(local, [this](int, std::span<const int> items) { return ProcessTriangleIndicies(items); });
+    mProcessTriangleCallback = {};
+    mQueryMatrix = nullptr;
+    return visited;
+}
+
+bool BvhTriangleMeshShape::ProcessTriangleIndicies(std::span<const int> indices) {
+    if (!mProcessTriangleCallback || !BVH) return false;
+    const Engine::Matrix4x4& m = mQueryMatrix ? *mQueryMatrix : GetTransform().LocalToWorldMatrix();
+    const auto& vertices = BVH->Vertices;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vector3 a = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i])]);
+        Vector3 b = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 1])]);
+        Vector3 c = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 2])]);
+        if (mProcessTriangleCallback(a, b, c)) return true;
+    }
+    return false;
+}
+
+bool BvhTriangleMeshShape::PerformRaycast(Vector3 origin, Vector3 direction, float distance,
+                                          RaycastResult& result) {
+    mRaycastContext.Raycast(*this, origin, direction, distance);
+    result = mRaycastContext.Result;
+    return mRaycastContext.Hit;
+}
+
+void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshShape, Vector3 origin,
+                                                   Vector3 direction, float distance) {
+    MeshShape = &meshShape;
+    Origin = origin;
+    Direction = direction;
+    EndPoint = origin + direction * distance;
+    Hit = false;
+    // A miss must not hand back the previous cast's hit.
+    Result = {};
+    if (!meshShape.BVH) return;
+    // The segment is carried into the mesh's space once, instead of every candidate triangle
+    // into the world: crossings and barycentric tests come out the same under an affine map.
+    const Engine::Transform& transform = meshShape.GetTransform();
+    const Engine::Matrix4x4& toLocal = transform.WorldToLocalMatrix();
+    mLocalOrigin = toLocal.MultiplyPoint3x4(Origin);
+    mLocalEnd = toLocal.MultiplyPoint3x4(EndPoint);
+    Engine::Bounds box;
+    box.center = (mLocalOrigin + mLocalEnd) * 0.5f;
+    const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
+    box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    IndexedTriangleMeshBVH& bvh = *meshShape.BVH;
+    bvh.Query(box, [&](int, std::span<const int> items) {
+        const Vector3* corners = bvh.PackedCorners().data() + bvh.PackedOffset(items);
+        for (size_t i = 0; i + 2 < items.size(); i += 3)
+            if (ProcessLocalTriangle(corners[i], corners[i + 1], corners[i + 2])) return true;
+        return false;
+    });
+    if (Hit) {
+        const ShapeTransform t = meshShape.WorldTransform();
+        Result.Point = t.TransformPoint(Result.Point);
+        Result.Normal = t.TransformNormal(Result.Normal);
+        Result.Distance = Vector3::Dot(Result.Point - Origin, Direction);
+    }
+}
+
+bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(Vector3 a, Vector3 b, Vector3 c) {
+    Plane plane = Plane::FromTriangle(a, b, c);
+    Vector3 p;
+    if (!Collisions::TestLineAgainstPlane(mLocalOrigin, mLocalEnd, plane, p)) return false;
+    if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
+    Result = {MeshShape, p, 0, plane.Normal};
+    Hit = true;
+    return true;
+}
+
+bool BvhTriangleMeshShape::RaycastContext::ProcessTriangle(Vector3 a, Vector3 b, Vector3 c) {
+    Plane plane = Plane::FromTriangle(a, b, c);
+    Vector3 p;
+    if (!Collisions::TestLineAgainstPlane(Origin, EndPoint, plane, p)) return false;
+    if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
+    Result = {MeshShape, p, Vector3::Dot(p - Origin, Direction), plane.Normal};
+    Hit = true;
+    return true;
+}
+
+void BvhTriangleMeshShape::OnDrawGizmosSelected() {
+    if (TrackDebug::DisplayTrackCollision && BVH) {
+        const Engine::Matrix4x4& m = GetTransform().LocalToWorldMatrix();
+        for (const auto& node : BVH->Nodes)
+            for (size_t i = 0; node.Exists && i + 2 < node.Items.size(); i += 3) {
+                Vector3 a = m.MultiplyPoint3x4(BVH->Vertices[static_cast<size_t>(node.Items[i])]);
+                Vector3 b = m.MultiplyPoint3x4(BVH->Vertices[static_cast<size_t>(node.Items[i + 1])]);
+                Vector3 c = m.MultiplyPoint3x4(BVH->Vertices[static_cast<size_t>(node.Items[i + 2])]);
+                DebugDraw::Line(a, b, Engine::Color::White());
+                DebugDraw::Line(b, c, Engine::Color::White());
+                DebugDraw::Line(c, a, Engine::Color::White());
+            }
+    }
+    CollisionShape::OnDrawGizmosSelected();
+}
+
+} // namespace Tandor

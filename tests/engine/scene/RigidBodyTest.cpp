@@ -1,0 +1,96 @@
+#include "SceneFixture.h"
+
+#include "engine/scene/RigidBody.h"
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+class RigidBodyTest : public SceneFixture {
+protected:
+    RigidBody& Body(float mass = 2) {
+        auto& body = SceneObject::Create("body").AddComponent<RigidBody>();
+        body.Mass = mass;
+        return body;
+    }
+};
+
+} // namespace
+
+TEST_F(RigidBodyTest, ForceModesScaleByMassAndStep) {
+    struct Case {
+        ForceMode Mode;
+        float ExpectedSpeed; // after one 0.5 s step with 4 N (or equivalent) on 2 kg
+    };
+    const Case cases[] = {{ForceMode::Force, 1},
+                          {ForceMode::Acceleration, 2},
+                          {ForceMode::Impulse, 2},
+                          {ForceMode::VelocityChange, 4}};
+    for (const Case& c : cases) {
+        RigidBody& body = Body(2);
+        body.AddForce({4, 0, 0}, c.Mode);
+        body.AddTorque({0, 4, 0}, c.Mode);
+        EXPECT_EQ(body.Velocity, Vector3::Zero()) << "queued until the step";
+        body.Step(0.5f);
+        EXPECT_TRUE(Near(body.Velocity, {c.ExpectedSpeed, 0, 0}));
+        float expectedSpin =
+            c.ExpectedSpeed * (c.Mode == ForceMode::Force || c.Mode == ForceMode::Impulse ? 2 : 1);
+        EXPECT_TRUE(Near(body.AngularVelocity, {0, expectedSpin, 0})) << "inertia 1 on every axis";
+        EXPECT_TRUE(Near(body.Position(), {c.ExpectedSpeed * 0.5f, 0, 0}));
+        EXPECT_EQ(body.PendingForceCount(), 0u);
+    }
+}
+
+TEST_F(RigidBodyTest, ForceOffTheCentreSpinsAndPointVelocityFollows) {
+    RigidBody& body = Body(1);
+    body.CenterOfMass = {0, 0, 1};
+    body.InertiaTensor = {2, 2, 2};
+    EXPECT_TRUE(Near(body.WorldCenterOfMass(), {0, 0, 1}));
+    body.AddForceAtPosition({1, 0, 0}, {0, 0, 2}, ForceMode::Impulse);
+    body.Step(0);
+    EXPECT_TRUE(Near(body.Velocity, {1, 0, 0}));
+    EXPECT_TRUE(Near(body.AngularVelocity, {0, 0.5f, 0}))
+        << "arm (0,0,1) × (1,0,0) = (0,1,0), over inertia 2";
+    EXPECT_TRUE(Near(body.GetPointVelocity({0, 0, 2}), {1.5f, 0, 0}));
+    EXPECT_TRUE(Near(body.GetPointVelocity(body.WorldCenterOfMass()), body.Velocity));
+}
+
+TEST_F(RigidBodyTest, TurnsAboutItsCentreOfMass) {
+    RigidBody& body = Body(1);
+    body.CenterOfMass = {1, 0, 0};
+    body.AngularVelocity = {0, Mathf::PI, 0};
+    body.Step(1);
+    EXPECT_TRUE(Near(body.WorldCenterOfMass(), {1, 0, 0}));
+    EXPECT_TRUE(Near(body.Position(), {2, 0, 0})) << "half a turn about the centre of mass";
+}
+
+TEST_F(RigidBodyTest, KinematicKeepsVelocityButDoesNotMove) {
+    RigidBody& body = Body();
+    body.IsKinematic = true;
+    body.Velocity = {3, 0, 0};
+    body.AddForce({100, 0, 0});
+    body.Step(1);
+    EXPECT_TRUE(Near(body.Position(), Vector3::Zero()));
+    EXPECT_TRUE(Near(body.Velocity, {3, 0, 0}));
+}
+
+TEST_F(RigidBodyTest, TransformWritesShowAtOnce) {
+    RigidBody& body = Body();
+    body.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_TRUE(Near(body.Position(), {1, 2, 3}));
+    body.SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(body.GetTransform().Rotation() == Quaternion::Euler(0, 90, 0));
+    body.Velocity = {0, 0, 1};
+    body.Step(1);
+    EXPECT_TRUE(Near(body.GetTransform().Position(), {1, 2, 4}));
+}
+
+TEST_F(RigidBodyTest, NoMassDropsForcesAndSaysSo) {
+    RigidBody& body = Body(0);
+    body.AddForce({1, 0, 0});
+    body.Step(1);
+    body.AddForce({1, 0, 0});
+    body.Step(1);
+    EXPECT_TRUE(Near(body.Velocity, Vector3::Zero()));
+    EXPECT_EQ(Errors().size(), 1u);
+}

@@ -1,0 +1,102 @@
+#include "SceneFixture.h"
+
+using namespace Engine;
+using namespace Engine::Testing;
+
+namespace {
+class TransformTest : public SceneFixture {};
+
+struct Pose {
+    Vector3 Position;
+    Vector3 Euler;
+    Vector3 Scale;
+};
+} // namespace
+
+TEST_F(TransformTest, ConversionsMatchTheComposedMatrixAndInvert) {
+    const Pose cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
+        {{-4, 0.5f, 7}, {30, 45, 10}, {2, 2, 2}},
+        {{0, 10, 0}, {0, 0, 0}, {1, 3, 0.5f}},
+    };
+    for (const Pose& parentPose : cases)
+        for (const Pose& childPose : cases) {
+            SceneObject& parent = SceneObject::Create("p");
+            SceneObject& child = SceneObject::Create("c", &parent);
+            Transform& p = parent.GetTransform();
+            Transform& c = child.GetTransform();
+            p.SetLocalPosition(parentPose.Position);
+            p.SetLocalEulerAngles(parentPose.Euler);
+            p.SetLocalScale(parentPose.Scale);
+            c.SetLocalPosition(childPose.Position);
+            c.SetLocalEulerAngles(childPose.Euler);
+            c.SetLocalScale(childPose.Scale);
+
+            Vector3 local{0.3f, -1.5f, 2};
+            Vector3 bruteForce = p.LocalToWorldMatrix().MultiplyPoint3x4(
+                Matrix4x4::TRS(c.LocalPosition(), c.LocalRotation(), c.LocalScale()).MultiplyPoint3x4(local));
+            EXPECT_TRUE(Near(c.TransformPoint(local), bruteForce));
+            EXPECT_TRUE(Near(c.InverseTransformPoint(c.TransformPoint(local)), local));
+            EXPECT_TRUE(Near(c.WorldToLocalMatrix().MultiplyPoint3x4(c.TransformPoint(local)), local));
+            EXPECT_TRUE(Near(c.InverseTransformVector(c.TransformVector(local)), local));
+            EXPECT_TRUE(Near(c.InverseTransformDirection(c.TransformDirection(local)), local));
+            EXPECT_NEAR(c.TransformDirection(local).Magnitude(), local.Magnitude(), 1e-4f);
+            EXPECT_TRUE(Near(c.Position(), p.TransformPoint(childPose.Position)));
+            Object::DestroyImmediate(&parent);
+        }
+}
+
+TEST_F(TransformTest, CachedWorldFollowsAnyChangeAbove) {
+    SceneObject& a = SceneObject::Create("a");
+    SceneObject& b = SceneObject::Create("b", &a);
+    SceneObject& c = SceneObject::Create("c", &b);
+    c.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(c.GetTransform().Position(), {0, 0, 1}));
+
+    a.GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(Near(c.GetTransform().Position(), {5, 0, 1}));
+    b.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(c.GetTransform().Position(), {6, 0, 0}));
+    EXPECT_TRUE(Near(c.GetTransform().Forward(), {1, 0, 0}));
+
+    SceneObject& d = SceneObject::Create("d");
+    d.GetTransform().SetLocalPosition({0, 100, 0});
+    b.SetParent(&d, false);
+    EXPECT_TRUE(Near(c.GetTransform().Position(), {1, 100, 0})) << "a reparented subtree sees its new parent";
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseWhenAsked) {
+    SceneObject& from = SceneObject::Create("from");
+    from.GetTransform().SetLocalPosition({1, 2, 3});
+    from.GetTransform().SetLocalEulerAngles({0, 30, 0});
+    SceneObject& to = SceneObject::Create("to");
+    to.GetTransform().SetLocalPosition({-5, 0, 0});
+    to.GetTransform().SetLocalEulerAngles({10, 0, 20});
+    to.GetTransform().SetLocalScale({2, 2, 2});
+
+    SceneObject& mover = SceneObject::Create("mover", &from);
+    Transform& t = mover.GetTransform();
+    t.SetLocalPosition({0, 1, 0});
+    t.SetLocalEulerAngles({0, 0, 45});
+    Vector3 position = t.Position();
+    Quaternion rotation = t.Rotation();
+    Vector3 scale = t.LossyScale();
+
+    mover.SetParent(&to);
+    EXPECT_TRUE(Near(t.Position(), position));
+    EXPECT_TRUE(t.Rotation() == rotation);
+    EXPECT_TRUE(Near(t.LossyScale(), scale));
+
+    mover.SetParent(&from, false);
+    EXPECT_TRUE(Near(t.LocalScale(), {0.5f, 0.5f, 0.5f}))
+        << "local values kept as they were under the last parent";
+}
+
+TEST_F(TransformTest, ZeroScaleInvertsToZeroNotNaN) {
+    SceneObject& flat = SceneObject::Create("flat");
+    flat.GetTransform().SetLocalScale({1, 0, 1});
+    Vector3 local = flat.GetTransform().InverseTransformPoint({1, 1, 1});
+    EXPECT_TRUE(Near(local, {1, 0, 1}));
+    EXPECT_FALSE(std::isnan(flat.GetTransform().WorldToLocalMatrix()(1, 1)));
+}
