@@ -52,6 +52,8 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     m.Http.set_payload_max_length(m.Content.Settings.MaxBodyBytes);
     m.Upload.set_payload_max_length(m.Content.Settings.MaxGhostBytes);
     m.Http.set_keep_alive_max_count(10'000);
+    m.Http.set_tcp_nodelay(true);
+    m.Upload.set_tcp_nodelay(true);
     m.Routes();
 
     m.HttpPort = m.Options.Port == 0
@@ -80,7 +82,7 @@ void BackendServer::Impl::Routes() {
         const std::size_t cap = Content.Settings.MaxBodyBytes;
         std::string body;
         bool tooLarge = false;
-        reader([&](const char* data, std::size_t length) {
+        bool complete = reader([&](const char* data, std::size_t length) {
             if (body.size() + length > cap) {
                 tooLarge = true;
                 return false;
@@ -88,6 +90,8 @@ void BackendServer::Impl::Routes() {
             body.append(data, length);
             return true;
         });
+        // A body over the wire limit is not read at all: the reader then fails without data.
+        tooLarge = tooLarge || !complete;
         ApiResponse r = tooLarge ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                       "The body inflates beyond the limit.")
                                  : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body);
@@ -108,7 +112,8 @@ void BackendServer::Impl::Routes() {
         res.set_content(*bytes, "application/octet-stream");
     });
     Http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413 || res.status == 404 || res.status == 400) {
+        // Also called after a handler's own refusal, which already has its body.
+        if (res.body.empty() && (res.status == 413 || res.status == 404 || res.status == 400)) {
             ApiResponse r = res.status == 413
                                 ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                      "The body is too large.")

@@ -18,16 +18,23 @@ void DebugPanel::SetPointer(Vector2 position, bool down) {
     mReleased = !mDown && mWasDown;
 }
 
+namespace {
+/// The font reads NUL-terminated text; one reused buffer keeps drawing free of allocations.
+char* Terminated(std::string_view text) {
+    static thread_local std::string buffer;
+    buffer.assign(text);
+    return buffer.data();
+}
+} // namespace
+
 float DebugPanel::TextWidth(std::string_view text) const {
-    std::string copy(text);
-    return float(stb_easy_font_width(copy.data())) * Scale;
+    return float(stb_easy_font_width(Terminated(text))) * Scale;
 }
 
 void DebugPanel::DrawText(float x, float top, std::string_view text, Color color) {
     // The font gives quads in its own pixels with y down from the top of the line.
     static thread_local std::vector<char> buffer(64 * 1024);
-    std::string copy(text);
-    int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer.data(), int(buffer.size()));
+    int quads = stb_easy_font_print(0, 0, Terminated(text), nullptr, buffer.data(), int(buffer.size()));
     struct FontVertex {
         float X, Y, Z;
         unsigned char Rgba[4];
@@ -108,7 +115,11 @@ bool DebugPanel::Toggle(std::string_view text, bool& value) {
 
 bool DebugPanel::Slider(std::string_view text, float& value, float min, float max) {
     PixelRect row = NextRow(2 * (kFontHeight * Scale) + 3 * kRowPadding);
-    DrawText(row.X + kRowPadding, row.YMax() - kRowPadding, fmt::format("{} {:.3g}", text, value), Text);
+    static thread_local fmt::memory_buffer caption;
+    caption.clear();
+    fmt::format_to(std::back_inserter(caption), "{} {:.3g}", text, value);
+    DrawText(row.X + kRowPadding, row.YMax() - kRowPadding, std::string_view(caption.data(), caption.size()),
+             Text);
     PixelRect track{row.X + kRowPadding, row.Y + kRowPadding, row.Width - 2 * kRowPadding,
                     kFontHeight * Scale * 0.6f};
     if (Hovered(row) && mPressed) mActiveRow = mRow;

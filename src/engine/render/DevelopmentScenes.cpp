@@ -47,33 +47,45 @@ std::shared_ptr<Material> Lit(const char* hex, float smoothness = 0.1f) {
 Camera& FillLightingScene(Scene& scene) {
     RenderSettings& look = RenderSettings::Current();
     look.Reset();
-    look.Sky.Zenith = Srgb("#4A4FA3");
-    look.Sky.Horizon = Srgb("#D9A7B4");
+    look.Sky.Zenith = Srgb("#3C48AE");
+    look.Sky.Horizon = Srgb("#CFA2BC");
     look.Sky.Ground = Srgb("#5B5E86");
     look.Sky.HorizonSharpness = 3.0f;
     look.Sky.SunColor = Srgb("#FFF1B8");
     look.Sky.SunSize = 3.5f;
-    look.Sky.SunGlow = 0.5f;
-    look.Fog.Tint = Srgb("#A9A3CC");
-    look.Fog.HorizonBlend = 0.5f;
+    look.Sky.SunGlow = 0.12f;
+    look.Fog.Tint = Srgb("#9FA3C4");
+    look.Fog.HorizonBlend = 0.35f;
     look.Fog.Density = 0.0022f;
     look.Fog.StartDistance = 15;
     look.Fog.HeightFalloff = 0.02f;
-    look.Fog.MaxOpacity = 0.7f;
+    look.Fog.MaxOpacity = 0.65f;
     look.AmbientFromSky(1.0f);
-    look.AmbientIntensity = 0.5f;
+    look.AmbientIntensity = 0.9f;
 
     Builder b{scene};
     // Ground, road with kerbs and lane dashes.
-    b.Add("Ground", Primitives::Plane(1200, 12), Lit("#4E9A5F", 0.0f), {0, 0, 0});
+    b.Add("Ground", Primitives::Plane(1200, 12), Lit("#5DB06E", 0.0f), {0, 0, 0});
     b.Add("Road", Primitives::Box({10, 0.1f, 400}), Lit("#3B3E4C", 0.25f), {0, 0.05f, 150});
+    // Kerbs and dashes are many small pieces: coloured per vertex and combined into one mesh, so
+    // they draw in a single call.
+    std::vector<Mesh> pieces;
+    std::vector<Mesh::CombineInstance> placed;
+    pieces.reserve(120);
     for (int k = 0; k < 40; ++k) {
         float z = -40 + k * 10.0f;
-        const char* kerb = k % 2 ? "#FF4D6D" : "#F4F6FC";
-        b.Add("KerbLeft", Primitives::Box({0.8f, 0.14f, 5}), Lit(kerb), {-5.4f, 0.07f, z + 2.5f});
-        b.Add("KerbRight", Primitives::Box({0.8f, 0.14f, 5}), Lit(kerb), {5.4f, 0.07f, z + 7.5f});
-        b.Add("Dash", Primitives::Box({0.25f, 0.11f, 3}), Lit("#F4F6FC"), {0, 0.06f, z});
+        Color kerb = Srgb(k % 2 ? "#FF4D6D" : "#F4F6FC");
+        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({-5.4f, 0.07f, z + 2.5f})});
+        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({5.4f, 0.07f, z + 7.5f})});
+        pieces.emplace_back(Primitives::Box({0.25f, 0.11f, 3}, Srgb("#F4F6FC")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({0, 0.06f, z})});
     }
+    Mesh markings;
+    markings.CombineMeshes(placed, true);
+    b.Add("Markings", std::move(markings.Data), Lit("#FFFFFF", 0.1f), {});
+
     // Barriers along the road, a glowing edge on the right.
     auto barrier = Lit("#C9D3E6", 0.3f);
     b.Add("BarrierLeft", Primitives::Box({0.4f, 0.9f, 400}), barrier, {-6.6f, 0.45f, 150});
@@ -87,16 +99,22 @@ Camera& FillLightingScene(Scene& scene) {
     b.Add("BoxB", Primitives::Box({1.4f, 1.4f, 1.4f}), Lit("#FFC93C"), {-9, 0.7f, 21}, {0, -10, 0});
     b.Add("BoxC", Primitives::Box({3, 1.2f, 2}), Lit("#A78BFA"), {11, 0.6f, 30}, {0, 40, 0});
 
-    // Trees: faceted cones on trunks, in two loose rows.
-    auto leaves = Lit("#2F8A5B", 0.0f), trunk = Lit("#6B4A3A", 0.0f);
+    // Trees: faceted cones on trunks, in two loose rows, combined like the markings.
+    pieces.clear();
+    placed.clear();
     for (int k = 0; k < 16; ++k) {
         float side = k % 2 ? 1.0f : -1.0f;
         float x = side * (14.0f + float((k * 7) % 5) * 3.0f);
         float z = 10.0f + k * 14.0f;
         float h = 6.0f + float((k * 5) % 3) * 1.5f;
-        SceneObject& tree = b.Add("Tree", Primitives::Cylinder(0.3f, 1.2f, 6), trunk, {x, 0, z});
-        b.Add("Leaves", Primitives::Cone(1.6f, h, 7), leaves, {0, 1.0f, 0}, {}, &tree);
+        pieces.emplace_back(Primitives::Cylinder(0.3f, 1.2f, 6, Srgb("#6B4A3A")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({x, 0, z})});
+        pieces.emplace_back(Primitives::Cone(1.6f, h, 7, Srgb("#2F8A5B")));
+        placed.push_back({&pieces.back(), Matrix4x4::Translate({x, 1.0f, z})});
     }
+    Mesh trees;
+    trees.CombineMeshes(placed, true);
+    b.Add("Trees", std::move(trees.Data), Lit("#FFFFFF", 0.0f), {});
     // Mountains far away, for the haze to work on.
     auto rock = Lit("#565A9C", 0.0f);
     for (int k = 0; k < 9; ++k) {
@@ -105,6 +123,15 @@ Camera& FillLightingScene(Scene& scene) {
         float h = 70.0f + float((k * 53) % 50);
         b.Add("Mountain", Primitives::Cone(90.0f + float(k % 3) * 20.0f, h, 5), rock, {x, 0, z},
               {0, k * 23.0f, 0});
+    }
+
+    // A nearer, darker range in front of the far one.
+    auto nearRock = Lit("#4A4C8C", 0.0f);
+    for (int k = 0; k < 7; ++k) {
+        float x = -300.0f + k * 100.0f + float((k * 29) % 40);
+        float h = 35.0f + float((k * 41) % 30);
+        b.Add("Hill", Primitives::Cone(70.0f, h, 4), nearRock, {x, 0, 330.0f + float((k * 17) % 40)},
+              {0, k * 31.0f, 0});
     }
 
     // A car-sized shape: body, cabin, wheels; glossy paint that reflects its own probe.
@@ -158,13 +185,13 @@ Camera& FillLightingScene(Scene& scene) {
 
     // The sun, low and to the right, and a warm lamp by the boxes.
     SceneObject& sunObject = SceneObject::CreateIn(scene, "Sun");
-    sunObject.GetTransform().SetEulerAngles({10, 222, 0});
+    sunObject.GetTransform().SetEulerAngles({10, 205, 0});
     auto& sun = sunObject.AddComponent<Light>();
     sun.Type = Light::Types::Directional;
     sun.Tint = Srgb("#FFE2B0");
     sun.Intensity = 1.6f;
     sun.Shadows = Light::ShadowModes::Soft;
-    sun.ShadowStrength = 0.8f;
+    sun.ShadowStrength = 0.7f;
     SceneObject& lampObject = SceneObject::CreateIn(scene, "Lamp");
     lampObject.GetTransform().SetPosition({-8, 3, 20});
     auto& point = lampObject.AddComponent<Light>();
@@ -172,6 +199,15 @@ Camera& FillLightingScene(Scene& scene) {
     point.Tint = Srgb("#FFC93C");
     point.Intensity = 2.0f;
     point.Range = 8;
+
+    // A soft fill from behind the camera, so the car's back is not lost in the sun's shade.
+    SceneObject& fillObject = SceneObject::CreateIn(scene, "Fill");
+    fillObject.GetTransform().SetPosition({0, 5, -6});
+    auto& fill = fillObject.AddComponent<Light>();
+    fill.Type = Light::Types::Point;
+    fill.Tint = Srgb("#FFE9D6");
+    fill.Intensity = 1.2f;
+    fill.Range = 30;
 
     // Two post-effect volumes: the global look and a warmer one at half weight.
     SceneObject& volumes = SceneObject::CreateIn(scene, "PostEffects");
@@ -186,7 +222,8 @@ Camera& FillLightingScene(Scene& scene) {
     globalVolume.Profile = global;
     auto warm = std::make_shared<PostEffectProfile>();
     warm->Name = "Warm";
-    warm->Settings.ColorFilter = Color(1.0f, 0.92f, 0.86f);
+    warm->Settings.ColorFilter = Color(1.0f, 0.96f, 0.97f);
+    warm->Settings.Contrast = 1.1f;
     warm->OverrideBloom = false;
     warm->OverrideVignette = false;
     auto& warmVolume = volumes.AddComponent<PostEffectVolume>();
@@ -196,8 +233,8 @@ Camera& FillLightingScene(Scene& scene) {
 
     SceneObject& cameraObject = SceneObject::CreateIn(scene, "Camera");
     cameraObject.Tag = "MainCamera";
-    cameraObject.GetTransform().SetPosition({0, 3.2f, -1.5f});
-    cameraObject.GetTransform().LookAt({0, 1.4f, 30});
+    cameraObject.GetTransform().SetPosition({0, 4.2f, -2.5f});
+    cameraObject.GetTransform().LookAt({0, 0.8f, 30});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.FieldOfView = 55;
     camera.FarClipPlane = 1500;

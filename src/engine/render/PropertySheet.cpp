@@ -8,9 +8,14 @@ namespace Engine {
 
 namespace {
 
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct PropertyNames {
     std::mutex Lock;
-    std::unordered_map<std::string, int> Ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> Ids;
     std::vector<std::string> Names;
 };
 
@@ -24,7 +29,8 @@ PropertyNames& Names() {
 int PropertyToID(std::string_view name) {
     auto& names = Names();
     std::lock_guard lock(names.Lock);
-    auto it = names.Ids.find(std::string(name));
+    // Looked up by view: setting a property by name each frame allocates nothing.
+    auto it = names.Ids.find(name);
     if (it != names.Ids.end()) return it->second;
     int id = int(names.Names.size());
     names.Names.emplace_back(name);
@@ -94,6 +100,7 @@ const int Smoothness = PropertyToID("_Smoothness");
 const int Metallic = PropertyToID("_Metallic");
 const int ReflectionCube = PropertyToID("_ReflectionCube");
 const int ReflectionHDR = PropertyToID("_ReflectionHDR");
+const int SoftCircle = PropertyToID("_SoftCircle");
 } // namespace ShaderProperty
 
 } // namespace Engine

@@ -54,6 +54,7 @@ extern const int Smoothness;     ///< 0 rough .. 1 mirror-like.
 extern const int Metallic;       ///< 0 dielectric .. 1 metal.
 extern const int ReflectionCube; ///< The renderer's first reflection cubemap slot.
 extern const int ReflectionHDR;  ///< That cubemap's decode vector: x is its intensity.
+extern const int SoftCircle;     ///< Set on a particle material without a texture: round soft sprites.
 } // namespace ShaderProperty
 
 } // namespace Engine

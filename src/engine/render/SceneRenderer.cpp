@@ -148,8 +148,6 @@ void SceneRenderer::BuildFrame(Camera& camera, int width, int height, RenderFram
     camera.PixelHeight = std::max(1, height);
     frame.Camera = camera.MakeCameraData();
     Cull(camera, mVisible);
-    for (MeshRenderer* r : MeshRenderer::All())
-        r->SetVisible(false);
     for (MeshRenderer* r : mVisible) {
         r->SetVisible(true);
         // Notified before its values are read, so a renderer can turn to face this camera.
@@ -217,27 +215,41 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
     }
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, RenderTarget* target, int width, int height) {
+void SceneRenderer::ResetVisibility() {
+    for (MeshRenderer* r : MeshRenderer::All())
+        r->SetVisible(false);
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, RenderTarget* target, int width, int height,
+                                 bool updateProbes) {
     if (!mRenderer) {
         RenderLog::Warning("no renderer: camera {} is not drawn", camera.GetSceneObject().Name);
         return;
     }
     if (target) width = target->Width(), height = target->Height();
     Camera::NotifyBeginRendering(camera);
-    UpdateProbes(&camera);
+    if (updateProbes) UpdateProbes(&camera);
     BuildFrame(camera, width, height, mFrame);
     mRenderer->Render(mFrame, target, width, height);
     Camera::NotifyEndRendering(camera);
 }
 
-void SceneRenderer::RenderAll(int width, int height) {
-    std::vector<Camera*> cameras;
+int SceneRenderer::RenderAll(int width, int height) {
+    auto& cameras = mCameras;
+    cameras.clear();
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled() && InScene(*c)) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-    for (Camera* c : cameras)
-        RenderCamera(*c, c->TargetTexture, width, height);
+    ResetVisibility();
+    // Probes capture once per frame, however many cameras then draw.
+    if (!cameras.empty()) UpdateProbes(cameras.front());
+    int toWindow = 0;
+    for (Camera* c : cameras) {
+        RenderCamera(*c, c->TargetTexture, width, height, false);
+        if (!c->TargetTexture) ++toWindow;
+    }
+    return toWindow;
 }
 
 bool RenderScreenshot(const Scene* scene, Camera& camera, int width, int height, const std::string& path) {

@@ -30,8 +30,8 @@ public:
     /// The renderers a camera draws: enabled, on an active object in its culling mask, inside
     /// its layer's cull distance and inside the view.
     void Cull(const Camera& camera, std::vector<MeshRenderer*>& visible) const;
-    /// Fills the frame for a camera (sets the camera's pixel size first). Calls the renderers'
-    /// will-render notifications.
+    /// Fills the frame for a camera (sets the camera's pixel size first), marks what it sees as
+    /// visible and calls those renderers' will-render notifications.
     void BuildFrame(Camera& camera, int width, int height, RenderFrame& frame);
     /// The probe whose box holds `position`: highest importance, then the smallest box.
     ReflectionProbe* FindProbe(Vector3 position) const;
@@ -39,11 +39,14 @@ public:
     /// Moves time-driven visuals on: particles, video players and timed debug lines.
     static void Tick(float deltaTime);
 
-    /// Captures the probes that ask for it, then draws one camera into `target` (or the window
-    /// of width × height), with the begin and end notifications around it.
-    void RenderCamera(Camera& camera, RenderTarget* target, int width, int height);
-    /// Every enabled camera in depth order, each into its own target or the window.
-    void RenderAll(int width, int height);
+    /// Draws one camera into `target` (or the window of width × height), with the begin and end
+    /// notifications around it; first captures the probes that ask for it unless told not to.
+    void RenderCamera(Camera& camera, RenderTarget* target, int width, int height, bool updateProbes = true);
+    /// Clears every renderer's visible flag; RenderAll does it once per frame.
+    static void ResetVisibility();
+    /// Every enabled camera in depth order, each into its own target or the window; returns how
+    /// many drew into the window.
+    int RenderAll(int width, int height);
     /// Captures every probe that asks for it (real-time probes every frame).
     void UpdateProbes(const Camera* camera);
 
@@ -55,6 +58,7 @@ private:
     Renderer* mRenderer;
     RenderFrame mFrame, mProbeFrame;
     std::vector<MeshRenderer*> mVisible;
+    std::vector<Camera*> mCameras;
 };
 
 /// Draws the scene from a camera into a picture and writes it as PNG; opens a hidden window for

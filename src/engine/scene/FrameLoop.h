@@ -49,6 +49,7 @@ private:
     static inline int sTargetFrameRate = 0;
     static inline double sLastFrameStart = 0;
     static inline bool sHasFrame = false;
+    static inline bool sInFrame = false;
 };
 
 } // namespace Engine

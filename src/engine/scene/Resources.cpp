@@ -183,6 +183,30 @@ std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, s
     return request;
 }
 
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->mType = type;
+    MainThreadQueue::Main().Post([request, key = Normalise(path)] {
+        Catalogue& catalogue = Catalogue::Instance();
+        try {
+            std::lock_guard lock(catalogue.Mutex);
+            catalogue.EnsureIndexed();
+            const IndexEntry* entry = catalogue.Find(key);
+            const TypeRegistry::Entry* made = entry ? catalogue.EntryType(*entry) : nullptr;
+            if (entry && (request->mType == typeid(Asset) || (made && made->DerivesFrom(request->mType))))
+                request->mLocations.push_back(key);
+            else
+                Log::Error("no asset at " + key + " of the asked type");
+        } catch (const std::exception& e) {
+            request->mError = e.what();
+            request->mDone = true;
+            return;
+        }
+        request->Step(request);
+    });
+    return request;
+}
+
 void ResourceRequest::Step(std::shared_ptr<ResourceRequest> self) {
     if (mReleased) {
         mDone = true;
@@ -297,21 +321,22 @@ std::vector<fs::path> Resources::DefaultRoots() {
         }
         return roots;
     }
-    // From the executable upwards: the source tree holds content/ beside src/, and a build folder
-    // (it holds CMakeCache.txt) holds the baked content/.
+    // From the executable upwards: the source tree (src/ beside CMakeLists.txt) holds content/, and a
+    // build folder (it holds CMakeCache.txt) holds the baked content/.
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     fs::path source, baked;
     for (fs::path dir = error ? fs::current_path() : exe.parent_path(); !dir.empty();
          dir = dir.parent_path()) {
         if (baked.empty() && fs::exists(dir / "CMakeCache.txt", error)) baked = dir / "content";
-        if (source.empty() && fs::is_directory(dir / "content", error) &&
-            fs::is_directory(dir / "src", error))
+        if (source.empty() && fs::is_directory(dir / "src", error) &&
+            fs::exists(dir / "CMakeLists.txt", error))
             source = dir / "content";
         if (dir == dir.parent_path()) break;
     }
     if (!source.empty()) roots.push_back(source);
     if (!baked.empty()) roots.push_back(baked);
+    if (roots.empty()) roots.push_back(fs::current_path(error) / "content");
     return roots;
 }
 

@@ -106,6 +106,12 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 Scene* SceneManager::Activate(std::string_view name, const SceneBuilder& builder, LoadSceneMode mode,
                               bool& succeeded) {
     State& s = S();
+    if (mode == LoadSceneMode::Single && s.Building != nullptr) {
+        // Unloading everything now would pull the scene being built out from under its builder.
+        Log::Error("scene '" + std::string(name) + "' is loaded alongside '" + s.Building->Name +
+                   "': a single load cannot run while a scene is being built");
+        mode = LoadSceneMode::Additive;
+    }
     if (mode == LoadSceneMode::Single)
         while (!s.Scenes.empty())
             UnloadNow(*s.Scenes.back());
@@ -144,8 +150,9 @@ void SceneManager::Tick() {
     }
     while (!s.Pending.empty()) {
         PendingOperation& head = s.Pending.front();
-        if (head.Operation->mKind == AsyncOperation::Kinds::Load && !head.Operation->AllowSceneActivation)
-            break;
+        bool isLoad = head.Operation->mKind == AsyncOperation::Kinds::Load;
+        // A load asked for during this pass (by a builder or a completion) is ready next frame.
+        if (isLoad && (!head.Operation->mReady || !head.Operation->AllowSceneActivation)) break;
         PendingOperation pending = std::move(head);
         s.Pending.pop_front();
         AsyncOperation& operation = *pending.Operation;

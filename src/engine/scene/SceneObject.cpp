@@ -54,7 +54,6 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
-    if (parent != nullptr && parent->Life()->Target == nullptr) parent = nullptr;
     Scene& scene = parent != nullptr ? *parent->mScene : SceneManager::SceneForNewObjects();
     return Make(std::move(name), scene, parent);
 }
@@ -144,10 +143,11 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = Siblings();
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() != this) continue;
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        siblings.erase(it);
+    // From the back: tearing a scene down goes last to first, which makes this constant time.
+    for (size_t i = siblings.size(); i-- > 0;) {
+        if (siblings[i].get() != this) continue;
+        std::unique_ptr<SceneObject> owned = std::move(siblings[i]);
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
         return owned;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -120,5 +120,135 @@ TEST_F(RendererPixels, TransparentAndAdditiveMaterialsBlendWithWhatIsBehind) {
     }
 }
 
+TEST_F(RendererPixels, PointAndSpotLightsReachOnlyWhereTheirRangeAndConeAllow) {
+    RenderSettings::Current().AmbientProbe.Clear();
+    Mesh floor(Primitives::Plane(40, 8));
+    Material grey(Material::Modes::Lit, Color(0.8f, 0.8f, 0.8f));
+    grey.SetFloat("_Smoothness", 0);
+    LookFrom({0, 12, 0}, {0, 0, 0}, 60);
+    mFrame.Camera.Rotation = Quaternion::Euler(90, 0, 0); // +x right, +z up in the picture
+    mFrame.Camera.View = Matrix4x4::View(mFrame.Camera.Position, mFrame.Camera.Rotation);
+    Add(floor, grey);
+    LightData spot;
+    spot.Type = LightData::Types::Spot;
+    spot.Position = {-4, 4, 0};
+    spot.Direction = {0, -1, 0};
+    spot.Range = 10;
+    spot.Intensity = 3;
+    spot.SpotAngle = 40; // a disc of radius 4 tan 20° ≈ 1.5 m
+    spot.InnerSpotAngle = 30;
+    LightData point;
+    point.Type = LightData::Types::Point;
+    point.Position = {4, 1, 0};
+    point.Range = 3;
+    point.Intensity = 3;
+    mFrame.Lights = {spot, point};
+    Image image = Draw();
+    // 1 m on the floor is about 96 / (2 × 12 × tan 30°) ≈ 6.9 pixels.
+    auto at = [&](float x, float z) {
+        return Brightness(image, 48 + int(x * 6.93f), 48 - int(z * 6.93f), 1);
+    };
+    EXPECT_GT(at(-4, 0), 0.4f) << "under the spot";
+    EXPECT_LT(at(-4, 2.5f), 0.05f) << "outside the spot's cone";
+    EXPECT_GT(at(4, 0), 0.4f) << "under the point light";
+    EXPECT_LT(at(4, 3.5f), 0.05f) << "past the point light's range";
+    EXPECT_LT(at(0, -6), 0.05f) << "neither";
+}
+
+TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {
+    Mesh ground(Primitives::Plane(40, 1)), box(Primitives::Box({2, 2, 2}));
+    Material grass(Material::Modes::Lit, Color(0.5f, 0.5f, 0.5f));
+    grass.SetFloat("_Smoothness", 0);
+    LookFrom({0, 12, 0}, {0, 0, 0}, 50);
+    // Straight down with +x to the right of the picture and +z at its top.
+    mFrame.Camera.Rotation = Quaternion::Euler(90, 0, 0);
+    mFrame.Camera.View = Matrix4x4::View(mFrame.Camera.Position, mFrame.Camera.Rotation);
+    AddSun({1, -1, 0}); // at 45 degrees: the shadow lands 3 m along +x from below the box
+    Add(ground, grass);
+    Add(box, grass, Matrix4x4::Translate({0, 3, 0}));
+    Image image = Draw();
+    // The shadow covers x from 1 to 5 m: 3 m is 26 pixels right of the centre at this height.
+    float shadowed = Brightness(image, 48 + 26, 48), open = Brightness(image, 48 - 26, 48);
+    EXPECT_LT(shadowed, open - 0.15f) << shadowed << " vs " << open;
+    QualitySettings::ShadowsEnabled = false;
+    float withoutShadows = Brightness(Draw(), 48 + 26, 48);
+    QualitySettings::ShadowsEnabled = true;
+    EXPECT_NEAR(withoutShadows, open, 0.05f);
+}
+
+TEST_F(RendererPixels, AGlossySurfaceReflectsWhatItsProbeCaptured) {
+    // A probe inside a green room; a mirror in front of the camera reflects the room.
+    Mesh room(Primitives::Box({60, 60, 60})), mirror(Primitives::Quad(6, 6));
+    Material green(Material::Modes::Unlit, Color(0, 0.8f, 0));
+    green.Cull = Material::CullModes::Off;
+    green.ReceiveFog = false;
+    RenderFrame roomOnly;
+    DrawItem roomItem;
+    roomItem.Source = &room;
+    roomItem.Surface = &green;
+    roomItem.WorldBounds = room.Bounds();
+    roomOnly.Items.push_back(roomItem);
+    auto probe = std::make_shared<Cubemap>(32);
+    sRenderer->RenderCubemap(roomOnly, {0, 0, 0}, 0.1f, 200, *probe);
+    ASSERT_TRUE(probe->Ready());
+
+    Material chrome(Material::Modes::Lit, Color::White());
+    chrome.SetFloat("_Smoothness", 1);
+    chrome.SetFloat("_Metallic", 1);
+    LookFrom({0, 0, -5}, {0, 0, 0}, 40);
+    mFrame.Camera.Clear = CameraData::ClearModes::SolidColor;
+    mFrame.Camera.Background = Color::Black();
+    Add(mirror, chrome);
+    Color withoutProbe = Draw().GetPixel(48, 48);
+    mFrame.Items.back().Reflection = probe;
+    Color withProbe = Draw().GetPixel(48, 48);
+    EXPECT_GT(withProbe.g, withProbe.r + 0.3f);
+    EXPECT_GT(withProbe.g, withProbe.b + 0.3f);
+    EXPECT_LT(withoutProbe.g, withoutProbe.r) << "without the probe it shows the pink sky";
+}
+
+TEST_F(RendererPixels, PostEffectsAndAntiAliasingShowOnScreen) {
+    Mesh wall(Primitives::Quad(100, 100)), dot(Primitives::Quad(0.3f, 0.3f)), wedge(Primitives::Quad(2, 2));
+    Material grey(Material::Modes::Unlit, Color(0.2f, 0.2f, 0.2f));
+    grey.ReceiveFog = false;
+    Material lamp(Material::Modes::Emissive, Color::Black());
+    lamp.SetColor("_EmissionColor", Color(8, 8, 8));
+    LookFrom({0, 0, -5}, {0, 0, 0}, 40);
+    Add(wall, grey, Matrix4x4::Translate({0, 0, 1}));
+
+    // Vignette: corners darker than the centre.
+    mFrame.Post.VignetteIntensity = 1.0f;
+    Image vignetted = Draw();
+    EXPECT_LT(Brightness(vignetted, 3, 3), Brightness(vignetted, 48, 48) - 0.1f);
+    mFrame.Post = {};
+
+    // Bloom: a bright lamp lights up the dark wall around it.
+    Add(dot, lamp);
+    float plain = Brightness(Draw(), 48 + 8, 48, 1);
+    mFrame.Post.BloomIntensity = 1.0f;
+    float bloomed = Brightness(Draw(), 48 + 8, 48, 1);
+    EXPECT_GT(bloomed, plain + 0.05f) << bloomed << " vs " << plain;
+    mFrame.Post = {};
+    mFrame.Items.resize(1);
+
+    // Anti-aliasing: a tilted edge gets in-between shades only with several samples per pixel.
+    Material white(Material::Modes::Unlit, Color::White());
+    white.ReceiveFog = false;
+    Add(wedge, white, Matrix4x4::Rotate(Quaternion::Euler(0, 0, 17)));
+    auto inBetween = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        Image image = Draw();
+        int low = 255, high = 0, count = 0;
+        for (size_t k = 0; k < image.Pixels.size(); k += 4)
+            low = std::min<int>(low, image.Pixels[k]), high = std::max<int>(high, image.Pixels[k]);
+        for (size_t k = 0; k < image.Pixels.size(); k += 4)
+            count += image.Pixels[k] > low + 8 && image.Pixels[k] < high - 8;
+        return count;
+    };
+    int aliased = inBetween(0), smoothed = inBetween(2);
+    EXPECT_EQ(aliased, 0);
+    EXPECT_GT(smoothed, 60) << "about one pixel along each of the square's edges";
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -242,6 +242,36 @@ TEST_F(RenderComponents, RenderersShareAssetsUntilTheyAskForTheirOwn) {
     EXPECT_FALSE(a.GetMeshForDrawing()->BindForDrawing()) << "no context: nothing uploads";
 }
 
+TEST_F(RenderComponents, EachSubMeshDrawsWithItsOwnMaterialAndCombinedMeshesMerge) {
+    Mesh a(Primitives::Box({1, 1, 1})), b(Primitives::Box({1, 1, 1}));
+    auto combined = std::make_shared<Mesh>();
+    Mesh::CombineInstance parts[] = {{&a, Matrix4x4::Translate({-3, 0, 0})},
+                                     {&b, Matrix4x4::Translate({3, 0, 0})},
+                                     {nullptr, Matrix4x4::Identity()}};
+    combined->CombineMeshes(parts, false);
+    EXPECT_EQ(combined->SubMeshCount(), 2);
+    EXPECT_EQ(combined->Bounds(), Bounds::FromMinMax({-3.5f, -0.5f, -0.5f}, {3.5f, 0.5f, 0.5f}));
+
+    Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});
+    MeshRenderer& r = AddBox("Pair", {});
+    r.GetComponent<MeshFilter>()->SharedMesh = combined;
+    auto red = Material::Create(Material::Modes::Lit, Color::Red());
+    auto glass = Material::Create(Material::Modes::Transparent, Color::Blue());
+    r.SharedMaterials = {red, glass};
+    SceneRenderer scene;
+    RenderFrame frame;
+    scene.BuildFrame(camera, 320, 240, frame);
+    ASSERT_EQ(frame.Items.size(), 2u);
+    EXPECT_EQ(frame.Items[0].Surface, red.get());
+    EXPECT_EQ(frame.Items[1].Surface, glass.get());
+    EXPECT_EQ(frame.Items[1].SubMesh, 1);
+
+    combined->CombineMeshes(parts, true);
+    scene.BuildFrame(camera, 320, 240, frame);
+    ASSERT_EQ(frame.Items.size(), 1u) << "merged: one sub-mesh, one draw";
+    EXPECT_EQ(combined->Data.TriangleCount(), 24);
+}
+
 TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt) {
     auto probeAt = [](const char* name, Vector3 at, Vector3 size, int importance) -> ReflectionProbe& {
         SceneObject& o = SceneObject::Create(name);

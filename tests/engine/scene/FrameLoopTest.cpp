@@ -116,3 +116,10 @@ TEST_F(FrameLoopTest, TimeScaleAndStallsBoundTheFixedSteps) {
     Time::SetTimeScale(-2);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
+
+TEST_F(FrameLoopTest, AFrameInsideAFrameIsRefused) {
+    FrameLoop::AddHook(FramePhase::Update, [] { FrameLoop::RunFrame(); });
+    Frames(2);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(Errors().size(), 2u);
+}

@@ -198,3 +198,22 @@ TEST_F(SceneManagerTest, CompletionsComeSynchronouslyOrSkipAGoneAsker) {
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(calls, 1001);
 }
+
+TEST_F(SceneManagerTest, ABuilderCanAskForMoreScenes) {
+    Register("Lighting");
+    Register("Props");
+    SceneManager::RegisterScene("Track", [](Scene&) {
+        SceneObject::Create("Track root");
+        SceneManager::LoadSceneNow("Lighting"); // a single load would unload the track mid-build
+        SceneManager::LoadSceneAsync("Props", LoadSceneMode::Additive);
+    });
+    auto track = SceneManager::LoadSceneAsync("Track");
+    Frame();
+    EXPECT_TRUE(track->IsDone());
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Track"));
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Lighting"));
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("Props")) << "asked for during the build: ready next frame";
+    Frame();
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Props"));
+}

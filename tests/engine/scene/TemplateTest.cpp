@@ -190,3 +190,25 @@ TEST_F(TemplateTest, ContentErrorsNameFileAndLine) {
         EXPECT_EQ(error.substr(0, std::strlen(c.message)), c.message) << c.yaml;
     }
 }
+
+TEST_F(TemplateTest, AssetsMadeAtRunTimeTravelInsideTheBakedFile) {
+    WriteUi();
+    SceneObject& root = SceneObject::Create("Baked");
+    auto& label = SceneObject::Create("Label", &root).AddComponent<Label>();
+    auto& button = root.AddComponent<Button>();
+    ButtonStyle made; // not in the catalogue: written into the file
+    made.Name = "Generated";
+    made.Fill = Color(0.25f, 0.5f, 1);
+    made.Pressed = Resources::Load<ButtonStyle>("ui/Pressed");
+    button.Style = &made;
+    button.Caption = &label;
+    std::unique_ptr<Template> read = ReadTemplateBinary(WriteTemplateBinary(*CaptureTemplate(root)));
+    ASSERT_EQ(read->OwnedAssets.size(), 1u);
+    SceneObject& copy = Instantiate(*read);
+    auto* style = copy.GetComponent<Button>()->Style.TryGet();
+    ASSERT_EQ(style, read->OwnedAssets[0].get());
+    EXPECT_EQ(style->Name, "Generated");
+    EXPECT_EQ(style->Fill, made.Fill);
+    EXPECT_EQ(style->Pressed.TryGet(), Resources::Load<ButtonStyle>("ui/Pressed"));
+    EXPECT_EQ(copy.GetComponent<Button>()->Caption.TryGet(), copy.Find("Label")->GetComponent<Label>());
+}

@@ -223,7 +223,28 @@ void WriteBinary(BinaryWriter& out, const void* value, const FieldType& type, Bi
     }
 }
 
+namespace {
+
+/// Owned members can nest as deep as the data says; a damaged file must not run the stack out.
+constexpr int kMaxReadDepth = 512;
+thread_local int sReadDepth = 0;
+
+struct DepthGuard {
+    explicit DepthGuard(BinaryReader& in) {
+        if (++sReadDepth > kMaxReadDepth) {
+            --sReadDepth;
+            in.Fail("values nest too deeply");
+        }
+    }
+    ~DepthGuard() { --sReadDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+} // namespace
+
 void ReadBinary(BinaryReader& in, void* value, const FieldType& type, BinaryReferences* references) {
+    DepthGuard depth(in);
     switch (type.Kind) {
     case FieldKind::Bool: {
         uint8_t b = in.U8();

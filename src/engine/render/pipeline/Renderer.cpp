@@ -70,7 +70,7 @@ struct Renderer::Impl {
     float ShadowTexel = 0;
     const LightData* Sun = nullptr;
     std::vector<const LightData*> LocalLights;
-    std::vector<const DrawItem*> Opaque, Blended;
+    std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
     bool ProbePass = false;
 
@@ -289,7 +289,7 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
             int mode =
                 m.Mode == Material::Modes::Additive ? 1 : (m.Mode == Material::Modes::Emissive ? 2 : 0);
             s->Set("u_Mode", mode);
-            s->Set("u_SoftCircle", item->Lines ? 0 : (m.HasProperty("_SoftCircle") ? 1 : 0));
+            s->Set("u_SoftCircle", !item->Lines && m.Properties.Has(ShaderProperty::SoftCircle) ? 1 : 0);
         }
         if (blended) {
             if (m.Mode == Material::Modes::Additive)
@@ -355,9 +355,9 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
     item.Source = &LineMesh;
     item.Surface = &lineMaterial;
     item.Lines = true;
-    std::vector<const DrawItem*> items{&item};
+    LineItems.assign(1, &item);
     glEnable(GL_BLEND);
-    DrawSurfaces(frame, items, true);
+    DrawSurfaces(frame, LineItems, true);
 }
 
 void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {

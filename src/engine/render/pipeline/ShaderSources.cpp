@@ -229,7 +229,7 @@ void main() {
     if (u_SkyParams.w > 0.5) {
         float disc = smoothstep(u_SkyParams.y - 0.0004, u_SkyParams.y + 0.0004, cosSun);
         float glow = pow(max(cosSun, 0.0), 64.0) * u_SkyParams.z;
-        sky = mix(sky, u_SkySun * 1.4, disc) + u_SkySun * glow;
+        sky = mix(sky + u_SkySun * glow, u_SkySun, disc);
     }
     // Haze rests on the horizon: the sky takes the fog's colour where distant ground would.
     if (u_FogColor.a > 0.0) {

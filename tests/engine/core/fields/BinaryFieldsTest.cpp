@@ -81,3 +81,24 @@ TEST(BinaryFields, LayoutHashChangesWithTheFields) {
     EXPECT_NE(LayoutHash(FieldTypeOf<Gate>()), LayoutHash(FieldTypeOf<Shape>()));
     EXPECT_NE(LayoutHash(FieldTypeOf<Vector3>()), LayoutHash(FieldTypeOf<Vector4>()));
 }
+
+namespace {
+
+struct Link {
+    virtual ~Link() = default;
+    std::unique_ptr<Link> Next;
+    static void Describe(FieldTable<Link>& fields) { fields.Add("Next", &Link::Next); }
+};
+
+} // namespace
+
+TEST(BinaryFields, DeeplyNestedDataFailsInsteadOfOverflowingTheStack) {
+    TypeRegistry::Instance().Register<Link>("Link");
+    BinaryWriter out;
+    for (int i = 0; i < 100000; ++i)
+        out.String("Link");
+    out.String("");
+    std::unique_ptr<Link> chain;
+    BinaryReader in(out.Bytes);
+    EXPECT_THROW(ReadBinary(in, chain), BinaryFormatError);
+}
