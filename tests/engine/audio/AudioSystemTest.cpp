@@ -3,9 +3,11 @@
 #include "engine/audio/AudioEmitter.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBaker.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,9 +54,8 @@ Events:
     }
 
     void TearDown() override {
-        SceneManager::Reset();
+        FrameLoop::Reset();
         Object::FlushDestroyed();
-        detail::ComponentLists::Instance().Clear();
     }
 
     static void LateFrame() {
@@ -143,8 +144,9 @@ TEST_F(AudioSystemTest, EventsStartStopAndResetSounds) {
 
     audio.PostEvent("Blip");
     EXPECT_EQ(audio.PlayingCount(), 1);
-    Listen(); // the 50 ms one-shot runs out
-    audio.Update();
+    Listen(); // the 50 ms one-shot runs out, and the frame's audio update lets it go
+    AddAudioFrameHooks();
+    FrameLoop::RunFrame();
     EXPECT_EQ(audio.PlayingCount(), 0);
 
     EXPECT_FALSE(audio.PostEvent("NoSuchEvent", car));
