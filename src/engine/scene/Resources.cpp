@@ -41,7 +41,7 @@ void AddDefaultImporters(Catalogue& catalogue) {
         asset->Bytes.assign(bytes.begin(), bytes.end());
         return asset;
     };
-    for (const char* extension : {".txt", ".json", ".xml", ".csv", ".md"})
+    for (const char* extension : {".txt", ".json", ".xml", ".csv", ".md", ".yaml", ".yml"})
         catalogue.Importers.emplace(extension, ImporterEntry{typeid(TextAsset), text});
     catalogue.Importers.emplace(".bytes", ImporterEntry{typeid(BytesAsset), raw});
     auto baked = [](std::span<const uint8_t> bytes, const std::string& path) -> std::unique_ptr<Asset> {
@@ -70,8 +70,12 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
     if (extension == ".yaml" || extension == ".yml") {
         auto document = std::make_shared<const ContentNode>(LoadYamlFile(file, display));
         if (document->IsNull()) return;
-        if (!document->IsMap()) throw document->Error("a content file holds a map of named entries");
+        // A map of maps holds named entries; any other document is data that loads whole as text.
+        bool entries =
+            document->IsMap() && std::all_of(document->Members.begin(), document->Members.end(),
+                                             [](const ContentMember& m) { return m.Value.IsMap(); });
         for (const ContentMember& member : document->Members) {
+            if (!entries) break;
             IndexEntry entry;
             entry.Name = member.Key;
             entry.Folder = folder;
@@ -81,7 +85,7 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
             entry.Node = &member.Value;
             add(std::move(entry));
         }
-        return;
+        if (entries) return;
     }
     if (!catalogue.Importers.count(extension)) return;
     IndexEntry entry;
