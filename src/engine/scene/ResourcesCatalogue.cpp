@@ -50,8 +50,10 @@ bool SameOrBelow(const std::string& path, const std::string& key) {
 } // namespace
 
 Catalogue& Catalogue::Instance() {
-    static Catalogue catalogue;
-    return catalogue;
+    // Never destroyed: assets hold components whose destructors may reach systems that are already
+    // gone when statics are torn down at exit.
+    static Catalogue* catalogue = new Catalogue;
+    return *catalogue;
 }
 
 const IndexEntry* Catalogue::Find(const std::string& path) const {

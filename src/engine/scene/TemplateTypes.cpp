@@ -13,7 +13,8 @@ std::unique_ptr<Object> MakeRegistered(const TypeRegistry::Entry& entry) {
 
 bool MakesKind(const TypeRegistry::Entry& entry, bool (*isKind)(const Object*)) {
     static std::mutex mutex;
-    static std::unordered_map<const TypeRegistry::Entry*, std::unique_ptr<Object>> samples;
+    // Kept for the run and never destroyed, for the same reason as the catalogue's assets.
+    static auto& samples = *new std::unordered_map<const TypeRegistry::Entry*, std::unique_ptr<Object>>;
     std::lock_guard lock(mutex);
     auto [it, added] = samples.try_emplace(&entry);
     if (added) it->second = MakeRegistered(entry);
