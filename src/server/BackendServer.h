@@ -3,7 +3,7 @@
 /// one inside its process when no server address is given; tandor-server runs one for friends.
 #pragma once
 
-#include "server/ServerClock.h"
+#include "engine/core/Clock.h"
 #include "server/ServerContent.h"
 
 #include <filesystem>
@@ -21,8 +21,8 @@ struct BackendServerOptions {
     int Port = 0;                         ///< 0 picks a free port.
     int UploadPort = 0;                   ///< 0 picks a free port.
     bool StartUploadServer = true;
-    const IServerClock* Clock = nullptr; ///< The system clock when null.
-    int Threads = 64;                    ///< Connections served at once, per listener.
+    const Engine::IClock* Clock = nullptr; ///< The engine's current clock when null.
+    int Threads = 64;                      ///< Connections served at once, per listener.
 };
 
 class BackendServer {

@@ -20,7 +20,7 @@ std::string GhostBytes(const Ghost& g) {
 struct OperatorOn {
     Store Data;
     ServerContent Content = TestContent();
-    SystemServerClock Clock;
+    Engine::SystemClock Clock;
     Operator Op;
     explicit OperatorOn(const RunningServer& s)
         : Data(Store::Options{BackendServer::DatabaseFile(s.Dir.Path), 1}), Op(Data, Content, Clock) {}
@@ -122,7 +122,7 @@ TEST(ServerJourney, AnAccountSignsInRacesUploadsUnlocksAndPlaysAcrossMidnightAnd
     Json claim = phone.Cloud("ClaimMissionReward", {{"MissionIds", {"M1"}}});
     EXPECT_EQ(claim["IsValid"], true);
     EXPECT_EQ(phone.Balance("DP"), 10) << "points from the template, not the client";
-    s.Clock.Set(TimeText::Parse("2026-03-11T00:00:00Z").value());
+    s.Clock.SetUtcNow(Engine::DateTime(2026, 3, 11));
     EXPECT_EQ(phone.Cloud("ClaimMissionReward", {{"MissionIds", {"M2"}}})["IsValid"], false)
         << "expired at midnight";
     ASSERT_TRUE(phone.Cloud("SelectMissions", {{"MissionsData", choice}}).is_object());
@@ -142,13 +142,14 @@ TEST(ServerJourney, AnAccountSignsInRacesUploadsUnlocksAndPlaysAcrossMidnightAnd
     tablet.DeviceId = "tablet-1";
     Json refused = tablet.Heartbeat();
     EXPECT_EQ(refused["HeartbeatResult"], 2);
-    EXPECT_EQ(TimeText::Parse(refused["UTCExpireTime"].get<std::string>()).value() - s.Clock.NowMs(),
+    EXPECT_EQ(TimeText::Parse(refused["UTCExpireTime"].get<std::string>()).value() -
+                  s.Clock.UtcNow().ToUnixMilliseconds(),
               300'000);
     EXPECT_TRUE(phone.Cloud("ReleaseHeartbeat", {{"SessionTicket", phone.Ticket}, {"DeviceId", "phone-1"}})
                     .is_object());
     EXPECT_EQ(tablet.Heartbeat()["HeartbeatResult"], 1);
     EXPECT_NE(tablet.ReadOnly("TrackResults")["usa_easy_01"]["DeviceId"], "phone-1")
         << "another device's id is never shown";
-    s.Clock.Advance(301 * 1000);
+    s.Clock.Advance(301);
     EXPECT_EQ(phone.Heartbeat()["HeartbeatResult"], 1) << "a lapsed lease is taken again";
 }
