@@ -20,10 +20,9 @@ std::string GhostBytes(const Ghost& g) {
 struct OperatorOn {
     Store Data;
     ServerContent Content = TestContent();
-    Engine::SystemClock Clock;
     Operator Op;
     explicit OperatorOn(const RunningServer& s)
-        : Data(Store::Options{BackendServer::DatabaseFile(s.Dir.Path), 1}), Op(Data, Content, Clock) {}
+        : Data(Store::Options{BackendServer::DatabaseFile(s.Dir.Path), 1}), Op(Data, Content, s.Clock) {}
 };
 
 // Announces, matchmakes and uploads a ghost; the upload server's verdict, or -1.
