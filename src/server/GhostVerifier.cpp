@@ -70,6 +70,12 @@ std::string Base64(std::string_view bytes) {
     return Engine::Base64::Encode(bytes);
 }
 
+std::string LegendGhostKey(const std::string& raceType, const std::string& trackId,
+                           const std::string& playerId, int time) {
+    return fmt::format("Ghosts/TrackLegend-{}/{}.ghost", raceType,
+                       Base64(fmt::format("{}_{}_{}", trackId, playerId, time)));
+}
+
 std::string PlayerGhostKey(const std::string& playerId, const std::string& raceType,
                            const std::string& trackId) {
     return fmt::format("Ghosts/Players/{}/{}/{}/{}.ghost", playerId.substr(0, 2), playerId, raceType,

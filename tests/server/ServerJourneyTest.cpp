@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace Tandor;
 using namespace Tandor::Testing;
 
@@ -151,4 +153,33 @@ TEST(ServerJourney, AnAccountSignsInRacesUploadsUnlocksAndPlaysAcrossMidnightAnd
         << "another device's id is never shown";
     s.Clock.Advance(301);
     EXPECT_EQ(phone.Heartbeat()["HeartbeatResult"], 1) << "a lapsed lease is taken again";
+}
+
+TEST(ServerJourney, BakedLegendGhostsAreServedUnderTheirKeys) {
+    TempDir ghosts;
+    Ghost legend = StraightGhost("000000000000BE4C", "usa_easy_02", 47000);
+    std::filesystem::create_directories(ghosts.Path / "usa_easy_02");
+    {
+        std::ofstream out(ghosts.Path / "usa_easy_02" / "legend.ghost", std::ios::binary);
+        out << GhostBytes(legend);
+        std::ofstream(ghosts.Path / "broken.ghost") << "not a ghost";
+    }
+    TempDir data;
+    BackendServerOptions o;
+    o.DataDir = data.Path;
+    o.Content = TestContent();
+    o.LegendGhostDir = ghosts.Path;
+    BackendServer server(o);
+    server.Start();
+    WireClient c(server.Url());
+    ASSERT_TRUE(c.SignIn("legend-fan"));
+    std::string url =
+        c.Call("GetContentDownloadUrl",
+               {{"Key", GhostVerifier::LegendGhostKey("Campaign", "usa_easy_02", "000000000000BE4C", 47000)}})
+            .Data()["URL"];
+    httplib::Client http(server.Url());
+    auto res = http.Get(url.substr(server.Url().size()).c_str());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, GhostBytes(legend));
 }

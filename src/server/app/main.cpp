@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
             Tandor::BackendServerOptions options;
             options.DataDir = dataDir;
             options.ContentDir = contentDir;
+            // The build bakes legend ghosts beside the programs: build/bin and build/content.
+            options.LegendGhostDir =
+                std::filesystem::weakly_canonical(argv[0]).parent_path().parent_path() / "content" / "ghosts";
             std::string uploadHost;
             if (!SplitAddress(listen, options.Host, options.Port) ||
                 !SplitAddress(uploadListen, uploadHost, options.UploadPort)) {
