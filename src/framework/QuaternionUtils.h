@@ -17,7 +17,7 @@ struct QuaternionUtils {
     /// q + (t/2) (ω, 0) q. Not normalised: callers that need a rotation normalise.
     static Engine::Quaternion Integrate(Engine::Quaternion q, Engine::Vector3 angularVelocity, float t) {
         Engine::Quaternion spin{angularVelocity.x, angularVelocity.y, angularVelocity.z, 0};
-        return Add(q, Scale(t * 0.5f, spin * q));
+        return Add(q, Scale(t * 0.5f, spin) * q);
     }
 };
 

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioLog.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace Engine {
 
 void AudioLog(const std::string& message) {
-    std::fprintf(stderr, "audio: %s\n", message.c_str());
+    Log::Warning("audio: " + message);
 }
 
 } // namespace Engine

@@ -17,6 +17,15 @@ namespace {
 
 AudioSystem* sCurrent = nullptr;
 
+/// Parameters are set every frame: only a name seen for the first time costs an allocation.
+void Store(std::map<std::string, float, std::less<>>& values, std::string_view name, float value) {
+    auto found = values.find(name);
+    if (found != values.end())
+        found->second = value;
+    else
+        values.emplace(std::string(name), value);
+}
+
 /// OpenAL is right-handed with -z ahead; the engine is left-handed with +z ahead.
 void ToAl(const Vector3& v, ALfloat out[3]) {
     out[0] = v.x;
@@ -131,8 +140,13 @@ struct AudioSystem::Impl {
             for (const Voice& voice : Voices)
                 if (voice.Sound == &sound && voice.Emitter == emitter) return;
         if (static_cast<int>(Voices.size()) >= MaxVoices) {
-            auto oldest = std::min_element(Voices.begin(), Voices.end(),
-                                           [](const Voice& a, const Voice& b) { return a.Order < b.Order; });
+            // The oldest one-shot gives way first: a loop that stops is missed for as long as it would
+            // have played.
+            auto oldest = Voices.end();
+            for (auto v = Voices.begin(); v != Voices.end(); ++v)
+                if (oldest == Voices.end() ||
+                    (v->Sound->Loop == oldest->Sound->Loop ? v->Order < oldest->Order : !v->Sound->Loop))
+                    oldest = v;
             Release(*oldest);
             Voices.erase(oldest);
         }
@@ -357,12 +371,12 @@ void AudioSystem::SetParameter(std::string_view name, float value, EmitterId emi
     Impl& s = *mImpl;
     value = s.Clamp(name, value);
     if (emitter == 0) {
-        s.Global[std::string(name)] = value;
+        Store(s.Global, name, value);
         if (name == VolumeParameter) s.ApplyVolume();
     } else {
         auto found = s.Emitters.find(emitter);
         if (found == s.Emitters.end()) return;
-        found->second.Parameters[std::string(name)] = value;
+        Store(found->second.Parameters, name, value);
     }
     s.Refresh(emitter);
 }

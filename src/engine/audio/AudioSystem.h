@@ -64,7 +64,8 @@ public:
 
     /// Once a frame: frees finished one-shot voices.
     void Update();
-    /// Voices that are sounding, on one emitter, or on all with no argument.
+    /// Voices that are sounding, over all emitters. Without a device only loops count: a one-shot is over
+    /// as soon as it is posted.
     int PlayingCount() const;
     bool IsPlaying(std::string_view sound, EmitterId emitter) const;
 

@@ -73,9 +73,15 @@ std::vector<std::string> SoundBaker::Check(const fs::path& sourceFolder) {
         problems.push_back(e.what());
         return problems;
     }
+    std::map<std::string, std::string> eventBanks; // event name to the bank that has it
     for (const fs::path& path : BankFiles(sourceFolder)) {
         try {
             const SoundBank bank = SoundBank::Load(path);
+            // With two banks loaded, one of two same-named events would never be heard.
+            for (const SoundEventDefinition& event : bank.Events)
+                if (auto [it, added] = eventBanks.emplace(event.Name, bank.Name); !added)
+                    problems.push_back(fmt::format("{}:1: event '{}' is also in bank '{}'", path.string(),
+                                                   event.Name, it->second));
             for (const SoundDefinition& sound : bank.Sounds)
                 if (!files.count(sound.File))
                     problems.push_back(fmt::format("{}:1: sound '{}' plays '{}', which no description makes",

@@ -64,7 +64,8 @@ void AnimationCurve::RemoveKey(int index) {
 float AnimationCurve::WrapTime(float time) const {
     float start = Keys.front().Time, end = Keys.back().Time, length = end - start;
     WrapModes mode = time < start ? PreWrapMode : (time > end ? PostWrapMode : WrapModes::Clamp);
-    if (length <= 0.0f || mode == WrapModes::Clamp) return std::clamp(time, start, end);
+    // An infinite time has no phase in a loop: it holds the end it ran past.
+    if (length <= 0.0f || mode == WrapModes::Clamp || std::isinf(time)) return std::clamp(time, start, end);
     float offset = time - start;
     if (mode == WrapModes::Loop) {
         float wrapped = offset - std::floor(offset / length) * length;
@@ -105,6 +106,8 @@ float AnimationCurve::Evaluate(float time) const {
     // The first key strictly after `time`; the segment runs from the one before it.
     auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.Time; });
+    // Keys edited out of order make the search meaningless, but never let it leave the list.
+    next = std::clamp(next, Keys.begin() + 1, Keys.end() - 1);
     return EvaluateSegment(*(next - 1), *next, time);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/DateTime.h"
 
+#include "engine/core/Clock.h"
+
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -79,6 +81,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                 TimeSpan::TicksPerDay +
             hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+}
+
+DateTime DateTime::UtcNow() {
+    return Clock::UtcNow();
 }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {

@@ -27,6 +27,8 @@ public:
     /// Throws std::out_of_range for a date or time that does not exist (month 13, 30 February, hour 24).
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 
+    /// Now, from the current clock (which a test may have replaced).
+    static DateTime UtcNow();
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(MaxTicks); }
     static DateTime FromUnixSeconds(int64_t seconds);

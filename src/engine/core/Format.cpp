@@ -168,10 +168,40 @@ struct Decimal {
             bits >>= 1;
             ++shift;
         }
+        if (shift >= 0 && shift <= 11) { // bits < 2^53, so the value fits 64 bits
+            SetUnsigned(bits << shift);
+            return;
+        }
+        if (shift < 0 && shift >= -120) {
+            SetBinaryFraction(bits, -shift);
+            return;
+        }
         int fractionDigits = shift < 0 ? -shift : 0;
         char text[Capacity + 400];
         auto result = fmt::format_to_n(text, sizeof(text), "{:.{}f}", value, fractionDigits);
         SetFromText(std::string_view(text, result.size < sizeof(text) ? result.size : sizeof(text)));
+    }
+
+    /// The exact digits of bits / 2^k: the fraction has exactly k decimal digits, each found by
+    /// multiplying the remainder by ten, all within 128 bits while k + 4 < 128.
+    void SetBinaryFraction(uint64_t bits, int k) {
+        using U128 = unsigned __int128;
+        const U128 mask = (U128(1) << k) - 1;
+        Count = 0;
+        SetUnsigned(static_cast<uint64_t>(U128(bits) >> k));
+        if (Count == 0) Point = 0;
+        // SetUnsigned trimmed trailing zeros of the integer part; put them back before the fraction.
+        int integerDigits = Point;
+        while (Count < integerDigits)
+            Digits[Count++] = '0';
+        U128 fraction = U128(bits) & mask;
+        while (fraction != 0 && Count < Capacity) {
+            fraction *= 10;
+            Digits[Count++] = static_cast<char>('0' + static_cast<int>(fraction >> k));
+            fraction &= mask;
+        }
+        Point = integerDigits;
+        Trim();
     }
 
     /// The shortest digits that read back as the same value.

@@ -1,7 +1,8 @@
 /// Composite formatting, "{0}"-style: numbered placeholders with an optional width ("{0,5}" right,
 /// "{0,-5}" left) and a value format after a colon ("{1:0.00}", "{0:N0}", "{2:D2}", "{0:O}").
 /// Invariant culture: '.' before decimals, ',' between thousands. Rounding of numbers is half away
-/// from zero on the exact decimal value.
+/// from zero on the exact decimal value. Custom number formats take '0', '#', '.', ',', '%', ';'
+/// sections, quoted text and '\' escapes; an exponent is written only by the standard "E" format.
 #pragma once
 
 #include "engine/core/DateTime.h"

@@ -85,9 +85,12 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
         try {
             r.Function(entry);
         } catch (const std::exception& e) {
+            // Not logged again: that could throw again, and the callback is told of every entry.
+            if (!state.Stderr.load()) continue;
             std::lock_guard lock(state.OutputMutex);
             std::fprintf(stderr, "[Exception] log callback threw: %s\n", e.what());
         } catch (...) {
+            if (!state.Stderr.load()) continue;
             std::lock_guard lock(state.OutputMutex);
             std::fprintf(stderr, "[Exception] log callback threw\n");
         }

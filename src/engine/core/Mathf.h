@@ -70,7 +70,7 @@ inline int FloorToInt(float v) {
 inline int CeilToInt(float v) {
     return ToInt(std::ceil(v));
 }
-/// Wraps an angle in degrees to [0, 360).
+/// Wraps t into [0, length]: Repeat(370, 360) is 10. Rounding may give length itself, never more.
 inline float Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }

@@ -25,18 +25,27 @@ void AddAttribute(std::vector<T>& values, size_t index, const std::optional<T>& 
     values.push_back(value.value_or(fallback));
 }
 
-// Normals transform by the inverse transpose of the upper 3x3, so non-uniform scale keeps them
-// perpendicular to their surface.
-Matrix4x4 NormalMatrix(const Matrix4x4& m) {
-    Matrix4x4 linear = m;
-    linear.m[3] = {0, 0, 0, 1};
-    return linear.Inverse().Transpose();
-}
+// Normals transform by the inverse transpose of the upper 3x3, so that non-uniform scale keeps
+// them perpendicular to their surface. The cofactor matrix is that up to the determinant, and
+// unlike the inverse it survives a transform that flattens an axis to zero.
+struct NormalTransform {
+    Vector3 X, Y, Z;
+    float Sign = 1;
 
-float Determinant3(const Matrix4x4& m) {
-    Vector3 c0 = m.GetColumn3(0), c1 = m.GetColumn3(1), c2 = m.GetColumn3(2);
-    return Vector3::Dot(c0, Vector3::Cross(c1, c2));
-}
+    explicit NormalTransform(const Matrix4x4& m) {
+        Vector3 c0 = m.GetColumn3(0), c1 = m.GetColumn3(1), c2 = m.GetColumn3(2);
+        X = Vector3::Cross(c1, c2);
+        Y = Vector3::Cross(c2, c0);
+        Z = Vector3::Cross(c0, c1);
+        Sign = Vector3::Dot(c0, X) < 0 ? -1.0f : 1.0f;
+    }
+    bool Mirrors() const { return Sign < 0; }
+    Vector3 operator()(Vector3 n) const {
+        Vector3 v = (X * n.x + Y * n.y + Z * n.z) * Sign;
+        float largest = std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+        return largest > 0 ? (v / largest).Normalized() : Vector3{};
+    }
+};
 } // namespace
 
 int MeshData::TriangleCount() const {
@@ -150,12 +159,10 @@ void MeshData::AppendInto(const MeshData& other, const Matrix4x4& transform, int
     Positions.reserve(base + added);
     for (const Vector3& p : other.Positions)
         Positions.push_back(transform.MultiplyPoint3x4(p));
+    NormalTransform normalTransform(transform);
     if (normals) {
-        Matrix4x4 normalMatrix = NormalMatrix(transform);
         for (size_t i = 0; i < added; ++i)
-            Normals.push_back(i < other.Normals.size()
-                                  ? normalMatrix.MultiplyVector(other.Normals[i]).Normalized()
-                                  : kDefaultNormal);
+            Normals.push_back(i < other.Normals.size() ? normalTransform(other.Normals[i]) : kDefaultNormal);
         Fill(Normals, base + added, kDefaultNormal);
     }
     auto copy = [&](auto& into, const auto& from, auto fallback) {
@@ -166,7 +173,7 @@ void MeshData::AppendInto(const MeshData& other, const Matrix4x4& transform, int
     if (uv0) copy(Uv0, other.Uv0, Vector2{});
     if (uv1) copy(Uv1, other.Uv1, Vector2{});
 
-    bool mirrored = Determinant3(transform) < 0;
+    bool mirrored = normalTransform.Mirrors();
     size_t skipped = 0;
     for (size_t k = 0; k < other.SubMeshes.size(); ++k) {
         size_t target = merged ? firstSubMesh : firstSubMesh + k;

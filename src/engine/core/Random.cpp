@@ -26,11 +26,15 @@ float Random::Value01() {
 }
 
 float Random::Value() {
-    // 2^24 + 1 equally likely steps from 0 to 1 inclusive; the rare rejection keeps them equal.
-    for (;;) {
-        uint32_t bits = NextUInt() >> 7; // 25 bits
-        if (bits <= (1u << 24)) return static_cast<float>(bits) * (1.0f / 16777216.0f);
-    }
+    // 2^24 + 1 equally likely steps from 0 to 1 inclusive; rejecting the top partial block of the
+    // 32-bit range keeps them equal and is almost never needed.
+    constexpr uint32_t kSteps = (1u << 24) + 1;
+    constexpr uint32_t kLimit = UINT32_MAX - UINT32_MAX % kSteps;
+    uint32_t r;
+    do {
+        r = NextUInt();
+    } while (r >= kLimit);
+    return static_cast<float>(r % kSteps) * (1.0f / 16777216.0f);
 }
 
 float Random::Range(float min, float max) {

@@ -32,6 +32,12 @@ float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
     return u;
 }
 
+// Plain comparisons rather than fmin and fmax: this runs for every segment of every projection, and
+// the box never holds a NaN.
+float AxisGap(float lo, float hi, float p) {
+    return p < lo ? lo - p : (p > hi ? p - hi : 0.0f);
+}
+
 Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
     for (Vector3 c : candidates) {
         // Scaled first, so that a tiny but real offset still gives a direction.
@@ -106,6 +112,12 @@ Vector3 Spline::DirectionAt(const Segment& s, float t) {
          s.P3 - s.P0});
 }
 
+float Spline::HullSqrDistance(const Segment& s, Vector3 p) {
+    float x = AxisGap(s.HullMin.x, s.HullMax.x, p.x), y = AxisGap(s.HullMin.y, s.HullMax.y, p.y),
+          z = AxisGap(s.HullMin.z, s.HullMax.z, p.z);
+    return x * x + y * y + z * z;
+}
+
 void Spline::Rebuild() {
     mSegments.clear();
     mEntries.clear();
@@ -123,8 +135,8 @@ void Spline::Rebuild() {
         s.StartPoint = i;
         s.EndPoint = j;
         s.StartDistance = mLength;
-        s.Hull = Bounds::FromMinMax(Vector3::Min(Vector3::Min(s.P0, s.P1), Vector3::Min(s.P2, s.P3)),
-                                    Vector3::Max(Vector3::Max(s.P0, s.P1), Vector3::Max(s.P2, s.P3)));
+        s.HullMin = Vector3::Min(Vector3::Min(s.P0, s.P1), Vector3::Min(s.P2, s.P3));
+        s.HullMax = Vector3::Max(Vector3::Max(s.P0, s.P1), Vector3::Max(s.P2, s.P3));
         // About one table interval per 4 units of control polygon keeps projection's first guess
         // close; the lengths come from quadrature and do not depend on it.
         float polygon = (s.P1 - s.P0).Magnitude() + (s.P2 - s.P1).Magnitude() + (s.P3 - s.P2).Magnitude();
@@ -234,8 +246,12 @@ SplineSample Spline::SampleAt(Location where, double percent) const {
 
     Vector3 n0 = FirstNonZeroDirection({a.Normal, Vector3::Up()});
     Vector3 n1 = FirstNonZeroDirection({b.Normal, Vector3::Up()});
-    Vector3 up =
-        t <= 0.0f ? n0 : (t >= 1.0f ? n1 : Quaternion::Slerp({}, Quaternion::FromToRotation(n0, n1), t) * n0);
+    // Most roads keep one up between points; only a change of bank or pitch needs the turn.
+    Vector3 up = n0;
+    if (t >= 1.0f)
+        up = n1;
+    else if (t > 0.0f && n0 != n1)
+        up = Quaternion::Slerp({}, Quaternion::FromToRotation(n0, n1), t) * n0;
     Vector3 right = Vector3::Cross(up, out.Direction).Normalized();
     if (right.SqrMagnitude() == 0.0f) right = Quaternion::LookRotation(out.Direction, up) * Vector3::Right();
     out.Right = right;
@@ -299,7 +315,7 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     int nearest = lo.Segment;
     float nearestBox = std::numeric_limits<float>::infinity();
     for (int i = lo.Segment; i <= hi.Segment; ++i) {
-        float d = mSegments[i].Hull.SqrDistance(point);
+        float d = HullSqrDistance(mSegments[i], point);
         if (d < nearestBox) {
             nearestBox = d;
             nearest = i;
@@ -308,7 +324,7 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     auto search = [&](int i) {
         const Segment& s = mSegments[i];
         // The control points' box holds the segment, so its distance bounds every point in it.
-        if (s.Hull.SqrDistance(point) > best) return;
+        if (HullSqrDistance(s, point) > best) return;
         float tMin = i == lo.Segment ? lo.T : 0.0f;
         float tMax = i == hi.Segment ? hi.T : 1.0f;
 

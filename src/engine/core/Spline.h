@@ -64,7 +64,8 @@ private:
         double Length = 0;
         int FirstEntry = 0; ///< Into mEntries; the segment has Intervals + 1 entries.
         int Intervals = 0;
-        Bounds Hull;   ///< Box of the four control points: it holds the whole segment.
+        /// Box of the four control points: it holds the whole segment.
+        Vector3 HullMin, HullMax;
         float Sag = 0; ///< Largest gap between the curve and its table's chords.
     };
     struct Entry {
@@ -85,6 +86,7 @@ private:
     static Vector3 Position(const Segment& s, float t);
     static Vector3 Derivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
+    static float HullSqrDistance(const Segment& s, Vector3 p);
 
     std::vector<SplinePoint> mPoints;
     bool mClosed = false;

@@ -23,8 +23,10 @@ void SplineFollower::Move(float distance) {
         SetPercent(reached);
         bool atEnd = forward ? reached >= 1.0 : reached <= 0.0;
         if (!atEnd) break;
-        if (forward && OnEndReached) OnEndReached(*this);
-        if (!forward && OnBeginningReached) OnBeginningReached(*this);
+        // Only an arrival counts: a follower parked at an end does not keep reporting it.
+        bool arrived = reached != from;
+        if (arrived && forward && OnEndReached) OnEndReached(*this);
+        if (arrived && !forward && OnBeginningReached) OnBeginningReached(*this);
         // Rounding can leave a sliver; less than a millimetre is done.
         if (WrapMode == WrapModes::Clamp || remaining < 1e-3) break;
         if (WrapMode == WrapModes::Loop) {

@@ -23,7 +23,7 @@ public:
     float Speed = 0; ///< World units per second along Direction; may be negative.
     /// Where the object sits in the sample's frame: x along Right, y along Normal, z along Direction.
     Vector3 Offset;
-    /// Called when a move reaches percent 1 or 0 (in that move's direction), before any wrap.
+    /// Called when a move arrives at percent 1 or 0 (in that move's direction), before any wrap.
     std::function<void(SplineFollower&)> OnEndReached;
     std::function<void(SplineFollower&)> OnBeginningReached;
 

@@ -17,6 +17,15 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
     mCompleted.Add(std::move(callback));
 }
 
+void AsyncOperation::OnCompleted(const Object& owner, std::function<void(AsyncOperation&)> callback) {
+    if (!callback || owner.IsDestroyed()) return;
+    if (mDone) {
+        callback(*this);
+        return;
+    }
+    mCompleted.Add(owner, std::move(callback));
+}
+
 detail::WaitAwaiter AsyncOperation::operator co_await() {
     std::weak_ptr<AsyncOperation> self = weak_from_this();
     return WaitUntil([self] {

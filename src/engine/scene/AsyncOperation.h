@@ -32,6 +32,8 @@ public:
 
     /// Called once when the operation is done; at once when it already is.
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
+    /// The same, skipped when `owner` is destroyed first.
+    void OnCompleted(const Object& owner, std::function<void(AsyncOperation&)> callback);
 
     /// Lets a task wait for it: `co_await *operation;`.
     detail::WaitAwaiter operator co_await();

@@ -1,8 +1,9 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/EditMode.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Transform.h"
@@ -29,7 +30,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     if (!enabled && dynamic_cast<Transform*>(this) != nullptr) {
-        ErrorReport::Error("a transform cannot be disabled");
+        Log::Error("a transform cannot be disabled");
         return;
     }
     mEnabled = enabled;
@@ -93,7 +94,7 @@ void Component::Call(Hook hook) {
     } catch (...) {
         std::string where = std::string(HookName(static_cast<int>(hook))) + " of a component on '" +
                             (mSceneObject != nullptr ? mSceneObject->Name : std::string()) + "'";
-        ErrorReport::Exception(where, std::current_exception());
+        detail::LogException(where, std::current_exception());
     }
 }
 

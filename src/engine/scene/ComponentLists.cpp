@@ -21,7 +21,9 @@ void ComponentLists::RemoveLive(Component& component) {
     mLive[slot] = nullptr;
     component.mLiveSlot = -1;
     --mLiveCount;
-    if (mWalkDepth == 0) Compact();
+    // Compacting on every removal would make unloading a big scene quadratic; wait until the
+    // holes are as many as the live entries.
+    if (mWalkDepth == 0 && mLive.size() - mLiveCount > mLiveCount) Compact();
 }
 
 void ComponentLists::QueueStart(Component& component) {
@@ -52,7 +54,7 @@ void ComponentLists::ForEachLive(F&& call) {
         if (component == nullptr || !component->mStarted || component->IsDestroyed()) continue;
         call(*component);
     }
-    if (--mWalkDepth == 0) Compact();
+    --mWalkDepth;
 }
 
 void ComponentLists::RunUpdates() {

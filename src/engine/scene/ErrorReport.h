@@ -1,29 +1,23 @@
-/// Where the scene layer reports what it catches: errors it logs and skips, and exceptions that
-/// end a hook, a listener or a task. Tests and the application route it with `SetSink`.
+/// Short names for what the scene layer and the systems beside it report: errors they log and
+/// skip, and exceptions that end a hook, a listener or a task. Everything goes to the engine log.
 #pragma once
 
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
+
 #include <exception>
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace Engine {
 
 class ErrorReport {
 public:
-    enum class Severity { Warning, Error, Exception };
-    using Sink = std::function<void(Severity, std::string_view message)>;
-
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
-    /// Logs the exception in flight (or `error`) with what was running when it was thrown.
-    static void Exception(std::string_view where, std::exception_ptr error);
-
-    /// Replaces the sink; an empty one restores the default (standard error). Returns the old one.
-    static Sink SetSink(Sink sink);
-
-private:
-    static void Emit(Severity severity, std::string_view message);
+    static void Warning(std::string_view message) { Log::Warning(message); }
+    static void Error(std::string_view message) { Log::Error(message); }
+    /// Logs `error` as an exception entry, prefixed with what was running when it was thrown.
+    static void Exception(std::string_view where, std::exception_ptr error) {
+        detail::LogException(where, error);
+    }
 };
 
 } // namespace Engine

@@ -3,7 +3,8 @@
 /// and a listener bound to an engine object goes when that object is destroyed.
 #pragma once
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Object.h"
 
 #include <array>
@@ -98,7 +99,7 @@ public:
             try {
                 entry->Call(args...);
             } catch (...) {
-                ErrorReport::Exception("an event listener", std::current_exception());
+                detail::LogException("an event listener", std::current_exception());
             }
             if (!*alive) return;
         }

@@ -1,13 +1,18 @@
 #include "engine/scene/FrameLoop.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/ComponentLists.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -17,10 +22,12 @@ struct HookEntry {
     FrameLoop::HookId Id;
     FramePhase Phase;
     int Order;
-    std::shared_ptr<std::function<void()>> Call; ///< Shared so a hook may remove itself mid-call.
+    std::function<void()> Call;
+    bool Removed = false;
 };
-std::vector<HookEntry>& Hooks() {
-    static std::vector<HookEntry> hooks;
+// Shared so that a hook may remove itself, or another, in the middle of its phase.
+std::vector<std::shared_ptr<HookEntry>>& Hooks() {
+    static std::vector<std::shared_ptr<HookEntry>> hooks;
     return hooks;
 }
 FrameLoop::HookId sNextHookId = 1;
@@ -29,45 +36,67 @@ FrameLoop::HookId sNextHookId = 1;
 FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     if (!hook) return 0;
     auto& hooks = Hooks();
-    auto at = std::upper_bound(hooks.begin(), hooks.end(), std::make_pair(phase, order),
-                               [](const std::pair<FramePhase, int>& key, const HookEntry& e) {
-                                   return key.first != e.Phase ? key.first < e.Phase : key.second < e.Order;
-                               });
+    auto at =
+        std::upper_bound(hooks.begin(), hooks.end(), std::make_pair(phase, order),
+                         [](const std::pair<FramePhase, int>& key, const std::shared_ptr<HookEntry>& e) {
+                             return key.first != e->Phase ? key.first < e->Phase : key.second < e->Order;
+                         });
     HookId id = sNextHookId++;
-    hooks.insert(at, {id, phase, order, std::make_shared<std::function<void()>>(std::move(hook))});
+    hooks.insert(at, std::make_shared<HookEntry>(HookEntry{id, phase, order, std::move(hook)}));
     return id;
 }
 
 bool FrameLoop::RemoveHook(HookId id) {
     auto& hooks = Hooks();
-    auto it = std::find_if(hooks.begin(), hooks.end(), [id](const HookEntry& e) { return e.Id == id; });
+    auto it = std::find_if(hooks.begin(), hooks.end(), [id](const auto& e) { return e->Id == id; });
     if (it == hooks.end()) return false;
+    (*it)->Removed = true;
     hooks.erase(it);
     return true;
 }
 
 void FrameLoop::RunHooks(FramePhase phase) {
-    // A snapshot of this phase's hooks: added or removed ones take effect from the next phase.
-    std::vector<std::pair<HookId, std::shared_ptr<std::function<void()>>>> due;
-    for (const HookEntry& entry : Hooks())
-        if (entry.Phase == phase) due.emplace_back(entry.Id, entry.Call);
-    for (auto& [id, call] : due) {
-        auto& hooks = Hooks();
-        bool present =
-            std::any_of(hooks.begin(), hooks.end(), [id = id](const HookEntry& e) { return e.Id == id; });
-        if (!present) continue;
+    // A snapshot of this phase's hooks: one added now waits for the next frame. The scratch list
+    // keeps its capacity, so a frame allocates nothing here once the hooks are in.
+    static std::vector<std::shared_ptr<HookEntry>> due;
+    due.clear();
+    for (const auto& entry : Hooks())
+        if (entry->Phase == phase) due.push_back(entry);
+    for (size_t i = 0; i < due.size(); ++i) {
+        std::shared_ptr<HookEntry> entry = due[i];
+        if (entry->Removed) continue;
         try {
-            (*call)();
+            entry->Call();
         } catch (...) {
-            ErrorReport::Exception("a frame hook", std::current_exception());
+            detail::LogException("a frame hook", std::current_exception());
         }
     }
+    due.clear();
+}
+
+void FrameLoop::WaitUntil(double seconds) {
+    double remaining = seconds - Clock::MonotonicSeconds();
+    if (remaining <= 0) return;
+    // A manual clock stands still unless moved: waiting on it is moving it, which is what lets a
+    // test run minutes of frames in a moment.
+    if (auto* manual = dynamic_cast<ManualClock*>(&Clock::Current())) {
+        manual->Advance(remaining);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
 
 void FrameLoop::RunFrame() {
-    IFrameClock& clock = Time::Clock();
-    if (sTargetFrameRate > 0 && sHasFrame) clock.WaitUntil(sLastFrameStart + 1.0 / sTargetFrameRate);
-    sLastFrameStart = clock.Seconds();
+    if (sInFrame) {
+        Log::Error("a frame was asked for from inside a frame; it is skipped");
+        return;
+    }
+    sInFrame = true;
+    struct FrameEnd {
+        ~FrameEnd() { sInFrame = false; }
+    } frameEnd;
+    if (sTargetFrameRate > 0 && sHasFrame) WaitUntil(sLastFrameStart + 1.0 / sTargetFrameRate);
+    sLastFrameStart = Clock::MonotonicSeconds();
     sHasFrame = true;
     Time::BeginFrame();
 
@@ -84,6 +113,7 @@ void FrameLoop::RunFrame() {
     }
     Time::EndFixedSteps();
 
+    MainThreadQueue::Main().Drain();
     RunHooks(FramePhase::Update);
     components.RunPendingStarts();
     components.RunUpdates();

@@ -1,6 +1,7 @@
-/// One frame of the engine, in a fixed order: input; fixed steps (each followed by the tasks
-/// waiting on the fixed step); updates, then tasks; timelines; late updates; layout; drawing;
-/// end-of-frame tasks; deferred destruction. Other systems hook their work into a phase.
+/// One frame of the engine, in a fixed order: input; scene loads; fixed steps (each followed by
+/// the tasks waiting on the fixed step); main-thread jobs, updates, then tasks; timelines; late
+/// updates; layout; drawing; end-of-frame tasks; deferred destruction. Other systems hook their
+/// work into a phase.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace Engine {
 enum class FramePhase {
     Input,      ///< First in the frame: devices are read here.
     FixedStep,  ///< After the components' FixedUpdate, in each fixed step.
-    Update,     ///< Before the components' Update: main-thread completions, scene loads.
+    Update,     ///< Before the components' Update, right after the main-thread queue is drained.
     Timelines,  ///< After updates and tasks.
     LateUpdate, ///< After the components' LateUpdate.
     Layout,
@@ -29,8 +30,8 @@ public:
     /// Safe from inside a hook; returns false for an unknown id.
     static bool RemoveHook(HookId id);
 
-    /// Runs one frame. With a target frame rate it first waits on the clock until the frame is
-    /// due, which on a manual clock only moves the clock.
+    /// Runs one frame. With a target frame rate it first waits until the frame is due: it sleeps
+    /// on the system clock, and only moves the clock on a `ManualClock`.
     static void RunFrame();
     static void RunFrames(int64_t count);
 
@@ -44,9 +45,11 @@ public:
 
 private:
     static void RunHooks(FramePhase phase);
+    static void WaitUntil(double seconds);
     static inline int sTargetFrameRate = 0;
     static inline double sLastFrameStart = 0;
     static inline bool sHasFrame = false;
+    static inline bool sInFrame = false;
 };
 
 } // namespace Engine

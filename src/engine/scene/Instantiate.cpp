@@ -1,8 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/fields/FieldCopy.h"
 #include "engine/core/fields/FieldPath.h"
-#include "engine/scene/ErrorReport.h"
 
 #include <unordered_map>
 
@@ -160,15 +160,15 @@ SceneObject& Instantiate(const Template& source, SceneObject* parent) {
             FieldValue value =
                 FindFieldValue(MostDerived(*p.Made), *p.Data->Type->Table, reference.FieldPath);
             if (!value.Value || value.Type->Kind != FieldKind::Reference) {
-                ErrorReport::Error("template '" + source.Name + "': no reference at " + reference.FieldPath +
-                                   " in " + p.Data->Type->Name);
+                Log::Error("template '" + source.Name + "': no reference at " + reference.FieldPath + " in " +
+                           p.Data->Type->Name);
                 continue;
             }
             const auto& type = static_cast<const ReferenceType&>(*value.Type);
             Object* target = ResolveTarget(root, reference, type);
             if (!target)
-                ErrorReport::Error("template '" + source.Name + "': " + p.Data->Type->Name + "." +
-                                   reference.FieldPath + " names nothing of its type");
+                Log::Error("template '" + source.Name + "': " + p.Data->Type->Name + "." +
+                           reference.FieldPath + " names nothing of its type");
             type.Set(value.Value, target);
         }
     }

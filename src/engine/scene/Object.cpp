@@ -1,6 +1,7 @@
 #include "engine/scene/Object.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
 
 #include <vector>
 
@@ -32,14 +33,14 @@ void Object::MarkDestroyed(Object* object) {
     try {
         object->OnDestroyRequested();
     } catch (...) {
-        ErrorReport::Exception("destroying '" + object->Name + "'", std::current_exception());
+        detail::LogException("destroying '" + object->Name + "'", std::current_exception());
     }
 }
 
 void Object::Destroy(Object* object) {
     if (object == nullptr || object->IsDestroyed()) return;
     if (!object->IsDestroyable()) {
-        ErrorReport::Error("'" + object->Name + "' goes only with its owner and cannot be destroyed alone");
+        Log::Error("'" + object->Name + "' goes only with its owner and cannot be destroyed alone");
         return;
     }
     auto life = object->mLife;
@@ -50,7 +51,7 @@ void Object::Destroy(Object* object) {
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr || object->mLife->Target == nullptr) return;
     if (!object->IsDestroyable()) {
-        ErrorReport::Error("'" + object->Name + "' goes only with its owner and cannot be destroyed alone");
+        Log::Error("'" + object->Name + "' goes only with its owner and cannot be destroyed alone");
         return;
     }
     auto life = object->mLife;
@@ -67,7 +68,7 @@ void Object::FlushDestroyed() {
             try {
                 life->Target->DestroyNow();
             } catch (...) {
-                ErrorReport::Exception("freeing a destroyed object", std::current_exception());
+                detail::LogException("freeing a destroyed object", std::current_exception());
             }
         }
     }

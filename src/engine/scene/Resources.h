@@ -31,6 +31,13 @@ public:
     }
     static Asset* LoadAsset(std::string_view path, std::type_index type = typeid(Asset));
 
+    /// Loads one asset over the coming frames; the request holds it until released.
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
+        return LoadAsync(path, typeid(T));
+    }
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, std::type_index type);
+
     /// The paths of every asset of type T (or derived) under a location key (a folder, searched
     /// with its sub-folders), in path order.
     template <class T>

@@ -1,9 +1,20 @@
 #include "engine/scene/RigidBody.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
+
+void RigidBody::Describe(FieldTable<RigidBody>& fields) {
+    fields.Add("Mass", &RigidBody::Mass);
+    fields.Add("CenterOfMass", &RigidBody::CenterOfMass);
+    fields.Add("InertiaTensor", &RigidBody::InertiaTensor);
+    fields.Add("InertiaTensorRotation", &RigidBody::InertiaTensorRotation);
+    fields.Add("Velocity", &RigidBody::Velocity);
+    fields.Add("AngularVelocity", &RigidBody::AngularVelocity);
+    fields.Add("IsKinematic", &RigidBody::IsKinematic);
+}
 
 Vector3 RigidBody::Position() const {
     return GetTransform().Position();
@@ -58,8 +69,8 @@ void RigidBody::Step(float dt) {
     }
     if (Mass <= 0.0f && !mQueued.empty() && !mReportedBadMass) {
         mReportedBadMass = true;
-        ErrorReport::Error("rigid body on '" + GetSceneObject().Name +
-                           "' has no positive mass; its forces are dropped");
+        Log::Error("rigid body on '" + GetSceneObject().Name +
+                   "' has no positive mass; its forces are dropped");
     }
     float inverseMass = Mass > 0.0f ? 1.0f / Mass : 0.0f;
     for (const Queued& q : mQueued) {

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ State& S() {
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     if (!builder) {
-        ErrorReport::Error("scene '" + name + "' registered without a builder");
+        Log::Error("scene '" + name + "' registered without a builder");
         return;
     }
     S().Builders[std::move(name)] = std::move(builder);
@@ -51,7 +52,7 @@ SceneManager::SceneBuilder SceneManager::Resolve(std::string_view name) {
         try {
             if (SceneBuilder builder = loader(name)) return builder;
         } catch (...) {
-            ErrorReport::Exception("loading scene '" + std::string(name) + "'", std::current_exception());
+            detail::LogException("loading scene '" + std::string(name) + "'", std::current_exception());
         }
     }
     return {};
@@ -65,7 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto operation = std::make_shared<AsyncOperation>(AsyncOperation::Kinds::Load, std::string(name));
     SceneBuilder builder = Resolve(name);
     if (!builder) {
-        ErrorReport::Error("no scene is known by the name '" + std::string(name) + "'");
+        Log::Error("no scene is known by the name '" + std::string(name) + "'");
         operation->Finish(nullptr, false);
         return operation;
     }
@@ -76,7 +77,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     SceneBuilder builder = Resolve(name);
     if (!builder) {
-        ErrorReport::Error("no scene is known by the name '" + std::string(name) + "'");
+        Log::Error("no scene is known by the name '" + std::string(name) + "'");
         return nullptr;
     }
     bool succeeded = false;
@@ -86,7 +87,7 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     auto operation = std::make_shared<AsyncOperation>(AsyncOperation::Kinds::Unload, scene.Name);
     if (!scene.IsLoaded() || &scene == S().Kept.get()) {
-        ErrorReport::Error("scene '" + scene.Name + "' cannot be unloaded: it is not a loaded scene");
+        Log::Error("scene '" + scene.Name + "' cannot be unloaded: it is not a loaded scene");
         operation->Finish(nullptr, false);
         return operation;
     }
@@ -97,7 +98,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     if (Scene* scene = GetSceneByName(name)) return UnloadSceneAsync(*scene);
     auto operation = std::make_shared<AsyncOperation>(AsyncOperation::Kinds::Unload, std::string(name));
-    ErrorReport::Error("no loaded scene is named '" + std::string(name) + "'");
+    Log::Error("no loaded scene is named '" + std::string(name) + "'");
     operation->Finish(nullptr, false);
     return operation;
 }
@@ -105,6 +106,12 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 Scene* SceneManager::Activate(std::string_view name, const SceneBuilder& builder, LoadSceneMode mode,
                               bool& succeeded) {
     State& s = S();
+    if (mode == LoadSceneMode::Single && s.Building != nullptr) {
+        // Unloading everything now would pull the scene being built out from under its builder.
+        Log::Error("scene '" + std::string(name) + "' is loaded alongside '" + s.Building->Name +
+                   "': a single load cannot run while a scene is being built");
+        mode = LoadSceneMode::Additive;
+    }
     if (mode == LoadSceneMode::Single)
         while (!s.Scenes.empty())
             UnloadNow(*s.Scenes.back());
@@ -120,7 +127,7 @@ Scene* SceneManager::Activate(std::string_view name, const SceneBuilder& builder
         try {
             builder(scene);
         } catch (...) {
-            ErrorReport::Exception("building scene '" + std::string(name) + "'", std::current_exception());
+            detail::LogException("building scene '" + std::string(name) + "'", std::current_exception());
             succeeded = false;
         }
     }
@@ -143,8 +150,9 @@ void SceneManager::Tick() {
     }
     while (!s.Pending.empty()) {
         PendingOperation& head = s.Pending.front();
-        if (head.Operation->mKind == AsyncOperation::Kinds::Load && !head.Operation->AllowSceneActivation)
-            break;
+        bool isLoad = head.Operation->mKind == AsyncOperation::Kinds::Load;
+        // A load asked for during this pass (by a builder or a completion) is ready next frame.
+        if (isLoad && (!head.Operation->mReady || !head.Operation->AllowSceneActivation)) break;
         PendingOperation pending = std::move(head);
         s.Pending.pop_front();
         AsyncOperation& operation = *pending.Operation;
@@ -172,7 +180,7 @@ Scene& SceneManager::GetActiveScene() {
 
 void SceneManager::SetActiveScene(Scene& scene) {
     if (!scene.IsLoaded() || &scene == S().Kept.get()) {
-        ErrorReport::Error("scene '" + scene.Name + "' cannot be made active");
+        Log::Error("scene '" + scene.Name + "' cannot be made active");
         return;
     }
     S().Active = &scene;

@@ -1,8 +1,9 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
 #include "engine/scene/EditMode.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -53,7 +54,6 @@ SceneObject::~SceneObject() {
 }
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
-    if (parent != nullptr && parent->Life()->Target == nullptr) parent = nullptr;
     Scene& scene = parent != nullptr ? *parent->mScene : SceneManager::SceneForNewObjects();
     return Make(std::move(name), scene, parent);
 }
@@ -94,6 +94,17 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     added.SyncState();
 }
 
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    if (component == nullptr || dynamic_cast<Transform*>(component.get()) != nullptr ||
+        component->mSceneObject != nullptr) {
+        Log::Error("'" + Name + "' refused a component: null, a transform, or already attached");
+        return nullptr;
+    }
+    Component* added = component.get();
+    AttachComponent(std::move(component));
+    return added;
+}
+
 void SceneObject::RemoveComponent(Component& component) {
     for (auto it = mComponents.begin(); it != mComponents.end(); ++it) {
         if (it->get() != &component) continue;
@@ -105,7 +116,7 @@ void SceneObject::RemoveComponent(Component& component) {
 
 Component* SceneObject::GetComponentAt(size_t index) const {
     if (index >= mComponents.size()) {
-        ErrorReport::Error("component index out of range on '" + Name + "'");
+        Log::Error("component index out of range on '" + Name + "'");
         return nullptr;
     }
     return mComponents[index].get();
@@ -120,7 +131,7 @@ SceneObject& SceneObject::Root() {
 
 SceneObject* SceneObject::GetChild(size_t index) const {
     if (index >= mChildren.size()) {
-        ErrorReport::Error("child index out of range on '" + Name + "'");
+        Log::Error("child index out of range on '" + Name + "'");
         return nullptr;
     }
     return mChildren[index].get();
@@ -132,10 +143,11 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = Siblings();
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() != this) continue;
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        siblings.erase(it);
+    // From the back: tearing a scene down goes last to first, which makes this constant time.
+    for (size_t i = siblings.size(); i-- > 0;) {
+        if (siblings[i].get() != this) continue;
+        std::unique_ptr<SceneObject> owned = std::move(siblings[i]);
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
         return owned;
     }
     return nullptr;
@@ -156,11 +168,11 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == mParent) return;
     if (IsDestroyed() || (parent != nullptr && parent->IsDestroyed())) {
-        ErrorReport::Error("cannot reparent '" + Name + "': it or its new parent is destroyed");
+        Log::Error("cannot reparent '" + Name + "': it or its new parent is destroyed");
         return;
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        ErrorReport::Error("cannot put '" + Name + "' under its own descendant '" + parent->Name + "'");
+        Log::Error("cannot put '" + Name + "' under its own descendant '" + parent->Name + "'");
         return;
     }
     Vector3 position = mTransform->Position();

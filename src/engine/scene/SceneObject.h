@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ public:
     // Components, in the order they were added; the transform is first.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
+    /// Adds a component made elsewhere (by a type registry, say); a transform or null is refused.
+    Component* AddComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const;
     template <class T>

@@ -1,7 +1,8 @@
 #include "engine/scene/TaskScheduler.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> waiting) {
     if (record == nullptr) {
         // Only the scheduler resumes tasks, so this means a coroutine of another kind awaited a
         // task's wait. Nothing would ever resume it; say so rather than hang silently.
-        ErrorReport::Error("a task wait was awaited outside a running task");
+        Log::Error("a task wait was awaited outside a running task");
         return;
     }
     record->Leaf = waiting;
@@ -85,11 +86,11 @@ TaskScheduler& TaskScheduler::Instance() {
 
 TaskHandle TaskScheduler::Start(Component& owner, Task task) {
     if (!task.Valid()) {
-        ErrorReport::Error("cannot start an empty or already started task");
+        Log::Error("cannot start an empty or already started task");
         return {};
     }
     if (owner.IsDestroyed()) {
-        ErrorReport::Error("cannot start a task on a destroyed component");
+        Log::Error("cannot start a task on a destroyed component");
         return {};
     }
     auto record = std::make_unique<TaskRecord>();
@@ -170,7 +171,7 @@ void TaskScheduler::Resume(TaskWait::Kind kind) {
             try {
                 ready = record.Wait.Ready();
             } catch (...) {
-                ErrorReport::Exception("the wait condition of a task", std::current_exception());
+                detail::LogException("the wait condition of a task", std::current_exception());
                 record.Stopped = true;
                 continue;
             }
@@ -197,7 +198,7 @@ void TaskScheduler::Step(TaskRecord& record) {
     record.Running = false;
     sRunning = outer;
     if (record.Root.done()) {
-        if (record.Root.promise().Error) ErrorReport::Exception("a task", record.Root.promise().Error);
+        if (record.Root.promise().Error) detail::LogException("a task", record.Root.promise().Error);
         record.Stopped = true;
     }
 }

@@ -41,6 +41,9 @@ public:
     };
 
     Node Root;
+    /// Assets that came inside a baked file with the tree (baked collision data, say), which nothing
+    /// else holds.
+    std::vector<std::unique_ptr<Asset>> OwnedAssets;
 
     Template() = default;
     explicit Template(std::string name) : Asset(std::move(name)) {}

@@ -1,5 +1,7 @@
 #include "engine/scene/Time.h"
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ float Time::DeltaTime() {
 }
 
 double Time::RealtimeSinceStartup() {
-    return Clock().Seconds() - sClockStart;
+    return Clock::MonotonicSeconds() - sClockStart;
 }
 
 void Time::SetTimeScale(float scale) {
@@ -21,19 +23,9 @@ void Time::SetMaximumDeltaTime(float seconds) {
     sMaximumDelta = std::isfinite(seconds) ? std::max(seconds, FixedDeltaTime()) : 1.0f / 3.0f;
 }
 
-IFrameClock& Time::Clock() {
-    if (sClock == nullptr) SetClock(std::make_shared<SystemFrameClock>());
-    return *sClock;
-}
-
-void Time::SetClock(std::shared_ptr<IFrameClock> clock) {
-    sClock = clock != nullptr ? std::move(clock) : std::make_shared<SystemFrameClock>();
-    sClockStart = sClock->Seconds();
-    sLastFrameClock = sClockStart;
-}
-
 void Time::Reset() {
-    sClock.reset();
+    sClockStart = Clock::MonotonicSeconds();
+    sLastFrameClock = sClockStart;
     sStarted = false;
     sDelta = sUnscaledDelta = 0;
     sScaledSeconds = sUnscaledSeconds = 0;
@@ -41,11 +33,10 @@ void Time::Reset() {
     sTimeScale = 1;
     sMaximumDelta = 1.0f / 3.0f;
     sInFixedStep = false;
-    Clock();
 }
 
 void Time::BeginFrame() {
-    double now = Clock().Seconds();
+    double now = Clock::MonotonicSeconds();
     double elapsed =
         sStarted ? std::clamp(now - sLastFrameClock, 0.0, static_cast<double>(sMaximumDelta)) : 0.0;
     sStarted = true;

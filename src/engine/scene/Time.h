@@ -2,10 +2,7 @@
 /// fixed step of 1/120 s (held as the integer 120), the time scale and the frame count.
 #pragma once
 
-#include "engine/scene/FrameClock.h"
-
 #include <cstdint>
-#include <memory>
 
 namespace Engine {
 
@@ -23,7 +20,8 @@ public:
     static double UnscaledSeconds() { return sUnscaledSeconds; }
     /// Seconds of all fixed steps run so far.
     static double FixedSeconds() { return static_cast<double>(sFixedSteps) / FixedStepRate; }
-    /// Seconds since the clock was set, read now (not at the frame start).
+    /// Seconds since the last reset on the current clock (`Engine::Clock`), read now rather than
+    /// at the frame start.
     static double RealtimeSinceStartup();
     /// Frames begun so far; the first frame is 1.
     static int64_t FrameCount() { return sFrameCount; }
@@ -37,10 +35,7 @@ public:
     static float MaximumDeltaTime() { return sMaximumDelta; }
     static void SetMaximumDeltaTime(float seconds);
 
-    static IFrameClock& Clock();
-    /// Replaces the clock; the time since start-up restarts from the new clock's now.
-    static void SetClock(std::shared_ptr<IFrameClock> clock);
-    /// Back to zero, scale 1 and the system clock.
+    /// Back to zero and scale 1; start-up time is read again from the current clock.
     static void Reset();
 
 private:
@@ -49,7 +44,6 @@ private:
     static bool NextFixedStep();
     static void EndFixedSteps() { sInFixedStep = false; }
 
-    static inline std::shared_ptr<IFrameClock> sClock;
     static inline double sClockStart = 0;
     static inline double sLastFrameClock = 0;
     static inline bool sStarted = false;

@@ -1,7 +1,7 @@
 #include "engine/timeline/Animator.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 
 #include <fmt/format.h>
 
@@ -71,8 +71,8 @@ void Animator::TickAll(double deltaTime) {
         try {
             animator->Advance(deltaTime);
         } catch (...) {
-            ErrorReport::Exception("animating '" + animator->GetSceneObject().Name + "'",
-                                   std::current_exception());
+            detail::LogException("animating '" + animator->GetSceneObject().Name + "'",
+                                 std::current_exception());
         }
     }
     if (--sTickDepth == 0) std::erase(sLive, nullptr);

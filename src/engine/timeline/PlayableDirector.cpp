@@ -1,6 +1,6 @@
 #include "engine/timeline/PlayableDirector.h"
 
-#include "engine/scene/ErrorReport.h"
+#include "engine/scene/LogException.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -44,10 +44,7 @@ void PlayableDirector::Describe(FieldTable<PlayableDirector>& fields) {
 }
 
 void PlayableDirector::Awake() {
-    if (PlayOnAwake && GetAsset()) {
-        CollectMarkers();
-        Play(GetAsset(), WrapMode, 0);
-    }
+    if (PlayOnAwake && GetAsset()) Play(GetAsset(), WrapMode, 0);
 }
 
 void PlayableDirector::OnEnable() {
@@ -83,8 +80,8 @@ void PlayableDirector::TickAll(double scaledDeltaTime, double unscaledDeltaTime)
             else if (director->UpdateMode == DirectorUpdateMode::UnscaledGameTime)
                 director->Tick(unscaledDeltaTime);
         } catch (...) {
-            ErrorReport::Exception("playing the timeline of '" + director->GetSceneObject().Name + "'",
-                                   std::current_exception());
+            detail::LogException("playing the timeline of '" + director->GetSceneObject().Name + "'",
+                                 std::current_exception());
         }
     }
     if (--sTickDepth == 0) std::erase(sLive, nullptr);
@@ -158,7 +155,7 @@ void PlayableDirector::SetAsset(TimelineAsset* asset) {
     DropGraph();
     _playableAsset = asset;
     mPlaying = mPlaying && asset;
-    CollectMarkers();
+    mMarkers.clear();
     ++mSeekCount;
     mSeeked = true;
 }
@@ -169,7 +166,10 @@ void PlayableDirector::RebuildGraph() {
 }
 
 void PlayableDirector::EnsureGraph() {
-    if (!mGraph && GetAsset()) mGraph = std::make_unique<PlayableGraph>(*this, *GetAsset());
+    // Markers are gathered with the graph, so an asset filled in after it was set is seen whole.
+    if (mGraph || !GetAsset()) return;
+    mGraph = std::make_unique<PlayableGraph>(*this, *GetAsset());
+    CollectMarkers();
 }
 
 void PlayableDirector::DropGraph() {

@@ -68,7 +68,8 @@ public:
     /// Replaces the asset without playing it; the old graph is dropped.
     void SetAsset(TimelineAsset* asset);
     PlayableGraph* Graph() const { return mGraph.get(); }
-    /// Builds the graph of the current asset now rather than at the next evaluation.
+    /// Builds the graph of the current asset now rather than at the next evaluation; needed after the
+    /// asset's tracks or markers change while it plays.
     void RebuildGraph();
 
     /// Advances time by deltaTime seconds while playing, evaluates, then delivers the markers passed.

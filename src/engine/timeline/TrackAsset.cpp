@@ -2,6 +2,8 @@
 
 #include "engine/timeline/PlayableGraph.h"
 
+#include <cmath>
+
 namespace Engine {
 
 std::unique_ptr<PlayableBehaviour> PlayableAsset::CreateBehaviour(PlayableGraph&, Object*) {
@@ -22,8 +24,21 @@ void TrackAsset::Describe(FieldTable<TrackAsset>& fields) {
     fields.Add("Name", &TrackAsset::Name);
     fields.Add("Muted", &TrackAsset::Muted);
     fields.Add("BindingPath", &TrackAsset::BindingPath);
+    fields.Add("Offset", &TrackAsset::Offset);
     fields.Add("Clips", &TrackAsset::Clips);
     fields.Add("Markers", &TrackAsset::Markers);
+}
+
+void TrackAsset::OnAfterDeserialize() {
+    if (Offset == 0 || !std::isfinite(Offset)) {
+        Offset = 0;
+        return;
+    }
+    for (TimelineClip& clip : Clips)
+        clip.Start += Offset;
+    for (auto& marker : Markers)
+        if (marker) marker->Time += Offset;
+    Offset = 0;
 }
 
 double TrackAsset::End() const {

@@ -22,6 +22,9 @@ public:
     /// What the track drives when its director has no binding for it: the descendant of the director's
     /// object at this "/"-separated path, "." for that object itself, nothing when empty.
     std::string BindingPath;
+    /// Seconds added to every clip and marker of the track as it is read, so that one shared track can be
+    /// placed anywhere on a timeline. It is folded into their times at once and reads back as 0.
+    double Offset = 0;
     std::vector<TimelineClip> Clips;
     std::vector<std::unique_ptr<Marker>> Markers;
 
@@ -36,6 +39,8 @@ public:
     double End() const;
 
     static void Describe(FieldTable<TrackAsset>& fields);
+    /// Folds Offset into the times. A derived track with a hook of its own calls this one too.
+    void OnAfterDeserialize();
 
     TimelineClip& AddClip(double start, double duration, std::unique_ptr<PlayableAsset> asset = nullptr) {
         TimelineClip& clip = Clips.emplace_back();

@@ -5,6 +5,7 @@ namespace Tandor {
 std::unique_ptr<CollisionShapeBVH> CollisionShapeBVHBuilder::Create(std::span<ICollisionShape* const> items) {
     auto bvh = std::make_unique<CollisionShapeBVH>();
     bvh->Nodes = CreateBVHNodes(std::vector<ICollisionShape*>(items.begin(), items.end()));
+    bvh->Pack();
     return bvh;
 }
 

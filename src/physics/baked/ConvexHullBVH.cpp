@@ -13,8 +13,8 @@ int ConvexHullBVH::FindOverlapping(const Engine::Bounds& localAABB, ProcessConve
         bool& flag;
         ~Guard() { flag = false; }
     } guard{mQueryRunning};
-    return Query(localAABB, [&](int, const Node& node) {
-        for (int index : node.Items)
+    return Query(localAABB, [&](int, std::span<const int> items) {
+        for (int index : items)
             if (index >= 0 && static_cast<size_t>(index) < ConvexHulls.size() &&
                 callback(ConvexHulls[static_cast<size_t>(index)]))
                 return true;
@@ -66,6 +66,7 @@ std::unique_ptr<ConvexHullBVH> ConvexHullBVHBuilder::Create(
         items[i] = static_cast<int>(i);
     mConvexHulls = &bvh->ConvexHulls;
     bvh->Nodes = CreateBVHNodes(items);
+    bvh->Pack();
     mConvexHulls = nullptr;
     return bvh;
 }

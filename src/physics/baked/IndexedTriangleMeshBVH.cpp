@@ -7,6 +7,15 @@ namespace Tandor {
 
 using Engine::Vector3;
 
+void IndexedTriangleMeshBVH::OnPacked() {
+    mPackedCorners.clear();
+    mPackedCorners.reserve(PackedItems().size());
+    for (int index : PackedItems())
+        mPackedCorners.push_back(index >= 0 && static_cast<size_t>(index) < Vertices.size()
+                                     ? Vertices[static_cast<size_t>(index)]
+                                     : Vector3{});
+}
+
 bool IndexedTriangleMeshBVH::Validate(std::string& error) const {
     if (!ValidateNodes(static_cast<long long>(Vertices.size()), error)) return false;
     for (const Node& node : Nodes)
@@ -40,6 +49,7 @@ IndexedTriangleMeshBVHBuilder::Create(std::span<const Vector3> vertices, std::sp
     auto bvh = std::make_unique<IndexedTriangleMeshBVH>();
     bvh->Nodes = CreateBVHNodes(std::vector<int>(triangles.begin(), triangles.end()));
     bvh->Vertices.assign(vertices.begin(), vertices.end());
+    bvh->Pack();
     mVertices = {};
     return bvh;
 }

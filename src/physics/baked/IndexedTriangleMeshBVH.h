@@ -18,6 +18,16 @@ public:
 
     /// Checked once when baked data is loaded: node layout, whole triangles, indices in range.
     bool Validate(std::string& error) const;
+
+    /// The corner of every packed item, in packed order: a ray walking a leaf reads its
+    /// triangles' corners from one place instead of through the index list.
+    const std::vector<Engine::Vector3>& PackedCorners() const { return mPackedCorners; }
+
+protected:
+    void OnPacked() override;
+
+private:
+    std::vector<Engine::Vector3> mPackedCorners;
 };
 
 class IndexedTriangleMeshBVHBuilder : public BVHBuilder<int> {

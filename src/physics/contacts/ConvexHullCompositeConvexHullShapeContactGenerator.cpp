@@ -19,8 +19,7 @@ void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::Compo
     mWallTransform = shape.WorldTransform();
     mChassisTransform = ConvexHullShape->WorldTransform();
     Engine::Bounds local = mWallTransform.InverseTransformBounds(ConvexHullShape->CalculateWorldBounds());
-    shape.BVH->Query(local,
-                     [this](int, const ConvexHullBVH::Node& node) { return CalculateContacts(node.Items); });
+    shape.BVH->Query(local, [this](int, std::span<const int> items) { return CalculateContacts(items); });
 }
 
 bool ConvexHullCompositeConvexHullShapeContactGenerator::CalculateContacts(std::span<const int> indices) {

@@ -23,9 +23,8 @@ int BvhTriangleMeshShape::FindOverlapping(const Engine::Bounds& worldAABB, Proce
     mProcessTriangleCallback = callback;
     mQueryMatrix = &GetTransform().LocalToWorldMatrix();
     Engine::Bounds local = ShapeTransform::Transform(GetTransform().WorldToLocalMatrix(), worldAABB);
-    int visited = BVH->Query(local, [this](int, const IndexedTriangleMeshBVH::Node& node) {
-        return ProcessTriangleIndicies(node.Items);
-    });
+    int visited =
+        BVH->Query(local, [this](int, std::span<const int> items) { return ProcessTriangleIndicies(items); });
     mProcessTriangleCallback = {};
     mQueryMatrix = nullptr;
     return visited;
@@ -57,13 +56,43 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     Origin = origin;
     Direction = direction;
     EndPoint = origin + direction * distance;
-    Engine::Bounds box =
-        Engine::Bounds::FromMinMax(Vector3::Min(Origin, EndPoint), Vector3::Max(Origin, EndPoint));
     Hit = false;
     // A miss must not hand back the previous cast's hit.
     Result = {};
-    meshShape.FindOverlapping(box,
-                              [this](Vector3 a, Vector3 b, Vector3 c) { return ProcessTriangle(a, b, c); });
+    if (!meshShape.BVH) return;
+    // The segment is carried into the mesh's space once, instead of every candidate triangle
+    // into the world: crossings and barycentric tests come out the same under an affine map.
+    const Engine::Transform& transform = meshShape.GetTransform();
+    const Engine::Matrix4x4& toLocal = transform.WorldToLocalMatrix();
+    mLocalOrigin = toLocal.MultiplyPoint3x4(Origin);
+    mLocalEnd = toLocal.MultiplyPoint3x4(EndPoint);
+    Engine::Bounds box;
+    box.center = (mLocalOrigin + mLocalEnd) * 0.5f;
+    const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
+    box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    IndexedTriangleMeshBVH& bvh = *meshShape.BVH;
+    bvh.Query(box, [&](int, std::span<const int> items) {
+        const Vector3* corners = bvh.PackedCorners().data() + bvh.PackedOffset(items);
+        for (size_t i = 0; i + 2 < items.size(); i += 3)
+            if (ProcessLocalTriangle(corners[i], corners[i + 1], corners[i + 2])) return true;
+        return false;
+    });
+    if (Hit) {
+        const ShapeTransform t = meshShape.WorldTransform();
+        Result.Point = t.TransformPoint(Result.Point);
+        Result.Normal = t.TransformNormal(Result.Normal);
+        Result.Distance = Vector3::Dot(Result.Point - Origin, Direction);
+    }
+}
+
+bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(Vector3 a, Vector3 b, Vector3 c) {
+    Plane plane = Plane::FromTriangle(a, b, c);
+    Vector3 p;
+    if (!Collisions::TestLineAgainstPlane(mLocalOrigin, mLocalEnd, plane, p)) return false;
+    if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
+    Result = {MeshShape, p, 0, plane.Normal};
+    Hit = true;
+    return true;
 }
 
 bool BvhTriangleMeshShape::RaycastContext::ProcessTriangle(Vector3 a, Vector3 b, Vector3 c) {

@@ -24,7 +24,12 @@ public:
 
         void Raycast(BvhTriangleMeshShape& meshShape, Engine::Vector3 origin, Engine::Vector3 direction,
                      float distance);
+        /// Tests one world triangle against the segment; true on a hit, which ends the query.
         bool ProcessTriangle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 c);
+
+    private:
+        bool ProcessLocalTriangle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 c);
+        Engine::Vector3 mLocalOrigin, mLocalEnd;
     };
 
     std::shared_ptr<IndexedTriangleMeshBVH> BVH;

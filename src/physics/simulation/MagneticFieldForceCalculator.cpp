@@ -25,7 +25,7 @@ void MagneticFieldForceCalculator::Calculate(CollisionShapeBVH& bvh, IPhysicsVeh
     Engine::Bounds point;
     point.center = body->GetTransform().Position();
     bvh.Query(point,
-              [this](int, const CollisionShapeBVH::Node& node) { return ProcessMagneticField(node.Items); });
+              [this](int, std::span<ICollisionShape* const> items) { return ProcessMagneticField(items); });
 }
 
 bool MagneticFieldForceCalculator::ProcessMagneticField(std::span<ICollisionShape* const> shapes) {

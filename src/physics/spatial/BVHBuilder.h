@@ -84,10 +84,12 @@ public:
         return node;
     }
 
-    /// The footprint used to compare cuts: x·z for the x and z axes, x·y for y.
-    static float CalculateSurfaceArea(const Engine::Bounds& aabb, int splitAxis) {
+    /// The measure cuts are compared by: the box's whole surface area, on every axis. Comparing a
+    /// y cut by its x·y face against x and z cuts by their x·z footprint favours y cuts on flat
+    /// ground, whose halves then overlap everywhere a downward ray looks.
+    static float CalculateSurfaceArea(const Engine::Bounds& aabb, int /*splitAxis*/) {
         Engine::Vector3 size = aabb.Size();
-        return splitAxis == 1 ? size.x * size.y : size.x * size.z;
+        return 2.0f * (size.x * size.y + size.y * size.z + size.z * size.x);
     }
     static Plane CalculatePartitionPlane(const Engine::Bounds& bounds, int splitAxis) {
         Engine::Vector3 normal;

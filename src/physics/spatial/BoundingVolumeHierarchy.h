@@ -1,5 +1,5 @@
 /// A binary box hierarchy stored as a flat level-order array (children of i at 2i + 1 and
-/// 2i + 2), queried depth first with a fixed 32-entry stack so that a query never allocates.
+/// 2i + 2), queried depth first over a compact copy so that a query never allocates.
 #pragma once
 
 #include "physics/containers/FixedSizeStack.h"
@@ -27,57 +27,96 @@ public:
 
     BoundingVolumeHierarchy() : mTraversalStack(TraversalStackSize) {}
     BoundingVolumeHierarchy(const BoundingVolumeHierarchy& o)
-        : Nodes(o.Nodes), mTraversalStack(TraversalStackSize) {}
+        : Nodes(o.Nodes), mTraversalStack(TraversalStackSize) {
+        Pack();
+    }
     BoundingVolumeHierarchy& operator=(const BoundingVolumeHierarchy& o) {
         Nodes = o.Nodes;
+        Pack();
         return *this;
     }
 
-    /// Level-order node array; stored with baked data.
+    /// Level-order node array; the stored form of baked data. Call `Pack` after changing it.
     std::vector<Node> Nodes;
 
     const std::vector<Node>& GetNodes() const { return Nodes; }
 
-    /// Calls `callback` with the items of every overlapping leaf, depth first, first half before
-    /// second half, until it answers true. Returns the number of node slots visited. Must not be
-    /// nested on the same hierarchy.
+    /// Rebuilds the compact copy that queries walk: the existing nodes in depth-first order as
+    /// 16-byte records (boxes rounded outwards to 16 bits of the root box, and the position just
+    /// past each subtree), and every leaf's exact box and items apart. A query then reads little
+    /// memory, front to back, and needs no stack; leaves are still tested exactly, so rounding
+    /// only ever costs a visit. Builders and loaders call it; a query packs on its own
+    /// (allocating, once) when the node array changed size since.
+    void Pack() {
+        mPacked.clear();
+        mLeaves.clear();
+        mPackedItems.clear();
+        mPackedCount = Nodes.size();
+        mOrigin = {};
+        mScale = {};
+        if (Nodes.empty() || !Nodes[0].Exists) return;
+        mOrigin = Nodes[0].AABB.Min();
+        const Engine::Vector3 size = Nodes[0].AABB.Size();
+        for (int i = 0; i < 3; ++i)
+            mScale[i] = size[i] > 0 ? 65535.0f / size[i] : 0.0f;
+        PackSubtree(0);
+        OnPacked();
+    }
+
+    /// Position of a leaf's items (as handed to a query callback) in the packed item array.
+    size_t PackedOffset(std::span<const T> items) const {
+        return static_cast<size_t>(items.data() - mPackedItems.data());
+    }
+
+    /// Calls `visitLeaf(leafIndex, items)` for every overlapping leaf, depth first, first half
+    /// before second half, until it answers true. Returns the number of nodes visited. Must not
+    /// be nested on the same hierarchy.
     template <typename F>
     int Query(const Engine::Bounds& aabb, F&& visitLeaf) {
-        const int count = static_cast<int>(Nodes.size());
-        if (count == 0) return 0;
-        const Engine::Vector3 qMin = aabb.Min(), qMax = aabb.Max();
-        mTraversalStack.Clear();
-        int index = 0, visited = 0;
-        for (;;) {
-            ++visited;
-            // Slots past the end of the array are absent: an itemless node on the deepest level
-            // (or the root of an empty hierarchy) has no children stored.
-            if (index < count) {
-                const Node& node = Nodes[static_cast<size_t>(index)];
-                if (node.Exists && Overlaps(node.AABB, qMin, qMax)) {
-                    if (!node.IsLeaf()) {
-                        mTraversalStack.Push(index);
-                        index = 2 * index + 1;
-                        continue;
-                    }
-                    if (visitLeaf(index, node)) return visited;
-                }
-            }
-            if (mTraversalStack.Count() == 0) return visited;
-            index = 2 * mTraversalStack.Pop() + 2;
+        if (mPackedCount != Nodes.size()) Pack();
+        const int count = static_cast<int>(mPacked.size());
+        const Engine::Vector3 lo = aabb.Min(), hi = aabb.Max();
+        uint16_t q0[3], q1[3];
+        for (int i = 0; i < 3; ++i) {
+            q0[i] = Quantize(lo[i], i, false);
+            q1[i] = Quantize(hi[i], i, true);
         }
+        const PackedNode* nodes = mPacked.data();
+        int index = 0, visited = 0;
+        while (index < count) {
+            ++visited;
+            const PackedNode& node = nodes[index];
+            // One branch per node rather than six: the outcome is hard to predict.
+            const bool overlaps = (node.Min[0] <= q1[0]) & (node.Max[0] >= q0[0]) & (node.Min[1] <= q1[1]) &
+                                  (node.Max[1] >= q0[1]) & (node.Min[2] <= q1[2]) & (node.Max[2] >= q0[2]);
+            if (!overlaps) {
+                index = node.Link >= 0 ? node.Link : index + 1;
+                continue;
+            }
+            if (node.Link < 0) {
+                const int leafIndex = -node.Link - 1;
+                const LeafItems& leaf = mLeaves[static_cast<size_t>(leafIndex)];
+                if (leaf.Min.x <= hi.x && leaf.Max.x >= lo.x && leaf.Min.y <= hi.y && leaf.Max.y >= lo.y &&
+                    leaf.Min.z <= hi.z && leaf.Max.z >= lo.z &&
+                    visitLeaf(leafIndex, std::span<const T>(mPackedItems.data() + leaf.First,
+                                                            static_cast<size_t>(leaf.Count))))
+                    return visited;
+            }
+            ++index; // into the subtree, or on past a leaf
+        }
+        return visited;
     }
 
     int FindOverlapping(const Engine::Bounds& aabb, SpatialPartitionCallback<T> callback) override {
         if (!callback) return 0;
-        return Query(aabb, [&](int, const Node& node) { return callback(std::span<const T>(node.Items)); });
+        return Query(aabb, [&](int, std::span<const T> items) { return callback(items); });
     }
 
     void FindOverlapping(const Engine::Bounds& aabb, std::span<T> intersectingItems,
                          int& intersectingItemCount) override {
         const int capacity = static_cast<int>(intersectingItems.size());
-        Query(aabb, [&](int, const Node& node) {
-            for (const T& item : node.Items) {
+        Query(aabb, [&](int, std::span<const T> items) {
+            for (const T& item : items) {
                 if (intersectingItemCount >= capacity) return true;
                 intersectingItems[static_cast<size_t>(intersectingItemCount++)] = item;
             }
@@ -126,24 +165,66 @@ public:
             error = "hierarchy is deeper than the traversal stack";
             return false;
         }
-        for (const Node& node : Nodes) {
-            if (!node.Exists) continue;
-            if (itemLimit >= 0)
+        if (itemLimit >= 0)
+            for (const Node& node : Nodes)
                 for (const T& item : node.Items)
-                    if (!ItemInRange(item, itemLimit)) {
+                    if (node.Exists && !ItemInRange(item, itemLimit)) {
                         error = "leaf item out of range";
                         return false;
                     }
-        }
         return true;
     }
 
+protected:
+    /// Lets a hierarchy keep data parallel to the packed items.
+    virtual void OnPacked() {}
+    const std::vector<T>& PackedItems() const { return mPackedItems; }
+
 private:
-    static bool Overlaps(const Engine::Bounds& b, Engine::Vector3 qMin, Engine::Vector3 qMax) {
-        Engine::Vector3 lo = b.Min(), hi = b.Max();
-        return lo.x <= qMax.x && hi.x >= qMin.x && lo.y <= qMax.y && hi.y >= qMin.y && lo.z <= qMax.z &&
-               hi.z >= qMin.z;
+    struct PackedNode {
+        uint16_t Min[3] = {0, 0, 0};
+        uint16_t Max[3] = {0, 0, 0};
+        /// Inner node: the packed index just past its subtree. Leaf: -1 - its leaf index.
+        int32_t Link = 0;
+    };
+    struct LeafItems {
+        Engine::Vector3 Min, Max;
+        int First = 0;
+        int Count = 0;
+    };
+
+    uint16_t Quantize(float v, int axis, bool up) const {
+        float q = (v - mOrigin[axis]) * mScale[axis];
+        q = up ? std::ceil(q) : std::floor(q);
+        if (!(q > 0.0f)) return 0; // also NaN
+        return q >= 65535.0f ? uint16_t{65535} : static_cast<uint16_t>(q);
     }
+
+    // Slots past the array's end are absent: an itemless node on the deepest level (or the root
+    // of an empty hierarchy) has no children stored.
+    void PackSubtree(size_t slot) {
+        if (slot >= Nodes.size() || !Nodes[slot].Exists) return;
+        const Node& node = Nodes[slot];
+        const size_t at = mPacked.size();
+        const Engine::Vector3 lo = node.AABB.Min(), hi = node.AABB.Max();
+        PackedNode packed;
+        for (int i = 0; i < 3; ++i) {
+            packed.Min[i] = Quantize(lo[i], i, false);
+            packed.Max[i] = Quantize(hi[i], i, true);
+        }
+        mPacked.push_back(packed);
+        if (node.IsLeaf()) {
+            mPacked[at].Link = -1 - static_cast<int32_t>(mLeaves.size());
+            mLeaves.push_back(
+                {lo, hi, static_cast<int>(mPackedItems.size()), static_cast<int>(node.Items.size())});
+            mPackedItems.insert(mPackedItems.end(), node.Items.begin(), node.Items.end());
+            return;
+        }
+        PackSubtree(2 * slot + 1);
+        PackSubtree(2 * slot + 2);
+        mPacked[at].Link = static_cast<int32_t>(mPacked.size());
+    }
+
     template <typename U>
     static bool ItemInRange(const U& item, long long limit) {
         if constexpr (std::is_integral_v<U>)
@@ -152,6 +233,11 @@ private:
             return true;
     }
 
+    std::vector<PackedNode> mPacked;
+    std::vector<LeafItems> mLeaves;
+    std::vector<T> mPackedItems;
+    Engine::Vector3 mOrigin, mScale;
+    size_t mPackedCount = static_cast<size_t>(-1);
     FixedSizeStack<int> mTraversalStack;
 };
 

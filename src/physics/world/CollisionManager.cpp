@@ -51,8 +51,10 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
     ISpatialPartition<ICollisionShape*>* partition = TrackPartition();
     if (!partition) return false;
     const Vector3 end = origin + direction * distance;
-    const Engine::Bounds box =
-        Engine::Bounds::FromMinMax(Vector3::Min(origin, end), Vector3::Max(origin, end));
+    Engine::Bounds box;
+    box.center = (origin + end) * 0.5f;
+    const Vector3 half = (end - origin) * 0.5f;
+    box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
     mRaycastContext.Reset(origin, direction, distance);
     auto visit = [this](std::span<ICollisionShape* const> shapes) {
         for (ICollisionShape* item : shapes) {
@@ -69,7 +71,7 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
         return false;
     };
     if (TrackBVH && partition == TrackBVH.get())
-        TrackBVH->Query(box, [&](int, const CollisionShapeBVH::Node& node) { return visit(node.Items); });
+        TrackBVH->Query(box, [&](int, std::span<ICollisionShape* const> items) { return visit(items); });
     else
         partition->FindOverlapping(box, visit);
     if (mRaycastContext.Hit) result = mRaycastContext.Result;

@@ -1,7 +1,16 @@
 #include "AudioTestSupport.h"
 
+#include "engine/audio/AudioEmitter.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBaker.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentLists.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +40,40 @@ Sounds:
     PitchBy: [{ Parameter: RPM, Curve: [[0, 1], [100, 2]] }]
     GainBy: [{ Parameter: Throttle, Curve: [[0, 0], [100, 1]] }]
   - { Name: blip }
+  - { Name: beacon, File: tone.wav, Loop: true, Spatial: true, ReferenceDistance: 1 }
 Events:
   Start: [{ Play: tone }]
   Stop: [{ Stop: tone }]
   Blip: [{ Play: blip }]
+  Beacon: [{ Play: beacon }]
   Reset: [{ StopAll: true }, { Set: RPM, Value: 0 }]
 )");
         SoundBaker::Bake(source.Path, out.Path);
         ASSERT_TRUE(audio.InitialiseLoopback(out.Path, Rate));
         ASSERT_TRUE(audio.LoadBank("Test"));
+    }
+
+    void TearDown() override {
+        FrameLoop::Reset();
+        Object::FlushDestroyed();
+    }
+
+    static void LateFrame() {
+        detail::ComponentLists::Instance().RunPendingStarts();
+        detail::ComponentLists::Instance().RunLateUpdates();
+    }
+
+    /// Left and right levels of a quarter second.
+    std::pair<double, double> Balance() {
+        std::vector<float> stereo(2 * Rate / 4);
+        audio.Render(std::span(stereo).first(2 * 1024));
+        audio.Render(stereo);
+        double left = 0, right = 0;
+        for (size_t i = 0; i < stereo.size(); i += 2) {
+            left += double(stereo[i]) * stereo[i];
+            right += double(stereo[i + 1]) * stereo[i + 1];
+        }
+        return {std::sqrt(left), std::sqrt(right)};
     }
 
     /// Renders a quarter of a second and returns its left channel, skipping the first block, in which the
@@ -110,8 +144,9 @@ TEST_F(AudioSystemTest, EventsStartStopAndResetSounds) {
 
     audio.PostEvent("Blip");
     EXPECT_EQ(audio.PlayingCount(), 1);
-    Listen(); // the 50 ms one-shot runs out
-    audio.Update();
+    Listen(); // the 50 ms one-shot runs out, and the frame's audio update lets it go
+    AddAudioFrameHooks();
+    FrameLoop::RunFrame();
     EXPECT_EQ(audio.PlayingCount(), 0);
 
     EXPECT_FALSE(audio.PostEvent("NoSuchEvent", car));
@@ -121,6 +156,14 @@ TEST_F(AudioSystemTest, EventsStartStopAndResetSounds) {
     EXPECT_EQ(audio.PlayingCount(), 0);
 }
 
+TEST_F(AudioSystemTest, ACrowdOfOneShotsNeverStealsARunningLoop) {
+    audio.PostEvent("Start");
+    for (int i = 0; i < 2 * AudioSystem::MaxVoices; ++i)
+        audio.PostEvent("Blip");
+    EXPECT_EQ(audio.PlayingCount(), AudioSystem::MaxVoices);
+    EXPECT_TRUE(audio.IsPlaying("tone", 0));
+}
+
 TEST_F(AudioSystemTest, UnloadingABankSilencesItsSounds) {
     audio.PostEvent("Start");
     audio.UnloadBank("Test");
@@ -128,6 +171,47 @@ TEST_F(AudioSystemTest, UnloadingABankSilencesItsSounds) {
     EXPECT_EQ(audio.PlayingCount(), 0);
     EXPECT_FALSE(audio.PostEvent("Start"));
     EXPECT_FALSE(audio.LoadBank("Missing"));
+}
+
+TEST_F(AudioSystemTest, SpatialSoundsComeFromTheirEmitterSide) {
+    SceneObject& car = SceneObject::Create("Car");
+    car.GetTransform().SetPosition({5, 0, 0}); // to the right of a listener looking along +z
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.AddComponent<AudioListener>();
+    AudioEmitter& emitter = AudioEmitter::Of(car);
+    EXPECT_EQ(&AudioEmitter::Of(car), &emitter);
+    ASSERT_TRUE(emitter.PostEvent("Beacon"));
+    LateFrame();
+    auto [left, right] = Balance();
+    EXPECT_GT(right, 2 * left);
+
+    camera.GetTransform().SetRotation(Quaternion::Euler(0, 180, 0)); // turned round, the car is on the left
+    LateFrame();
+    std::tie(left, right) = Balance();
+    EXPECT_GT(left, 2 * right);
+
+    emitter.SetParameter("RPM", 40);
+    EXPECT_FLOAT_EQ(emitter.GetParameter("RPM"), 40);
+    Object::DestroyImmediate(&car); // an object's sounds go with it
+    EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST(AudioSystemDeathTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    // A process of its own: the sound library reads its driver list once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            int lines = 0;
+            Log::AddCallback([&](const LogEntry&) { ++lines; });
+            AudioSystem audio;
+            const bool opened = audio.Initialise(std::filesystem::temp_directory_path());
+            audio.PostEvent("Anything");
+            audio.SetParameter(AudioSystem::VolumeParameter, 50);
+            audio.StopAll();
+            std::exit(!opened && audio.IsSilent() && AudioSystem::Current() == &audio && lines == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "No sound device could be opened");
 }
 
 TEST(AudioSystem, WithoutADeviceEverythingStillAnswers) {

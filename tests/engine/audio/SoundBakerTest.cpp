@@ -93,6 +93,15 @@ TEST(SoundBaker, BadContentNamesItsFileAndLine) {
     }
 }
 
+TEST(SoundBaker, AnEventNameBelongsToOneBank) {
+    ScratchFolder source;
+    source.Write("sounds.yaml", Sounds);
+    source.Write("banks/A.yaml", "Sounds: [{ Name: beep }]\nEvents: { Go: [{ Play: beep }] }\n");
+    source.Write("banks/B.yaml", "Sounds: [{ Name: hum }]\nEvents: { Go: [{ Play: hum }] }\n");
+    EXPECT_NE(FirstProblem(source).find("event 'Go' is also in bank 'A'"), std::string::npos)
+        << FirstProblem(source);
+}
+
 TEST(SoundBaker, TheGamesOwnSoundContentIsComplete) {
     const char* root = std::getenv("TANDOR_SOURCE_DIR");
     ASSERT_NE(root, nullptr);

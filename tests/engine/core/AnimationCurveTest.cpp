@@ -46,11 +46,13 @@ TEST(AnimationCurve, WrapModesOutsideTheKeys) {
     EXPECT_EQ(c.Evaluate(10), 2.0f);
     c.PostWrapMode = AnimationCurve::WrapModes::Loop;
     c.PreWrapMode = AnimationCurve::WrapModes::PingPong;
-    EXPECT_NEAR(c.Evaluate(3.5f), 0.5f, 1e-6f);   // loops to 1.5
-    EXPECT_NEAR(c.Evaluate(7.25f), 0.25f, 1e-6f); // two loops on
-    EXPECT_NEAR(c.Evaluate(0.5f), 0.5f, 1e-6f);   // mirrored back to 1.5
-    EXPECT_NEAR(c.Evaluate(-1.5f), 1.5f, 1e-6f);  // mirrored twice to 2.5
-    EXPECT_NEAR(c.Evaluate(-3.0f), 0.0f, 1e-6f);  // a whole round trip
+    EXPECT_NEAR(c.Evaluate(3.5f), 0.5f, 1e-6f);                          // loops to 1.5
+    EXPECT_NEAR(c.Evaluate(7.25f), 0.25f, 1e-6f);                        // two loops on
+    EXPECT_NEAR(c.Evaluate(0.5f), 0.5f, 1e-6f);                          // mirrored back to 1.5
+    EXPECT_NEAR(c.Evaluate(-1.5f), 1.5f, 1e-6f);                         // mirrored twice to 2.5
+    EXPECT_NEAR(c.Evaluate(-3.0f), 0.0f, 1e-6f);                         // a whole round trip
+    EXPECT_EQ(c.Evaluate(std::numeric_limits<float>::infinity()), 2.0f); // no phase: the end it ran past
+    EXPECT_EQ(c.Evaluate(-std::numeric_limits<float>::infinity()), 0.0f);
 }
 
 TEST(AnimationCurve, DegenerateCurvesAndKeyEditing) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
 using namespace Engine;
 
 namespace {
@@ -109,4 +113,28 @@ TEST(Format, FixedBufferTruncatesAndTerminates) {
     EXPECT_STREQ(buffer, "3.14");
     EXPECT_EQ(FormatTo(buffer, "{0}-{1}", 1234567, 89), 7u);
     EXPECT_STREQ(buffer, "1234567");
+}
+
+TEST(Format, FixedDigitsAgreeWithPrintfAwayFromTies) {
+    // Random doubles over a wide range of magnitudes against printf, which also rounds the exact
+    // binary value.
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> exponent(-80, 60);
+    for (int i = 0; i < 5000; ++i) {
+        double v = std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
+                              static_cast<int>(exponent(random)));
+        if (i % 2) v = -v;
+        for (int decimals : {0, 3, 9}) {
+            // printf breaks exact ties to even where we go away from zero: leave those out.
+            char exact[700];
+            std::snprintf(exact, sizeof(exact), "%.120f", v);
+            std::string rest = std::string(exact).substr(std::string(exact).find('.') + 1 + decimals);
+            if (rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos) continue;
+            char expected[512];
+            std::snprintf(expected, sizeof(expected), "%.*f", decimals, v);
+            std::string e = expected;
+            if (e.find_first_not_of("-0.") == std::string::npos && e[0] == '-') e.erase(0, 1); // "-0.000"
+            ASSERT_EQ(FormatValue(v, "F" + std::to_string(decimals)), e) << v;
+        }
+    }
 }

@@ -79,6 +79,8 @@ TEST(MeshData, AppendTransformsPositionsNormalsAndKeepsFrontFaces) {
         {"squashed", Matrix4x4::Scale({1, 4, 1}) * Matrix4x4::Rotate(Quaternion::Euler(0, 0, 45)),
          Vector3(-4, 1, 0).Normalized()},
         {"mirrored", Matrix4x4::Scale({1, -1, 1}), Vector3::Down()},
+        // Flattened onto its own plane, the quad keeps its normal instead of turning to NaN.
+        {"flattened", Matrix4x4::Scale({1, 0, 1}), Vector3::Up()},
     };
     for (const Case& c : cases) {
         MeshData m = Quad();

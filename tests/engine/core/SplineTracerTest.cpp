@@ -68,6 +68,7 @@ TEST(SplineFollower, EndsClampLoopOrTurn) {
     EXPECT_NEAR(f.GetPercent(), 0.3, 1e-6);
     f.Move(500);
     EXPECT_EQ(f.GetPercent(), 1.0);
+    f.Move(5); // parked at the end: no second arrival
     EXPECT_EQ(ends, 1);
 
     f.WrapMode = SplineFollower::WrapModes::Loop;

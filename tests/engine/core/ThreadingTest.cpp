@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/core/ConcurrentStack.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/WorkerPool.h"
@@ -62,9 +63,27 @@ TEST(Clock, ManualClockReplacesTheCurrentOneForAScope) {
         manual.Advance(90);
         EXPECT_DOUBLE_EQ(Clock::MonotonicSeconds(), 100);
         EXPECT_EQ(Clock::UtcNow(), DateTime(2026, 6, 1, 0, 1, 30));
+        EXPECT_EQ(DateTime::UtcNow(), Clock::UtcNow());
         EXPECT_THROW(manual.Advance(-1), std::invalid_argument);
     }
     EXPECT_EQ(&Clock::Current() == &manual, false);
     // The system clock reads today's date.
     EXPECT_GE(Clock::UtcNow().Year(), 2024);
+}
+
+TEST(ConcurrentStack, TakesPushesFromManyThreadsAndPopsNewestFirst) {
+    ConcurrentStack<std::string> stack;
+    {
+        WorkerPool pool(4);
+        for (int i = 0; i < 400; ++i)
+            pool.Run([&stack] { stack.Push("line"); });
+        pool.WaitIdle();
+    }
+    EXPECT_EQ(stack.Count(), 400u);
+    stack.Clear();
+    stack.Push("old");
+    stack.Push("new");
+    EXPECT_EQ(stack.TryPop(), "new");
+    EXPECT_EQ(stack.TryPop(), "old");
+    EXPECT_FALSE(stack.TryPop().has_value());
 }

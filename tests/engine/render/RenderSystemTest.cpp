@@ -1,5 +1,6 @@
 // The renderer on the frame loop: cameras, then overlays, each frame; visuals move with time.
 #include "GpuFixture.h"
+#include "engine/core/Clock.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
@@ -70,8 +71,8 @@ protected:
 };
 
 TEST_F(RenderLoop, EachFrameDrawsTheCamerasThenTheOverlaysAndMovesParticlesOn) {
-    auto clock = std::make_shared<ManualFrameClock>();
-    Time::SetClock(clock);
+    ManualClock clock;
+    ScopedClock useClock(clock);
     FrameLoop::SetTargetFrameRate(60);
     RenderSystem system(*sWindow);
     system.PresentEachFrame = false;

@@ -87,8 +87,8 @@ TEST_F(EventTest, AThrowingListenerDoesNotStopTheOthers) {
     event.Add([&] { ++after; });
     event.Invoke();
     EXPECT_EQ(after, 1);
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("listener failed"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("listener failed"), std::string::npos);
 }
 
 TEST_F(EventTest, AListenerMayDestroyTheEvent) {

@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Task.h"
 
 using namespace Engine;
@@ -51,10 +52,11 @@ TEST_F(FrameLoopTest, PhasesRunInTheFrameOrder) {
     probe.StartTask(fixed(Entries));
     Frame();
     Entries.clear();
+    MainThreadQueue::Main().Post([this] { Entries.push_back("main-thread job"); });
     Frame();
-    EXPECT_EQ(Entries, (Journal{"input", "component fixed", "fixed hook", "fixed task", "update hook",
-                                "component update", "frame task", "timelines", "component late", "late hook",
-                                "layout", "drawing", "end hook", "end task"}));
+    EXPECT_EQ(Entries, (Journal{"input", "component fixed", "fixed hook", "fixed task", "main-thread job",
+                                "update hook", "component update", "frame task", "timelines",
+                                "component late", "late hook", "layout", "drawing", "end hook", "end task"}));
 }
 
 TEST_F(FrameLoopTest, HooksOrderAndRemoveThemselves) {
@@ -69,7 +71,7 @@ TEST_F(FrameLoopTest, HooksOrderAndRemoveThemselves) {
     FrameLoop::AddHook(FramePhase::Update, [&] { Entries.push_back("late"); });
     Frames(2);
     EXPECT_EQ(Entries, (Journal{"early", "once", "late", "early", "late"}));
-    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_EQ(Errors().size(), 2u);
 }
 
 TEST_F(FrameLoopTest, MinutesOfFramesOnAManualClock) {
@@ -106,11 +108,18 @@ TEST_F(FrameLoopTest, TimeScaleAndStallsBoundTheFixedSteps) {
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 120);
 
     Time::SetTimeScale(1);
-    Clock->Advance(3600); // a stall of an hour
+    Clock.Advance(3600); // a stall of an hour
     Frame();
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
     EXPECT_EQ(fixedSteps, 40);
     EXPECT_FALSE(Time::InFixedStep());
     Time::SetTimeScale(-2);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(FrameLoopTest, AFrameInsideAFrameIsRefused) {
+    FrameLoop::AddHook(FramePhase::Update, [] { FrameLoop::RunFrame(); });
+    Frames(2);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(Errors().size(), 2u);
 }

@@ -1,8 +1,9 @@
 // A clean engine for each test on a manual clock, with errors collected instead of printed.
 #pragma once
 
+#include "engine/core/Clock.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
-#include "engine/scene/ErrorReport.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,24 +21,36 @@ namespace Engine::Testing {
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorReport::SetSink(
-            [this](ErrorReport::Severity, std::string_view message) { Errors.emplace_back(message); });
+        mCapture.emplace();
+        mClockScope.emplace(Clock);
         FrameLoop::Reset();
-        Time::SetClock(Clock);
         // One fixed step per frame (the first frame has no elapsed time, so no step).
         FrameLoop::SetTargetFrameRate(Time::FixedStepRate);
     }
     void TearDown() override {
         FrameLoop::Reset();
-        ErrorReport::SetSink({});
+        mClockScope.reset();
+        mCapture.reset();
     }
     void Frame() { FrameLoop::RunFrame(); }
     void Frames(int64_t count) { FrameLoop::RunFrames(count); }
 
-    std::shared_ptr<ManualFrameClock> Clock = std::make_shared<ManualFrameClock>();
-    std::vector<std::string> Errors;
+    /// Errors and exceptions logged so far, in order.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const auto& entry : mCapture->Entries())
+            if (entry.Type == LogType::Error || entry.Type == LogType::Exception)
+                errors.push_back(entry.Message);
+        return errors;
+    }
+
+    ManualClock Clock;
     /// Hook journal for recorders; it outlives the scene, which is torn down after the test.
     std::vector<std::string> Entries;
+
+private:
+    std::optional<LogCapture> mCapture;
+    std::optional<ScopedClock> mClockScope;
 };
 
 inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {

@@ -102,7 +102,7 @@ TEST_F(SceneManagerTest, UnknownOrFailingScenesAreReported) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Succeeded());
     EXPECT_EQ(missing->GetScene(), nullptr);
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 
     SceneManager::RegisterScene("Broken", [](Scene&) {
         SceneObject::Create("half");
@@ -113,8 +113,8 @@ TEST_F(SceneManagerTest, UnknownOrFailingScenesAreReported) {
     EXPECT_TRUE(broken->IsDone());
     EXPECT_FALSE(broken->Succeeded());
     EXPECT_NE(SceneManager::Find("half"), nullptr) << "what was built stays";
-    ASSERT_EQ(Errors.size(), 2u);
-    EXPECT_NE(Errors[1].find("builder broke"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("builder broke"), std::string::npos);
 }
 
 TEST_F(SceneManagerTest, LoadersServeNamesWithoutABuilder) {
@@ -180,4 +180,40 @@ TEST_F(SceneManagerTest, QueriesWalkScenesInLoadOrderDepthFirst) {
         names.push_back(m->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"first root", "first deep", "second"}));
     EXPECT_EQ(SceneManager::FindComponent<Marker>()->Name, "first root");
+}
+
+TEST_F(SceneManagerTest, CompletionsComeSynchronouslyOrSkipAGoneAsker) {
+    Register("Level");
+    auto failed = SceneManager::LoadSceneAsync("Unknown");
+    int calls = 0;
+    failed->OnCompleted([&](AsyncOperation& op) { calls += op.Succeeded() ? 100 : 1; });
+    EXPECT_EQ(calls, 1) << "already done: called at once";
+
+    SceneObject& asker = SceneObject::Create("asker");
+    auto operation = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+    operation->OnCompleted(asker, [&](AsyncOperation&) { calls += 10; });
+    operation->OnCompleted([&](AsyncOperation&) { calls += 1000; });
+    Object::Destroy(&asker);
+    Frames(2);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(calls, 1001);
+}
+
+TEST_F(SceneManagerTest, ABuilderCanAskForMoreScenes) {
+    Register("Lighting");
+    Register("Props");
+    SceneManager::RegisterScene("Track", [](Scene&) {
+        SceneObject::Create("Track root");
+        SceneManager::LoadSceneNow("Lighting"); // a single load would unload the track mid-build
+        SceneManager::LoadSceneAsync("Props", LoadSceneMode::Additive);
+    });
+    auto track = SceneManager::LoadSceneAsync("Track");
+    Frame();
+    EXPECT_TRUE(track->IsDone());
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Track"));
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Lighting"));
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("Props")) << "asked for during the build: ready next frame";
+    Frame();
+    EXPECT_TRUE(SceneManager::IsSceneLoaded("Props"));
 }

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "engine/scene/EditMode.h"
+#include "engine/scene/Layers.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -131,7 +132,7 @@ TEST_F(SceneObjectTest, ComponentDestroyLeavesTheObject) {
     object.AddComponent<OtherMarker>();
     Object::Destroy(&first);
     Object::Destroy(&object.GetTransform());
-    EXPECT_EQ(Errors.size(), 1u) << "a transform goes only with its object";
+    EXPECT_EQ(Errors().size(), 1u) << "a transform goes only with its object";
     Object::FlushDestroyed();
     EXPECT_EQ(object.ComponentCount(), 2u);
     EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
@@ -147,8 +148,8 @@ TEST_F(SceneObjectTest, AThrowingHookEndsOnlyItself) {
     SceneObject::Create().AddComponent<Recorder>(journal);
     Frame();
     Frame();
-    ASSERT_EQ(Errors.size(), 2u);
-    EXPECT_NE(Errors[0].find("boom"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[0].find("boom"), std::string::npos);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Update"), 2);
 }
 
@@ -214,11 +215,11 @@ TEST_F(SceneObjectTest, SiblingOrderAndReparenting) {
     b.SetSiblingIndex(99);
     EXPECT_EQ(b.SiblingIndex(), 2);
     EXPECT_EQ(root.GetChild(7), nullptr);
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors().size(), 1u);
 
     root.SetParent(&a);
     EXPECT_EQ(root.Parent(), nullptr) << "a cycle is refused";
-    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_EQ(Errors().size(), 2u);
 
     a.SetParent(nullptr);
     EXPECT_EQ(root.ChildCount(), 2u);
@@ -234,4 +235,48 @@ TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
     mover.SetParent(&off);
     EXPECT_FALSE(mover.ActiveInHierarchy());
     EXPECT_EQ(journal.back(), "r:OnDisable");
+}
+
+TEST_F(SceneObjectTest, SharedDataObjectsAreMarkedNotFreed) {
+    struct Palette : Object {
+        Palette() : Object("Palette") {}
+        Handle<Palette> Next; // data may refer to each other in cycles
+    };
+    auto warm = std::make_shared<Palette>();
+    auto cold = std::make_shared<Palette>();
+    warm->Next = cold.get();
+    cold->Next = warm.get();
+    Handle<Palette> handle = warm.get();
+    Object::Destroy(warm.get());
+    Frame();
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(cold->Next) << "a reference from another asset sees it gone too";
+    EXPECT_EQ(warm->Name, "Palette") << "its holders still own the memory";
+}
+
+TEST_F(SceneObjectTest, ComponentsMadeElsewhereJoinWithHooks) {
+    SceneObject& object = SceneObject::Create();
+    Component* added = object.AddComponent(std::make_unique<Recorder>(Entries));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Entries, (Journal{"r:Awake", "r:OnEnable"}));
+    EXPECT_EQ(object.AddComponent(std::unique_ptr<Component>()), nullptr);
+    EXPECT_EQ(object.AddComponent(std::make_unique<Transform>()), nullptr);
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(SceneObjectTest, LayersByNameAndMask) {
+    Layers::Reset();
+    Layers::SetLayerName(8, "Track");
+    Layers::SetLayerName(40, "Nowhere");
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Track"), 8);
+    EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(Layers::LayerToName(-3), "");
+    LayerMask mask = LayerMask::GetMask({"Track", "Default", "Unknown"});
+    EXPECT_EQ(mask.Bits, (1u << 8) | 1u);
+    EXPECT_TRUE(mask.Contains(8));
+    EXPECT_FALSE(mask.Contains(31));
+    EXPECT_FALSE(LayerMask::All().Contains(32));
+    Layers::Reset();
 }

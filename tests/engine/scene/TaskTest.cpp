@@ -138,7 +138,7 @@ TEST_F(TaskTest, NestedTasksRunInlineAndPassExceptionsUp) {
     EXPECT_EQ(Entries.back(), "parent ends");
     EXPECT_EQ(Entries[4], "caught child failed");
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(TaskTest, AnUncaughtExceptionEndsOnlyItsTask) {
@@ -153,8 +153,8 @@ TEST_F(TaskTest, AnUncaughtExceptionEndsOnlyItsTask) {
     Frames(2);
     EXPECT_FALSE(bad.IsRunning());
     EXPECT_EQ(ticks, 2);
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("task blew up"), std::string::npos);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("task blew up"), std::string::npos);
 }
 
 TEST_F(TaskTest, WaitsResumeInTheirPhase) {

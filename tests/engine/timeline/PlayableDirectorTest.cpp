@@ -1,8 +1,11 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "TimelineFixture.h"
 
+#include "engine/scene/Time.h"
+#include "engine/timeline/ExposedReference.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +207,23 @@ TEST_F(DirectorTest, TickAllFollowsEachDirectorsClockAndSkipsDisabledOnes) {
     EXPECT_DOUBLE_EQ(off.GetTime(), 0.0);
 }
 
-TEST_F(DirectorTest, TracksBindExplicitlyByNameOrByPath) {
+TEST_F(DirectorTest, TheFrameLoopAdvancesDirectorsByScaledOrRealTime) {
+    AddTimelineFrameHooks();
+    AddTimelineFrameHooks(); // once only, however often it is asked
+    auto asset = MarkedTimeline({}, 10.0);
+    PlayableDirector& game = MakeDirector("game");
+    PlayableDirector& real = MakeDirector("real");
+    real.UpdateMode = DirectorUpdateMode::UnscaledGameTime;
+    game.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    real.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    FrameLoop::SetTargetFrameRate(60);
+    Time::SetTimeScale(0.5f);
+    FrameLoop::RunFrames(61); // the first frame has no elapsed time
+    EXPECT_NEAR(game.GetTime(), 0.5, 1e-5);
+    EXPECT_NEAR(real.GetTime(), 1.0, 1e-5);
+}
+
+TEST_F(DirectorTest, TracksBindExplicitlyByNameOrByPathAndClipsResolveNamedReferences) {
     auto asset = std::make_unique<TimelineAsset>();
     TrackAsset& explicitTrack = asset->AddTrack("Explicit");
     TrackAsset& named = asset->AddTrack("Named");
@@ -227,6 +246,13 @@ TEST_F(DirectorTest, TracksBindExplicitlyByNameOrByPath) {
     EXPECT_EQ(director.GetBinding(&self), &root);
     EXPECT_EQ(director.GetBinding(&none), nullptr);
 
+    director.SetReferenceValue("Layout", &panel);
+    director.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    EXPECT_EQ((ExposedReference<SceneObject>{"Layout", &title}.Resolve(*director.Graph())), &panel);
+    EXPECT_EQ((ExposedReference<SceneObject>{"Unset", &title}.Resolve(*director.Graph())), &title);
+    director.ClearReferenceValue("Layout");
+    EXPECT_EQ((ExposedReference<SceneObject>{"Layout"}.Resolve(*director.Graph())), nullptr);
+
     Object::DestroyImmediate(&other); // a binding to a destroyed object is no binding
     EXPECT_EQ(director.GetBinding(&explicitTrack), nullptr);
 }
@@ -244,4 +270,25 @@ TEST_F(DirectorTest, ADestroyedAssetStopsPlaybackSafely) {
     EXPECT_EQ(director.GetAsset(), nullptr);
     EXPECT_EQ(director.Duration(), 0);
     EXPECT_TRUE(recorder.Heard.empty());
+}
+
+TEST_F(DirectorTest, ADirectorGivenItsAssetBeforeWakingPlaysItOnAwake) {
+    auto asset = MarkedTimeline({}, 1.0);
+    Recorder recorder;
+    PlayableDirector* director = nullptr;
+    {
+        SceneObject::CreationScope building; // as content does: fields first, hooks after
+        director = &SceneObject::Create("Intro").AddComponent<PlayableDirector>();
+        director->SetAsset(asset.get());
+        director->WrapMode = DirectorWrapMode::None;
+        director->AddReceiver(recorder);
+        asset->AddMarker<NamedMarker>(0.0).Name = "start"; // filled in after it was handed over
+    }
+    EXPECT_TRUE(director->IsPlaying());
+    PlayableDirector::TickAll(0.5, 0.5);
+    EXPECT_EQ(recorder.Heard, Names{"start"});
+
+    PlayableDirector& quiet = MakeDirector("Quiet");
+    quiet.PlayOnAwake = false;
+    EXPECT_FALSE(quiet.IsPlaying());
 }

@@ -259,7 +259,10 @@ void ContentReader::ReadStruct(const ContentNode& node, void* object, const Fiel
         if (!field)
             throw ContentError(member.KeyLocation, "unknown field " + member.Key + " in " + table.Name() +
                                                        Suggestion(member.Key, table));
+        size_t mark = mPath.size();
+        mPath += (mark == 0 ? "" : ".") + field->Name;
         Read(member.Value, field->Get(object), field->Type());
+        mPath.resize(mark);
     }
     table.AfterRead(object);
 }

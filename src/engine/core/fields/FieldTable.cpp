@@ -7,6 +7,10 @@ namespace Engine {
 namespace FieldDetail {
 
 std::string ReadableTypeName(const std::type_info& type) {
+    return ReadableTypeName(std::type_index(type));
+}
+
+std::string ReadableTypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);

@@ -1,5 +1,6 @@
 #include "engine/core/fields/ContentReader.h"
 #include "SampleTypes.h"
+#include "engine/core/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,14 @@ TEST(ContentReader, RequiredFieldsMustBeSet) {
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "g.yaml:4: Gate.Children[0].Label is required but not set");
     }
+}
+
+TEST(ContentReader, CurvesReadFromCompactKeys) {
+    AnimationCurve curve;
+    ContentReader().Read(ParseYaml("{Keys: [[0, 0], [1, 2, 0.5, 0.5]], PostWrapMode: Loop}", "c.yaml"),
+                         curve);
+    ASSERT_EQ(curve.Keys.size(), 2u);
+    EXPECT_EQ(curve.Keys[1].OutTangent, 0.5f);
+    EXPECT_EQ(curve.PostWrapMode, AnimationCurve::WrapModes::Loop);
+    EXPECT_EQ(curve.Evaluate(1), 2);
 }

@@ -1,0 +1,13 @@
+/// Registers the sound components by name, so that content can name them.
+#pragma once
+
+namespace Engine {
+
+/// Safe to call more than once. Names: "AudioEmitter", "AudioListener", "AudioEventTrigger".
+void RegisterAudioTypes();
+
+/// Hooks the current audio system's once-a-frame update into the frame loop, after the late updates
+/// (where emitters and the listener report where they are). Safe to call again.
+void AddAudioFrameHooks();
+
+} // namespace Engine

@@ -1,0 +1,12 @@
+/// Logs an exception that ended a hook, a listener, a hook of the frame loop or a task, with what
+/// was running when it was thrown.
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace Engine::detail {
+
+void LogException(std::string_view where, std::exception_ptr error);
+
+} // namespace Engine::detail

@@ -1,0 +1,202 @@
+// Box hierarchies and grids against a linear search, and the baked hierarchies' builders.
+#include "physics/baked/CollisionShapeBVH.h"
+#include "physics/baked/ConvexHullBVH.h"
+#include "physics/baked/IndexedTriangleMeshBVH.h"
+#include "physics/baked/QuadMeshConvexHullDecomposition.h"
+#include "physics/hull/HullShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace Tandor;
+using Engine::Bounds;
+using Engine::Vector3;
+
+namespace {
+
+// A shape that is nothing but a world box.
+class BoxItem final : public ICollisionShape {
+public:
+    explicit BoxItem(Bounds b) : mBounds(b) {}
+    SurfaceTypes SurfaceType() const override { return SurfaceTypes::Asphalt; }
+    Bounds LocalBounds() const override { return mBounds; }
+    Bounds CalculateWorldBounds() const override { return mBounds; }
+
+private:
+    Bounds mBounds;
+};
+
+class Grid final : public BoundingVolumeGrid<ICollisionShape*> {
+protected:
+    Bounds CalculateAABB(ICollisionShape* const& item) override { return item->CalculateWorldBounds(); }
+};
+
+} // namespace
+
+TEST(BoundingVolumeHierarchy, QueriesAgreeWithALinearSearch) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> place(-100, 100), size(0.1f, 12);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<BoxItem> boxes;
+        const int count = 1 + round * 37;
+        for (int i = 0; i < count; ++i)
+            boxes.emplace_back(
+                Bounds({place(rng), place(rng) * 0.2f, place(rng)}, {size(rng), size(rng), size(rng)}));
+        std::vector<ICollisionShape*> items;
+        for (auto& b : boxes)
+            items.push_back(&b);
+        auto bvh = CollisionShapeBVHBuilder().Create(items);
+        for (int q = 0; q < 50; ++q) {
+            Bounds query({place(rng), place(rng) * 0.2f, place(rng)},
+                         {size(rng) * 2, size(rng), size(rng) * 2});
+            std::vector<ICollisionShape*> expected, found;
+            for (ICollisionShape* item : items)
+                if (item->CalculateWorldBounds().Intersects(query)) expected.push_back(item);
+            bvh->FindOverlapping(query, [&](std::span<ICollisionShape* const> leaf) {
+                for (ICollisionShape* item : leaf)
+                    if (item->CalculateWorldBounds().Intersects(query)) found.push_back(item);
+                return false;
+            });
+            std::sort(expected.begin(), expected.end());
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, expected) << "round " << round << " query " << q;
+        }
+    }
+}
+
+TEST(BoundingVolumeHierarchy, TwoBoxesSplitOnXWithTheFrontHalfFirst) {
+    BoxItem left(Bounds({-5, 0, 0}, {1, 1, 1})), right(Bounds({5, 0, 0}, {1, 1, 1}));
+    ICollisionShape* items[] = {&left, &right};
+    auto bvh = CollisionShapeBVHBuilder().Create(items);
+    ASSERT_EQ(bvh->Nodes.size(), 3u);
+    EXPECT_EQ(bvh->Nodes[1].Items, std::vector<ICollisionShape*>{&right});
+    EXPECT_EQ(bvh->Nodes[2].Items, std::vector<ICollisionShape*>{&left});
+    // Touching counts as overlapping.
+    std::vector<ICollisionShape*> hits;
+    bvh->FindOverlapping(Bounds::FromMinMax({5.5f, 0, 0}, {7, 1, 1}),
+                         [&](std::span<ICollisionShape* const> leaf) {
+                             hits.insert(hits.end(), leaf.begin(), leaf.end());
+                             return false;
+                         });
+    EXPECT_EQ(hits, std::vector<ICollisionShape*>{&right});
+}
+
+TEST(BoundingVolumeHierarchy, DegenerateTreesAreSafeToQuery) {
+    // No shapes: one itemless root with the zero box, which a query overlapping it must not read past.
+    auto empty = CollisionShapeBVHBuilder().Create({});
+    ASSERT_EQ(empty->Nodes.size(), 1u);
+    EXPECT_TRUE(empty->Nodes[0].Exists);
+    EXPECT_EQ(empty->Nodes[0].AABB, Bounds());
+    int calls = 0;
+    empty->FindOverlapping(Bounds({0, 0, 0}, {2, 2, 2}),
+                           [&](std::span<ICollisionShape* const>) { return ++calls > 0; });
+    EXPECT_EQ(calls, 0);
+
+    // Shared centres: no cut helps, so everything stays in one leaf.
+    BoxItem a(Bounds({1, 1, 1}, {1, 1, 1})), b(Bounds({1, 1, 1}, {2, 2, 2}));
+    ICollisionShape* same[] = {&a, &b};
+    EXPECT_EQ(CollisionShapeBVHBuilder().Create(same)->Nodes.size(), 1u);
+
+    // Triangles too small to keep: the root splits into two itemless leaves.
+    const Vector3 tiny[] = {{0, 0, 0}, {0.1f, 0, 0}, {0, 0, 0.1f}, {5, 0, 0}, {5.1f, 0, 0}, {5, 0, 0.1f}};
+    const int tris[] = {0, 1, 2, 3, 4, 5};
+    auto small = IndexedTriangleMeshBVHBuilder().Create(tiny, tris);
+    ASSERT_EQ(small->Nodes.size(), 3u);
+    EXPECT_TRUE(small->Nodes[1].Items.empty());
+    EXPECT_TRUE(small->Nodes[2].Items.empty());
+    calls = 0;
+    small->FindOverlapping(Bounds({0, 0, 0}, {20, 20, 20}),
+                           [&](std::span<const int>) { return ++calls > 0; });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(BoundingVolumeHierarchy, ArrayQueryStopsWhenFull) {
+    std::vector<BoxItem> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.emplace_back(Bounds({static_cast<float>(i) * 2, 0, 0}, {1, 1, 1}));
+    std::vector<ICollisionShape*> items;
+    for (auto& b : boxes)
+        items.push_back(&b);
+    auto bvh = CollisionShapeBVHBuilder().Create(items);
+    std::array<ICollisionShape*, 32> found{};
+    int count = 0;
+    bvh->FindOverlapping(Bounds({40, 0, 0}, {200, 2, 2}), found, count);
+    EXPECT_EQ(count, 32);
+}
+
+TEST(BoundingVolumeGrid, ClampsToItsEdgeCells) {
+    Grid grid;
+    BoxItem far(Bounds({5000, 0, 5000}, {1, 1, 1})), edge(Bounds({1023.9f, 0, -1024.5f}, {0, 0, 0}));
+    ICollisionShape* items[] = {&far, &edge};
+    grid.Build(items, 32, 64);
+    EXPECT_EQ(grid.WorldToCell(1023.9f), 31);
+    EXPECT_EQ(grid.WorldToCell(-1024.5f), 0);
+    EXPECT_EQ(grid.Cell(31, 31).Items, std::vector<ICollisionShape*>{&far});
+    EXPECT_EQ(grid.Cell(31, 0).Items, std::vector<ICollisionShape*>{&edge});
+    int cells = 0;
+    std::vector<ICollisionShape*> seen;
+    cells = grid.FindOverlapping(Bounds({9000, 0, 9000}, {10, 10, 10}),
+                                 [&](std::span<ICollisionShape* const> items) {
+                                     seen.insert(seen.end(), items.begin(), items.end());
+                                     return false;
+                                 });
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(seen, std::vector<ICollisionShape*>{&far});
+}
+
+TEST(QuadMeshConvexHullDecomposition, PairsRightTrianglesIntoTwoSidedQuads) {
+    const Vector3 v[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    const int t[] = {0, 1, 2, 0, 2, 3};
+    auto hulls = QuadMeshConvexHullDecomposition::Perform(v, t);
+    ASSERT_TRUE(hulls);
+    ASSERT_EQ(hulls->size(), 1u);
+    const HalfEdgeMesh& quad = (*hulls)[0];
+    ASSERT_EQ(quad.Vertices.size(), 4u);
+    ASSERT_EQ(quad.Faces.size(), 2u);
+    EXPECT_EQ(quad.Edges.size(), 8u);
+    const Vector3 expected[] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    int e = quad.Faces[0].HalfEdgeId;
+    for (const Vector3& corner : expected) {
+        EXPECT_EQ(quad.Vertices[static_cast<size_t>(quad.Edges[static_cast<size_t>(e)].VertexId)].Position,
+                  corner);
+        e = quad.Edges[static_cast<size_t>(e)].NextId;
+    }
+    EXPECT_EQ(quad.Faces[1].Normal(), -quad.Faces[0].Normal());
+    // Edges compare without direction.
+    EXPECT_TRUE(QuadMeshConvexHullDecomposition::CompareEdges({0, 0, 0}, {1, 0, 1}, {1, 0, 1.005f}, {0, 0, 0},
+                                                              0.01f));
+}
+
+TEST(ConvexHullBVH, RefusesBadHullsAndNestedQueries) {
+    std::vector<HalfEdgeMesh> hulls{*HullShapes::Box({1, 1, 1}), *HullShapes::Box({1, 1, 1})};
+    for (auto& v : hulls[1].Vertices)
+        v.Position.x += 5;
+    hulls[1].RecalculateBounds();
+    auto bvh =
+        ConvexHullBVHBuilder().Create(hulls, ConvexHullBVH::CollisionModes::FacesAndEdges, std::nullopt);
+    ASSERT_TRUE(bvh);
+    std::string error;
+    EXPECT_TRUE(bvh->Validate(error)) << error;
+    int outer = 0, inner = -1;
+    bvh->FindOverlapping(Bounds({2.5f, 0, 0}, {20, 4, 4}), [&](const HalfEdgeMesh&) {
+        ++outer;
+        inner =
+            bvh->FindOverlapping(Bounds({2.5f, 0, 0}, {20, 4, 4}), [](const HalfEdgeMesh&) { return false; });
+        return false;
+    });
+    EXPECT_EQ(outer, 2);
+    EXPECT_EQ(inner, 0);
+    EXPECT_FALSE(ConvexHullBVH::InternalFaceIdCollection{}.Contains(0));
+
+    // A pentagon face would overflow the contact clipper: refused when baking and when loading.
+    HalfEdgeMesh prism = *HullShapes::Box({1, 1, 1});
+    prism.Faces[0].HalfEdgeId = 0;
+    prism.Edges[3].FaceId = 99;
+    EXPECT_FALSE(
+        ConvexHullBVHBuilder().Create({prism}, ConvexHullBVH::CollisionModes::FacesOnly, std::nullopt));
+    bvh->ConvexHulls[0].Edges[0].NextId = 1; // a loop that never closes
+    EXPECT_FALSE(bvh->Validate(error));
+    EXPECT_FALSE(error.empty());
+}
