@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
 #include <thread>
 
 namespace Tandor {
@@ -23,6 +24,8 @@ struct BackendServer::Impl {
     httplib::Server Http;
     httplib::Server Upload;
     int HttpPort = 0;
+    int HttpSocket = -1;
+    int UploadSocket = -1;
     int UploadPortNumber = 0;
     std::thread HttpThread;
     std::thread UploadThread;
@@ -55,6 +58,14 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     m.Http.set_tcp_nodelay(true);
     m.Upload.set_tcp_nodelay(true);
     m.Routes();
+    // The library listens with a tiny backlog; a burst of clients connecting at once would
+    // overflow it. The socket is caught before it binds and given a real backlog after.
+    for (httplib::Server* server : {&m.Http, &m.Upload})
+        server->set_socket_options([&m, server](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            (server == &m.Http ? m.HttpSocket : m.UploadSocket) = sock;
+        });
 
     m.HttpPort = m.Options.Port == 0
                      ? m.Http.bind_to_any_port(m.Options.Host)
@@ -70,6 +81,8 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
             throw std::runtime_error(
                 fmt::format("cannot listen on {}:{}", m.Options.Host, m.Options.UploadPort));
     }
+    for (int sock : {m.HttpSocket, m.UploadSocket})
+        if (sock >= 0) ::listen(sock, 1024);
     m.Core->PublicUrl = fmt::format("http://{}:{}", m.Options.Host, m.HttpPort);
     m.Core->UploadPort = m.UploadPortNumber;
 }

@@ -68,10 +68,14 @@ const TypeRegistry::Entry* Catalogue::EntryType(const IndexEntry& entry, int dep
     if (const ContentNode* type = entry.Node->Find("Type"); type && type->IsScalar())
         return registry.Find(type->Text);
     if (const ContentNode* base = entry.Node->Find("Template"); base && base->IsScalar() && depth < 32) {
-        for (const std::string& candidate :
-             {entry.Folder.empty() ? base->Text : entry.Folder + "/" + base->Text, base->Text})
-            if (const IndexEntry* found = Find(candidate)) return EntryType(*found, depth + 1);
-        return nullptr;
+        // The same lookup as a reference: the entry's folder first, then from the top.
+        bool absolute = base->Text.starts_with("/");
+        std::string text = absolute ? base->Text.substr(1) : base->Text;
+        if (!absolute && !entry.Folder.empty())
+            if (const IndexEntry* found = Find(entry.Folder + "/" + text))
+                return EntryType(*found, depth + 1);
+        const IndexEntry* found = Find(text);
+        return found ? EntryType(*found, depth + 1) : nullptr;
     }
     return registry.Find(typeid(Template));
 }

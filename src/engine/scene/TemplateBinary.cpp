@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateBinary.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/fields/FieldPath.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/ResourcesCatalogue.h"
@@ -67,7 +68,10 @@ public:
 
     uint32_t IndexOf(const Object& target) override {
         auto it = mAssets.find(dynamic_cast<const Asset*>(&target));
-        return it == mAssets.end() ? 0 : it->second + 1;
+        if (it != mAssets.end()) return it->second + 1;
+        // References into the tree are kept as paths; anything else outside it cannot travel.
+        Log::Warning("baking drops a reference to '" + target.Name + "', which lies outside the baked tree");
+        return 0;
     }
     Object* At(uint32_t, const ReferenceType&) override { return nullptr; }
 

@@ -106,7 +106,7 @@ Pressed:
   Fill: [1, 0, 0]
   Pressed: Normal
 Loud:
-  Template: Normal
+  Template: /ui/Normal
   Fill: "#FF0000"
 )";
 
