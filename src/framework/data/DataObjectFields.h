@@ -16,6 +16,10 @@ public:
     /// The fields declared by the object's own type, not those of its bases, in listed order.
     /// Throws std::logic_error when the type is not registered.
     static std::vector<const Engine::FieldInfo*> OwnFields(const Engine::Object& object);
+    /// Every field but those listed by `base`'s table (the object's type derives from `base`, whose
+    /// fields come first).
+    static std::vector<const Engine::FieldInfo*> FieldsAfter(const Engine::Object& object,
+                                                             const Engine::FieldTableBase& base);
     /// The address that the table's accessors take: the most derived object.
     static void* Address(Engine::Object& object) { return dynamic_cast<void*>(&object); }
     static const void* Address(const Engine::Object& object) { return dynamic_cast<const void*>(&object); }

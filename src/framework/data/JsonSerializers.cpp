@@ -27,12 +27,17 @@ const Engine::FieldInfo* FindField(const std::vector<const Engine::FieldInfo*>& 
     return nullptr;
 }
 
+/// The whole object as the game's types list it, without the configuration it inherits.
+std::vector<const Engine::FieldInfo*> PersistedFields(const Serializable& serializable) {
+    return DataObjectFields::FieldsAfter(serializable, Engine::FieldTable<Serializable>::Instance());
+}
+
 } // namespace
 
 std::string LocalJsonSerializer::Write(const Serializable& serializable) const {
     Json json = Json::object();
     const void* object = DataObjectFields::Address(serializable);
-    for (const Engine::FieldInfo* field : DataObjectFields::OwnFields(serializable))
+    for (const Engine::FieldInfo* field : PersistedFields(serializable))
         json[field->Name] = Json::parse(Engine::ToJson(field->Get(object), field->Type()));
     return json.dump(2);
 }
@@ -40,7 +45,7 @@ std::string LocalJsonSerializer::Write(const Serializable& serializable) const {
 void LocalJsonSerializer::Read(std::string_view text, Serializable& serializable) const {
     Json json = ParseObject(text);
     void* object = DataObjectFields::Address(serializable);
-    for (const Engine::FieldInfo* field : DataObjectFields::OwnFields(serializable))
+    for (const Engine::FieldInfo* field : PersistedFields(serializable))
         if (auto member = json.find(field->Name); member != json.end())
             Engine::FromJson(member->dump(), field->Get(object), field->Type());
 }

@@ -1,5 +1,6 @@
-/// Keeps a data object as a JSON object with one member per field of its own type, in a file
-/// under the data folder or in a built-in text resource.
+/// Keeps a data object as a JSON object with one member per field of the game's types (those it
+/// inherits from `Serializable` are configuration, not data), in a file under the data folder or
+/// in a built-in text resource.
 #pragma once
 #include "framework/data/TextFileSerializer.h"
 
