@@ -6,6 +6,25 @@
 
 namespace Tandor {
 
+void ConvexHullBVH::Describe(Engine::FieldTable<ConvexHullBVH>& fields) {
+    fields.Base<Engine::Asset>();
+    fields.Add("Nodes", &ConvexHullBVH::Nodes);
+    fields.Add("ConvexHulls", &ConvexHullBVH::ConvexHulls);
+    fields.Add("CollisionMode", &ConvexHullBVH::CollisionMode);
+    fields.Add("InternalFaces", &ConvexHullBVH::InternalFaces);
+}
+
+void ConvexHullBVH::OnAfterDeserialize() {
+    std::string error;
+    if (!Validate(error)) {
+        Engine::Log::Error(fmt::format("wall hull hierarchy '{}' refused: {}", Name, error));
+        Nodes.clear();
+        ConvexHulls.clear();
+        InternalFaces.reset();
+    }
+    Pack();
+}
+
 int ConvexHullBVH::FindOverlapping(const Engine::Bounds& localAABB, ProcessConvexHullCallback callback) {
     if (!callback || mQueryRunning) return 0;
     mQueryRunning = true;

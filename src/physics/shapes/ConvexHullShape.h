@@ -17,6 +17,8 @@ public:
     /// Rebuilds the hull from the current settings.
     virtual void RefreshConvexHull() = 0;
 
+    static void Describe(Engine::FieldTable<ConvexHullShape>& fields) { fields.Base<CollisionShape>(); }
+
 protected:
     void Awake() override;
     void OnDrawGizmosSelected() override;

@@ -107,7 +107,7 @@ int MagneticFieldBuilder::FindClosestTriangleMidPointOnMesh(const std::vector<in
     return best;
 }
 
-std::shared_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::MeshData& mesh) {
+std::unique_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::MeshData& mesh) {
     std::vector<int> triangles;
     for (const Engine::SubMesh& sub : mesh.SubMeshes)
         for (size_t i = 0; i + 2 < sub.Indices.size(); i += 3) {
@@ -131,7 +131,7 @@ std::shared_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::Me
                                               (k + 0.5f) * GridSquareSize);
                 lookup.Set(i, j, k, FindClosestTriangleMidPointOnMesh(triangles, mesh.Positions, centre));
             }
-    auto data = std::make_shared<MagneticFieldData>();
+    auto data = std::make_unique<MagneticFieldData>();
     data->Initialise(bounds, GridSquareSize, std::move(triangles), mesh.Positions, std::move(lookup));
     return data;
 }

@@ -5,6 +5,8 @@
 #include "physics/containers/FixedSizeStack.h"
 #include "physics/spatial/ISpatialPartition.h"
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <vector>
 
 namespace Tandor {
@@ -17,6 +19,12 @@ struct BVHNode {
     std::vector<T> Items;
     bool Exists = false;
     bool IsLeaf() const { return !Items.empty(); }
+
+    static void Describe(Engine::FieldTable<BVHNode>& fields) {
+        fields.Add("AABB", &BVHNode::AABB);
+        fields.Add("Items", &BVHNode::Items);
+        fields.Add("Exists", &BVHNode::Exists);
+    }
 };
 
 template <typename T>
