@@ -1,4 +1,4 @@
-#include "tools/cli/GhostInfoCommand.h"
+#include "tools/GhostInfoCommand.h"
 
 #include "race/ghosts/format/GhostFileService.h"
 
