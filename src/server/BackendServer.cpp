@@ -119,7 +119,8 @@ void BackendServer::Impl::Routes() {
         tooLarge = tooLarge || !complete;
         ApiResponse r = tooLarge ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                       "The body inflates beyond the limit.")
-                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body);
+                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body,
+                                             req.get_header_value("Host"));
         res.status = r.Status;
         res.set_content(r.Body, "application/json");
     });
