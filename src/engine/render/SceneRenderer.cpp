@@ -125,6 +125,7 @@ void SceneRenderer::AddRenderer(MeshRenderer& r, RenderFrame& frame) const {
     item.WorldBounds = mesh->Bounds().Transformed(item.LocalToWorld);
     item.Block = r.PropertyBlock();
     item.CastShadows = r.ShadowCastingMode == MeshRenderer::ShadowCastingModes::On;
+    item.Layer = std::clamp(r.GetSceneObject().Layer, 0, 31);
     if (r.ReflectionProbeUsage != MeshRenderer::ReflectionProbeUsages::Off) {
         Transform* anchor = r.ProbeAnchor.TryGet();
         // A renderer anchored to a probe uses that probe even outside its box (a car's own probe).
