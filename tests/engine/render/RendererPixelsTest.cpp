@@ -174,6 +174,12 @@ TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {
     float withoutShadows = Brightness(Draw(), 48 + 26, 48);
     QualitySettings::ShadowsEnabled = true;
     EXPECT_NEAR(withoutShadows, open, 0.05f);
+    // A layer's shadow distance drops casters beyond it (the box is about 9 m from the camera).
+    mFrame.Items[1].Layer = 4;
+    mFrame.Lights[0].LayerShadowCullDistances[4] = 5;
+    EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), open, 0.05f);
+    mFrame.Lights[0].LayerShadowCullDistances[4] = 20;
+    EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), shadowed, 0.02f);
 }
 
 TEST_F(RendererPixels, AGlossySurfaceReflectsWhatItsProbeCaptured) {

@@ -12,6 +12,7 @@
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/render/components/ReflectionProbe.h"
 #include "engine/render/components/VideoPlayer.h"
+#include "engine/scene/EditMode.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,37 @@ TEST_F(RenderComponents, CullingKeepsOnlyWhatTheCameraMaySee) {
     std::vector<MeshRenderer*> visible;
     scene.Cull(camera, visible);
     EXPECT_EQ(visible, (std::vector<MeshRenderer*>{&ahead, &nearOnLayer, &farOnLayer0}));
+}
+
+TEST_F(RenderComponents, AGivenSceneDrawsEvenWhenBuiltInEditMode) {
+    Scene& built = SceneManager::CreateScene("Built");
+    Scene& other = SceneManager::CreateScene("Other");
+    Camera* camera = nullptr;
+    {
+        EditMode::Scope editing; // no hook runs: nothing registers itself
+        SceneObject& eye = SceneObject::CreateIn(built, "Camera");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        camera = &eye.AddComponent<Camera>();
+        SceneObject& box = SceneObject::CreateIn(built, "Box");
+        box.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+        box.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+        SceneObject& hidden = SceneObject::CreateIn(built, "Hidden");
+        hidden.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+        hidden.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+        hidden.SetActive(false);
+        SceneObject::CreateIn(built, "Sun").AddComponent<Light>().Type = Light::Types::Directional;
+    }
+    SceneObject& elsewhere = SceneObject::CreateIn(other, "Elsewhere");
+    elsewhere.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+    elsewhere.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+
+    SceneRenderer scene;
+    scene.SceneFilter = &built;
+    RenderFrame frame;
+    scene.BuildFrame(*camera, 320, 240, frame);
+    EXPECT_EQ(frame.Items.size(), 1u) << "the box; not the inactive one, not the other scene's";
+    ASSERT_EQ(frame.Lights.size(), 1u);
+    EXPECT_EQ(frame.Lights[0].Type, LightData::Types::Directional);
 }
 
 TEST_F(RenderComponents, WorldAndScreenPointsConvertBothWays) {

@@ -417,6 +417,8 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
         if (!item.CastShadows || !item.Surface || !item.Surface->CastShadows || item.Surface->IsBlended() ||
             item.Lines || !item.Source)
             continue;
+        float limit = Sun->LayerShadowCullDistances[std::clamp(item.Layer, 0, 31)];
+        if (limit > 0 && item.WorldBounds.SqrDistance(cam.Position) > limit * limit) continue;
         if (item.Surface->Cull == Material::CullModes::Off)
             glDisable(GL_CULL_FACE);
         else
