@@ -28,6 +28,9 @@ struct BVHNode {
 };
 
 template <typename T>
+using NodeBase = BVHNode<T>;
+
+template <typename T>
 class BoundingVolumeHierarchy : public ISpatialPartition<T> {
 public:
     static constexpr int TraversalStackSize = 32;
