@@ -46,6 +46,8 @@ public:
     int FindOverlapping(const Engine::Bounds& localAABB, ProcessConvexHullCallback callback);
     /// Internal face ids of hull `hullIndex`, empty when it has none.
     std::span<const int> InternalFaceIds(int hullIndex) const;
+    /// One leaf's hull indices to the running query's callback; true at its first true answer.
+    bool ProcessConvexHullIndices(std::span<const int> indices);
 
     /// Checked once when baked data is loaded: node layout, hull indices, closed hulls with faces
     /// of at most four corners, internal face ids in range.
@@ -58,7 +60,8 @@ public:
     using BoundingVolumeHierarchy<int>::FindOverlapping;
 
 private:
-    bool mQueryRunning = false;
+    /// The caller's callback while a query runs; set also marks the hierarchy busy.
+    ProcessConvexHullCallback mProcessConvexHullCallback;
 };
 
 class ConvexHullBVHBuilder : public BVHBuilder<int> {

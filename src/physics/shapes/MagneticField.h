@@ -50,6 +50,10 @@ public:
 
     static std::unique_ptr<MagneticFieldData> Create(const Engine::MeshData& mesh);
     static Engine::Bounds CalculateFieldBounds(const Engine::MeshData& mesh, float distance);
+    /// Per cell of the bounds, the nearest triangle by centroid to the cell centre.
+    static Flat3DIntArray
+    CreateMagneticFieldClosestTriangleLookup(const Engine::Bounds& bounds, const std::vector<int>& triangles,
+                                             const std::vector<Engine::Vector3>& vertices);
     /// Offset in the triangle list of the triangle whose centroid is nearest; -1 without triangles.
     static int FindClosestTriangleMidPointOnMesh(const std::vector<int>& triangles,
                                                  const std::vector<Engine::Vector3>& vertices,
