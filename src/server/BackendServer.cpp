@@ -52,6 +52,8 @@ std::filesystem::path BackendServer::DatabaseFile(const std::filesystem::path& d
 BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_unique<Impl>()) {
     Impl& m = *mImpl;
     m.Options = std::move(options);
+    if (!m.Options.Content && m.Options.ContentDir.empty())
+        m.Options.ContentDir = ServerContent::FindFolder();
     m.Content = m.Options.Content ? *m.Options.Content : ServerContent::Load(m.Options.ContentDir);
     const Engine::IClock& clock = m.Options.Clock ? *m.Options.Clock : m.EngineClock;
     std::filesystem::create_directories(m.Options.DataDir);
