@@ -329,7 +329,7 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
 
     // The frame gives each renderer its probe's cubemap; an anchored one keeps its own probe.
     Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});
-    MeshRenderer& r = AddBox("Box", {10, 0, 0});
+    AddBox("Box", {10, 0, 0});
     MeshRenderer& anchored = AddBox("Car", {10, 0, 1});
     anchored.ProbeAnchor = &important.GetTransform();
     RenderFrame frame;
@@ -337,7 +337,6 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
     ASSERT_EQ(frame.Items.size(), 2u);
     EXPECT_EQ(frame.Items[0].Reflection, small.Texture());
     EXPECT_EQ(frame.Items[1].Reflection, important.Texture());
-    (void)r;
 }
 
 TEST_F(RenderComponents, CamerasNotifyListenersAndObjectsBeforeTheyDraw) {
