@@ -1,5 +1,6 @@
 // Render components on the CPU: culling, projections, ambient light, volumes, particles, videos
 // and probes all work without a GL context.
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -328,7 +329,7 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
 
     // The frame gives each renderer its probe's cubemap; an anchored one keeps its own probe.
     Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});
-    MeshRenderer& r = AddBox("Box", {10, 0, 0});
+    AddBox("Box", {10, 0, 0});
     MeshRenderer& anchored = AddBox("Car", {10, 0, 1});
     anchored.ProbeAnchor = &important.GetTransform();
     RenderFrame frame;
@@ -336,7 +337,6 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
     ASSERT_EQ(frame.Items.size(), 2u);
     EXPECT_EQ(frame.Items[0].Reflection, small.Texture());
     EXPECT_EQ(frame.Items[1].Reflection, important.Texture());
-    (void)r;
 }
 
 TEST_F(RenderComponents, CamerasNotifyListenersAndObjectsBeforeTheyDraw) {
@@ -366,6 +366,26 @@ TEST_F(RenderComponents, CamerasNotifyListenersAndObjectsBeforeTheyDraw) {
     EXPECT_EQ(facing.Calls, 1);
     EXPECT_NEAR(Vector3::Dot(board.GetTransform().Forward(), Vector3::Back()), 1, 1e-4);
     EXPECT_TRUE(board.IsVisible());
+}
+
+TEST(DebugLines, LastTheirDurationOrOneFrameAndReachTheFrame) {
+    DebugDraw::Clear();
+    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, Color::Red());
+    DebugDraw::Line({0, 0, 0}, {0, 1, 0}, Color::Green(), 1.0f);
+    DebugDraw::Box(Bounds({0, 0, 0}, {2, 2, 2}), Color::Blue(), 0.25f);
+    std::vector<DebugLineVertex> lines;
+    DebugDraw::CollectInto(lines);
+    EXPECT_EQ(lines.size(), 2u * (1 + 1 + 12));
+    EXPECT_EQ(lines[1].Position, Vector3(1, 0, 0));
+    DebugDraw::Advance(0.1f);
+    EXPECT_EQ(DebugDraw::LineCount(), 13u) << "the one-frame line has gone";
+    DebugDraw::Advance(0.5f);
+    EXPECT_EQ(DebugDraw::LineCount(), 1u);
+    DebugDraw::Enabled = false;
+    DebugDraw::Line({}, {1, 1, 1});
+    DebugDraw::Enabled = true;
+    EXPECT_EQ(DebugDraw::LineCount(), 1u) << "switched off, nothing is kept";
+    DebugDraw::Clear();
 }
 
 TEST(QualityLevels, ClampToTheListAndResetThePixelLightCount) {
