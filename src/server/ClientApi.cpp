@@ -1,8 +1,8 @@
 #include "server/ClientApi.h"
 
+#include "engine/core/Log.h"
 #include "server/ApiError.h"
 #include "server/Secrets.h"
-#include "server/ServerLog.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -89,7 +89,7 @@ ApiResponse ClientApi::Call(const std::string& call, const std::string& authoriz
     } catch (const ApiError& e) {
         return Refusal(e.HttpStatus, e.Name, e.Code, e.what());
     } catch (const std::exception& e) {
-        ServerLog::Error(fmt::format("{} failed: {}", call, e.what()));
+        Engine::Log::Error(fmt::format("{} failed: {}", call, e.what()));
         return Refusal(503, "ServiceUnavailable", ErrorCodes::ServiceUnavailable,
                        "The service could not complete the call.");
     }

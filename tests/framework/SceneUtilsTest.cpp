@@ -77,6 +77,11 @@ TEST_F(SceneUtilsTest, SingletonIsFoundOrMadeAndNotRemadeWhileShuttingDown) {
     Tandor::Audio::Reset();
     Settings& placed = SceneObject::Create("placed").AddComponent<Settings>();
     EXPECT_EQ(Settings::Instance(), &placed);
+    Object::Destroy(&placed.GetSceneObject()); // its scene going is no shutdown
+    Frame();
+    ASSERT_NE(Settings::Instance(), nullptr);
+    EXPECT_NE(Settings::Instance()->GetSceneObject().Name, "placed");
+    EXPECT_FALSE(Settings::ShuttingDown());
 
     Tandor::Audio* audio = Tandor::Audio::Instance();
     ASSERT_NE(audio, nullptr);

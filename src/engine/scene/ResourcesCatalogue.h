@@ -44,6 +44,8 @@ struct Catalogue {
     const IndexEntry* Find(const std::string& path) const;
     /// The registered type an entry makes, without loading it; null when it cannot tell.
     const TypeRegistry::Entry* EntryType(const IndexEntry& entry, int depth = 0);
+    /// Whether loading the entry gives an asset of the asked kind, judged without loading it.
+    bool EntryMakes(const IndexEntry& entry, const AssetKind& kind);
     void Clear();
 };
 

@@ -1,6 +1,8 @@
 // tandor-tools: the content pipeline and development tools.
 
-#include "tools/cli/GhostInfoCommand.h"
+#include "tools/DevelopmentScenes.h"
+#include "tools/GhostInfoCommand.h"
+#include "tools/ViewCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,16 @@ int main(int argc, char** argv) {
     CLI::App* ghostInfo = app.add_subcommand("ghost-info", "Print a ghost file's header as JSON");
     ghostInfo->add_option("FILE", ghostPath, "The ghost file")->required();
 
+    Tandor::Tools::ViewOptions view;
+    std::string sceneList;
+    for (const auto& scene : Tandor::Tools::DevelopmentScenes())
+        sceneList += "\n  " + scene.Name + ": " + scene.Description;
+    CLI::App* viewCommand = app.add_subcommand("view", "Show a development scene, or draw it into a PNG");
+    viewCommand->add_option("SCENE", view.Scene, "The scene's name:" + sceneList)->required();
+    viewCommand->add_option("--screenshot", view.Screenshot, "Draw one frame into this PNG and exit");
+    std::string size = "1280x720";
+    viewCommand->add_option("--size", size, "Window or picture size, WxH");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -23,5 +35,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
+    if (*viewCommand) {
+        if (std::sscanf(size.c_str(), "%dx%d", &view.Width, &view.Height) != 2) {
+            std::cerr << "tandor-tools: --size must look like 1280x720\n";
+            return 2;
+        }
+        return Tandor::Tools::RunView(view);
+    }
     return 2;
 }

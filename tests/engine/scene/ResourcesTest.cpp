@@ -25,12 +25,17 @@ protected:
 
 TEST_F(ResourcesTest, LoadsFilesByPathWithoutTheirExtension) {
     Write("strings/en.txt", "\xEF\xBB\xBFhello");
+    Write("data/Titles.yaml", "Tracks: [a, b]\nVersion: 3\n");
     Write("ui/Styles.yaml", kStyles);
     Write("ui/Button.yaml", kButton);
     auto* text = Resources::Load<TextAsset>("strings/en");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text, "hello");
     EXPECT_EQ(Resources::Load<TextAsset>("/strings/en/"), text) << "the same asset, shared";
+    // A YAML document that is not a map of entries is data, loaded whole.
+    auto* titles = Resources::Load<TextAsset>("data/Titles");
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->Text, "Tracks: [a, b]\nVersion: 3\n");
 
     EXPECT_EQ(Resources::Load<TextAsset>("strings/fr"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("ui/Normal"), nullptr);

@@ -1,9 +1,11 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "TimelineFixture.h"
 
+#include "engine/scene/Time.h"
 #include "engine/timeline/ExposedReference.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,22 @@ TEST_F(DirectorTest, TickAllFollowsEachDirectorsClockAndSkipsDisabledOnes) {
     EXPECT_DOUBLE_EQ(real.GetTime(), 1.0);
     EXPECT_DOUBLE_EQ(manual.GetTime(), 0.0);
     EXPECT_DOUBLE_EQ(off.GetTime(), 0.0);
+}
+
+TEST_F(DirectorTest, TheFrameLoopAdvancesDirectorsByScaledOrRealTime) {
+    AddTimelineFrameHooks();
+    AddTimelineFrameHooks(); // once only, however often it is asked
+    auto asset = MarkedTimeline({}, 10.0);
+    PlayableDirector& game = MakeDirector("game");
+    PlayableDirector& real = MakeDirector("real");
+    real.UpdateMode = DirectorUpdateMode::UnscaledGameTime;
+    game.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    real.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    FrameLoop::SetTargetFrameRate(60);
+    Time::SetTimeScale(0.5f);
+    FrameLoop::RunFrames(61); // the first frame has no elapsed time
+    EXPECT_NEAR(game.GetTime(), 0.5, 1e-5);
+    EXPECT_NEAR(real.GetTime(), 1.0, 1e-5);
 }
 
 TEST_F(DirectorTest, TracksBindExplicitlyByNameOrByPathAndClipsResolveNamedReferences) {

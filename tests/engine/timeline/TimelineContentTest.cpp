@@ -1,11 +1,15 @@
 #include "TimelineFixture.h"
 
 #include "engine/core/fields/ContentReader.h"
+#include "engine/scene/Resources.h"
 #include "engine/timeline/ActivationTrack.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 using namespace Engine;
 
@@ -77,4 +81,30 @@ TEST_F(TimelineContent, MistakesNameTheirLine) {
         EXPECT_EQ(e.Location.Line, 2);
         EXPECT_NE(std::string(e.what()).find("Strat"), std::string::npos);
     }
+}
+
+TEST_F(TimelineContent, TimelinesAreCatalogueEntriesAndTheirVariants) {
+    RegisterTimelineTypes();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tandor-timeline-XXXXXX").string();
+    const std::filesystem::path root = mkdtemp(pattern.data());
+    std::filesystem::create_directories(root / "ui");
+    std::ofstream(root / "ui" / "Timelines.yaml") << R"(
+Fade:
+  Type: TimelineAsset
+  Tracks: [{ Name: Fade, BindingPath: ., Clips: [{ Start: 0, Duration: 0.2, EaseIn: 0.2 }] }]
+SlowFade:
+  Template: Fade
+  FixedDuration: 0.5
+)";
+    Resources::SetRoots({root});
+    const TimelineAsset* fade = Resources::Load<TimelineAsset>("ui/Fade");
+    const TimelineAsset* slow = Resources::Load<TimelineAsset>("ui/SlowFade");
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_DOUBLE_EQ(fade->Duration(), 0.2);
+    EXPECT_DOUBLE_EQ(slow->Duration(), 0.5);
+    ASSERT_EQ(slow->Tracks.size(), 1u);
+    EXPECT_DOUBLE_EQ(slow->Tracks[0]->Clips[0].EaseInDuration, 0.2);
+    Resources::SetRoots(Resources::DefaultRoots());
+    std::filesystem::remove_all(root);
 }

@@ -78,3 +78,15 @@ TEST(JsonFields, ErrorsNameThePath) {
     Gate gate;
     EXPECT_THROW(FromJson(R"({"Lanes": 1})", gate, {.RejectUnknownFields = true}), JsonError);
 }
+
+TEST(JsonFields, ObjectsKnownOnlyByTheirRegisteredType) {
+    Circle circle;
+    circle.Radius = 3;
+    Shape& shape = circle;
+    const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(shape));
+    ASSERT_NE(entry, nullptr);
+    void* object = dynamic_cast<void*>(&shape);
+    EXPECT_EQ(ToJson(object, *entry->Table), R"({"Scale":1.0,"Radius":3.0})");
+    FromJson(R"({"Radius": 4})", object, *entry->Table);
+    EXPECT_EQ(circle.Radius, 4);
+}
