@@ -2,6 +2,7 @@
 
 #include "engine/render/DevelopmentScenes.h"
 #include "engine/ui/Gallery.h"
+#include "tools/TrackViewScene.h"
 
 namespace Tandor::Tools {
 
@@ -17,6 +18,10 @@ const std::vector<DevelopmentScene>& DevelopmentScenes() {
              return nullptr;
          },
          Engine::RenderGalleryScreenshot},
+        {"Track",
+         "a built track from the driver's seat (TANDOR_TRACK names the layout, TANDOR_TRACK_AT the place)",
+         FillTrackScene,
+         {}},
     };
     return scenes;
 }

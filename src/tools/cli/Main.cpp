@@ -1,5 +1,7 @@
 // tandor-tools: the content pipeline and development tools.
 
+#include "tools/BakeCommand.h"
+#include "tools/BuildTrackCommand.h"
 #include "tools/DevelopmentScenes.h"
 #include "tools/GhostInfoCommand.h"
 #include "tools/ViewCommand.h"
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
     std::string size = "1280x720";
     viewCommand->add_option("--size", size, "Window or picture size, WxH");
 
+    std::string layoutPath, scenePath;
+    CLI::App* buildTrack =
+        app.add_subcommand("build-track", "Build a track layout into a scene; exits 1 on a fatal issue");
+    buildTrack->add_option("LAYOUT", layoutPath, "The layout (.tatd_xml)")->required();
+    buildTrack->add_option("--out", scenePath, "The scene file to write")->required();
+    CLI::App* bake = app.add_subcommand("bake", "Bake sounds, tracks and the rest of the computed content");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -35,6 +44,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
+    if (*buildTrack) return Tandor::Tools::RunBuildTrack(layoutPath, scenePath, std::cout, std::cerr);
+    if (*bake) return Tandor::Tools::RunBake(std::cout, std::cerr);
     if (*viewCommand) {
         if (std::sscanf(size.c_str(), "%dx%d", &view.Width, &view.Height) != 2) {
             std::cerr << "tandor-tools: --size must look like 1280x720\n";
