@@ -103,9 +103,9 @@ std::string Catalogue::Address(const std::string& key, const AssetKind& kind) {
 }
 
 bool Catalogue::EntryMakes(const IndexEntry& entry, const AssetKind& kind) {
-    if (!kind.Test) return true;
+    if (!kind.Test && !kind.Type) return true;
     const TypeRegistry::Entry* type = EntryType(entry);
-    return type && MakesKind(*type, kind.Test);
+    return type && kind.AcceptsType(*type);
 }
 
 void Catalogue::Clear() {
