@@ -187,7 +187,7 @@ TEST(ServerSafety, AfterSigkillUnderLoadEveryAnsweredWriteIsThere) {
     ASSERT_TRUE(setup.SignIn("durable"));
     constexpr int kWriters = 8;
     std::atomic<bool> stop{false};
-    std::vector<int> answered(kWriters, 0);
+    std::vector<std::atomic<int>> answered(kWriters);
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
