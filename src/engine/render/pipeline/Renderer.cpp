@@ -437,12 +437,17 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     ViewProjection = camera.Projection * camera.View;
     CameraPosition = camera.Position;
     Color bg = camera.Background;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    // A camera that keeps what is behind it draws onto transparent black, and its picture is laid
+    // over the destination by coverage when composited.
+    bool overlay =
+        camera.Clear == CameraData::ClearModes::DepthOnly || camera.Clear == CameraData::ClearModes::Nothing;
+    if (overlay)
+        glClearColor(0, 0, 0, 0);
+    else
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (camera.Clear == CameraData::ClearModes::SolidColor || camera.Clear == CameraData::ClearModes::Sky)
-        clear |= GL_COLOR_BUFFER_BIT;
-    if (camera.Clear != CameraData::ClearModes::Nothing) glClear(clear);
+    glClear(camera.Clear == CameraData::ClearModes::Nothing ? GL_COLOR_BUFFER_BIT
+                                                            : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
 
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
@@ -617,13 +622,22 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
           Vector4(Mathf::Clamp01(post.VignetteIntensity) * 1.5f, std::max(post.VignetteSmoothness, 0.01f),
                   Mathf::Clamp01(post.VignetteRoundness), float(width) / float(height)));
     c.Set("u_VignetteColor", post.VignetteColor);
+    bool overlay = frame.Camera.Clear == CameraData::ClearModes::DepthOnly ||
+                   frame.Camera.Clear == CameraData::ClearModes::Nothing;
+    c.Set("u_Overlay", overlay ? 1 : 0);
     c.Set("u_VignetteCenter", post.VignetteCenter);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (overlay) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(i.EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
     ++mStats.DrawCalls;
     glActiveTexture(GL_TEXTURE0);
 
