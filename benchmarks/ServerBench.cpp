@@ -32,10 +32,10 @@ struct World {
         Dir = mkdtemp(pattern.data());
         ServerContent content =
             ServerContent::Load(std::filesystem::path(TANDOR_SOURCE_DIR) / "content" / "server");
-        SystemServerClock clock;
+        Engine::SystemClock clock;
         {
             Store store(Store::Options{BackendServer::DatabaseFile(Dir), 1, 1});
-            const RuleContext ctx{content.Title, content.Settings, clock.NowMs()};
+            const RuleContext ctx{content.Title, content.Settings, clock.UtcNow().ToUnixMilliseconds()};
             for (int batch = 0; batch < kAccounts; batch += 5000)
                 store.Write([&](StoreTx& tx) {
                     for (int i = batch; i < batch + 5000; ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/fields/TypeRegistry.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/timeline/ActivationTrack.h"
 #include "engine/timeline/Animator.h"
@@ -20,15 +21,20 @@ void AddTimelineFrameHooks() {
 }
 
 void RegisterTimelineTypes() {
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<TimelineAsset>("TimelineAsset");
-    registry.Register<TrackAsset>("Track");
-    registry.Register<ActivationTrack>("ActivationTrack");
-    registry.Register<PlayableAsset>("Clip");
-    registry.Register<Marker>("Marker");
-    registry.Register<PlayableDirector>("PlayableDirector");
-    registry.Register<AnimationClip>("AnimationClip");
-    registry.Register<Animator>("Animator");
+    static const bool registered = [] {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        RegisterAsset<TimelineAsset>("TimelineAsset");
+        RegisterAsset<AnimationClip>("AnimationClip");
+        RegisterComponent<PlayableDirector>("PlayableDirector");
+        RegisterComponent<Animator>("Animator");
+        // Owned parts of a timeline, named by Type inside it.
+        registry.Register<TrackAsset>("Track");
+        registry.Register<ActivationTrack>("ActivationTrack");
+        registry.Register<PlayableAsset>("Clip");
+        registry.Register<Marker>("Marker");
+        return true;
+    }();
+    (void)registered;
 }
 
 } // namespace Engine

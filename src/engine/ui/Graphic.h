@@ -1,0 +1,38 @@
+/// Base of every UI element that draws: its colour, whether it takes hits, and the draw call the
+/// canvas makes in hierarchy order.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class QuadBatcher;
+class RectTransform;
+class UISystem;
+
+/// What a graphic needs while drawing: the batcher, the alpha of the groups above it and the
+/// system's shared text resources.
+struct UIDrawContext {
+    QuadBatcher& Batcher;
+    UISystem& System;
+    float Alpha = 1;
+};
+
+class Graphic : public Component {
+public:
+    Color TintColor = Color::White();
+    /// Multiplied in on top of TintColor; buttons drive it from their state.
+    Color StateTint = Color::White();
+    bool RaycastTarget = true;
+
+    RectTransform& GetRect() const;
+    /// TintColor × StateTint × alpha.
+    Color DrawColor(float alpha) const;
+    virtual void Draw(UIDrawContext& context) = 0;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Engine

@@ -1,0 +1,105 @@
+#include "engine/ui/widgets/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+void Selectable::SetInteractable(bool interactable) {
+    mInteractable = interactable;
+    if (!interactable) mPressed = false;
+    Refresh();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!mInteractable) return false;
+    for (const SceneObject* o = &GetSceneObject(); o; o = o->Parent())
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+            if (!group->Interactable) return false;
+            if (group->IgnoreParentGroups) break;
+        }
+    return true;
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    mHovered = true;
+    Refresh();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    mHovered = false;
+    Refresh();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    mPressed = true;
+    mHovered = true;
+    Refresh();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    mPressed = false;
+    Refresh();
+}
+
+void Selectable::OnSelect() {
+    mSelected = true;
+    Refresh();
+}
+
+void Selectable::OnDeselect() {
+    mSelected = false;
+    Refresh();
+}
+
+void Selectable::OnEnable() {
+    mApplied = false;
+    Refresh();
+}
+
+void Selectable::OnDisable() {
+    mHovered = mPressed = mSelected = false;
+}
+
+void Selectable::Update() {
+    // A group above may lock or unlock the control without telling it.
+    Refresh();
+}
+
+Color Selectable::ColorFor(States state) const {
+    switch (state) {
+    case States::Normal:
+        return NormalColor;
+    case States::Highlighted:
+        return HighlightedColor;
+    case States::Pressed:
+        return PressedColor;
+    case States::Selected:
+        return SelectedColor;
+    case States::Disabled:
+        return DisabledColor;
+    }
+    return NormalColor;
+}
+
+void Selectable::Refresh() {
+    States state = States::Normal;
+    if (!IsInteractable())
+        state = States::Disabled;
+    else if (mPressed && mHovered)
+        state = States::Pressed;
+    else if (mHovered)
+        state = States::Highlighted;
+    else if (mSelected)
+        state = States::Selected;
+    if (state == mState && mApplied) return;
+    mState = state;
+    mApplied = true;
+    Graphic* target = TargetGraphic.TryGet();
+    if (!target) target = GetComponent<Graphic>();
+    if (target) target->StateTint = ColorFor(state);
+    StateChanged.Invoke(state);
+}
+
+} // namespace Engine
