@@ -147,12 +147,24 @@ Renderer::~Renderer() {
 
 void Renderer::Impl::EnsureTarget(std::unique_ptr<RenderTarget>& target, int w, int h,
                                   RenderTarget::Options options) {
-    int samples = std::max(1, options.Samples);
-    if (target && target->Width() == w && target->Height() == h &&
-        (options.DepthTexture || std::min(samples, 4) == std::min(target->Samples(), 4)))
+    // Compared with what was asked, not with what the driver gave, so a clamped or simplified
+    // target is kept rather than made again every frame.
+    if (target && target->Width() == w && target->Height() == h && target->Asked.Samples == options.Samples &&
+        target->Asked.ColorFormat == options.ColorFormat &&
+        target->Asked.DepthTexture == options.DepthTexture)
         return;
     target.reset();
-    target = std::make_unique<RenderTarget>(w, h, options);
+    RenderTarget::Options asked = options;
+    try {
+        target = std::make_unique<RenderTarget>(w, h, options);
+    } catch (const std::exception& e) {
+        // Drivers differ in what they can draw into: fall back to one sample, then to 8 bits.
+        RenderLog::Warning("{}; trying a simpler target", e.what());
+        options.Samples = 1;
+        if (options.ColorFormat == Texture::Formats::RGBA16F) options.ColorFormat = Texture::Formats::RGBA8;
+        target = std::make_unique<RenderTarget>(w, h, options);
+    }
+    target->Asked = asked;
 }
 
 void Renderer::Impl::SetFrameUniforms(Shader& s) {
