@@ -169,6 +169,17 @@ TEST_F(RendererPixels, PointAndSpotLightsReachOnlyWhereTheirRangeAndConeAllow) {
     EXPECT_LT(at(0, -6), 0.05f) << "neither";
 }
 
+TEST_F(RendererPixels, AMirroredPlacementStillShowsItsFrontFaces) {
+    Mesh quad(Primitives::Quad(2, 2)); // one-sided, facing the camera
+    Material white(Material::Modes::Unlit, Color::White());
+    white.ReceiveFog = false;
+    LookFrom({0, 0, -5}, {0, 0, 0}, 40);
+    mFrame.Camera.Clear = CameraData::ClearModes::SolidColor;
+    mFrame.Camera.Background = Color::Black();
+    Add(quad, white, Matrix4x4::Scale({-1, 1, 1}));
+    EXPECT_GT(Brightness(Draw(), 48, 48), 0.9f);
+}
+
 TEST_F(RendererPixels, ACameraThatClearsOnlyDepthDrawsOverTheCameraBefore) {
     Mesh quad(Primitives::Quad(1, 1));
     Material green(Material::Modes::Unlit, Color(0, 1, 0));

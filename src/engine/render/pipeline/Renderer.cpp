@@ -39,6 +39,12 @@ Matrix4x4 NormalMatrix(const Matrix4x4& m) {
     return m.Inverse().Transpose();
 }
 
+/// True when a placement mirrors (negative scale on an odd number of axes), which turns the
+/// winding of every triangle around.
+bool Mirrors(const Matrix4x4& m) {
+    return Vector3::Dot(Vector3::Cross(m.GetColumn3(0), m.GetColumn3(1)), m.GetColumn3(2)) < 0;
+}
+
 /// View matrix whose rows are the given basis: view x = right, y = up, z = forward.
 Matrix4x4 BasisView(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) {
     Matrix4x4 r;
@@ -73,6 +79,7 @@ struct Renderer::Impl {
     std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
     bool ProbePass = false;
+    bool MirroredView = false; ///< Cubemap faces look through a mirrored basis.
 
     // GPU timing through EXT_disjoint_timer_query, a small ring so reads never wait.
     GetQueryObjectui64v QueryResult64 = nullptr;
@@ -313,6 +320,8 @@ void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blen
             glEnable(GL_CULL_FACE);
             glCullFace(m.Cull == Material::CullModes::Front ? GL_FRONT : GL_BACK);
         }
+        bool flip = Mirrors(item->LocalToWorld) != MirroredView;
+        glFrontFace(flip ? GL_CCW : GL_CW);
         SetSurfaceUniforms(*s, *item, lit);
         if (!item->Source->BindForDrawing()) continue;
         if (item->Source->DrawSubMesh(item->SubMesh, item->Lines)) {
@@ -433,6 +442,7 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        glFrontFace(Mirrors(item.LocalToWorld) ? GL_CCW : GL_CW);
         ShadowCaster->Set("u_Model", item.LocalToWorld);
         if (!item.Source->BindForDrawing()) continue;
         if (item.Source->DrawSubMesh(item.SubMesh)) {
@@ -443,6 +453,7 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
 }
 
 void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& camera) {
@@ -703,7 +714,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
     glBindFramebuffer(GL_FRAMEBUFFER, i.ProbeFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, i.ProbeDepth);
     // Those axes are mirrored, which turns every triangle's winding around.
-    glFrontFace(GL_CCW);
+    i.MirroredView = true;
     for (int face = 0; face < 6; ++face) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
                                cube, 0);
@@ -723,6 +734,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
         camera.Projection = Matrix4x4::Perspective(90, 1, nearClip, farClip);
         i.RenderScene(frame, camera);
     }
+    i.MirroredView = false;
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
