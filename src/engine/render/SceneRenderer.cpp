@@ -4,6 +4,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/LodGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/PostEffectVolume.h"
@@ -49,9 +50,11 @@ void SceneRenderer::Gather() const {
         CopyDrawn(ReflectionProbe::All(), g.Probes);
         CopyDrawn(ParticleSystem::All(), g.Particles);
         CopyDrawn(PostEffectVolume::All(), g.Volumes);
+        CopyDrawn(LodGroup::All(), g.LodGroups);
         return;
     }
     g.Renderers.clear(), g.Lights.clear(), g.Probes.clear(), g.Particles.clear(), g.Volumes.clear();
+    g.LodGroups.clear();
     for (SceneObject* root : SceneFilter->GetRootObjects())
         root->Visit(
             [&](SceneObject& object) {
@@ -79,7 +82,10 @@ void SceneRenderer::Cull(const Camera& camera, std::vector<MeshRenderer*>& visib
     Vector3 eye = camera.GetTransform().Position();
     Vector3 forward = camera.GetTransform().Forward();
     Gather();
+    for (LodGroup* group : mGathered.LodGroups)
+        group->ApplyFor(camera);
     for (MeshRenderer* r : mGathered.Renderers) {
+        if (r->IsLodHidden()) continue;
         int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
         if ((camera.CullingMask & (1 << layer)) == 0) continue;
         Bounds box = r->WorldBounds();
@@ -253,6 +259,7 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         for (MeshRenderer* r : mGathered.Renderers) {
             int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
             if ((probe->CullingMask & (1 << layer)) == 0) continue;
+            if (r->IsLodHidden()) continue;
             // What carries the probe does not see itself.
             if (r->ProbeAnchor.TryGet() == self) continue;
             Bounds box = r->WorldBounds();
