@@ -1,6 +1,6 @@
 /// A component of which the game keeps exactly one, found in the loaded scenes or made on first
-/// use and kept across scene loads. Once one has been destroyed (the game is shutting down) no
-/// new one is made.
+/// use and kept across scene loads. Once the kept instance has been destroyed (the game is
+/// shutting down) no new one is made; an instance that went with its scene is simply replaced.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -45,7 +45,14 @@ public:
     }
 
 protected:
-    void OnDestroy() override { sShuttingDown = true; }
+    void OnDestroy() override {
+        if (sInstance.Unchecked() != this) return; // a duplicate going changes nothing
+        sInstance.Reset();
+        // Only the kept instance goes at shutdown. One found in a scene that is unloaded is not a
+        // shutdown: stopping there would leave the game without the instance for the rest of the
+        // run.
+        if (GetSceneObject().GetScene() == &Engine::SceneManager::KeptScene()) sShuttingDown = true;
+    }
 
 private:
     static inline bool sShuttingDown = false;

@@ -2,27 +2,41 @@
 
 #include "server/ApiError.h"
 #include "server/ClientApi.h"
-#include "server/ServerLog.h"
 #include "server/UploadService.h"
 #include "server/WorldSeed.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
 #include <thread>
 
 namespace Tandor {
 
+namespace {
+
+// Reads whichever clock the engine has current at the moment, so a game that swaps its clock in
+// a test moves the embedded server's time too.
+class CurrentClock final : public Engine::IClock {
+public:
+    double MonotonicSeconds() const override { return Engine::Clock::MonotonicSeconds(); }
+    Engine::DateTime UtcNow() const override { return Engine::Clock::UtcNow(); }
+};
+
+} // namespace
+
 struct BackendServer::Impl {
     BackendServerOptions Options;
     ServerContent Content;
-    SystemServerClock SystemClock;
+    CurrentClock EngineClock;
     std::unique_ptr<Store> Data;
     std::unique_ptr<ServerCore> Core;
     std::unique_ptr<ClientApi> Api;
     httplib::Server Http;
     httplib::Server Upload;
     int HttpPort = 0;
+    int HttpSocket = -1;
+    int UploadSocket = -1;
     int UploadPortNumber = 0;
     std::thread HttpThread;
     std::thread UploadThread;
@@ -38,11 +52,14 @@ std::filesystem::path BackendServer::DatabaseFile(const std::filesystem::path& d
 BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_unique<Impl>()) {
     Impl& m = *mImpl;
     m.Options = std::move(options);
+    if (!m.Options.Content && m.Options.ContentDir.empty())
+        m.Options.ContentDir = ServerContent::FindFolder();
     m.Content = m.Options.Content ? *m.Options.Content : ServerContent::Load(m.Options.ContentDir);
-    const IServerClock& clock = m.Options.Clock ? *m.Options.Clock : m.SystemClock;
+    const Engine::IClock& clock = m.Options.Clock ? *m.Options.Clock : m.EngineClock;
     std::filesystem::create_directories(m.Options.DataDir);
     m.Data = std::make_unique<Store>(Store::Options{DatabaseFile(m.Options.DataDir)});
-    WorldSeed::Run(*m.Data, m.Content, clock.NowMs());
+    WorldSeed::Run(*m.Data, m.Content, clock.UtcNow().ToUnixMilliseconds());
+    WorldSeed::ImportLegendGhosts(*m.Data, m.Options.LegendGhostDir, clock.UtcNow().ToUnixMilliseconds());
     m.Core = std::unique_ptr<ServerCore>(new ServerCore{*m.Data, m.Content, clock, "", m.Options.Host});
     m.Api = std::make_unique<ClientApi>(*m.Core);
 
@@ -55,6 +72,14 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     m.Http.set_tcp_nodelay(true);
     m.Upload.set_tcp_nodelay(true);
     m.Routes();
+    // The library listens with a tiny backlog; a burst of clients connecting at once would
+    // overflow it. The socket is caught before it binds and given a real backlog after.
+    for (httplib::Server* server : {&m.Http, &m.Upload})
+        server->set_socket_options([&m, server](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            (server == &m.Http ? m.HttpSocket : m.UploadSocket) = sock;
+        });
 
     m.HttpPort = m.Options.Port == 0
                      ? m.Http.bind_to_any_port(m.Options.Host)
@@ -70,6 +95,8 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
             throw std::runtime_error(
                 fmt::format("cannot listen on {}:{}", m.Options.Host, m.Options.UploadPort));
     }
+    for (int sock : {m.HttpSocket, m.UploadSocket})
+        if (sock >= 0) ::listen(sock, 1024);
     m.Core->PublicUrl = fmt::format("http://{}:{}", m.Options.Host, m.HttpPort);
     m.Core->UploadPort = m.UploadPortNumber;
 }
@@ -94,7 +121,8 @@ void BackendServer::Impl::Routes() {
         tooLarge = tooLarge || !complete;
         ApiResponse r = tooLarge ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                       "The body inflates beyond the limit.")
-                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body);
+                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body,
+                                             req.get_header_value("Host"));
         res.status = r.Status;
         res.set_content(r.Body, "application/json");
     });

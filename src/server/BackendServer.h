@@ -3,7 +3,7 @@
 /// one inside its process when no server address is given; tandor-server runs one for friends.
 #pragma once
 
-#include "server/ServerClock.h"
+#include "engine/core/Clock.h"
 #include "server/ServerContent.h"
 
 #include <filesystem>
@@ -14,15 +14,18 @@
 namespace Tandor {
 
 struct BackendServerOptions {
-    std::filesystem::path DataDir;        ///< Holds the database; made when missing.
-    std::filesystem::path ContentDir;     ///< The server's content folder, unless Content is set.
+    std::filesystem::path DataDir; ///< Holds the database; made when missing.
+    std::filesystem::path
+        ContentDir; ///< The server's content folder; found as programs find content when empty.
     std::optional<ServerContent> Content; ///< Loaded content to use as it is.
-    std::string Host = "127.0.0.1";       ///< Loopback unless told otherwise.
-    int Port = 0;                         ///< 0 picks a free port.
-    int UploadPort = 0;                   ///< 0 picks a free port.
+    /// Baked ghost files served as the tracks' legend ghosts; none when empty or missing.
+    std::filesystem::path LegendGhostDir;
+    std::string Host = "127.0.0.1"; ///< Loopback unless told otherwise.
+    int Port = 0;                   ///< 0 picks a free port.
+    int UploadPort = 0;             ///< 0 picks a free port.
     bool StartUploadServer = true;
-    const IServerClock* Clock = nullptr; ///< The system clock when null.
-    int Threads = 64;                    ///< Connections served at once, per listener.
+    const Engine::IClock* Clock = nullptr; ///< The engine's current clock when null.
+    int Threads = 64;                      ///< Connections served at once, per listener.
 };
 
 class BackendServer {

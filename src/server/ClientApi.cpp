@@ -1,10 +1,13 @@
 #include "server/ClientApi.h"
 
+#include "engine/core/Log.h"
 #include "server/ApiError.h"
 #include "server/Secrets.h"
-#include "server/ServerLog.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace Tandor {
@@ -82,21 +85,21 @@ ApiResponse ClientApi::Refusal(int httpStatus, const std::string& name, int code
 }
 
 ApiResponse ClientApi::Call(const std::string& call, const std::string& authorization,
-                            const std::string& body) {
+                            const std::string& body, const std::string& host) {
     try {
-        std::string data = Dispatch(call, authorization, body);
+        std::string data = Dispatch(call, authorization, body, host);
         return {200, R"({"code":200,"status":"OK","data":)" + data + "}"};
     } catch (const ApiError& e) {
         return Refusal(e.HttpStatus, e.Name, e.Code, e.what());
     } catch (const std::exception& e) {
-        ServerLog::Error(fmt::format("{} failed: {}", call, e.what()));
+        Engine::Log::Error(fmt::format("{} failed: {}", call, e.what()));
         return Refusal(503, "ServiceUnavailable", ErrorCodes::ServiceUnavailable,
                        "The service could not complete the call.");
     }
 }
 
 std::string ClientApi::Dispatch(const std::string& call, const std::string& authorization,
-                                const std::string& rawBody) {
+                                const std::string& rawBody, const std::string& host) {
     if (!IsCallName(call))
         throw ApiError(404, "InvalidAPIEndpoint", ErrorCodes::InvalidAPIEndpoint, "No such call.");
     const std::string body = rawBody.empty() ? "{}" : rawBody;
@@ -104,6 +107,10 @@ std::string ClientApi::Dispatch(const std::string& call, const std::string& auth
     if (auto data = AuthCalls::Handle(mCore, call, body)) return *data;
 
     CallContext who = Authenticate(authorization);
+    if (host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '.' || c == ':' || c == '-' || c == '[' || c == ']';
+        }))
+        who.RequestHost = host;
     for (auto family : {&LinkCalls::Handle, &DataCalls::Handle, &SocialCalls::Handle, &StoreCalls::Handle,
                         &CloudCalls::Handle})
         if (auto data = family(mCore, who, call, body)) return *data;

@@ -1,5 +1,7 @@
 #include "server/GhostVerifier.h"
 
+#include "engine/core/Base64.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -65,28 +67,13 @@ UploadVerdict Judge(const Ghost& ghost, const PlayerState& player, const TitleRu
 }
 
 std::string Base64(std::string_view bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v =
-            (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
-        for (int s = 18; s >= 0; s -= 6)
-            out += alphabet[(v >> s) & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        unsigned v = (unsigned char)bytes[i] << 16;
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8;
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += alphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
+    return Engine::Base64::Encode(bytes);
+}
+
+std::string LegendGhostKey(const std::string& raceType, const std::string& trackId,
+                           const std::string& playerId, int time) {
+    return fmt::format("Ghosts/TrackLegend-{}/{}.ghost", raceType,
+                       Base64(fmt::format("{}_{}_{}", trackId, playerId, time)));
 }
 
 std::string PlayerGhostKey(const std::string& playerId, const std::string& raceType,

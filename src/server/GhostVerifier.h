@@ -24,6 +24,9 @@ UploadVerdict Judge(const Ghost& ghost, const PlayerState& player, const TitleRu
 /// The content key of a player's ghost: one per player, track and race type.
 std::string PlayerGhostKey(const std::string& playerId, const std::string& raceType,
                            const std::string& trackId);
+/// The content key of a track's legend ghost.
+std::string LegendGhostKey(const std::string& raceType, const std::string& trackId,
+                           const std::string& playerId, int time);
 std::string Base64(std::string_view bytes);
 
 } // namespace GhostVerifier

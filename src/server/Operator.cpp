@@ -24,7 +24,7 @@ void Operator::Grant(const std::string& playerId, const std::string& what, int a
     mStore.Write([&](StoreTx& tx) {
         RequirePlayer(tx, playerId);
         PlayerState p = tx.LoadPlayer(playerId);
-        RuleContext ctx{mContent.Title, mContent.Settings, mClock.NowMs()};
+        RuleContext ctx{mContent.Title, mContent.Settings, mClock.UtcNow().ToUnixMilliseconds()};
         if (pass)
             PlayerRules::GrantPass(p, ctx, what, amount, Secrets::RandomHex(8));
         else
@@ -65,8 +65,8 @@ void Operator::Befriend(const std::string& a, const std::string& b) {
 std::string Operator::IssueSocialToken(const std::string& name) {
     std::string token = Secrets::RandomHex(24);
     std::string socialId = Secrets::RandomHex(8);
-    std::int64_t expires =
-        mClock.NowMs() + std::int64_t(mContent.Settings.SocialTokenDays) * TimeText::kMsPerDay;
+    std::int64_t expires = mClock.UtcNow().ToUnixMilliseconds() +
+                           std::int64_t(mContent.Settings.SocialTokenDays) * TimeText::kMsPerDay;
     mStore.Write([&](StoreTx& tx) {
         tx.AddSocialToken(Secrets::Hash(mStore.Pepper(), "Social", token),
                           SocialTokenRow{socialId, name, expires});

@@ -3,7 +3,7 @@
 /// Each runs as one transaction on the database, also while a server is running on it.
 #pragma once
 
-#include "server/ServerClock.h"
+#include "engine/core/Clock.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
 
@@ -13,7 +13,7 @@ namespace Tandor {
 
 class Operator {
 public:
-    Operator(Store& store, const ServerContent& content, const IServerClock& clock)
+    Operator(Store& store, const ServerContent& content, const Engine::IClock& clock)
         : mStore(store), mContent(content), mClock(clock) {}
 
     /// A currency amount (may be negative; balances stop at 0) or a pass for that many days.
@@ -33,7 +33,7 @@ private:
 
     Store& mStore;
     const ServerContent& mContent;
-    const IServerClock& mClock;
+    const Engine::IClock& mClock;
 };
 
 } // namespace Tandor

@@ -2,8 +2,8 @@
 /// server hands out; and, per call, who is asking.
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "server/PlayerRules.h"
-#include "server/ServerClock.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
 
@@ -15,12 +15,13 @@ namespace Tandor {
 struct ServerCore {
     Store& Data;
     const ServerContent& Content;
-    const IServerClock& Clock;
+    const Engine::IClock& Clock;
     std::string PublicUrl;  ///< "http://host:port" of the client API, for content addresses.
     std::string UploadHost; ///< IPv4 address of the upload server.
     std::atomic<int> UploadPort{0};
 
-    std::int64_t Now() const { return Clock.NowMs(); }
+    /// Milliseconds since 1970-01-01T00:00:00Z.
+    std::int64_t Now() const { return Clock.UtcNow().ToUnixMilliseconds(); }
     RuleContext Rules() const { return RuleContext{Content.Title, Content.Settings, Now()}; }
     const std::string& Pepper() const { return Data.Pepper(); }
 };
@@ -30,8 +31,9 @@ struct CallContext {
     std::string PlayerId;
     std::string Ticket; ///< As presented; never stored or logged.
     std::string TicketHash;
-    std::string DeviceId;   ///< The device this session reported, when it did.
-    std::string DeviceHash; ///< Keyed hash of DeviceId, as the records store it.
+    std::string DeviceId;    ///< The device this session reported, when it did.
+    std::string DeviceHash;  ///< Keyed hash of DeviceId, as the records store it.
+    std::string RequestHost; ///< "host:port" as the client addressed this server; may be empty.
 };
 
 /// One family of calls. Each returns the `data` object as JSON text, or nothing for a call it

@@ -252,7 +252,6 @@ void StoreTx::SetBanned(const std::string& id, bool banned, bool uploadsOnly) {
             .Bind(banned ? 1 : 0)
             .Bind(id)
             .Run();
-    if (banned && !uploadsOnly) EndSessionsOf(id);
 }
 
 std::vector<PlayerSummary> StoreTx::ListPlayers(int limit) {

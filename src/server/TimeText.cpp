@@ -1,31 +1,21 @@
 #include "server/TimeText.h"
 
-#include "race/ghosts/format/GhostDate.h"
-#include "server/ServerClock.h"
+#include "engine/core/DateTime.h"
 
-#include <chrono>
-
-namespace Tandor {
-
-std::int64_t SystemServerClock::NowMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-namespace TimeText {
-
-namespace {
-constexpr std::int64_t kTicksPerMs = 10'000;
-}
+namespace Tandor::TimeText {
 
 std::string Format(std::int64_t unixMs) {
-    return GhostDate{GhostDate::kUnixEpochTicks + unixMs * kTicksPerMs}.ToRoundTripText();
+    try {
+        return Engine::DateTime::FromUnixMilliseconds(unixMs).ToIsoString();
+    } catch (const std::out_of_range&) {
+        return Engine::DateTime().ToIsoString();
+    }
 }
 
 std::optional<std::int64_t> Parse(std::string_view text) {
-    auto date = GhostDate::Parse(text);
+    auto date = Engine::DateTime::TryParse(text);
     if (!date) return std::nullopt;
-    return (date->Ticks - GhostDate::kUnixEpochTicks) / kTicksPerMs;
+    return date->ToUnixMilliseconds();
 }
 
 std::int64_t NextMidnight(std::int64_t unixMs) {
@@ -33,5 +23,4 @@ std::int64_t NextMidnight(std::int64_t unixMs) {
     return (day + 1) * kMsPerDay;
 }
 
-} // namespace TimeText
-} // namespace Tandor
+} // namespace Tandor::TimeText

@@ -1,9 +1,9 @@
 #include "server/UploadService.h"
 
+#include "engine/core/Log.h"
 #include "race/ghosts/format/GhostFileService.h"
 #include "server/GhostVerifier.h"
 #include "server/Secrets.h"
-#include "server/ServerLog.h"
 
 #include <fmt/core.h>
 
@@ -36,8 +36,8 @@ Reply Handle(ServerCore& core, const std::string& ticket, const std::string& byt
             UploadVerdict v =
                 GhostVerifier::Judge(*ghost, state, core.Content.Title, core.Content.Settings, &reason);
             if (v != UploadVerdict::Success) {
-                ServerLog::Info(fmt::format("ghost of {} on {} refused ({}): {}", state.Id, ghost->TrackId,
-                                            int(v), reason));
+                Engine::Log::Info(fmt::format("ghost of {} on {} refused ({}): {}", state.Id, ghost->TrackId,
+                                              int(v), reason));
                 return Verdict(v);
             }
             tx.PutContent(GhostVerifier::PlayerGhostKey(state.Id, ghost->RaceType, ghost->TrackId), bytes,
@@ -47,7 +47,7 @@ Reply Handle(ServerCore& core, const std::string& ticket, const std::string& byt
             return Verdict(UploadVerdict::Success);
         });
     } catch (const std::exception& e) {
-        ServerLog::Error(fmt::format("a ghost could not be stored: {}", e.what()));
+        Engine::Log::Error(fmt::format("a ghost could not be stored: {}", e.what()));
         return Verdict(UploadVerdict::ServerFailure);
     }
 }

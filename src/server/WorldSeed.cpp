@@ -1,11 +1,16 @@
 #include "server/WorldSeed.h"
 
+#include "engine/core/Log.h"
+#include "race/ghosts/format/GhostFileService.h"
+#include "server/GhostVerifier.h"
 #include "server/PlayerRules.h"
 #include "server/Secrets.h"
 
 #include <fmt/core.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace Tandor::WorldSeed {
 
@@ -42,6 +47,30 @@ void AddComputerDriver(StoreTx& tx, const ServerContent& content, const Computer
 }
 
 } // namespace
+
+int ImportLegendGhosts(Store& store, const std::filesystem::path& folder, std::int64_t nowMs) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return 0;
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ghost") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto ghost = GhostFileService::TryParse(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);
+        if (!ghost) {
+            Engine::Log::Warning(fmt::format("{} is not a ghost file: {}", entry.path().string(), error));
+            continue;
+        }
+        std::string key =
+            GhostVerifier::LegendGhostKey(ghost->RaceType, ghost->TrackId, ghost->Id, ghost->Time);
+        store.Write([&](StoreTx& tx) { tx.PutContent(key, bytes, nowMs); });
+        ++count;
+    }
+    return count;
+}
 
 void Run(Store& store, const ServerContent& content, std::int64_t nowMs) {
     store.Write([&](StoreTx& tx) {

@@ -7,10 +7,14 @@
 #include "server/Store.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace Tandor::WorldSeed {
 
 /// Does nothing on a database that was seeded before.
 void Run(Store& store, const ServerContent& content, std::int64_t nowMs);
+/// Stores every readable ghost file below the folder under its legend content key; returns how
+/// many. Files that do not read are logged and skipped.
+int ImportLegendGhosts(Store& store, const std::filesystem::path& folder, std::int64_t nowMs);
 
 } // namespace Tandor::WorldSeed

@@ -56,6 +56,11 @@ TEST_F(SceneUtilsTest, FinishActionRunsOnceTheSceneIsActive) {
     Frames(5);
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(finishedLoaded);
+
+    Host().StartTask(Tandor::SceneUtils::LoadSceneAsynchronously("Missing", true, [&] { ++finishes; }));
+    Frames(3);
+    EXPECT_EQ(finishes, 1) << "a failed load is not reported as finished";
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(SceneUtilsTest, SeveralScenesActivateInOrder) {
@@ -77,6 +82,11 @@ TEST_F(SceneUtilsTest, SingletonIsFoundOrMadeAndNotRemadeWhileShuttingDown) {
     Tandor::Audio::Reset();
     Settings& placed = SceneObject::Create("placed").AddComponent<Settings>();
     EXPECT_EQ(Settings::Instance(), &placed);
+    Object::Destroy(&placed.GetSceneObject()); // its scene going is no shutdown
+    Frame();
+    ASSERT_NE(Settings::Instance(), nullptr);
+    EXPECT_NE(Settings::Instance()->GetSceneObject().Name, "placed");
+    EXPECT_FALSE(Settings::ShuttingDown());
 
     Tandor::Audio* audio = Tandor::Audio::Instance();
     ASSERT_NE(audio, nullptr);

@@ -64,8 +64,7 @@ protected:
         auto& object = Engine::SceneObject::Create(name);
         object.GetTransform().SetPosition(position);
         auto& shape = object.AddComponent<BvhTriangleMeshShape>();
-        shape.BVH = std::shared_ptr<IndexedTriangleMeshBVH>(
-            IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
+        shape.BVH = Keep(IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
         return shape;
     }
     BvhTriangleMeshShape& FlatGround(float size = 40, int cells = 8, float y = 0) {
@@ -89,8 +88,7 @@ protected:
             hulls.push_back(std::move(hull));
         }
         auto& shape = Engine::SceneObject::Create("wall").AddComponent<CompositeConvexHullShape>();
-        shape.Initialise(std::shared_ptr<ConvexHullBVH>(
-            ConvexHullBVHBuilder().Create(std::move(hulls), mode, std::move(internal))));
+        shape.Initialise(Keep(ConvexHullBVHBuilder().Create(std::move(hulls), mode, std::move(internal))));
         return shape;
     }
 
@@ -104,7 +102,16 @@ protected:
         return box;
     }
 
+    /// Keeps baked data alive for the test; shapes only refer to it.
+    template <typename T>
+    T* Keep(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        if (asset) Assets.push_back(std::move(asset));
+        return raw;
+    }
+
     std::vector<std::string> Errors;
+    std::vector<std::unique_ptr<Engine::Asset>> Assets;
 
 private:
     Engine::Log::CallbackId mLogId = 0;
@@ -159,8 +166,11 @@ public:
     std::vector<PhysicsAxle> AxleList;
     std::vector<IPhysicsWheel*> WheelList;
     std::vector<std::string> Events;
-    std::vector<CollisionInfo> Infos; ///< Copies without the manifold and solver views.
+    std::vector<CollisionInfo> Infos;  ///< The manifold and solver views are only valid in the call.
+    std::vector<float> NormalImpulses; ///< Sum of the contacts' impulses, read during each event.
     int FrameUpdates = 0;
+    bool Record = true; ///< Off, events are only counted: recording allocates.
+    int EventCount = 0;
 
     /// 1200 kg, 1.8 × 0.6 × 4.2 m body with a roof.
     static TestCar& Create(Vector3 position, Quaternion rotation = Quaternion::Identity()) {
@@ -213,21 +223,25 @@ public:
     void OnCollisionStart(const CollisionInfo& info) override { Note("Start", info); }
     void OnColliding(const CollisionInfo& info) override { Note("Colliding", info); }
     void OnCollisionEnd(const CollisionInfo& info) override { Note("End", info); }
-    void OnTriggerStart(CollisionShape& t) override {
-        Events.push_back("TriggerStart:" + t.GetSceneObject().Name);
-    }
-    void OnTriggering(CollisionShape& t) override {
-        Events.push_back("Triggering:" + t.GetSceneObject().Name);
-    }
-    void OnTriggerEnd(CollisionShape& t) override {
-        Events.push_back("TriggerEnd:" + t.GetSceneObject().Name);
-    }
+    void OnTriggerStart(CollisionShape& t) override { NoteTrigger("TriggerStart:", t); }
+    void OnTriggering(CollisionShape& t) override { NoteTrigger("Triggering:", t); }
+    void OnTriggerEnd(CollisionShape& t) override { NoteTrigger("TriggerEnd:", t); }
 
 private:
+    void NoteTrigger(const char* what, CollisionShape& t) {
+        ++EventCount;
+        if (Record) Events.push_back(what + t.GetSceneObject().Name);
+    }
     void Note(const char* what, const CollisionInfo& info) {
+        ++EventCount;
+        if (!Record) return;
         static const char* sKinds[] = {"Ground", "Wall", "BumpStop"};
         Events.push_back(std::string(what) + ":" + sKinds[static_cast<int>(info.PhysicsObjectType)]);
         Infos.push_back(info);
+        float sum = 0;
+        for (const auto& k : info.SolverInfo)
+            sum += k.TotalVelocityCorrectionImpulse;
+        NormalImpulses.push_back(sum);
     }
 };
 

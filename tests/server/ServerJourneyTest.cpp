@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace Tandor;
 using namespace Tandor::Testing;
 
@@ -20,10 +22,9 @@ std::string GhostBytes(const Ghost& g) {
 struct OperatorOn {
     Store Data;
     ServerContent Content = TestContent();
-    SystemServerClock Clock;
     Operator Op;
     explicit OperatorOn(const RunningServer& s)
-        : Data(Store::Options{BackendServer::DatabaseFile(s.Dir.Path), 1}), Op(Data, Content, Clock) {}
+        : Data(Store::Options{BackendServer::DatabaseFile(s.Dir.Path), 1}), Op(Data, Content, s.Clock) {}
 };
 
 // Announces, matchmakes and uploads a ghost; the upload server's verdict, or -1.
@@ -122,7 +123,7 @@ TEST(ServerJourney, AnAccountSignsInRacesUploadsUnlocksAndPlaysAcrossMidnightAnd
     Json claim = phone.Cloud("ClaimMissionReward", {{"MissionIds", {"M1"}}});
     EXPECT_EQ(claim["IsValid"], true);
     EXPECT_EQ(phone.Balance("DP"), 10) << "points from the template, not the client";
-    s.Clock.Set(TimeText::Parse("2026-03-11T00:00:00Z").value());
+    s.Clock.SetUtcNow(Engine::DateTime(2026, 3, 11));
     EXPECT_EQ(phone.Cloud("ClaimMissionReward", {{"MissionIds", {"M2"}}})["IsValid"], false)
         << "expired at midnight";
     ASSERT_TRUE(phone.Cloud("SelectMissions", {{"MissionsData", choice}}).is_object());
@@ -142,13 +143,64 @@ TEST(ServerJourney, AnAccountSignsInRacesUploadsUnlocksAndPlaysAcrossMidnightAnd
     tablet.DeviceId = "tablet-1";
     Json refused = tablet.Heartbeat();
     EXPECT_EQ(refused["HeartbeatResult"], 2);
-    EXPECT_EQ(TimeText::Parse(refused["UTCExpireTime"].get<std::string>()).value() - s.Clock.NowMs(),
+    EXPECT_EQ(TimeText::Parse(refused["UTCExpireTime"].get<std::string>()).value() -
+                  s.Clock.UtcNow().ToUnixMilliseconds(),
               300'000);
     EXPECT_TRUE(phone.Cloud("ReleaseHeartbeat", {{"SessionTicket", phone.Ticket}, {"DeviceId", "phone-1"}})
                     .is_object());
     EXPECT_EQ(tablet.Heartbeat()["HeartbeatResult"], 1);
     EXPECT_NE(tablet.ReadOnly("TrackResults")["usa_easy_01"]["DeviceId"], "phone-1")
         << "another device's id is never shown";
-    s.Clock.Advance(301 * 1000);
+    s.Clock.Advance(301);
     EXPECT_EQ(phone.Heartbeat()["HeartbeatResult"], 1) << "a lapsed lease is taken again";
+}
+
+TEST(ServerJourney, BakedLegendGhostsAreServedUnderTheirKeys) {
+    TempDir ghosts;
+    Ghost legend = StraightGhost("000000000000BE4C", "usa_easy_02", 47000);
+    std::filesystem::create_directories(ghosts.Path / "usa_easy_02");
+    {
+        std::ofstream out(ghosts.Path / "usa_easy_02" / "legend.ghost", std::ios::binary);
+        out << GhostBytes(legend);
+        std::ofstream(ghosts.Path / "broken.ghost") << "not a ghost";
+    }
+    TempDir data;
+    BackendServerOptions o;
+    o.DataDir = data.Path;
+    o.Content = TestContent();
+    o.LegendGhostDir = ghosts.Path;
+    BackendServer server(o);
+    server.Start();
+    WireClient c(server.Url());
+    ASSERT_TRUE(c.SignIn("legend-fan"));
+    std::string url =
+        c.Call("GetContentDownloadUrl",
+               {{"Key", GhostVerifier::LegendGhostKey("Campaign", "usa_easy_02", "000000000000BE4C", 47000)}})
+            .Data()["URL"];
+    httplib::Client http(server.Url());
+    auto res = http.Get(url.substr(server.Url().size()).c_str());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, GhostBytes(legend));
+}
+
+TEST(ServerJourney, AddressesHandedOutFollowTheHostTheClientUsed) {
+    RunningServer s;
+    WireClient c = s.Client();
+    ASSERT_TRUE(c.SignIn("friend"));
+    httplib::Client http(s.Server->Url());
+    httplib::Headers headers{{"X-Authorization", c.Ticket}, {"Host", "192.168.1.5:4000"}};
+    auto url = http.Post("/Client/GetContentDownloadUrl", headers, R"({"Key":"Ghosts/a+b=/c.ghost"})",
+                         "application/json");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(Json::parse(url->body)["data"]["URL"],
+              "http://192.168.1.5:4000/Content?key=Ghosts%2Fa%2Bb%3D%2Fc.ghost");
+    auto match = http.Post("/Client/Matchmake", headers,
+                           R"({"BuildVersion":"1","GameMode":"GhostUpload","Region":"Australia"})",
+                           "application/json");
+    ASSERT_TRUE(match);
+    Json m = Json::parse(match->body)["data"];
+    EXPECT_EQ(m["ServerIPV4Address"], "192.168.1.5");
+    EXPECT_EQ(m["ServerPort"], s.Server->UploadPort());
+    EXPECT_EQ(c.Call("Matchmake", {{"BuildVersion", "2"}, {"GameMode", "GhostUpload"}}).ErrorCode(), 1000);
 }

@@ -57,8 +57,7 @@ inline Ghost StraightGhost(const std::string& playerId, const std::string& track
         f.SetGrounded(true);
         g.AppendFrame(f);
     }
-    g.SetMetadata(playerId, "Driver", trackId, "Campaign", timeMs, 120, true,
-                  GhostDate::FromUnixSeconds(1.7e9));
+    g.SetMetadata(playerId, "Driver", trackId, "Campaign", timeMs, 120, true, Engine::DateTime(2026, 3, 10));
     return g;
 }
 
@@ -141,7 +140,7 @@ private:
 /// A real server on loopback over a temporary data folder, on a clock the test moves.
 struct RunningServer {
     TempDir Dir;
-    ManualServerClock Clock{kNoon};
+    Engine::ManualClock Clock{Engine::DateTime::FromUnixMilliseconds(kNoon)};
     std::unique_ptr<BackendServer> Server;
 
     explicit RunningServer(ServerContent content = TestContent()) {

@@ -1,8 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/WavFile.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/Resources.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -33,9 +35,19 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
     out[2] = -v.z;
 }
 
+/// A loaded bank's own copy of its asset's data, so that the catalogue may let the asset go.
 struct LoadedBank {
-    SoundBank Data;
-    std::map<std::string, ALuint, std::less<>> Buffers; ///< By sound name; 0 when silent.
+    std::string Name;
+    std::vector<SoundParameterDefinition> Parameters;
+    std::vector<SoundDefinition> Sounds;
+    OrderedMap<std::string, std::vector<SoundAction>> Events;
+    std::map<std::string, ALuint, std::less<>> Buffers; ///< By sound name; none when silent.
+
+    const SoundDefinition* FindSound(std::string_view name) const {
+        for (const SoundDefinition& sound : Sounds)
+            if (sound.Name == name) return &sound;
+        return nullptr;
+    }
 };
 
 struct Voice {
@@ -59,7 +71,6 @@ struct AudioSystem::Impl {
     LPALCRENDERSAMPLESSOFT RenderSamples = nullptr;
     int Rate = 0;
     bool Silent = true;
-    std::filesystem::path Folder;
     std::map<std::string, std::unique_ptr<LoadedBank>, std::less<>> Banks;
     std::vector<Voice> Voices;
     std::map<EmitterId, Emitter> Emitters;
@@ -78,7 +89,7 @@ struct AudioSystem::Impl {
         auto g = Global.find(name);
         if (g != Global.end()) return g->second;
         for (const auto& [bankName, bank] : Banks)
-            for (const SoundParameterDefinition& definition : bank->Data.Parameters)
+            for (const SoundParameterDefinition& definition : bank->Parameters)
                 if (definition.Name == name) return definition.Default;
         return name == VolumeParameter ? DefaultVolume : 0;
     }
@@ -87,7 +98,7 @@ struct AudioSystem::Impl {
     float Clamp(std::string_view name, float value) const {
         if (!std::isfinite(value)) value = 0;
         for (const auto& [bankName, bank] : Banks)
-            for (const SoundParameterDefinition& definition : bank->Data.Parameters)
+            for (const SoundParameterDefinition& definition : bank->Parameters)
                 if (definition.Name == name) return std::clamp(value, definition.Min, definition.Max);
         return value;
     }
@@ -96,9 +107,9 @@ struct AudioSystem::Impl {
         if (!voice.Source) return;
         float gain = voice.Sound->Gain, pitch = voice.Sound->Pitch;
         for (const SoundModulation& m : voice.Sound->GainBy)
-            gain *= m.Curve.Evaluate(Parameter(m.Parameter, voice.Emitter));
+            gain *= m.Evaluate(Parameter(m.Parameter, voice.Emitter));
         for (const SoundModulation& m : voice.Sound->PitchBy)
-            pitch *= m.Curve.Evaluate(Parameter(m.Parameter, voice.Emitter));
+            pitch *= m.Evaluate(Parameter(m.Parameter, voice.Emitter));
         alSourcef(voice.Source, AL_GAIN, std::max(0.0f, gain));
         alSourcef(voice.Source, AL_PITCH, std::clamp(pitch, 0.05f, 16.0f));
         ALfloat position[3] = {0, 0, 0};
@@ -186,16 +197,14 @@ AudioSystem* AudioSystem::Current() {
     return sCurrent;
 }
 
-bool AudioSystem::Initialise(const std::filesystem::path& soundFolder) {
+bool AudioSystem::Initialise() {
     Shutdown();
-    mImpl->Folder = soundFolder;
     sCurrent = this;
     mImpl->Device = alcOpenDevice(nullptr);
     if (mImpl->Device) mImpl->Context = alcCreateContext(mImpl->Device, nullptr);
     if (!mImpl->Context || !alcMakeContextCurrent(mImpl->Context)) {
         AudioLog("No sound device could be opened; the game runs without sound.");
         Shutdown();
-        mImpl->Folder = soundFolder;
         sCurrent = this;
         return false;
     }
@@ -208,9 +217,8 @@ bool AudioSystem::Initialise(const std::filesystem::path& soundFolder) {
     return true;
 }
 
-bool AudioSystem::InitialiseLoopback(const std::filesystem::path& soundFolder, int sampleRate) {
+bool AudioSystem::InitialiseLoopback(int sampleRate) {
     Shutdown();
-    mImpl->Folder = soundFolder;
     sCurrent = this;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -228,7 +236,6 @@ bool AudioSystem::InitialiseLoopback(const std::filesystem::path& soundFolder, i
     if (!mImpl->Context || !alcMakeContextCurrent(mImpl->Context)) {
         AudioLog("The loopback sound device could not be opened; running without sound.");
         Shutdown();
-        mImpl->Folder = soundFolder;
         sCurrent = this;
         return false;
     }
@@ -266,26 +273,36 @@ bool AudioSystem::IsSilent() const {
 bool AudioSystem::LoadBank(std::string_view name) {
     Impl& s = *mImpl;
     if (s.Banks.count(name)) return true;
+    RegisterAudioTypes();
     auto bank = std::make_unique<LoadedBank>();
     try {
-        bank->Data = SoundBank::Load(s.Folder / "banks" / (std::string(name) + ".yaml"));
+        const std::string path = "audio/" + std::string(name);
+        const SoundBank* asset = Resources::Load<SoundBank>(path);
+        if (!asset) throw std::runtime_error("the content has no sound bank " + path);
+        bank->Name = std::string(name);
+        bank->Parameters = asset->Parameters;
+        bank->Sounds = asset->Sounds;
+        bank->Events = asset->Events;
         if (!s.Silent)
-            for (const SoundDefinition& sound : bank->Data.Sounds) {
-                const WavFile wav = WavFile::Load(s.Folder / sound.File);
+            for (const SoundDefinition& sound : bank->Sounds) {
+                const std::string clipPath = std::string(SoundClip::Folder) + "/" + sound.ClipName();
+                const SoundClip* clip = Resources::Load<SoundClip>(clipPath);
+                if (!clip) throw std::runtime_error("sound " + sound.Name + " has no baked clip " + clipPath);
+                const WavFile& wav = clip->Data;
                 ALuint buffer = 0;
                 alGenBuffers(1, &buffer);
                 alBufferData(buffer, AL_FORMAT_MONO16, wav.Samples.data(),
                              static_cast<ALsizei>(wav.Samples.size() * sizeof(std::int16_t)), wav.SampleRate);
                 if (alGetError() != AL_NO_ERROR) {
                     alDeleteBuffers(1, &buffer);
-                    throw std::runtime_error("sound '" + sound.Name + "' could not be uploaded");
+                    throw std::runtime_error("sound " + sound.Name + " could not be uploaded");
                 }
                 bank->Buffers[sound.Name] = buffer;
             }
     } catch (const std::exception& e) {
         for (auto& [sound, buffer] : bank->Buffers)
             alDeleteBuffers(1, &buffer);
-        AudioLog("Sound bank '" + std::string(name) + "' was not loaded: " + e.what());
+        AudioLog("Sound bank " + std::string(name) + " was not loaded: " + e.what());
         return false;
     }
     s.Banks.emplace(std::string(name), std::move(bank));
@@ -342,26 +359,21 @@ bool AudioSystem::PostEvent(std::string_view eventName, EmitterId emitter) {
     Impl& s = *mImpl;
     if (emitter != 0 && !s.Emitters.count(emitter)) return false;
     for (const auto& [bankName, bank] : s.Banks)
-        for (const SoundEventDefinition& event : bank->Data.Events) {
-            if (event.Name != eventName) continue;
-            for (const SoundAction& action : event.Actions)
-                switch (action.Kind) {
-                case SoundAction::Kinds::Play:
-                    if (const SoundDefinition* sound = bank->Data.FindSound(action.Sound))
+        for (const auto& [name, actions] : bank->Events) {
+            if (name != eventName) continue;
+            for (const SoundAction& action : actions) {
+                if (!action.Play.empty()) {
+                    if (const SoundDefinition* sound = bank->FindSound(action.Play))
                         s.Play(*bank, *sound, emitter);
-                    break;
-                case SoundAction::Kinds::Stop:
-                    s.StopWhere([&](const Voice& v) {
-                        return v.Emitter == emitter && v.Sound->Name == action.Sound;
-                    });
-                    break;
-                case SoundAction::Kinds::StopAll:
+                } else if (!action.Stop.empty()) {
+                    s.StopWhere(
+                        [&](const Voice& v) { return v.Emitter == emitter && v.Sound->Name == action.Stop; });
+                } else if (action.StopAll) {
                     StopAll(emitter);
-                    break;
-                case SoundAction::Kinds::SetParameter:
-                    SetParameter(action.Parameter, action.Value, emitter);
-                    break;
+                } else if (!action.Set.empty()) {
+                    SetParameter(action.Set, action.Value, emitter);
                 }
+            }
             return true;
         }
     return false;

@@ -4,7 +4,6 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -30,16 +29,17 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     /// Opens the default sound device. Without one the system runs silent, says so once in the log, and
-    /// returns false; every call still works. soundFolder holds the baked WAVs and the "banks" folder.
-    bool Initialise(const std::filesystem::path& soundFolder);
+    /// returns false; every call still works.
+    bool Initialise();
     /// Renders into memory instead of a device, at sampleRate, as stereo floats; see Render.
-    bool InitialiseLoopback(const std::filesystem::path& soundFolder, int sampleRate);
+    bool InitialiseLoopback(int sampleRate);
     void Shutdown();
     bool IsSilent() const;
     /// The system initialised last and not yet shut down; null when there is none.
     static AudioSystem* Current();
 
-    /// Loads banks/<name>.yaml and its sounds. Loading a loaded bank does nothing. False, logged, on failure.
+    /// Loads the content catalogue's SoundBank "audio/<name>" and the baked clips of its sounds. Loading a
+    /// loaded bank does nothing. False, and logged, on failure.
     bool LoadBank(std::string_view name);
     /// Stops the bank's sounds and frees them.
     void UnloadBank(std::string_view name);
@@ -64,7 +64,8 @@ public:
 
     /// Once a frame: frees finished one-shot voices.
     void Update();
-    /// Voices that are sounding, on one emitter, or on all with no argument.
+    /// Voices that are sounding, over all emitters. Without a device only loops count: a one-shot is over
+    /// as soon as it is posted.
     int PlayingCount() const;
     bool IsPlaying(std::string_view sound, EmitterId emitter) const;
 

@@ -1,9 +1,12 @@
 #include "engine/audio/SoundBaker.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundDescription.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/scene/Resources.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -11,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace Engine {
@@ -20,15 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Bumped whenever the synthesiser's output changes, so that every sound is remade.
+// Bumped whenever the synthesiser's output changes, so that every clip is remade.
 constexpr int SynthVersion = 1;
+// Hidden, so that the content catalogue passes it by.
 constexpr const char* StampFile = ".sounds.stamp";
 
-std::string Fingerprint(const SoundDescription& d, int rate) {
+std::string Fingerprint(const SoundDescription& d) {
     const std::string text =
-        fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", SynthVersion, rate, static_cast<int>(d.Kind),
-                    d.Duration, d.Frequency, fmt::join(d.Harmonics, ","), fmt::join(d.Notes, ","), d.Cutoff,
-                    d.Roughness, d.Gain, d.Loop, d.Seed, d.Name);
+        fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", SynthVersion, d.SampleRate,
+                    static_cast<int>(d.Kind), d.Duration, d.Frequency, fmt::join(d.Harmonics, ","),
+                    fmt::join(d.Notes, ","), d.Cutoff, d.Roughness, d.Gain, d.Loop, d.Seed, d.Name);
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a
     for (unsigned char c : text)
         hash = (hash ^ c) * 1099511628211ull;
@@ -44,89 +47,95 @@ std::map<std::string, std::string> ReadStamps(const fs::path& path) {
     return stamps;
 }
 
-std::vector<fs::path> BankFiles(const fs::path& sourceFolder) {
-    std::vector<fs::path> files;
-    const fs::path folder = sourceFolder / SoundBaker::BanksFolder;
-    if (!fs::is_directory(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".yaml") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
-std::vector<std::string> SoundBaker::Check(const fs::path& sourceFolder) {
-    std::vector<std::string> problems;
-    std::set<std::string> files;
+/// Every asset of type T under the sound folder; a broken entry becomes a problem instead.
+template <class T>
+std::vector<T*> LoadAll(std::vector<std::string>& problems) {
+    std::vector<T*> assets;
+    std::vector<std::string> paths;
     try {
-        for (const SoundDescription& d : SoundDescription::LoadList(sourceFolder / DescriptionsFile))
-            files.insert(d.Name + ".wav");
-    } catch (const std::exception& e) {
+        paths = Resources::Locations<T>("audio");
+    } catch (const std::exception& e) { // a content file that does not even parse
         problems.push_back(e.what());
-        return problems;
+        return assets;
     }
-    std::map<std::string, std::string> eventBanks; // event name to the bank that has it
-    for (const fs::path& path : BankFiles(sourceFolder)) {
+    for (const std::string& path : paths) {
         try {
-            const SoundBank bank = SoundBank::Load(path);
-            // With two banks loaded, one of two same-named events would never be heard.
-            for (const SoundEventDefinition& event : bank.Events)
-                if (auto [it, added] = eventBanks.emplace(event.Name, bank.Name); !added)
-                    problems.push_back(fmt::format("{}:1: event '{}' is also in bank '{}'", path.string(),
-                                                   event.Name, it->second));
-            for (const SoundDefinition& sound : bank.Sounds)
-                if (!files.count(sound.File))
-                    problems.push_back(fmt::format("{}:1: sound '{}' plays '{}', which no description makes",
-                                                   path.string(), sound.Name, sound.File));
+            if (T* asset = Resources::Load<T>(path)) assets.push_back(asset);
         } catch (const std::exception& e) {
             problems.push_back(e.what());
         }
     }
-    return problems;
+    return assets;
 }
 
-SoundBaker::Result SoundBaker::Bake(const fs::path& sourceFolder, const fs::path& outputFolder) {
-    const std::vector<std::string> problems = Check(sourceFolder);
+} // namespace
+
+std::vector<std::string> SoundBaker::Check() {
+    RegisterAudioTypes();
+    std::vector<std::string> problems;
+    std::set<std::string> described;
+    for (const SoundDescription* d : LoadAll<SoundDescription>(problems)) {
+        if (!described.insert(d->Name).second)
+            problems.push_back(fmt::format("sound {} is described twice ({})", d->Name, d->Path));
+        for (std::string& p : d->Problems())
+            problems.push_back(std::move(p));
+    }
+    std::map<std::string, std::string> eventBanks; // event name to the bank that has it
+    for (const SoundBank* bank : LoadAll<SoundBank>(problems)) {
+        for (std::string& p : bank->Problems())
+            problems.push_back(std::move(p));
+        for (const SoundDefinition& sound : bank->Sounds)
+            if (!described.count(sound.ClipName()))
+                problems.push_back(fmt::format("bank {}: sound {} plays {}, which no description makes",
+                                               bank->Name, sound.Name, sound.ClipName()));
+        // With both banks loaded, one of two same-named events would never be heard.
+        for (const auto& [event, actions] : bank->Events)
+            if (auto [it, added] = eventBanks.emplace(event, bank->Name); !added)
+                problems.push_back(
+                    fmt::format("bank {}: event {} is also in bank {}", bank->Name, event, it->second));
+    }
+    // A file that does not parse is met once for each kind of asset looked for.
+    std::vector<std::string> unique;
+    for (std::string& problem : problems)
+        if (std::find(unique.begin(), unique.end(), problem) == unique.end())
+            unique.push_back(std::move(problem));
+    return unique;
+}
+
+SoundBaker::Result SoundBaker::Bake(const fs::path& bakedContentRoot) {
+    const std::vector<std::string> problems = Check();
     if (!problems.empty()) throw std::runtime_error(fmt::format("{}", fmt::join(problems, "\n")));
 
-    int rate = 48000;
-    const std::vector<SoundDescription> list =
-        SoundDescription::LoadList(sourceFolder / DescriptionsFile, &rate);
-    fs::create_directories(outputFolder / BanksFolder);
-    const fs::path stampPath = outputFolder / StampFile;
+    std::vector<std::string> ignored;
+    const std::vector<SoundDescription*> descriptions = LoadAll<SoundDescription>(ignored);
+    const fs::path folder = bakedContentRoot / SoundClip::Folder;
+    fs::create_directories(folder);
+    const fs::path stampPath = folder / StampFile;
     std::map<std::string, std::string> stamps = ReadStamps(stampPath);
 
     Result result;
-    for (const SoundDescription& d : list) {
-        const std::string print = Fingerprint(d, rate);
-        const fs::path target = outputFolder / (d.Name + ".wav");
-        if (stamps[d.Name] == print && fs::exists(target)) {
+    std::set<std::string> made;
+    for (const SoundDescription* d : descriptions) {
+        const std::string print = Fingerprint(*d);
+        const fs::path target = folder / (d->Name + ".wav");
+        made.insert(target.filename().string());
+        if (stamps[d->Name] == print && fs::exists(target)) {
             ++result.Kept;
             continue;
         }
-        WavFile::FromFloats(SoundSynth::Render(d, rate), rate).Save(target);
-        stamps[d.Name] = print;
+        WavFile::FromFloats(SoundSynth::Render(*d, d->SampleRate), d->SampleRate).Save(target);
+        stamps[d->Name] = print;
         ++result.Written;
     }
-    {
-        std::ofstream stamp(stampPath, std::ios::trunc);
-        for (const auto& [name, print] : stamps)
-            stamp << name << ' ' << print << '\n';
-    }
-    for (const fs::path& bank : BankFiles(sourceFolder)) {
-        const fs::path target = outputFolder / BanksFolder / bank.filename();
-        if (fs::exists(target) && ReadText(target) == ReadText(bank)) continue;
-        fs::copy_file(bank, target, fs::copy_options::overwrite_existing);
-        ++result.Written;
-    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".wav" && !made.count(entry.path().filename().string())) {
+            fs::remove(entry.path());
+            stamps.erase(entry.path().stem().string());
+            ++result.Removed;
+        }
+    std::ofstream stamp(stampPath, std::ios::trunc);
+    for (const auto& [name, print] : stamps)
+        stamp << name << ' ' << print << '\n';
     return result;
 }
 

@@ -1,4 +1,4 @@
-/// The bake step for sound: synthesises every described sound into a WAV file and publishes the banks.
+/// The bake step for sound: synthesises every sound description of the content into a clip file.
 #pragma once
 
 #include <filesystem>
@@ -9,22 +9,20 @@ namespace Engine {
 
 class SoundBaker {
 public:
-    /// The descriptions file inside the source folder; bank files live in its "banks" folder.
-    static constexpr const char* DescriptionsFile = "sounds.yaml";
-    static constexpr const char* BanksFolder = "banks";
-
     struct Result {
-        int Written = 0; ///< Files made or replaced.
-        int Kept = 0;    ///< Sounds whose inputs had not changed.
+        int Written = 0; ///< Clips made or replaced.
+        int Kept = 0;    ///< Clips whose description had not changed.
+        int Removed = 0; ///< Clips that no description makes any more.
     };
 
-    /// Reads sourceFolder (content/audio), writes outputFolder (build/content/audio): one WAV per described
-    /// sound and a copy of every bank. Sounds are remade only when their description changed.
-    /// Throws std::runtime_error, each problem on a line with file and line, when the content is wrong.
-    static Result Bake(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder);
+    /// Writes <bakedContentRoot>/audio/clips/<name>.wav for every SoundDescription in the content
+    /// catalogue, remaking only those whose description changed. Throws std::runtime_error, one problem
+    /// per line, when the sound content is wrong (see Check); nothing is written then.
+    static Result Bake(const std::filesystem::path& bakedContentRoot);
 
-    /// The problems Bake would stop on, as "file:line: message"; empty when the content is sound.
-    static std::vector<std::string> Check(const std::filesystem::path& sourceFolder);
+    /// Everything wrong with the sound content, one line each: broken entries (with file and line), bad
+    /// values, bank sounds that no description makes, an event name used by two banks. Empty when sound.
+    static std::vector<std::string> Check();
 };
 
 } // namespace Engine

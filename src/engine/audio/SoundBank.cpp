@@ -1,80 +1,49 @@
 #include "engine/audio/SoundBank.h"
 
-#include "engine/audio/YamlReading.h"
+#include <fmt/format.h>
+
+#include <cmath>
 
 namespace Engine {
 
-using namespace AudioYaml;
-
-namespace {
-
-ParameterCurve ReadCurve(const Source& src, const YAML::Node& node) {
-    ParameterCurve curve;
-    if (!node.IsSequence()) Fail(src, node, "a curve is a list of [value, factor] pairs");
-    for (const YAML::Node& point : node) {
-        if (!point.IsSequence() || point.size() != 2) Fail(src, point, "a curve point is [value, factor]");
-        ParameterCurve::Point p{Read<float>(src, point[0]), Read<float>(src, point[1])};
-        if (!curve.Points.empty() && p.Value < curve.Points.back().Value)
-            Fail(src, point, "curve points must rise in value");
-        curve.Points.push_back(p);
-    }
-    return curve;
+void SoundModulation::Describe(FieldTable<SoundModulation>& fields) {
+    fields.Add("Parameter", &SoundModulation::Parameter);
+    fields.Add("Curve", &SoundModulation::Curve);
 }
 
-std::vector<SoundModulation> ReadModulations(const Source& src, const YAML::Node& node) {
-    std::vector<SoundModulation> list;
-    if (!node.IsSequence()) Fail(src, node, "expected a list of modulations");
-    for (const YAML::Node& item : node) {
-        Fields fields(src, item, {"Parameter", "Curve"});
-        SoundModulation m;
-        m.Parameter = fields.Required<std::string>("Parameter");
-        m.Curve = ReadCurve(src, fields.Node("Curve"));
-        list.push_back(std::move(m));
-    }
-    return list;
+void SoundDefinition::Describe(FieldTable<SoundDefinition>& fields) {
+    fields.Add("Name", &SoundDefinition::Name, FieldFlags::Required);
+    fields.Add("Clip", &SoundDefinition::Clip);
+    fields.Add("Loop", &SoundDefinition::Loop);
+    fields.Add("Spatial", &SoundDefinition::Spatial);
+    fields.Add("Gain", &SoundDefinition::Gain);
+    fields.Add("Pitch", &SoundDefinition::Pitch);
+    fields.Add("ReferenceDistance", &SoundDefinition::ReferenceDistance);
+    fields.Add("PitchBy", &SoundDefinition::PitchBy);
+    fields.Add("GainBy", &SoundDefinition::GainBy);
 }
 
-SoundDefinition ReadSound(const Source& src, const YAML::Node& node) {
-    Fields fields(
-        src, node,
-        {"Name", "File", "Loop", "Spatial", "Gain", "Pitch", "ReferenceDistance", "PitchBy", "GainBy"});
-    SoundDefinition sound;
-    sound.Name = fields.Required<std::string>("Name");
-    sound.File = fields.Optional<std::string>("File", sound.Name + ".wav");
-    sound.Loop = fields.Optional("Loop", sound.Loop);
-    sound.Spatial = fields.Optional("Spatial", sound.Spatial);
-    sound.Gain = fields.Optional("Gain", sound.Gain);
-    sound.Pitch = fields.Optional("Pitch", sound.Pitch);
-    sound.ReferenceDistance = fields.Optional("ReferenceDistance", sound.ReferenceDistance);
-    if (sound.Pitch <= 0) Fail(src, node, "Pitch must be above 0");
-    if (sound.Gain < 0) Fail(src, node, "Gain must not be negative");
-    if (fields.Has("PitchBy")) sound.PitchBy = ReadModulations(src, fields.Node("PitchBy"));
-    if (fields.Has("GainBy")) sound.GainBy = ReadModulations(src, fields.Node("GainBy"));
-    return sound;
+void SoundAction::Describe(FieldTable<SoundAction>& fields) {
+    fields.Add("Play", &SoundAction::Play);
+    fields.Add("Stop", &SoundAction::Stop);
+    fields.Add("StopAll", &SoundAction::StopAll);
+    fields.Add("Set", &SoundAction::Set);
+    fields.Add("Value", &SoundAction::Value);
 }
 
-SoundAction ReadAction(const Source& src, const YAML::Node& node) {
-    Fields fields(src, node, {"Play", "Stop", "StopAll", "Set", "Value"});
-    SoundAction action;
-    if (fields.Has("Play")) {
-        action.Kind = SoundAction::Kinds::Play;
-        action.Sound = fields.Required<std::string>("Play");
-    } else if (fields.Has("Stop")) {
-        action.Kind = SoundAction::Kinds::Stop;
-        action.Sound = fields.Required<std::string>("Stop");
-    } else if (fields.Has("StopAll")) {
-        action.Kind = SoundAction::Kinds::StopAll;
-    } else if (fields.Has("Set")) {
-        action.Kind = SoundAction::Kinds::SetParameter;
-        action.Parameter = fields.Required<std::string>("Set");
-        action.Value = fields.Required<float>("Value");
-    } else {
-        Fail(src, node, "an action is one of Play, Stop, StopAll or Set");
-    }
-    return action;
+void SoundParameterDefinition::Describe(FieldTable<SoundParameterDefinition>& fields) {
+    fields.Add("Name", &SoundParameterDefinition::Name, FieldFlags::Required);
+    fields.Add("Min", &SoundParameterDefinition::Min);
+    fields.Add("Max", &SoundParameterDefinition::Max);
+    fields.Add("Default", &SoundParameterDefinition::Default);
 }
 
-} // namespace
+void SoundBank::Describe(FieldTable<SoundBank>& fields) {
+    fields.Base<Asset>();
+    fields.Add("Parameters", &SoundBank::Parameters);
+    fields.Add("Sounds", &SoundBank::Sounds);
+    fields.Add("Events", &SoundBank::Events);
+}
 
 const SoundDefinition* SoundBank::FindSound(std::string_view name) const {
     for (const SoundDefinition& sound : Sounds)
@@ -82,51 +51,38 @@ const SoundDefinition* SoundBank::FindSound(std::string_view name) const {
     return nullptr;
 }
 
-SoundBank SoundBank::Load(const std::filesystem::path& path) {
-    Source src{path.string()};
-    const YAML::Node root = LoadFile(path);
-    Fields fields(src, root, {"Parameters", "Sounds", "Events"});
-    SoundBank bank;
-    bank.Name = path.stem().string();
-
-    if (fields.Has("Parameters"))
-        for (const YAML::Node& item : fields.Node("Parameters")) {
-            Fields p(src, item, {"Name", "Min", "Max", "Default"});
-            SoundParameterDefinition parameter;
-            parameter.Name = p.Required<std::string>("Name");
-            parameter.Min = p.Optional("Min", parameter.Min);
-            parameter.Max = p.Optional("Max", parameter.Max);
-            parameter.Default = p.Optional("Default", parameter.Min);
-            if (parameter.Max < parameter.Min) Fail(src, item, "Max is below Min");
-            bank.Parameters.push_back(std::move(parameter));
-        }
-
-    if (fields.Has("Sounds"))
-        for (const YAML::Node& item : fields.Node("Sounds")) {
-            SoundDefinition sound = ReadSound(src, item);
-            if (bank.FindSound(sound.Name)) Fail(src, item, "sound '" + sound.Name + "' is defined twice");
-            bank.Sounds.push_back(std::move(sound));
-        }
-
-    if (fields.Has("Events")) {
-        const YAML::Node events = fields.Node("Events");
-        if (!events.IsMap()) Fail(src, events, "Events maps event names to lists of actions");
-        for (const auto& entry : events) {
-            SoundEventDefinition event;
-            event.Name = entry.first.as<std::string>();
-            const YAML::Node actions = entry.second;
-            if (!actions.IsSequence())
-                Fail(src, actions, "event '" + event.Name + "' needs a list of actions");
-            for (const YAML::Node& action : actions) {
-                SoundAction a = ReadAction(src, action);
-                if (!a.Sound.empty() && !bank.FindSound(a.Sound))
-                    Fail(src, action, "event '" + event.Name + "' names unknown sound '" + a.Sound + "'");
-                event.Actions.push_back(std::move(a));
+std::vector<std::string> SoundBank::Problems() const {
+    std::vector<std::string> problems;
+    auto problem = [&](const std::string& what) {
+        problems.push_back(fmt::format("bank {}: {}", Name, what));
+    };
+    for (const SoundParameterDefinition& p : Parameters)
+        if (!(p.Min <= p.Max) || !(p.Default >= p.Min && p.Default <= p.Max))
+            problem(fmt::format("parameter {} needs Min ≤ Default ≤ Max", p.Name));
+    for (size_t i = 0; i < Sounds.size(); ++i) {
+        const SoundDefinition& s = Sounds[i];
+        if (FindSound(s.Name) != &s) problem(fmt::format("sound {} is defined twice", s.Name));
+        if (!(s.Pitch > 0)) problem(fmt::format("sound {}: Pitch must be above 0", s.Name));
+        if (!(s.Gain >= 0)) problem(fmt::format("sound {}: Gain must not be negative", s.Name));
+        for (const auto* list : {&s.PitchBy, &s.GainBy})
+            for (const SoundModulation& m : *list) {
+                if (m.Parameter.empty()) problem(fmt::format("sound {}: a curve names no parameter", s.Name));
+                for (size_t k = 1; k < m.Curve.size(); ++k)
+                    if (m.Curve[k].Value < m.Curve[k - 1].Value)
+                        problem(fmt::format("sound {}: the {} curve's points must rise in value", s.Name,
+                                            m.Parameter));
             }
-            bank.Events.push_back(std::move(event));
-        }
     }
-    return bank;
+    for (const auto& [event, actions] : Events)
+        for (const SoundAction& a : actions) {
+            const int set = !a.Play.empty() + !a.Stop.empty() + a.StopAll + !a.Set.empty();
+            if (set != 1)
+                problem(fmt::format("event {}: an action is one of Play, Stop, StopAll or Set", event));
+            for (const std::string* sound : {&a.Play, &a.Stop})
+                if (!sound->empty() && !FindSound(*sound))
+                    problem(fmt::format("event {} names unknown sound {}", event, *sound));
+        }
+    return problems;
 }
 
 } // namespace Engine

@@ -1,9 +1,10 @@
-/// A named set of sounds and the events that play them, as described in a bank file.
+/// A named set of sounds and the events that play them: a content asset, loaded by the audio system by name.
 #pragma once
 
 #include "engine/audio/ParameterCurve.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/scene/Asset.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,17 @@ namespace Engine {
 /// A parameter that scales a voice's pitch or gain while it plays.
 struct SoundModulation {
     std::string Parameter;
-    ParameterCurve Curve;
+    std::vector<ParameterCurve::Point> Curve; ///< Written [[value, factor], …], rising in value.
+
+    float Evaluate(float value) const { return ParameterCurve::Evaluate(Curve, value); }
+
+    static void Describe(FieldTable<SoundModulation>& fields);
 };
 
-/// One sound file of a bank and how it plays.
+/// One sound of a bank and how it plays.
 struct SoundDefinition {
     std::string Name;
-    std::string File; ///< WAV file, relative to the bank's sound folder.
+    std::string Clip; ///< The baked clip it plays (a sound description's name); empty: Name.
     bool Loop = false;
     bool Spatial = false;                 ///< Placed at its emitter; otherwise heard at the listener.
     float Gain = 1;                       ///< 0 … 1 before modulation.
@@ -26,38 +31,44 @@ struct SoundDefinition {
     float ReferenceDistance = 5;          ///< Metres within which a spatial sound is at full gain.
     std::vector<SoundModulation> PitchBy; ///< Factors multiply.
     std::vector<SoundModulation> GainBy;  ///< Factors multiply.
+
+    const std::string& ClipName() const { return Clip.empty() ? Name : Clip; }
+
+    static void Describe(FieldTable<SoundDefinition>& fields);
 };
 
-/// One thing an event does on the emitter it is posted on.
+/// One thing an event does on the emitter it is posted on; set exactly one of its fields (Value goes
+/// with Set).
 struct SoundAction {
-    enum class Kinds { Play, Stop, StopAll, SetParameter };
-    Kinds Kind = Kinds::Play;
-    std::string Sound;     ///< Sound to play or stop.
-    std::string Parameter; ///< For SetParameter.
-    float Value = 0;       ///< For SetParameter.
-};
+    std::string Play;     ///< Starts this sound; a loop already sounding on the emitter keeps going.
+    std::string Stop;     ///< Stops this sound on the emitter.
+    bool StopAll = false; ///< Stops everything on the emitter.
+    std::string Set;      ///< Sets this parameter on the emitter to Value.
+    float Value = 0;
 
-struct SoundEventDefinition {
-    std::string Name;
-    std::vector<SoundAction> Actions; ///< Run in order.
+    static void Describe(FieldTable<SoundAction>& fields);
 };
 
 /// A parameter's range and the value it has until something sets it.
 struct SoundParameterDefinition {
     std::string Name;
     float Min = 0, Max = 100, Default = 0;
+
+    static void Describe(FieldTable<SoundParameterDefinition>& fields);
 };
 
-struct SoundBank {
-    std::string Name; ///< The bank file's name without its extension.
-    std::vector<SoundDefinition> Sounds;
-    std::vector<SoundEventDefinition> Events;
+class SoundBank : public Asset {
+public:
     std::vector<SoundParameterDefinition> Parameters;
+    std::vector<SoundDefinition> Sounds;
+    OrderedMap<std::string, std::vector<SoundAction>> Events; ///< Event name to its actions, run in order.
 
     const SoundDefinition* FindSound(std::string_view name) const;
+    /// What is wrong beyond the fields' own types: bad values, twice-defined sounds, actions naming
+    /// unknown sounds. One line per problem, starting with the bank's name.
+    std::vector<std::string> Problems() const;
 
-    /// Reads a bank file. Throws std::runtime_error naming the file and line on bad content.
-    static SoundBank Load(const std::filesystem::path& path);
+    static void Describe(FieldTable<SoundBank>& fields);
 };
 
 } // namespace Engine

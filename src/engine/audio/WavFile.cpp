@@ -72,9 +72,12 @@ void WavFile::Save(const std::filesystem::path& path) const {
 WavFile WavFile::Load(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error(path.string() + ": cannot be read");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    auto bad = [&](const char* why) { return std::runtime_error(path.string() + ": " + why); };
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return Parse(bytes, path.string());
+}
+
+WavFile WavFile::Parse(std::span<const std::uint8_t> bytes, const std::string& name) {
+    auto bad = [&](const char* why) { return std::runtime_error(name + ": " + why); };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw bad("not a WAVE file");

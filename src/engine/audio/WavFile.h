@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +20,8 @@ struct WavFile {
     void Save(const std::filesystem::path& path) const;
     /// Reads mono or stereo (mixed down) 16-bit PCM. Throws std::runtime_error naming the file otherwise.
     static WavFile Load(const std::filesystem::path& path);
+    /// The same from a file's bytes; `name` is what errors show.
+    static WavFile Parse(std::span<const std::uint8_t> bytes, const std::string& name);
 };
 
 } // namespace Engine

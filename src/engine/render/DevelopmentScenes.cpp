@@ -56,10 +56,10 @@ Camera& FillLightingScene(Scene& scene) {
     look.Sky.SunGlow = 0.12f;
     look.Fog.Tint = Srgb("#9FA3C4");
     look.Fog.HorizonBlend = 0.35f;
-    look.Fog.Density = 0.0022f;
+    look.Fog.Density = 0.0016f;
     look.Fog.StartDistance = 15;
     look.Fog.HeightFalloff = 0.02f;
-    look.Fog.MaxOpacity = 0.65f;
+    look.Fog.MaxOpacity = 0.55f;
     look.AmbientFromSky(1.0f);
     look.AmbientIntensity = 0.9f;
 
@@ -71,16 +71,18 @@ Camera& FillLightingScene(Scene& scene) {
     // they draw in a single call.
     std::vector<Mesh> pieces;
     std::vector<Mesh::CombineInstance> placed;
-    pieces.reserve(120);
-    for (int k = 0; k < 40; ++k) {
-        float z = -40 + k * 10.0f;
+    pieces.reserve(400);
+    for (int k = 0; k < 160; ++k) {
+        float z = -40 + k * 2.5f;
         Color kerb = Srgb(k % 2 ? "#FF4D6D" : "#F4F6FC");
-        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
-        placed.push_back({&pieces.back(), Matrix4x4::Translate({-5.4f, 0.07f, z + 2.5f})});
-        pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 5}, kerb));
-        placed.push_back({&pieces.back(), Matrix4x4::Translate({5.4f, 0.07f, z + 7.5f})});
-        pieces.emplace_back(Primitives::Box({0.25f, 0.11f, 3}, Srgb("#F4F6FC")));
-        placed.push_back({&pieces.back(), Matrix4x4::Translate({0, 0.06f, z})});
+        for (float side : {-5.4f, 5.4f}) {
+            pieces.emplace_back(Primitives::Box({0.8f, 0.14f, 2.5f}, kerb));
+            placed.push_back({&pieces.back(), Matrix4x4::Translate({side, 0.07f, z + 1.25f})});
+        }
+        if (k % 4 == 0) {
+            pieces.emplace_back(Primitives::Box({0.25f, 0.11f, 3}, Srgb("#F4F6FC")));
+            placed.push_back({&pieces.back(), Matrix4x4::Translate({0, 0.06f, z})});
+        }
     }
     Mesh markings;
     markings.CombineMeshes(placed, true);
@@ -92,7 +94,8 @@ Camera& FillLightingScene(Scene& scene) {
     b.Add("BarrierRight", Primitives::Box({0.4f, 0.9f, 400}), barrier, {6.6f, 0.45f, 150});
     auto glow = Material::Create(Material::Modes::Emissive, Srgb("#35D0FF"));
     glow->SetColor("_EmissionColor", Srgb("#35D0FF") * 1.5f);
-    b.Add("EdgeGlow", Primitives::Box({0.15f, 0.15f, 400}), glow, {6.6f, 0.95f, 150});
+    b.Add("EdgeGlowLeft", Primitives::Box({0.15f, 0.15f, 400}), glow, {-6.6f, 0.95f, 150});
+    b.Add("EdgeGlowRight", Primitives::Box({0.15f, 0.15f, 400}), glow, {6.6f, 0.95f, 150});
 
     // Boxes beside the road.
     b.Add("BoxA", Primitives::Box({2, 2, 2}), Lit("#D08A4E"), {-10, 1, 18}, {0, 25, 0});

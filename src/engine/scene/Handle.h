@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -73,3 +74,11 @@ private:
 };
 
 } // namespace Engine
+
+/// Handles hash by target identity, so they can key maps (a destroyed target keeps its key).
+template <class T>
+struct std::hash<Engine::Handle<T>> {
+    size_t operator()(const Engine::Handle<T>& handle) const noexcept {
+        return std::hash<const void*>()(handle.LifeBlock().get());
+    }
+};

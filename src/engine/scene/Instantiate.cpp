@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/fields/FieldCopy.h"
 #include "engine/core/fields/FieldPath.h"
+#include "engine/scene/TemplateTypes.h"
 
 #include <unordered_map>
 
@@ -12,20 +13,27 @@ namespace {
 
 const TypeRegistry::Entry& ComponentEntry(const Component& component) {
     const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(component));
-    if (!entry || !entry->CreateIn)
+    if (!entry || !entry->Table->CanCreate())
         throw std::logic_error("cannot copy the component " +
                                FieldDetail::ReadableTypeName(typeid(component)) + " on '" +
                                component.GetSceneObject().Name + "': its type is not registered");
     return *entry;
 }
 
-Component& AddRegistered(SceneObject& object, const TypeRegistry::Entry& entry) {
-    void* made = entry.CreateIn(&object);
-    return *static_cast<Component*>(entry.Upcast(made, typeid(Component)));
+std::unique_ptr<Component> MakeComponent(const TypeRegistry::Entry& entry) {
+    std::unique_ptr<Component> made = MakeRegistered<Component>(entry);
+    if (!made) throw std::logic_error(entry.Name + " is not a component type");
+    return made;
 }
 
-void* MostDerived(const Component& component) {
-    return dynamic_cast<void*>(const_cast<Component*>(&component));
+Component& AddRegistered(SceneObject& object, const TypeRegistry::Entry& entry) {
+    Component* added = object.AddComponent(MakeComponent(entry));
+    if (!added) throw std::logic_error("'" + object.Name + "' refused a " + entry.Name);
+    return *added;
+}
+
+void* MostDerived(const Object& object) {
+    return dynamic_cast<void*>(const_cast<Object*>(&object));
 }
 
 /// Originals inside the copied tree, each with its copy.
@@ -177,12 +185,11 @@ SceneObject& Instantiate(const Template& source, SceneObject* parent) {
 
 std::unique_ptr<Asset> InstantiateAsset(const Asset& original) {
     const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(original));
-    if (!entry || !entry->Table->CanCreate())
+    std::unique_ptr<Asset> copy = entry ? MakeRegistered<Asset>(*entry) : nullptr;
+    if (!copy)
         throw std::logic_error("cannot copy the asset '" + original.Name + "': its type is not registered");
-    void* made = entry->Table->Create();
-    std::unique_ptr<Asset> copy(static_cast<Asset*>(entry->Upcast(made, typeid(Asset))));
     copy->Name = original.Name;
-    CopyFields(made, dynamic_cast<const void*>(&original), *entry->Table);
+    CopyFields(MostDerived(*copy), MostDerived(original), *entry->Table);
     copy->OnEnable();
     return copy;
 }
@@ -201,9 +208,8 @@ Template::Node Template::CopyNode(const Node& node) {
         c.Type = data.Type;
         c.Enabled = data.Enabled;
         c.References = data.References;
-        void* made = data.Type->Table->Create();
-        c.Prototype.reset(static_cast<Component*>(data.Type->Upcast(made, typeid(Component))));
-        CopyFields(made, MostDerived(*data.Prototype), *data.Type->Table);
+        c.Prototype = MakeComponent(*data.Type);
+        CopyFields(MostDerived(*c.Prototype), MostDerived(*data.Prototype), *data.Type->Table);
     }
     for (const Node& child : node.Children)
         copy.Children.push_back(CopyNode(child));
@@ -266,9 +272,8 @@ void CaptureNode(const SceneObject& object, Template::Node& node, const CaptureS
         Template::ComponentData& data = node.Components.emplace_back();
         data.Type = &entry;
         data.Enabled = component->Enabled();
-        void* made = entry.Table->Create();
-        data.Prototype.reset(static_cast<Component*>(entry.Upcast(made, typeid(Component))));
-        CopyFields(made, MostDerived(*component), *entry.Table, &dropped);
+        data.Prototype = MakeComponent(entry);
+        CopyFields(MostDerived(*data.Prototype), MostDerived(*component), *entry.Table, &dropped);
         ForEachReference(MostDerived(*component), *entry.Table,
                          [&](const std::string& path, const ReferenceType& type, const void* handle) {
                              auto place = state.Places.find(type.Get(handle));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/LogException.h"
+#include "engine/scene/Time.h"
 
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace {
 uint64_t sNextInstanceId = 1;
 std::vector<std::shared_ptr<detail::ObjectLife>>& DestroyQueue() {
     static std::vector<std::shared_ptr<detail::ObjectLife>> queue;
+    return queue;
+}
+struct Delayed {
+    std::shared_ptr<detail::ObjectLife> Life;
+    double Due; ///< Scaled seconds.
+};
+std::vector<Delayed>& DelayedQueue() {
+    static std::vector<Delayed> queue;
     return queue;
 }
 // A hook that destroys something new every time it runs would otherwise keep the flush going
@@ -48,6 +57,15 @@ void Object::Destroy(Object* object) {
     DestroyQueue().push_back(std::move(life));
 }
 
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (!(delaySeconds > 0.0f)) {
+        Destroy(object);
+        return;
+    }
+    if (object == nullptr || object->IsDestroyed()) return;
+    DelayedQueue().push_back({object->mLife, Time::Seconds() + delaySeconds});
+}
+
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr || object->mLife->Target == nullptr) return;
     if (!object->IsDestroyable()) {
@@ -60,6 +78,16 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 void Object::FlushDestroyed() {
+    auto& delayed = DelayedQueue();
+    std::vector<std::shared_ptr<detail::ObjectLife>> due;
+    std::erase_if(delayed, [&](const Delayed& d) {
+        if (!d.Life->Alive()) return true;
+        if (d.Due > Time::Seconds() + 1e-6) return false; // the slack tasks allow too
+        due.push_back(d.Life);
+        return true;
+    });
+    for (auto& life : due)
+        if (life->Alive()) Destroy(life->Target);
     for (int round = 0; round < kMaxFlushRounds && !DestroyQueue().empty(); ++round) {
         auto batch = std::move(DestroyQueue());
         DestroyQueue().clear();

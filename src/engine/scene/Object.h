@@ -36,6 +36,9 @@ public:
     /// Marks the object destroyed now (its handles test absent at once) and frees it in the
     /// frame loop's deferred-destruction phase. A null or already destroyed object is ignored.
     static void Destroy(Object* object);
+    /// Destroys the object once `delaySeconds` of scaled time have passed, at the end of that
+    /// frame; until then it lives on as usual. 0 or less is the same as `Destroy(object)`.
+    static void Destroy(Object* object, float delaySeconds);
     /// Destroys and frees the object now. Meant for edit-mode tools, tests and data working
     /// copies; during play prefer `Destroy`, which never pulls an object out from under a caller.
     static void DestroyImmediate(Object* object);

@@ -41,7 +41,7 @@ void AddDefaultImporters(Catalogue& catalogue) {
         asset->Bytes.assign(bytes.begin(), bytes.end());
         return asset;
     };
-    for (const char* extension : {".txt", ".json", ".xml", ".csv", ".md"})
+    for (const char* extension : {".txt", ".json", ".xml", ".csv", ".md", ".yaml", ".yml"})
         catalogue.Importers.emplace(extension, ImporterEntry{typeid(TextAsset), text});
     catalogue.Importers.emplace(".bytes", ImporterEntry{typeid(BytesAsset), raw});
     auto baked = [](std::span<const uint8_t> bytes, const std::string& path) -> std::unique_ptr<Asset> {
@@ -62,6 +62,7 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
         relative.generic_string();
     std::string extension = file.extension().string();
     auto add = [&](IndexEntry entry) {
+        catalogue.ByName[entry.Name].push_back(entry.Path);
         auto [it, added] = catalogue.Index.emplace(entry.Path, entry);
         if (!added)
             throw ContentError(entry.Location,
@@ -70,8 +71,12 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
     if (extension == ".yaml" || extension == ".yml") {
         auto document = std::make_shared<const ContentNode>(LoadYamlFile(file, display));
         if (document->IsNull()) return;
-        if (!document->IsMap()) throw document->Error("a content file holds a map of named entries");
+        // A map of maps holds named entries; any other document is data that loads whole as text.
+        bool entries =
+            document->IsMap() && std::all_of(document->Members.begin(), document->Members.end(),
+                                             [](const ContentMember& m) { return m.Value.IsMap(); });
         for (const ContentMember& member : document->Members) {
+            if (!entries) break;
             IndexEntry entry;
             entry.Name = member.Key;
             entry.Folder = folder;
@@ -81,7 +86,7 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
             entry.Node = &member.Value;
             add(std::move(entry));
         }
-        return;
+        if (entries) return;
     }
     if (!catalogue.Importers.count(extension)) return;
     IndexEntry entry;
@@ -102,6 +107,7 @@ void Catalogue::EnsureIndexed() {
     AddDefaultImporters(*this);
     if (!Roots) Roots = Resources::DefaultRoots();
     Index.clear();
+    ByName.clear();
     for (const fs::path& root : *Roots) {
         std::error_code error;
         if (!fs::is_directory(root, error)) continue;
@@ -123,11 +129,11 @@ void Catalogue::EnsureIndexed() {
     Indexed = true;
 }
 
-Asset* Resources::LoadAsset(std::string_view path, std::type_index type) {
+Asset* Resources::LoadAsset(std::string_view path, const AssetKind& kind) {
     Catalogue& catalogue = Catalogue::Instance();
     std::lock_guard lock(catalogue.Mutex);
     catalogue.EnsureIndexed();
-    std::string key = Normalise(path);
+    std::string key = catalogue.Address(Normalise(path), kind);
     Asset* asset = nullptr;
     if (auto it = catalogue.Loaded.find(key); it != catalogue.Loaded.end()) {
         asset = it->second.get();
@@ -141,16 +147,15 @@ Asset* Resources::LoadAsset(std::string_view path, std::type_index type) {
         loader.Complete();
     }
     catalogue.Permanent.insert(key);
-    const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(*asset));
-    if (type != typeid(Asset) && !(entry && entry->DerivesFrom(type))) {
-        Log::Error(key + " is a " + (entry ? entry->Name : std::string("asset")) + ", not a " +
-                   FieldDetail::ReadableTypeName(type));
+    if (!kind.Accepts(asset)) {
+        const TypeRegistry::Entry* entry = TypeRegistry::Instance().Find(typeid(*asset));
+        Log::Error(key + " is a " + (entry ? entry->Name : std::string("asset")) + ", not a " + kind.Name);
         return nullptr;
     }
     return asset;
 }
 
-std::vector<std::string> Resources::Locations(std::string_view key, std::type_index type) {
+std::vector<std::string> Resources::Locations(std::string_view key, const AssetKind& kind) {
     Catalogue& catalogue = Catalogue::Instance();
     std::lock_guard lock(catalogue.Mutex);
     catalogue.EnsureIndexed();
@@ -159,20 +164,19 @@ std::vector<std::string> Resources::Locations(std::string_view key, std::type_in
     for (auto& [path, entry] : catalogue.Index) {
         bool under = folder.empty() || path.starts_with(folder + "/");
         if (!under) continue;
-        const TypeRegistry::Entry* made = catalogue.EntryType(entry);
-        if (type == typeid(Asset) || (made && made->DerivesFrom(type))) paths.push_back(path);
+        if (catalogue.EntryMakes(entry, kind)) paths.push_back(path);
     }
     return paths;
 }
 
-std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, std::type_index type) {
+std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, const AssetKind& kind) {
     auto request = std::make_shared<ResourceRequest>();
-    request->mType = type;
+    request->mKind = kind;
     std::string folder(key);
     // The location query runs in the next drain, then one asset per drain.
     MainThreadQueue::Main().Post([request, folder] {
         try {
-            request->mLocations = Locations(folder, request->mType);
+            request->mLocations = Locations(folder, request->mKind);
         } catch (const std::exception& e) {
             request->mError = e.what();
             request->mDone = true;
@@ -183,17 +187,17 @@ std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, s
     return request;
 }
 
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, const AssetKind& kind) {
     auto request = std::make_shared<ResourceRequest>();
-    request->mType = type;
-    MainThreadQueue::Main().Post([request, key = Normalise(path)] {
+    request->mKind = kind;
+    MainThreadQueue::Main().Post([request, key = Normalise(path)]() mutable {
         Catalogue& catalogue = Catalogue::Instance();
         try {
             std::lock_guard lock(catalogue.Mutex);
             catalogue.EnsureIndexed();
+            key = catalogue.Address(key, request->mKind);
             const IndexEntry* entry = catalogue.Find(key);
-            const TypeRegistry::Entry* made = entry ? catalogue.EntryType(*entry) : nullptr;
-            if (entry && (request->mType == typeid(Asset) || (made && made->DerivesFrom(request->mType))))
+            if (entry && catalogue.EntryMakes(*entry, request->mKind))
                 request->mLocations.push_back(key);
             else
                 Log::Error("no asset at " + key + " of the asked type");

@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/fields/ContentNode.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/TemplateTypes.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,42 +18,58 @@ namespace Engine {
 
 class ResourceRequest;
 
+/// What a query asks for: a test of the asset's kind and its name for messages.
+struct AssetKind {
+    bool (*Test)(const Object*) = nullptr; ///< Null takes any asset.
+    std::string Name = "Asset";
+
+    template <class T>
+    static AssetKind Of() {
+        if constexpr (std::is_same_v<T, Asset>)
+            return {};
+        else
+            return {&IsKind<T>, FieldDetail::ReadableTypeName(typeid(T))};
+    }
+    bool Accepts(const Object* object) const { return !Test || Test(object); }
+};
+
 class Resources {
 public:
     /// Makes an asset from a file's bytes; `path` is the asset's catalogue path.
     using Importer =
         std::function<std::unique_ptr<Asset>(std::span<const uint8_t> bytes, const std::string& path)>;
 
-    /// The asset at `path` when it exists and is a T; null otherwise (a missing asset is logged).
+    /// The asset at `path` when it exists and is a T; null otherwise (a missing asset is logged). A bare
+    /// name without folder finds the one asset of that name and kind anywhere in the catalogue.
     /// Broken content throws ContentError naming the file and line.
     template <class T>
     static T* Load(std::string_view path) {
-        return dynamic_cast<T*>(LoadAsset(path, typeid(T)));
+        return dynamic_cast<T*>(LoadAsset(path, AssetKind::Of<T>()));
     }
-    static Asset* LoadAsset(std::string_view path, std::type_index type = typeid(Asset));
+    static Asset* LoadAsset(std::string_view path, const AssetKind& kind = {});
 
     /// Loads one asset over the coming frames; the request holds it until released.
     template <class T>
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
-        return LoadAsync(path, typeid(T));
+        return LoadAsync(path, AssetKind::Of<T>());
     }
-    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, std::type_index type);
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, const AssetKind& kind);
 
     /// The paths of every asset of type T (or derived) under a location key (a folder, searched
     /// with its sub-folders), in path order.
     template <class T>
     static std::vector<std::string> Locations(std::string_view key) {
-        return Locations(key, typeid(T));
+        return Locations(key, AssetKind::Of<T>());
     }
-    static std::vector<std::string> Locations(std::string_view key, std::type_index type);
+    static std::vector<std::string> Locations(std::string_view key, const AssetKind& kind);
 
     /// Loads every asset of type T under a location key over the coming frames (one asset per drain of
     /// the main-thread queue). The request holds its assets loaded until it is released.
     template <class T>
     static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key) {
-        return LoadAllAsync(key, typeid(T));
+        return LoadAllAsync(key, AssetKind::Of<T>());
     }
-    static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key, std::type_index type);
+    static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key, const AssetKind& kind);
 
     /// Loads every entry of the catalogue and checks it; returns one line per problem, each naming
     /// its file and line.
@@ -76,7 +93,7 @@ private:
     static void Release(const std::vector<std::string>& paths);
 };
 
-/// An asynchronous load of every asset under a location key.
+/// An asynchronous load of one asset or of every asset under a location key.
 class ResourceRequest {
 public:
     bool IsDone() const { return mDone; }
@@ -99,7 +116,7 @@ private:
     friend class Resources;
     void Step(std::shared_ptr<ResourceRequest> self);
 
-    std::type_index mType = typeid(Asset);
+    AssetKind mKind;
     std::vector<std::string> mLocations;
     std::vector<Asset*> mAssets;
     std::vector<std::string> mHeld;

@@ -3,6 +3,9 @@
 #include "engine/core/fields/FieldCopy.h"
 #include "engine/core/fields/FieldPath.h"
 #include "engine/scene/AssetFiles.h"
+#include "engine/scene/TemplateTypes.h"
+
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <fstream>
@@ -49,8 +52,10 @@ bool SameOrBelow(const std::string& path, const std::string& key) {
 } // namespace
 
 Catalogue& Catalogue::Instance() {
-    static Catalogue catalogue;
-    return catalogue;
+    // Never destroyed: assets hold components whose destructors may reach systems that are already
+    // gone when statics are torn down at exit.
+    static Catalogue* catalogue = new Catalogue;
+    return *catalogue;
 }
 
 const IndexEntry* Catalogue::Find(const std::string& path) const {
@@ -68,12 +73,39 @@ const TypeRegistry::Entry* Catalogue::EntryType(const IndexEntry& entry, int dep
     if (const ContentNode* type = entry.Node->Find("Type"); type && type->IsScalar())
         return registry.Find(type->Text);
     if (const ContentNode* base = entry.Node->Find("Template"); base && base->IsScalar() && depth < 32) {
-        for (const std::string& candidate :
-             {entry.Folder.empty() ? base->Text : entry.Folder + "/" + base->Text, base->Text})
-            if (const IndexEntry* found = Find(candidate)) return EntryType(*found, depth + 1);
-        return nullptr;
+        // The same lookup as a reference: the entry's folder first, then from the top.
+        bool absolute = base->Text.starts_with("/");
+        std::string text = absolute ? base->Text.substr(1) : base->Text;
+        if (!absolute && !entry.Folder.empty())
+            if (const IndexEntry* found = Find(entry.Folder + "/" + text))
+                return EntryType(*found, depth + 1);
+        const IndexEntry* found = Find(text);
+        return found ? EntryType(*found, depth + 1) : nullptr;
     }
     return registry.Find(typeid(Template));
+}
+
+std::string Catalogue::Address(const std::string& key, const AssetKind& kind) {
+    if (Index.count(key) || key.find('/') != std::string::npos) return key;
+    auto named = ByName.find(key);
+    if (named == ByName.end()) return key;
+    std::vector<std::string> matches;
+    for (const std::string& path : named->second)
+        if (EntryMakes(Index.at(path), kind)) matches.push_back(path);
+    if (matches.size() == 1) return matches.front();
+    if (matches.size() > 1) {
+        std::string list;
+        for (const std::string& path : matches)
+            list += (list.empty() ? "" : ", ") + path;
+        Log::Error(key + " names several assets: " + list);
+    }
+    return key;
+}
+
+bool Catalogue::EntryMakes(const IndexEntry& entry, const AssetKind& kind) {
+    if (!kind.Test) return true;
+    const TypeRegistry::Entry* type = EntryType(entry);
+    return type && MakesKind(*type, kind.Test);
 }
 
 void Catalogue::Clear() {
@@ -81,6 +113,7 @@ void Catalogue::Clear() {
     Holds.clear();
     Permanent.clear();
     Index.clear();
+    ByName.clear();
     Indexed = false;
 }
 
@@ -137,10 +170,8 @@ Asset* Loader::Create(const IndexEntry& entry) {
             throw(base ? *base : node)
                 .Error("nothing in the catalogue at " + (base ? base->Text : entry.Path));
         }
-        if (!type->DerivesFrom(typeid(Asset)) || !type->Table->CanCreate())
-            throw(typeName ? *typeName : node).Error(type->Name + " is not a kind of asset");
-        void* made = type->Table->Create();
-        asset.reset(static_cast<Asset*>(type->Upcast(made, typeid(Asset))));
+        asset = MakeRegistered<Asset>(*type);
+        if (!asset) throw(typeName ? *typeName : node).Error(type->Name + " is not a kind of asset");
     }
     asset->Name = entry.Name;
     asset->Path = entry.Path;
@@ -279,8 +310,7 @@ void Loader::ReadComponents(const ContentNode& list, Template::Node& out, bool f
         if (!typeName || !typeName->IsScalar()) throw item.Error("a component needs a Type");
         const TypeRegistry::Entry* type = registry.Find(typeName->Text);
         if (!type) throw typeName->Error("unknown type " + typeName->Text);
-        if (!type->CreateIn || !type->Table->CanCreate())
-            throw typeName->Error(typeName->Text + " is not a component type");
+        if (!Makes<Component>(*type)) throw typeName->Error(typeName->Text + " is not a component type");
         // An instance's component of a type the template has overrides the first one not yet named.
         size_t index = out.Components.size();
         for (size_t i = 0; i < inherited; ++i)
@@ -292,8 +322,7 @@ void Loader::ReadComponents(const ContentNode& list, Template::Node& out, bool f
         if (index == out.Components.size()) {
             Template::ComponentData& added = out.Components.emplace_back();
             added.Type = type;
-            void* made = type->Table->Create();
-            added.Prototype.reset(static_cast<Component*>(type->Upcast(made, typeid(Component))));
+            added.Prototype = MakeRegistered<Component>(*type);
         }
         Template::ComponentData& data = out.Components[index];
         if (const ContentNode* enabled = item.Find("Enabled")) ContentReader().Read(*enabled, data.Enabled);

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+void RigidBody::Describe(FieldTable<RigidBody>& fields) {
+    fields.Add("Mass", &RigidBody::Mass);
+    fields.Add("CenterOfMass", &RigidBody::CenterOfMass);
+    fields.Add("InertiaTensor", &RigidBody::InertiaTensor);
+    fields.Add("InertiaTensorRotation", &RigidBody::InertiaTensorRotation);
+    fields.Add("Velocity", &RigidBody::Velocity);
+    fields.Add("AngularVelocity", &RigidBody::AngularVelocity);
+    fields.Add("IsKinematic", &RigidBody::IsKinematic);
+}
+
 Vector3 RigidBody::Position() const {
     return GetTransform().Position();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -47,6 +48,9 @@ public:
     /// Applies the queued forces (over `dt` seconds for the continuous modes), then moves the
     /// centre of mass by the velocity and turns the body about it by the angular velocity.
     void Step(float dt);
+
+    /// The configured fields; velocities too, so a copy moves as the original did.
+    static void Describe(FieldTable<RigidBody>& fields);
 
 private:
     struct Queued {

@@ -22,7 +22,7 @@ public:
     };
 
     struct ComponentData {
-        const TypeRegistry::Entry* Type = nullptr; ///< Registered with a way to add it to an object.
+        const TypeRegistry::Entry* Type = nullptr; ///< A registered component type.
         bool Enabled = true;
         std::unique_ptr<Engine::Component> Prototype; ///< Never attached; holds the field values.
         std::vector<Reference> References;
@@ -54,13 +54,11 @@ public:
     const Node* NodeAt(std::span<const uint32_t> path) const;
 };
 
-/// Registers a component type for content and baked scenes.
+/// Registers a component type for content and baked scenes (a plain registration works as well).
 template <class T>
 requires std::is_base_of_v<Component, T>
 const TypeRegistry::Entry& RegisterComponent(std::string name) {
-    return TypeRegistry::Instance().Register<T, Component>(std::move(name), [](void* owner) -> void* {
-        return &static_cast<SceneObject*>(owner)->AddComponent<T>();
-    });
+    return TypeRegistry::Instance().Register<T, Component>(std::move(name));
 }
 
 /// Registers a data asset type for content and baked scenes.

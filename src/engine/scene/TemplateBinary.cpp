@@ -1,8 +1,10 @@
 #include "engine/scene/TemplateBinary.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/fields/FieldPath.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/ResourcesCatalogue.h"
+#include "engine/scene/TemplateTypes.h"
 
 #include <unordered_map>
 
@@ -67,7 +69,10 @@ public:
 
     uint32_t IndexOf(const Object& target) override {
         auto it = mAssets.find(dynamic_cast<const Asset*>(&target));
-        return it == mAssets.end() ? 0 : it->second + 1;
+        if (it != mAssets.end()) return it->second + 1;
+        // References into the tree are kept as paths; anything else outside it cannot travel.
+        Log::Warning("baking drops a reference to '" + target.Name + "', which lies outside the baked tree");
+        return 0;
     }
     Object* At(uint32_t, const ReferenceType&) override { return nullptr; }
 
@@ -145,13 +150,13 @@ public:
         size_t components = mIn.Count(2);
         for (size_t i = 0; i < components; ++i) {
             const TypeRegistry::Entry& type = Type("component type");
-            if (!type.CreateIn) mIn.Fail(type.Name + " is not a component type");
+            std::unique_ptr<Component> prototype = MakeRegistered<Component>(type);
+            if (!prototype) mIn.Fail(type.Name + " is not a component type");
             Template::ComponentData& data = node.Components.emplace_back();
             data.Type = &type;
             data.Enabled = Flag();
-            void* made = type.Table->Create();
-            data.Prototype.reset(static_cast<Component*>(type.Upcast(made, typeid(Component))));
-            ReadFields(made, *type.Table);
+            data.Prototype = std::move(prototype);
+            ReadFields(MostDerived(*data.Prototype), *type.Table);
             size_t references = mIn.Count(3);
             for (size_t r = 0; r < references; ++r) {
                 Template::Reference& reference = data.References.emplace_back();
@@ -267,10 +272,8 @@ std::unique_ptr<Template> ReadTemplateBinary(std::span<const uint8_t> bytes, std
             reader.Assets.push_back(asset);
         } else if (kind == 1) {
             const TypeRegistry::Entry& type = reader.Type("asset type");
-            if (!type.DerivesFrom(typeid(Asset)) || !type.Table->CanCreate())
-                in.Fail(type.Name + " is not a kind of asset");
-            void* made = type.Table->Create();
-            std::unique_ptr<Asset> asset(static_cast<Asset*>(type.Upcast(made, typeid(Asset))));
+            std::unique_ptr<Asset> asset = MakeRegistered<Asset>(type);
+            if (!asset) in.Fail(type.Name + " is not a kind of asset");
             asset->Name = in.String();
             reader.Assets.push_back(asset.get());
             embedded.push_back(asset.get());

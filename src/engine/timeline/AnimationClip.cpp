@@ -37,6 +37,7 @@ void AnimationClip::CurveBinding::Describe(FieldTable<CurveBinding>& fields) {
 }
 
 void AnimationClip::Describe(FieldTable<AnimationClip>& fields) {
+    fields.Base<Asset>();
     fields.Add("Curves", &AnimationClip::Curves);
     fields.Add("Loop", &AnimationClip::Loop);
 }

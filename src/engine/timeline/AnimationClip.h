@@ -3,7 +3,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/fields/FieldTable.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/Asset.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace Engine {
 
 class SceneObject;
 
-class AnimationClip : public Object {
+class AnimationClip : public Asset {
 public:
     /// The transform value a curve drives. Rotations are local Euler angles in degrees.
     enum class Properties {
@@ -36,7 +36,7 @@ public:
         static void Describe(FieldTable<CurveBinding>& fields);
     };
 
-    explicit AnimationClip(std::string name = "Clip") : Object(std::move(name)) {}
+    explicit AnimationClip(std::string name = "Clip") : Asset(std::move(name)) {}
 
     std::vector<CurveBinding> Curves;
     bool Loop = false; ///< Times past the end wrap to the start; otherwise they hold the end.

@@ -13,6 +13,7 @@ TimelineAsset::~TimelineAsset() {
 }
 
 void TimelineAsset::Describe(FieldTable<TimelineAsset>& fields) {
+    fields.Base<Asset>();
     fields.Add("FixedDuration", &TimelineAsset::FixedDuration);
     fields.Add("Tracks", &TimelineAsset::Tracks);
     fields.Add("Markers", &TimelineAsset::Markers);

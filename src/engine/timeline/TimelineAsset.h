@@ -1,7 +1,7 @@
 /// A timeline: tracks of clips and a track of markers, played by a director on one object.
 #pragma once
 
-#include "engine/scene/Object.h"
+#include "engine/scene/Asset.h"
 #include "engine/timeline/TrackAsset.h"
 
 #include <memory>
@@ -12,9 +12,9 @@ namespace Engine {
 
 class PlayableGraph;
 
-class TimelineAsset : public Object {
+class TimelineAsset : public Asset {
 public:
-    explicit TimelineAsset(std::string name = "Timeline") : Object(std::move(name)) {}
+    explicit TimelineAsset(std::string name = "Timeline") : Asset(std::move(name)) {}
     /// Tears down the graphs still playing it first, while their behaviours can still reach the tracks.
     ~TimelineAsset() override;
 

@@ -7,4 +7,9 @@ namespace Engine {
 /// asset that drives nothing), "Marker", "PlayableDirector", "AnimationClip", "Animator".
 void RegisterTimelineTypes();
 
+/// Hooks animators and directors into the frame loop's timeline phase: animators advance by the scaled
+/// frame time, then each director by the clock its update mode names. Adds them again when called again
+/// (after a frame-loop reset, say) without doubling them.
+void AddTimelineFrameHooks();
+
 } // namespace Engine

@@ -71,6 +71,12 @@ public:
 private:
     // A hull's corners, face planes and centre carried to world space once per test.
     struct WorldHull {
+        WorldHull() {
+            // Room for any hull the game builds, so tests during a race never allocate.
+            Positions.reserve(64);
+            Normals.reserve(64);
+            Offsets.reserve(64);
+        }
         std::vector<Engine::Vector3> Positions;
         std::vector<Engine::Vector3> Normals;
         std::vector<float> Offsets;

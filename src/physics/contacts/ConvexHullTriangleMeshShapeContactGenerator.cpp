@@ -25,9 +25,10 @@ void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape
     const HalfEdgeMesh* hull = ConvexHullShape->ConvexHull();
     if (!hull) return;
     const Engine::Matrix4x4& m = ConvexHullShape->GetTransform().LocalToWorldMatrix();
-    mWorldCorners.resize(hull->Vertices.size()); // keeps its capacity: no allocation once warm
-    for (size_t i = 0; i < hull->Vertices.size(); ++i)
-        mWorldCorners[i] = m.MultiplyPoint3x4(hull->Vertices[i].Position);
+    mCornerCount = std::min(static_cast<int>(hull->Vertices.size()), MaxCorners);
+    for (int i = 0; i < mCornerCount; ++i)
+        mWorldCorners[static_cast<size_t>(i)] =
+            m.MultiplyPoint3x4(hull->Vertices[static_cast<size_t>(i)].Position);
     BVHNodesVisited =
         mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
                              [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
@@ -37,18 +38,18 @@ bool ConvexHullTriangleMeshShapeContactGenerator::GenerateContacts(Vector3 v1, V
     ++TrianglesVisited;
     const Plane plane = Plane::FromTriangle(v1, v2, v3);
     bool anyInFront = false;
-    for (Vector3 corner : mWorldCorners)
-        if (plane.CalculatePointSide(corner) != Plane::Side::Back) {
+    for (int j = 0; j < mCornerCount; ++j)
+        if (plane.CalculatePointSide(mWorldCorners[static_cast<size_t>(j)]) != Plane::Side::Back) {
             anyInFront = true;
             break;
         }
     // A hull that has passed wholly through the plane is not pushed back by it.
     if (!anyInFront) return false;
-    for (size_t j = 0; j < mWorldCorners.size(); ++j) {
-        const Vector3 corner = mWorldCorners[j];
+    for (int j = 0; j < mCornerCount; ++j) {
+        const Vector3 corner = mWorldCorners[static_cast<size_t>(j)];
         if (plane.CalculatePointSide(corner) != Plane::Side::Back) continue;
         if (!Collisions::TestPointInTriangle(plane.CalculateClosestPoint(corner), v1, v2, v3)) continue;
-        if (CollidedVertices && !CollidedVertices->Full()) CollidedVertices->Add(static_cast<int>(j));
+        if (CollidedVertices && !CollidedVertices->Full()) CollidedVertices->Add(j);
         if (!Manifold->HasSpace()) return true;
         Manifold->AddContact({corner, plane.Normal, plane.CalculateDistanceToPlane(corner)});
     }

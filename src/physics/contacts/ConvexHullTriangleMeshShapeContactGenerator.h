@@ -6,7 +6,7 @@
 #include "physics/contacts/CollisionManifold.h"
 #include "physics/containers/FixedSizeArray.h"
 
-#include <vector>
+#include <array>
 
 namespace Tandor {
 
@@ -27,8 +27,12 @@ public:
     /// One triangle; true ends the mesh query (the manifold is full).
     bool GenerateContacts(Engine::Vector3 v1, Engine::Vector3 v2, Engine::Vector3 v3);
 
+    /// Chassis corners tested; a chassis has 12.
+    static constexpr int MaxCorners = 32;
+
 private:
-    std::vector<Engine::Vector3> mWorldCorners; ///< The chassis corners of the current query.
+    std::array<Engine::Vector3, MaxCorners> mWorldCorners{}; ///< The chassis corners of the current query.
+    int mCornerCount = 0;
 };
 
 } // namespace Tandor

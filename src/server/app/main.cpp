@@ -82,14 +82,29 @@ int main(int argc, char** argv) {
     events->add_option("--player", player);
     events->add_option("--limit", limit);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            std::cout << app.help();
+            return 0;
+        }
+        std::cerr << "tandor-server: " << e.what() << "\n";
+        return 2;
+    }
 
     try {
-        const auto contentDir = Tandor::ServerContent::FindFolder(argv[0], TANDOR_SOURCE_DIR);
+        const auto contentDir = Tandor::ServerContent::FindFolder();
+        if (contentDir.empty())
+            throw std::runtime_error("no server content (content/server/title-data.json) was found");
         if (serve->parsed()) {
             Tandor::BackendServerOptions options;
             options.DataDir = dataDir;
             options.ContentDir = contentDir;
+            options.LegendGhostDir = Tandor::ServerContent::FindLegendGhostFolder();
             std::string uploadHost;
             if (!SplitAddress(listen, options.Host, options.Port) ||
                 !SplitAddress(uploadListen, uploadHost, options.UploadPort)) {
@@ -108,7 +123,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         Tandor::ServerContent content = Tandor::ServerContent::Load(contentDir);
-        Tandor::SystemServerClock clock;
+        Engine::SystemClock clock;
         Tandor::Store store(Tandor::Store::Options{Tandor::BackendServer::DatabaseFile(dataDir), 1});
         Tandor::Operator op(store, content, clock);
         if (grant->parsed()) op.Grant(player, what, amount);

@@ -1,7 +1,8 @@
 // tandor-tools: the content pipeline and development tools.
 
-#include "tools/cli/GhostInfoCommand.h"
-#include "tools/cli/ViewCommand.h"
+#include "tools/DevelopmentScenes.h"
+#include "tools/GhostInfoCommand.h"
+#include "tools/ViewCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,12 +16,15 @@ int main(int argc, char** argv) {
     CLI::App* ghostInfo = app.add_subcommand("ghost-info", "Print a ghost file's header as JSON");
     ghostInfo->add_option("FILE", ghostPath, "The ghost file")->required();
 
-    Tandor::Tools::ViewOptions viewOptions;
-    std::string viewSize = "1280x720";
-    CLI::App* view = app.add_subcommand("view", "Show a development scene, or draw it into a picture");
-    view->add_option("SCENE", viewOptions.Scene, "The scene's name (Gallery)")->required();
-    view->add_option("--screenshot", viewOptions.Screenshot, "Write one frame as PNG and exit");
-    view->add_option("--size", viewSize, "Window or picture size, WxH");
+    Tandor::Tools::ViewOptions view;
+    std::string sceneList;
+    for (const auto& scene : Tandor::Tools::DevelopmentScenes())
+        sceneList += "\n  " + scene.Name + ": " + scene.Description;
+    CLI::App* viewCommand = app.add_subcommand("view", "Show a development scene, or draw it into a PNG");
+    viewCommand->add_option("SCENE", view.Scene, "The scene's name:" + sceneList)->required();
+    viewCommand->add_option("--screenshot", view.Screenshot, "Draw one frame into this PNG and exit");
+    std::string size = "1280x720";
+    viewCommand->add_option("--size", size, "Window or picture size, WxH");
 
     try {
         app.parse(argc, argv);
@@ -31,12 +35,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
-    if (*view) {
-        if (!Tandor::Tools::ParseSize(viewSize, viewOptions.Width, viewOptions.Height)) {
+    if (*viewCommand) {
+        if (std::sscanf(size.c_str(), "%dx%d", &view.Width, &view.Height) != 2) {
             std::cerr << "tandor-tools: --size must look like 1280x720\n";
             return 2;
         }
-        return Tandor::Tools::RunView(viewOptions);
+        return Tandor::Tools::RunView(view);
     }
     return 2;
 }

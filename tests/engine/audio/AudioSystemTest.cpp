@@ -3,9 +3,11 @@
 #include "engine/audio/AudioEmitter.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBaker.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentLists.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -24,37 +26,38 @@ constexpr int Rate = 48000;
 class AudioSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        source.Write("sounds.yaml", R"(SampleRate: 48000
-Sounds:
-  - { Name: tone, Kind: Tone, Frequency: 400, Duration: 1, Loop: true, Gain: 0.5 }
-  - { Name: blip, Kind: Tone, Frequency: 1000, Duration: 0.05, Gain: 0.5 }
+        content.Write("audio/Sounds.yaml", R"(
+tone: { Type: SoundDescription, Kind: Tone, Frequency: 400, Duration: 1, Loop: true, Gain: 0.5 }
+blip: { Type: SoundDescription, Kind: Tone, Frequency: 1000, Duration: 0.05, Gain: 0.5 }
 )");
-        source.Write("banks/Test.yaml", R"(Parameters:
-  - { Name: RPM, Min: 0, Max: 100, Default: 0 }
-  - { Name: Throttle, Min: 0, Max: 100, Default: 100 }
-Sounds:
-  - Name: tone
-    Loop: true
-    PitchBy: [{ Parameter: RPM, Curve: [[0, 1], [100, 2]] }]
-    GainBy: [{ Parameter: Throttle, Curve: [[0, 0], [100, 1]] }]
-  - { Name: blip }
-  - { Name: beacon, File: tone.wav, Loop: true, Spatial: true, ReferenceDistance: 1 }
-Events:
-  Start: [{ Play: tone }]
-  Stop: [{ Stop: tone }]
-  Blip: [{ Play: blip }]
-  Beacon: [{ Play: beacon }]
-  Reset: [{ StopAll: true }, { Set: RPM, Value: 0 }]
+        content.Write("audio/Banks.yaml", R"(
+Test:
+  Type: SoundBank
+  Parameters:
+    - { Name: RPM, Min: 0, Max: 100, Default: 0 }
+    - { Name: Throttle, Min: 0, Max: 100, Default: 100 }
+  Sounds:
+    - Name: tone
+      Loop: true
+      PitchBy: [{ Parameter: RPM, Curve: [[0, 1], [100, 2]] }]
+      GainBy: [{ Parameter: Throttle, Curve: [[0, 0], [100, 1]] }]
+    - { Name: blip }
+    - { Name: beacon, Clip: tone, Loop: true, Spatial: true, ReferenceDistance: 1 }
+  Events:
+    Start: [{ Play: tone }]
+    Stop: [{ Stop: tone }]
+    Blip: [{ Play: blip }]
+    Beacon: [{ Play: beacon }]
+    Reset: [{ StopAll: true }, { Set: RPM, Value: 0 }]
 )");
-        SoundBaker::Bake(source.Path, out.Path);
-        ASSERT_TRUE(audio.InitialiseLoopback(out.Path, Rate));
+        content.Bake();
+        ASSERT_TRUE(audio.InitialiseLoopback(Rate));
         ASSERT_TRUE(audio.LoadBank("Test"));
     }
 
     void TearDown() override {
-        SceneManager::Reset();
+        FrameLoop::Reset();
         Object::FlushDestroyed();
-        detail::ComponentLists::Instance().Clear();
     }
 
     static void LateFrame() {
@@ -87,7 +90,7 @@ Events:
         return left;
     }
 
-    AudioTest::ScratchFolder source, out;
+    AudioTest::ScratchContent content;
     AudioSystem audio;
 };
 
@@ -143,8 +146,9 @@ TEST_F(AudioSystemTest, EventsStartStopAndResetSounds) {
 
     audio.PostEvent("Blip");
     EXPECT_EQ(audio.PlayingCount(), 1);
-    Listen(); // the 50 ms one-shot runs out
-    audio.Update();
+    Listen(); // the 50 ms one-shot runs out, and the frame's audio update lets it go
+    AddAudioFrameHooks();
+    FrameLoop::RunFrame();
     EXPECT_EQ(audio.PlayingCount(), 0);
 
     EXPECT_FALSE(audio.PostEvent("NoSuchEvent", car));
@@ -203,7 +207,7 @@ TEST(AudioSystemDeathTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
             int lines = 0;
             Log::AddCallback([&](const LogEntry&) { ++lines; });
             AudioSystem audio;
-            const bool opened = audio.Initialise(std::filesystem::temp_directory_path());
+            const bool opened = audio.Initialise();
             audio.PostEvent("Anything");
             audio.SetParameter(AudioSystem::VolumeParameter, 50);
             audio.StopAll();

@@ -1,6 +1,10 @@
 // Shared helpers for the audio tests: a scratch folder and a frequency meter.
 #pragma once
 
+#include "engine/audio/SoundBaker.h"
+#include "engine/scene/Resources.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,26 @@ public:
         std::ofstream(Path / relative) << text;
     }
     std::filesystem::path Path;
+};
+
+/// A content folder and a baked one, made the catalogue's roots for the object's life.
+class ScratchContent {
+public:
+    ScratchContent() { Use(); }
+    ~ScratchContent() { Engine::Resources::SetRoots(Engine::Resources::DefaultRoots()); }
+    void Write(const std::string& relative, const std::string& text) const {
+        Content.Write(relative, text);
+        Use();
+    }
+    void Use() const { Engine::Resources::SetRoots({Content.Path, Baked.Path}); }
+    /// Bakes, then indexes the new clips.
+    Engine::SoundBaker::Result Bake() const {
+        Engine::SoundBaker::Result result = Engine::SoundBaker::Bake(Baked.Path);
+        Use();
+        return result;
+    }
+
+    ScratchFolder Content, Baked;
 };
 
 /// Hz of a steady tone, from the time between its first and last rising zero crossings.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBaker.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,13 @@ double CrossingRate(AudioSystem& audio) {
 TEST(GameSounds, TheCarsEngineNoteFollowsRpmAndItsLoopsStartAndStop) {
     const char* root = std::getenv("TANDOR_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    AudioTest::ScratchFolder out;
-    SoundBaker::Bake(std::filesystem::path(root) / "content" / "audio", out.Path);
+    AudioTest::ScratchFolder baked;
+    const std::vector<std::filesystem::path> roots{std::filesystem::path(root) / "content", baked.Path};
+    Resources::SetRoots(roots);
+    SoundBaker::Bake(baked.Path);
+    Resources::SetRoots(roots);
     AudioSystem audio;
-    ASSERT_TRUE(audio.InitialiseLoopback(out.Path, 48000));
+    ASSERT_TRUE(audio.InitialiseLoopback(48000));
     ASSERT_TRUE(audio.LoadBank("In_Game"));
     ASSERT_TRUE(audio.LoadBank("UI"));
 
@@ -58,4 +62,6 @@ TEST(GameSounds, TheCarsEngineNoteFollowsRpmAndItsLoopsStartAndStop) {
     EXPECT_FALSE(audio.IsPlaying("engine_idle", car));
     EXPECT_TRUE(audio.IsPlaying("ui_confirm", 0)); // the car's reset leaves the interface alone
     EXPECT_FLOAT_EQ(audio.GetParameter("RPM", car), 0);
+    audio.Shutdown();
+    Resources::SetRoots(Resources::DefaultRoots());
 }

@@ -3,117 +3,132 @@
 #include "engine/audio/SoundBaker.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/WavFile.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 using namespace Engine;
-using AudioTest::ScratchFolder;
+using AudioTest::ScratchContent;
 
 namespace {
 
-const char* Sounds = R"(SampleRate: 16000
-Sounds:
-  - { Name: beep, Kind: Tone, Frequency: 500, Duration: 0.1 }
-  - { Name: hum, Kind: Engine, Frequency: 60, Duration: 0.5, Loop: true }
+const char* Sounds =
+    R"(beep: { Type: SoundDescription, Kind: Tone, Frequency: 500, Duration: 0.1, SampleRate: 16000 }
+hum: { Type: SoundDescription, Kind: Engine, Frequency: 60, Duration: 0.5, Loop: true, SampleRate: 16000 }
 )";
 
-const char* Bank = R"(Parameters:
-  - { Name: RPM, Min: 0, Max: 100 }
-Sounds:
-  - { Name: beep }
-  - Name: hum
-    Loop: true
-    PitchBy: [{ Parameter: RPM, Curve: [[0, 1], [100, 2]] }]
-Events:
-  Beep: [{ Play: beep }]
-  Hum: [{ Play: hum }, { Set: RPM, Value: 50 }]
-  Quiet: [{ StopAll: true }]
+const char* Bank = R"(Test:
+  Type: SoundBank
+  Parameters: [{ Name: RPM, Min: 0, Max: 100 }]
+  Sounds:
+    - { Name: beep }
+    - { Name: hum, Loop: true, PitchBy: [{ Parameter: RPM, Curve: [[0, 1], [100, 2]] }] }
+  Events:
+    Beep: [{ Play: beep }]
+    Hum: [{ Play: hum }, { Set: RPM, Value: 50 }]
 )";
 
-std::string FirstProblem(const ScratchFolder& folder) {
-    const std::vector<std::string> problems = SoundBaker::Check(folder.Path);
-    return problems.empty() ? "" : problems.front();
+std::string AllProblems() {
+    std::string all;
+    for (const std::string& problem : SoundBaker::Check())
+        all += problem + "\n";
+    return all;
 }
 
 } // namespace
 
-TEST(SoundBaker, WritesEachSoundOnceAndRedoesOnlyWhatChanged) {
-    ScratchFolder source, out;
-    source.Write("sounds.yaml", Sounds);
-    source.Write("banks/Test.yaml", Bank);
+TEST(SoundBaker, WritesEachClipOnceAndRedoesOnlyWhatChanged) {
+    ScratchContent content;
+    content.Write("audio/Sounds.yaml", Sounds);
+    content.Write("audio/Banks.yaml", Bank);
 
-    const SoundBaker::Result first = SoundBaker::Bake(source.Path, out.Path);
-    EXPECT_EQ(first.Written, 3); // two sounds and the bank
-    const WavFile beep = WavFile::Load(out.Path / "beep.wav");
+    const SoundBaker::Result first = content.Bake();
+    EXPECT_EQ(first.Written, 2);
+    const WavFile beep = WavFile::Load(content.Baked.Path / "audio/clips/beep.wav");
     EXPECT_EQ(beep.SampleRate, 16000);
     EXPECT_EQ(beep.Samples.size(), 1600u);
-    EXPECT_TRUE(std::filesystem::exists(out.Path / "banks" / "Test.yaml"));
 
-    const SoundBaker::Result again = SoundBaker::Bake(source.Path, out.Path);
+    const SoundBaker::Result again = content.Bake();
     EXPECT_EQ(again.Written, 0);
     EXPECT_EQ(again.Kept, 2);
 
     std::string changed = Sounds;
     changed.replace(changed.find("500"), 3, "600");
-    source.Write("sounds.yaml", changed);
-    const SoundBaker::Result third = SoundBaker::Bake(source.Path, out.Path);
+    content.Write("audio/Sounds.yaml", changed);
+    const SoundBaker::Result third = content.Bake();
     EXPECT_EQ(third.Written, 1);
     EXPECT_EQ(third.Kept, 1);
+
+    content.Write("audio/Banks.yaml", "");
+    content.Write("audio/Sounds.yaml", changed.substr(0, changed.find("hum:"))); // hum is gone
+    const SoundBaker::Result fourth = content.Bake();
+    EXPECT_EQ(fourth.Removed, 1);
+    EXPECT_FALSE(std::filesystem::exists(content.Baked.Path / "audio/clips/hum.wav"));
 }
 
-TEST(SoundBaker, BadContentNamesItsFileAndLine) {
+TEST(SoundBaker, BadContentIsReportedAndNothingIsBaked) {
     struct Case {
         const char* sounds;
-        const char* bank;
-        const char* expected; // part of the first problem
+        const char* banks;
+        const char* expected; // part of the report
     };
     const Case cases[] = {
-        {"Sounds:\n  - { Name: a, Kind: Tone, Pitch: 3 }\n", "", "sounds.yaml:2: unknown field 'Pitch'"},
-        {"Sounds:\n  - { Name: a, Kind: Harp }\n", "", "sounds.yaml:2: unknown sound kind 'Harp'"},
-        {"Sounds:\n  - { Name: a, Kind: Tone, Duration: 0 }\n", "", "sounds.yaml:2: Duration"},
-        {"Sounds:\n  - { Name: a, Kind: Chime }\n", "", "a Chime needs Notes"},
-        {Sounds, "Sounds:\n  - { Name: missing }\n", "plays 'missing.wav', which no description makes"},
-        {Sounds, "Sounds:\n  - { Name: beep }\nEvents:\n  Go: [{ Play: boop }]\n",
-         "Test.yaml:4: event 'Go' names unknown sound 'boop'"},
-        {Sounds, "Sounds:\n  - { Name: beep, Loud: true }\n", "Test.yaml:2: unknown field 'Loud'"},
-        {Sounds, "Sounds:\n  - Name: beep\n    PitchBy: [{ Parameter: X, Curve: [[1, 1], [0, 2]] }]\n",
-         "Test.yaml:3: curve points must rise"},
-        {Sounds, "Sounds: [\n", "Test.yaml:"},
+        {"a: { Type: SoundDescription, Pitch: 3 }\n", "", "Sounds.yaml:1"},
+        {"a: { Type: SoundDescription, Kind: Harp }\n", "", "Harp"},
+        {"a: { Type: SoundDescription, Duration: 0 }\n", "", "sound a: Duration"},
+        {"a: { Type: SoundDescription, Kind: Chime }\n", "", "sound a: a Chime needs Notes"},
+        {Sounds, "T: { Type: SoundBank, Sounds: [{ Name: missing }] }\n",
+         "bank T: sound missing plays missing, which no description makes"},
+        {Sounds, "T: { Type: SoundBank, Sounds: [{ Name: beep }], Events: { Go: [{ Play: boop }] } }\n",
+         "bank T: event Go names unknown sound boop"},
+        {Sounds,
+         "T: { Type: SoundBank, Sounds: [{ Name: beep }], Events: { Go: [{ Play: beep, Stop: beep }] } }\n",
+         "bank T: event Go: an action is one of Play, Stop, StopAll or Set"},
+        {Sounds, "T:\n  Type: SoundBank\n  Sounds: [{ Name: beep, Loud: true }]\n", "Banks.yaml:3"},
+        {Sounds, "T: { Type: SoundBank, Sounds: [{ Name: beep, Pitch: 0 }] }\n",
+         "sound beep: Pitch must be above 0"},
+        {Sounds,
+         "T: { Type: SoundBank, Sounds: [{ Name: beep, GainBy: [{ Parameter: X, Curve: [[1, 1], [0, 2]] }] "
+         "}] }\n",
+         "the X curve's points must rise"},
+        {Sounds, "T: { Type: SoundBank, Sounds: [\n", "Banks.yaml"},
     };
     for (const Case& c : cases) {
-        ScratchFolder source;
-        source.Write("sounds.yaml", c.sounds);
-        if (*c.bank) source.Write("banks/Test.yaml", c.bank);
-        EXPECT_NE(FirstProblem(source).find(c.expected), std::string::npos)
-            << "expected '" << c.expected << "', got '" << FirstProblem(source) << "'";
-        ScratchFolder out;
-        EXPECT_THROW(SoundBaker::Bake(source.Path, out.Path), std::runtime_error);
+        ScratchContent content;
+        content.Write("audio/Sounds.yaml", c.sounds);
+        content.Write("audio/Banks.yaml", c.banks);
+        const std::string report = AllProblems();
+        EXPECT_NE(report.find(c.expected), std::string::npos) << "expected '" << c.expected << "', got:\n"
+                                                              << report;
+        EXPECT_THROW(content.Bake(), std::runtime_error);
+        EXPECT_FALSE(std::filesystem::exists(content.Baked.Path / "audio/clips"));
     }
 }
 
 TEST(SoundBaker, AnEventNameBelongsToOneBank) {
-    ScratchFolder source;
-    source.Write("sounds.yaml", Sounds);
-    source.Write("banks/A.yaml", "Sounds: [{ Name: beep }]\nEvents: { Go: [{ Play: beep }] }\n");
-    source.Write("banks/B.yaml", "Sounds: [{ Name: hum }]\nEvents: { Go: [{ Play: hum }] }\n");
-    EXPECT_NE(FirstProblem(source).find("event 'Go' is also in bank 'A'"), std::string::npos)
-        << FirstProblem(source);
+    ScratchContent content;
+    content.Write("audio/Sounds.yaml", Sounds);
+    content.Write("audio/Banks.yaml",
+                  R"(A: { Type: SoundBank, Sounds: [{ Name: beep }], Events: { Go: [{ Play: beep }] } }
+B: { Type: SoundBank, Sounds: [{ Name: hum }], Events: { Go: [{ Play: hum }] } }
+)");
+    EXPECT_NE(AllProblems().find("bank B: event Go is also in bank A"), std::string::npos) << AllProblems();
 }
 
 TEST(SoundBaker, TheGamesOwnSoundContentIsComplete) {
     const char* root = std::getenv("TANDOR_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    const std::filesystem::path audio = std::filesystem::path(root) / "content" / "audio";
-    EXPECT_EQ(SoundBaker::Check(audio), std::vector<std::string>{});
-    const SoundBank car = SoundBank::Load(audio / "banks" / "In_Game.yaml");
+    Resources::SetRoots({std::filesystem::path(root) / "content"});
+    EXPECT_EQ(SoundBaker::Check(), std::vector<std::string>{});
+    for (const std::string& problem : Resources::CheckAll()) // as the content check sees the files
+        EXPECT_EQ(problem.find("audio/"), std::string::npos) << problem;
+    const SoundBank* car = Resources::Load<SoundBank>("audio/In_Game");
+    ASSERT_NE(car, nullptr);
     for (const char* event :
          {"Play_Muscle_Engine", "Play_Wind", "Play_Nitro", "Stop_Nitro", "Play_Tire_Screech",
-          "Stop_Tire_Screech", "Play_Impact_Light", "Play_Impact_Medium", "Play_Impact_Heavy", "Reset_Car"}) {
-        bool found = false;
-        for (const SoundEventDefinition& e : car.Events)
-            found = found || e.Name == event;
-        EXPECT_TRUE(found) << event;
-    }
+          "Stop_Tire_Screech", "Play_Impact_Light", "Play_Impact_Medium", "Play_Impact_Heavy", "Reset_Car"})
+        EXPECT_TRUE(car->Events.count(event)) << event;
+    Resources::SetRoots(Resources::DefaultRoots());
 }

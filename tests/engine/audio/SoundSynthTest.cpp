@@ -41,12 +41,12 @@ TEST(SoundSynth, ToneHasItsPitchAndLoopsJoinWithoutAJump) {
     wind.Kind = SoundDescription::Kinds::Noise;
     wind.Duration = 1;
     wind.Loop = true;
-    for (const SoundDescription& d : {tone, wind}) {
-        const std::vector<float> s = SoundSynth::Render(d, 48000);
+    for (const SoundDescription* d : {&tone, &wind}) {
+        const std::vector<float> s = SoundSynth::Render(*d, 48000);
         double largestStep = 0;
         for (size_t i = 1; i < s.size(); ++i)
             largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - 1])));
-        EXPECT_LE(std::abs(s.front() - s.back()), largestStep * 1.01) << "loop seam of kind " << int(d.Kind);
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep * 1.01) << "loop seam of kind " << int(d->Kind);
     }
 }
 

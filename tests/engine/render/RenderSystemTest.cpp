@@ -2,6 +2,7 @@
 #include "GpuFixture.h"
 #include "engine/core/Clock.h"
 
+#include "engine/render/FrameTimings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/ParticleSystem.h"
@@ -21,16 +22,44 @@ std::atomic<long> sAllocations{0};
 // The replacements below pair malloc with free themselves; GCC cannot see that across inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-// Counts heap allocations while a test asks, to hold the 2D path to drawing without any.
-void* operator new(std::size_t size) {
+// Counts heap allocations while a test asks, to hold the 2D path to drawing without any. Every
+// plain form is replaced together, so that what one allocates another frees consistently.
+namespace {
+void* CountedAllocate(std::size_t size) {
     if (sCounting.load(std::memory_order_relaxed)) sAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+} // namespace
+void* operator new(std::size_t size) {
+    if (void* p = CountedAllocate(size)) return p;
     throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAllocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
@@ -71,6 +100,12 @@ TEST_F(RenderLoop, EachFrameDrawsTheCamerasThenTheOverlaysAndMovesParticlesOn) {
     EXPECT_GT(corner.r, 0.9f);
     EXPECT_LT(corner.g, 0.1f);
     EXPECT_GT(sky.b, 0.2f) << "the camera's sky behind the overlay";
+
+    FrameTimingManager::CaptureFrameTimings();
+    FrameTiming timings[4];
+    ASSERT_EQ(FrameTimingManager::GetLatestTimings(4, timings), 4);
+    EXPECT_GT(timings[0].FrameIndex, timings[1].FrameIndex) << "newest first";
+    EXPECT_GT(timings[0].CpuRenderTime, 0.0);
 
     Time::SetTimeScale(0);
     int before = smoke.ParticleCount();

@@ -25,12 +25,17 @@ protected:
 
 TEST_F(ResourcesTest, LoadsFilesByPathWithoutTheirExtension) {
     Write("strings/en.txt", "\xEF\xBB\xBFhello");
+    Write("data/Titles.yaml", "Tracks: [a, b]\nVersion: 3\n");
     Write("ui/Styles.yaml", kStyles);
     Write("ui/Button.yaml", kButton);
     auto* text = Resources::Load<TextAsset>("strings/en");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text, "hello");
     EXPECT_EQ(Resources::Load<TextAsset>("/strings/en/"), text) << "the same asset, shared";
+    // A YAML document that is not a map of entries is data, loaded whole.
+    auto* titles = Resources::Load<TextAsset>("data/Titles");
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->Text, "Tracks: [a, b]\nVersion: 3\n");
 
     EXPECT_EQ(Resources::Load<TextAsset>("strings/fr"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("ui/Normal"), nullptr);
@@ -134,4 +139,14 @@ TEST_F(ResourcesTest, JsonNamesAssetsByTheirPaths) {
     EXPECT_EQ(read.Pressed.TryGet(), Resources::Load<ButtonStyle>("ui/Pressed"));
     EXPECT_EQ(ToJson(read, options), json);
     EXPECT_THROW(FromJson(R"({"Pressed": "ui/Button"})", read, options), JsonError);
+}
+
+TEST_F(ResourcesTest, ABareNameFindsTheOneAssetOfThatNameAndKind) {
+    Write("sprites/tracks/Canyon.txt", "picture");
+    Write("tracks/Styles.yaml", "Canyon:\n  Type: ButtonStyle\n");
+    EXPECT_EQ(Resources::Load<TextAsset>("Canyon"), Resources::Load<TextAsset>("sprites/tracks/Canyon"));
+    EXPECT_EQ(Resources::Load<ButtonStyle>("Canyon"), Resources::Load<ButtonStyle>("tracks/Canyon"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Resources::LoadAsset("Canyon"), nullptr);
+    EXPECT_EQ(Errors().front(), "Canyon names several assets: sprites/tracks/Canyon, tracks/Canyon");
 }

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/RigidBody.h"
+#include "engine/scene/SceneTypes.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -93,4 +95,21 @@ TEST_F(RigidBodyTest, NoMassDropsForcesAndSaysSo) {
     body.Step(1);
     EXPECT_TRUE(Near(body.Velocity, Vector3::Zero()));
     EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(RigidBodyTest, ACopyCarriesItsFields) {
+    RegisterSceneTypes();
+    RigidBody& body = Body(750);
+    body.CenterOfMass = {0, -0.3f, 0.1f};
+    body.InertiaTensor = {400, 900, 300};
+    body.Velocity = {0, 0, 12};
+    body.IsKinematic = true;
+    RigidBody* copy = Instantiate(body.GetSceneObject()).GetComponent<RigidBody>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &body);
+    EXPECT_EQ(copy->Mass, 750);
+    EXPECT_TRUE(Near(copy->CenterOfMass, {0, -0.3f, 0.1f}));
+    EXPECT_TRUE(Near(copy->InertiaTensor, {400, 900, 300}));
+    EXPECT_TRUE(Near(copy->Velocity, {0, 0, 12}));
+    EXPECT_TRUE(copy->IsKinematic);
 }

@@ -280,3 +280,17 @@ TEST_F(SceneObjectTest, LayersByNameAndMask) {
     EXPECT_FALSE(LayerMask::All().Contains(32));
     Layers::Reset();
 }
+
+TEST_F(SceneObjectTest, DelayedDestroyWaitsForScaledTime) {
+    FrameLoop::SetTargetFrameRate(10);
+    Frame();
+    SceneObject& effect = SceneObject::Create("effect");
+    Handle<SceneObject> handle = effect;
+    Object::Destroy(&effect, 0.5f);
+    Time::SetTimeScale(0.5f);
+    Frames(9);
+    EXPECT_TRUE(handle) << "0.45 s of scaled time so far";
+    Frame();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(SceneManager::Find("effect"), nullptr);
+}

@@ -51,7 +51,16 @@ protected:
     void Awake() override { CaptionTextAtAwake = Caption ? Caption->Text : "(none)"; }
 };
 
+/// Registered plainly, without naming its base: content and copies still know it as a component.
+struct Spinner : Component {
+    float DegreesPerSecond = 0;
+    static void Describe(FieldTable<Spinner>& fields) {
+        fields.Add("DegreesPerSecond", &Spinner::DegreesPerSecond);
+    }
+};
+
 inline void RegisterTestTypes() {
+    TypeRegistry::Instance().Register<Spinner>("Spinner");
     RegisterAsset<ButtonStyle>("ButtonStyle");
     RegisterComponent<Label>("Label");
     RegisterComponent<Button>("Button");
@@ -106,7 +115,7 @@ Pressed:
   Fill: [1, 0, 0]
   Pressed: Normal
 Loud:
-  Template: Normal
+  Template: /ui/Normal
   Fill: "#FF0000"
 )";
 

@@ -212,3 +212,15 @@ TEST_F(TemplateTest, AssetsMadeAtRunTimeTravelInsideTheBakedFile) {
     EXPECT_EQ(style->Pressed.TryGet(), Resources::Load<ButtonStyle>("ui/Pressed"));
     EXPECT_EQ(copy.GetComponent<Button>()->Caption.TryGet(), copy.Find("Label")->GetComponent<Label>());
 }
+
+TEST_F(TemplateTest, ComponentsRegisteredPlainlyWorkInContentAndCopies) {
+    Write("fx/Wheel.yaml", "Wheel:\n  Components: [{Type: Spinner, DegreesPerSecond: 90, Enabled: false}]\n");
+    SceneObject& wheel = Instantiate(*Resources::Load<Template>("fx/Wheel"));
+    SceneObject& copy = Instantiate(wheel);
+    for (SceneObject* object : {&wheel, &copy}) {
+        auto* spinner = object->GetComponent<Spinner>();
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_EQ(spinner->DegreesPerSecond, 90);
+        EXPECT_FALSE(spinner->Enabled());
+    }
+}

@@ -1,9 +1,11 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "TimelineFixture.h"
 
+#include "engine/scene/Time.h"
 #include "engine/timeline/ExposedReference.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,22 @@ TEST_F(DirectorTest, TickAllFollowsEachDirectorsClockAndSkipsDisabledOnes) {
     EXPECT_DOUBLE_EQ(off.GetTime(), 0.0);
 }
 
+TEST_F(DirectorTest, TheFrameLoopAdvancesDirectorsByScaledOrRealTime) {
+    AddTimelineFrameHooks();
+    AddTimelineFrameHooks(); // once only, however often it is asked
+    auto asset = MarkedTimeline({}, 10.0);
+    PlayableDirector& game = MakeDirector("game");
+    PlayableDirector& real = MakeDirector("real");
+    real.UpdateMode = DirectorUpdateMode::UnscaledGameTime;
+    game.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    real.Play(asset.get(), DirectorWrapMode::Hold, 0);
+    FrameLoop::SetTargetFrameRate(60);
+    Time::SetTimeScale(0.5f);
+    FrameLoop::RunFrames(61); // the first frame has no elapsed time
+    EXPECT_NEAR(game.GetTime(), 0.5, 1e-5);
+    EXPECT_NEAR(real.GetTime(), 1.0, 1e-5);
+}
+
 TEST_F(DirectorTest, TracksBindExplicitlyByNameOrByPathAndClipsResolveNamedReferences) {
     auto asset = std::make_unique<TimelineAsset>();
     TrackAsset& explicitTrack = asset->AddTrack("Explicit");
@@ -273,4 +291,34 @@ TEST_F(DirectorTest, ADirectorGivenItsAssetBeforeWakingPlaysItOnAwake) {
     PlayableDirector& quiet = MakeDirector("Quiet");
     quiet.PlayOnAwake = false;
     EXPECT_FALSE(quiet.IsPlaying());
+}
+
+TEST_F(DirectorTest, SubTracksMixOnTheirOwnAndDriveWhatTheirParentDrives) {
+    auto asset = std::make_unique<TimelineAsset>();
+    TrackAsset& parent = asset->AddTrack("Panel");
+    parent.BindingPath = "Panel";
+    TrackAsset& gradient = parent.AddSubTrack("Gradient");
+    gradient.AddMarker<NamedMarker>(0.2).Name = "sub";
+    TrackAsset& own = parent.AddSubTrack("Own");
+    own.BindingPath = ".";
+    PlayableDirector& director = MakeDirector();
+    SceneObject& panel = SceneObject::Create("Panel", &director.GetSceneObject());
+    Recorder recorder;
+    director.AddReceiver(recorder);
+
+    director.Play(asset.get(), DirectorWrapMode::None, 0);
+    EXPECT_EQ(director.Graph()->TrackCount(), 3);
+    EXPECT_EQ(gradient.Parent(), &parent);
+    EXPECT_EQ(director.GetBinding(&gradient), &panel);
+    EXPECT_EQ(director.GetBinding(&own), &director.GetSceneObject());
+    EXPECT_DOUBLE_EQ(director.Duration(), 0.2);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, Names{"sub"});
+
+    parent.Muted = true; // silences what sits under it
+    director.RebuildGraph();
+    EXPECT_EQ(director.Graph()->TrackCount(), 0);
+    director.Play(asset.get(), DirectorWrapMode::None, 0);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, Names{"sub"});
 }

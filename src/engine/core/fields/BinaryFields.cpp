@@ -3,6 +3,7 @@
 #include "engine/core/fields/TypeRegistry.h"
 
 #include <bit>
+#include <cstring>
 #include <set>
 
 namespace Engine {
@@ -137,6 +138,42 @@ size_t MinSize(const FieldType& type, int depth = 0) {
     }
 }
 
+/// Bytes per element when a run of `element` values is stored exactly as it lies in memory (numbers
+/// only, little-endian, no padding, no hooks), judged from two neighbouring elements; else 0.
+size_t PlainStride(const FieldType& element, const void* first, const void* second);
+
+size_t PlainSize(const FieldType& type, const uint8_t* base, const uint8_t* at) {
+    switch (type.Kind) {
+    case FieldKind::Integer:
+        return static_cast<size_t>(static_cast<const IntegerType&>(type).Bytes);
+    case FieldKind::Float:
+        return static_cast<const FloatType&>(type).IsDouble ? 8 : 4;
+    case FieldKind::Struct: {
+        const FieldTableBase& table = static_cast<const StructType&>(type).Table();
+        if (table.HasHooks() || table.Fields().empty()) return 0;
+        size_t size = 0;
+        for (const FieldInfo& field : table.Fields()) {
+            auto* where = static_cast<const uint8_t*>(field.Get(static_cast<const void*>(at)));
+            if (where != at + size) return 0;
+            size_t part = PlainSize(field.Type(), base, where);
+            if (part == 0) return 0;
+            size += part;
+        }
+        return size;
+    }
+    default:
+        return 0;
+    }
+}
+
+size_t PlainStride(const FieldType& element, const void* first, const void* second) {
+    if constexpr (std::endian::native != std::endian::little) return 0;
+    auto* a = static_cast<const uint8_t*>(first);
+    auto* b = static_cast<const uint8_t*>(second);
+    size_t size = PlainSize(element, a, a);
+    return size != 0 && b == a + size ? size : 0;
+}
+
 void WriteStruct(BinaryWriter& out, const void* object, const FieldTableBase& table,
                  BinaryReferences* references) {
     table.BeforeWrite(object);
@@ -183,6 +220,15 @@ void WriteBinary(BinaryWriter& out, const void* value, const FieldType& type, Bi
         const auto& sequence = static_cast<const SequenceType&>(type);
         size_t n = sequence.Size(value);
         if (!sequence.FixedSize()) out.VarUInt(n);
+        // Runs of plain numbers (vertices, indices) go in one copy.
+        if (n >= 2) {
+            auto* first = static_cast<const uint8_t*>(sequence.At(value, 0));
+            size_t stride = PlainStride(sequence.Element(), first, sequence.At(value, 1));
+            if (stride != 0 && sequence.At(value, n - 1) == first + (n - 1) * stride) {
+                out.Raw(std::span(first, n * stride));
+                return;
+            }
+        }
         for (size_t i = 0; i < n; ++i)
             WriteBinary(out, sequence.At(value, i), sequence.Element(), references);
         return;
@@ -286,6 +332,15 @@ void ReadBinary(BinaryReader& in, void* value, const FieldType& type, BinaryRefe
         const auto& sequence = static_cast<const SequenceType&>(type);
         size_t n = sequence.FixedSize() ? *sequence.FixedSize() : in.Count(MinSize(sequence.Element()));
         sequence.Reset(value, n);
+        if (n >= 2) {
+            if (size_t stride = PlainStride(sequence.Element(), sequence.At(value, 0), sequence.At(value, 1));
+                stride != 0 && sequence.At(value, n - 1) ==
+                                   static_cast<uint8_t*>(sequence.At(value, 0)) + (n - 1) * stride) {
+                std::span<const uint8_t> bytes = in.Raw(n * stride);
+                std::memcpy(sequence.At(value, 0), bytes.data(), bytes.size());
+                return;
+            }
+        }
         for (size_t i = 0; i < n; ++i)
             ReadBinary(in, sequence.At(value, i), sequence.Element(), references);
         return;

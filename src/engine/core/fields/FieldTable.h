@@ -76,6 +76,7 @@ public:
     void AfterRead(void* object) const {
         if (mAfterRead) mAfterRead(object);
     }
+    bool HasHooks() const { return mBeforeWrite || mAfterRead; }
 
     /// The `to` part of `object` when `to` is this type or a base listed with `Base<B>()`, else null.
     void* Upcast(void* object, std::type_index to) const;

@@ -110,6 +110,19 @@ struct ArrayImpl final : SequenceType {
     }
 };
 
+/// A built-in array `E value[N]`.
+template <class E, size_t N>
+struct CArrayImpl final : SequenceType {
+    CArrayImpl()
+        : SequenceType(FieldKind::Sequence, "array of " + std::to_string(N) + " " + FieldTypeOf<E>().Name) {}
+    const FieldType& Element() const override { return FieldTypeOf<E>(); }
+    std::optional<size_t> FixedSize() const override { return N; }
+    size_t Size(const void*) const override { return N; }
+    void Reset(void* v, size_t) const override { std::fill_n(static_cast<E*>(v), N, E{}); }
+    void* At(void* v, size_t i) const override { return static_cast<E*>(v) + i; }
+    const void* At(const void* v, size_t i) const override { return static_cast<const E*>(v) + i; }
+};
+
 template <class M>
 struct MapImpl final : MapType {
     using E = typename M::mapped_type;
@@ -262,6 +275,12 @@ template <class V>
 requires FieldDetail::IsStdArray<V>::value struct FieldTypeTraits<V> {
     static const FieldType& Get() {
         return FieldDetail::Single<FieldDetail::ArrayImpl<typename V::value_type, std::tuple_size_v<V>>>();
+    }
+};
+template <class V>
+requires std::is_bounded_array_v<V> &&(std::rank_v<V> == 1) struct FieldTypeTraits<V> {
+    static const FieldType& Get() {
+        return FieldDetail::Single<FieldDetail::CArrayImpl<std::remove_extent_t<V>, std::extent_v<V>>>();
     }
 };
 template <class V>

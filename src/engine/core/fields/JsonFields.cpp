@@ -270,4 +270,14 @@ void FromJson(std::string_view text, void* value, const FieldType& type, const J
     Reader(options).Read(json, value, type, "");
 }
 
+std::string ToJson(const void* object, const FieldTableBase& table, const JsonOptions& options) {
+    return Writer(options).WriteStruct(object, table).dump(options.Indent);
+}
+
+void FromJson(std::string_view text, void* object, const FieldTableBase& table, const JsonOptions& options) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) throw JsonError("the text is not valid JSON");
+    Reader(options).ReadStruct(json, object, table, "", false);
+}
+
 } // namespace Engine

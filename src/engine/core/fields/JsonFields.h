@@ -33,6 +33,11 @@ std::string ToJson(const void* value, const FieldType& type, const JsonOptions& 
 /// Members present in the text overwrite their fields; the others keep their values. Throws JsonError
 /// naming the path of the offending value.
 void FromJson(std::string_view text, void* value, const FieldType& type, const JsonOptions& options = {});
+/// The same for an object seen through its table: for an object whose type is known at run time only
+/// (its registry entry's table).
+std::string ToJson(const void* object, const FieldTableBase& table, const JsonOptions& options = {});
+void FromJson(std::string_view text, void* object, const FieldTableBase& table,
+              const JsonOptions& options = {});
 
 template <class T>
 std::string ToJson(const T& value, const JsonOptions& options = {}) {

@@ -15,12 +15,12 @@ Ghost::Ghost(int minimumFrameBuffer) {
 
 void Ghost::SetMetadata(std::string_view id, std::string_view name, std::string_view trackId,
                         std::string_view raceType, int time, int fixedTimeStep, bool finished) {
-    SetMetadata(id, name, trackId, raceType, time, fixedTimeStep, finished, GhostDate::UtcNow());
+    SetMetadata(id, name, trackId, raceType, time, fixedTimeStep, finished, Engine::DateTime::UtcNow());
 }
 
 void Ghost::SetMetadata(std::string_view id, std::string_view name, std::string_view trackId,
                         std::string_view raceType, int time, int fixedTimeStep, bool finished,
-                        GhostDate recordedUtc) {
+                        Engine::DateTime recordedUtc) {
     Id = id;
     Name = name;
     TrackId = trackId;
@@ -53,7 +53,7 @@ void Ghost::Serialize(GhostWriter& writer) const {
     writer.WriteBool(Finished);
     // The frame list is the truth: a stale Length would make a file that cannot be read back.
     writer.WriteInt32(static_cast<std::int32_t>(Frames.size()));
-    writer.WriteString(RecordedDateUTC.ToRoundTripText());
+    writer.WriteString(RecordedDateUTC.ToIsoString());
     writer.WriteInt32(RecordedFrameRate);
     for (const GhostFrame& frame : Frames)
         frame.Serialize(writer);
@@ -70,7 +70,7 @@ Ghost Ghost::Deserialize(GhostReader& reader) {
     ghost.Finished = reader.ReadBool();
     ghost.Length = reader.ReadInt32();
     std::string dateText = reader.ReadString();
-    auto date = GhostDate::Parse(dateText);
+    auto date = Engine::DateTime::TryParse(dateText);
     if (!date) throw GhostFormatError(fmt::format("the recording date \"{}\" does not parse", dateText));
     ghost.RecordedDateUTC = *date;
 

@@ -2,7 +2,7 @@
 /// fixed step. Reads every file version the game has shipped and always writes version 10.
 #pragma once
 
-#include "race/ghosts/format/GhostDate.h"
+#include "engine/core/DateTime.h"
 #include "race/ghosts/format/GhostFrame.h"
 
 #include <string>
@@ -25,7 +25,7 @@ public:
     int Time = 0;         ///< Finish time, milliseconds.
     bool Finished = false;
     int Length = 0; ///< Number of frames; kept equal to Frames.size().
-    GhostDate RecordedDateUTC;
+    Engine::DateTime RecordedDateUTC;
     int RecordedFrameRate = kDefaultFrameRate; ///< Whole fixed steps per second when recorded.
     std::vector<GhostFrame> Frames;
 
@@ -33,12 +33,13 @@ public:
     /// Reserves room for a recording of that many frames so recording does not reallocate.
     explicit Ghost(int minimumFrameBuffer);
 
-    /// The header of a fresh recording, dated now (UTC) and marked with the current version.
+    /// The header of a fresh recording, dated now (UTC, from the engine clock) and marked with the
+    /// current version.
     void SetMetadata(std::string_view id, std::string_view name, std::string_view trackId,
                      std::string_view raceType, int time, int fixedTimeStep, bool finished);
     void SetMetadata(std::string_view id, std::string_view name, std::string_view trackId,
                      std::string_view raceType, int time, int fixedTimeStep, bool finished,
-                     GhostDate recordedUtc);
+                     Engine::DateTime recordedUtc);
 
     /// Appends a frame and keeps Length in step.
     void AppendFrame(const GhostFrame& frame);

@@ -1,21 +1,21 @@
 #include "race/ghosts/format/GhostFileService.h"
 
+#include "engine/core/Log.h"
+
 #include "race/ghosts/format/GhostReader.h"
 #include "race/ghosts/format/GhostWriter.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <iterator>
 
 namespace Tandor {
 
 namespace {
 
-// Until the engine's log is in place, errors go to standard error.
 void LogError(std::string_view message) {
-    fmt::print(stderr, "{}\n", message);
+    Engine::Log::Error(message);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ std::string GhostFileService::HeaderJson(const Ghost& ghost) {
     j["Time"] = ghost.Time;
     j["Finished"] = ghost.Finished;
     j["Length"] = ghost.Length;
-    j["RecordedDateUTC"] = ghost.RecordedDateUTC.ToRoundTripText();
+    j["RecordedDateUTC"] = ghost.RecordedDateUTC.ToIsoString();
     j["RecordedFrameRate"] = ghost.RecordedFrameRate;
     return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

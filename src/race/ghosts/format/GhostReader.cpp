@@ -1,6 +1,6 @@
 #include "race/ghosts/format/GhostReader.h"
 
-#include "race/ghosts/format/Utf8Check.h"
+#include "engine/core/Utf.h"
 
 #include <fmt/core.h>
 
@@ -57,7 +57,7 @@ std::string GhostReader::ReadString() {
     std::uint32_t length = Read7BitLength();
     Need(length, "a string");
     std::string text(reinterpret_cast<const char*>(mBytes.data() + mPosition), length);
-    if (!IsValidUtf8(text))
+    if (!Engine::Utf::IsValidUtf8(text))
         throw GhostFormatError(fmt::format("the string at byte {} is not valid UTF-8", mPosition));
     mPosition += length;
     return text;

@@ -1,7 +1,7 @@
 #include "race/ghosts/format/GhostWriter.h"
 
+#include "engine/core/Utf.h"
 #include "race/ghosts/format/GhostReader.h"
-#include "race/ghosts/format/Utf8Check.h"
 
 #include <bit>
 
@@ -18,7 +18,7 @@ void GhostWriter::WriteFloat(float value) {
 }
 
 void GhostWriter::WriteString(std::string_view utf8) {
-    if (!IsValidUtf8(utf8)) throw GhostFormatError("a string is not valid UTF-8");
+    if (!Engine::Utf::IsValidUtf8(utf8)) throw GhostFormatError("a string is not valid UTF-8");
     if (utf8.size() > 0x7FFFFFFFu) throw GhostFormatError("a string is too long");
     auto length = static_cast<std::uint32_t>(utf8.size());
     while (length >= 0x80) {

@@ -102,3 +102,39 @@ TEST(BinaryFields, DeeplyNestedDataFailsInsteadOfOverflowingTheStack) {
     BinaryReader in(out.Bytes);
     EXPECT_THROW(ReadBinary(in, chain), BinaryFormatError);
 }
+
+namespace {
+
+struct Padded {
+    int8_t Small = 0; // followed by padding: not stored as it lies in memory
+    float Value = 0;
+    uint16_t Pair[2] = {};
+    static void Describe(FieldTable<Padded>& fields) {
+        fields.Add("Small", &Padded::Small);
+        fields.Add("Value", &Padded::Value);
+        fields.Add("Pair", &Padded::Pair);
+    }
+};
+
+} // namespace
+
+TEST(BinaryFields, RunsOfNumbersKeepTheElementWiseLayout) {
+    BinaryWriter out;
+    WriteBinary(out, std::vector<Vector2>{{1, 2}, {3, 4}});
+    BinaryWriter expected;
+    expected.VarUInt(2);
+    for (float f : {1.0f, 2.0f, 3.0f, 4.0f})
+        expected.F32(f);
+    EXPECT_EQ(out.Bytes, expected.Bytes);
+
+    BinaryWriter padded;
+    WriteBinary(padded, std::vector<Padded>{{1, 2, {5, 6}}, {-3, 4, {7, 8}}});
+    EXPECT_EQ(padded.Bytes.size(), 1u + 2 * 9);
+    std::vector<Padded> back;
+    BinaryReader in(padded.Bytes);
+    ReadBinary(in, back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].Small, -3);
+    EXPECT_EQ(back[1].Value, 4);
+    EXPECT_EQ(back[1].Pair[1], 8);
+}

@@ -25,7 +25,8 @@ GhostFrame MakeFrame(float seed) {
 
 Ghost MakeGhost(int frames) {
     Ghost g;
-    g.SetMetadata("a", "b", "c", "d", 1230, 120, true, *GhostDate::Parse("2026-03-04T05:06:07.1234567Z"));
+    g.SetMetadata("a", "b", "c", "d", 1230, 120, true,
+                  Engine::DateTime::Parse("2026-03-04T05:06:07.1234567Z"));
     for (int i = 0; i < frames; ++i)
         g.AppendFrame(MakeFrame(float(i)));
     return g;
@@ -38,7 +39,8 @@ std::vector<std::uint8_t> Bytes(const Ghost& g) {
 }
 
 // A file of an older version, written by hand with that version's optional fields.
-std::vector<std::uint8_t> OldFile(int version, int frames) {
+std::vector<std::uint8_t> OldFile(int version, int frames,
+                                  const char* date = "2020-01-02T03:04:05.0000000Z") {
     GhostWriter w;
     w.WriteInt32(version);
     for (const char* s : {"id", "name", "track", "Campaign"})
@@ -46,7 +48,7 @@ std::vector<std::uint8_t> OldFile(int version, int frames) {
     w.WriteInt32(5000);
     w.WriteBool(true);
     w.WriteInt32(frames);
-    w.WriteString("2020-01-02T03:04:05.0000000Z");
+    w.WriteString(date);
     if (version >= 5 && version != 7 && version != 8) w.WriteInt32(60);
     if (version <= 7) w.WriteInt32(-99);
     for (int i = 0; i < frames; ++i) {
@@ -196,24 +198,21 @@ TEST(GhostFormat, CorruptCountsAndTextFailBeforeAllocating) {
     }
 }
 
-TEST(GhostFormat, DatesStayInUtc) {
+TEST(GhostFormat, RecordingDatesAreReadIntoUtc) {
     const std::pair<const char*, const char*> cases[] = {
         {"2026-12-29T04:05:06.1234567Z", "2026-12-29T04:05:06.1234567Z"},
         {"2026-12-29T04:05:06.1234567+02:00", "2026-12-29T02:05:06.1234567Z"},
         {"2026-12-31T23:30:00-01:00", "2027-01-01T00:30:00.0000000Z"},
-        {"2026-12-29T04:05:06", "2026-12-29T04:05:06.0000000Z"}, // no zone: already UTC
-        {"2026-12-29 04:05", "2026-12-29T04:05:00.0000000Z"},
-        {"2024-02-29", "2024-02-29T00:00:00.0000000Z"},
-        {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00.0000000Z"},
+        {"2026-12-29T04:05:06",
+         "2026-12-29T04:05:06.0000000Z"}, // no zone: already UTC, whatever the reader's zone
     };
     for (auto [in, out] : cases) {
-        auto d = GhostDate::Parse(in);
-        ASSERT_TRUE(d) << in;
-        EXPECT_EQ(d->ToRoundTripText(), out) << in;
+        auto g = GhostFileService::LoadGhostFromBytes(OldFile(10, 1, in));
+        ASSERT_TRUE(g) << in;
+        EXPECT_EQ(g->RecordedDateUTC.ToIsoString(), out) << in;
     }
-    for (const char* bad : {"2023-02-29", "2026-12-29T24:00", "2026-12-29T04:05Q", "", "2026-1-2"})
-        EXPECT_FALSE(GhostDate::Parse(bad)) << bad;
-    EXPECT_EQ(GhostDate::FromUnixSeconds(0).ToRoundTripText(), "1970-01-01T00:00:00.0000000Z");
+    for (const char* bad : {"2023-02-29T00:00:00Z", "yesterday", ""})
+        EXPECT_FALSE(GhostFileService::TryParse(OldFile(10, 1, bad), nullptr)) << bad;
 }
 
 TEST(GhostFormat, StreamsAndBadStringsAreReportedAsNothing) {
