@@ -26,10 +26,10 @@ void AddressableAssetResourceInterface::AddressableResource::Release() {
     Loaded.Reset();
 }
 
-Engine::Task AddressableAssetResourceInterface::Load(std::type_index type, std::string path,
+Engine::Task AddressableAssetResourceInterface::Load(const Engine::AssetKind& kind, std::string path,
                                                      LoadDone onComplete) {
     std::shared_ptr<Engine::ResourceRequest> request =
-        Engine::Resources::LoadAsync(WithoutExtension(path), type);
+        Engine::Resources::LoadAsync(WithoutExtension(path), kind);
     co_await WaitDone(request);
     Engine::Object* asset = request->Assets().empty() ? nullptr : request->Assets().front();
     if (asset && ResourceManager) {
@@ -42,9 +42,9 @@ Engine::Task AddressableAssetResourceInterface::Load(std::type_index type, std::
     if (onComplete) onComplete(asset);
 }
 
-Engine::Task AddressableAssetResourceInterface::LoadAll(std::type_index type, std::string path,
+Engine::Task AddressableAssetResourceInterface::LoadAll(const Engine::AssetKind& kind, std::string path,
                                                         LoadAllDone onComplete) {
-    std::shared_ptr<Engine::ResourceRequest> all = Engine::Resources::LoadAllAsync(path, type);
+    std::shared_ptr<Engine::ResourceRequest> all = Engine::Resources::LoadAllAsync(path, kind);
     co_await WaitDone(all);
     if (!all->Error().empty()) {
         Logger::LogError(all->Error());
@@ -55,7 +55,7 @@ Engine::Task AddressableAssetResourceInterface::LoadAll(std::type_index type, st
     for (size_t i = 0; i < all->Locations().size() && i < assets.size(); ++i) {
         // A load of its own for each entry, so that releasing one entry lets go of its asset alone.
         std::shared_ptr<Engine::ResourceRequest> single =
-            Engine::Resources::LoadAsync(all->Locations()[i], type);
+            Engine::Resources::LoadAsync(all->Locations()[i], kind);
         co_await WaitDone(single);
         if (!ResourceManager) continue;
         auto entry = std::make_unique<AddressableResource>();
