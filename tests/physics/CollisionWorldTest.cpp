@@ -220,3 +220,26 @@ TEST_F(CollisionWorld, DownwardRaysAgreeWithABruteForceSearch) {
     EXPECT_GT(hits, 1000);
     EXPECT_LT(hits, 2000);
 }
+
+TEST_F(CollisionWorld, NearestRayFindsTheClosestMeshOnItsLayers) {
+    auto [road, roadT] = Square(0, 0);
+    auto [bridge, bridgeT] = Square(5, 0);
+    for (auto& p : road)
+        p.x += 0.6f;
+    for (auto& p : bridge)
+        p.x -= 0.6f;
+    auto& low = Ground(road, roadT, {}, "road");
+    auto& high = Ground(bridge, bridgeT, {}, "bridge");
+    high.HitByRaycast = false; // the nearest-hit ray looks at every mesh
+    low.GetSceneObject().Layer = 8;
+    high.GetSceneObject().Layer = 9;
+    Build({&high, &low});
+    RaycastResult hit;
+    ASSERT_TRUE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, (1u << 8) | (1u << 9), hit));
+    EXPECT_EQ(hit.Shape, &high);
+    EXPECT_FLOAT_EQ(hit.Distance, 5.0f);
+    ASSERT_TRUE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, 1u << 8, hit));
+    EXPECT_EQ(hit.Shape, &low);
+    EXPECT_FALSE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, 1u << 3, hit));
+    EXPECT_EQ(hit.Shape, nullptr);
+}
