@@ -119,7 +119,7 @@ Camera& FillLightingScene(Scene& scene) {
     trees.CombineMeshes(placed, true);
     b.Add("Trees", std::move(trees.Data), Lit("#FFFFFF", 0.0f), {});
     // Mountains far away, for the haze to work on.
-    auto rock = Lit("#565A9C", 0.0f);
+    auto rock = Lit("#4A4FA8", 0.0f);
     for (int k = 0; k < 9; ++k) {
         float x = -420.0f + k * 105.0f;
         float z = 480.0f + float((k * 37) % 60);
@@ -129,7 +129,7 @@ Camera& FillLightingScene(Scene& scene) {
     }
 
     // A nearer, darker range in front of the far one.
-    auto nearRock = Lit("#4A4C8C", 0.0f);
+    auto nearRock = Lit("#3A3E92", 0.0f);
     for (int k = 0; k < 7; ++k) {
         float x = -300.0f + k * 100.0f + float((k * 29) % 40);
         float h = 35.0f + float((k * 41) % 30);

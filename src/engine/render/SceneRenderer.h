@@ -13,6 +13,10 @@
 namespace Engine {
 
 class MeshRenderer;
+class Light;
+class LodGroup;
+class ParticleSystem;
+class PostEffectVolume;
 class Renderer;
 class RenderTarget;
 class ReflectionProbe;
@@ -24,11 +28,12 @@ public:
     explicit SceneRenderer(Renderer* renderer = nullptr);
     ~SceneRenderer();
 
-    /// Only objects of this scene are drawn when set; every scene when none.
+    /// Only objects of this scene are drawn when set; every scene when none. A scene given here
+    /// is walked for its components, so it draws even when built in edit mode, where no hook runs.
     const Scene* SceneFilter = nullptr;
 
     /// The renderers a camera draws: enabled, on an active object in its culling mask, inside
-    /// its layer's cull distance and inside the view.
+    /// its layer's cull distance, shown by their level-of-detail group and inside the view.
     void Cull(const Camera& camera, std::vector<MeshRenderer*>& visible) const;
     /// Fills the frame for a camera (sets the camera's pixel size first), marks what it sees as
     /// visible and calls those renderers' will-render notifications.
@@ -51,6 +56,17 @@ public:
     void UpdateProbes(const Camera* camera);
 
 private:
+    /// The drawable components of this frame, gathered once per frame or capture.
+    struct Gathered {
+        std::vector<MeshRenderer*> Renderers;
+        std::vector<Light*> Lights;
+        std::vector<ReflectionProbe*> Probes;
+        std::vector<ParticleSystem*> Particles;
+        std::vector<PostEffectVolume*> Volumes;
+        std::vector<LodGroup*> LodGroups;
+    };
+    void Gather() const;
+    ReflectionProbe* FindGatheredProbe(Vector3 position) const;
     void AddRenderer(MeshRenderer& renderer, RenderFrame& frame) const;
     void AddParticles(const Camera& camera, RenderFrame& frame) const;
     bool InScene(const Component& component) const;
@@ -58,6 +74,8 @@ private:
     Renderer* mRenderer;
     RenderFrame mFrame, mProbeFrame;
     std::vector<MeshRenderer*> mVisible;
+    mutable Gathered mGathered;
+    std::vector<ReflectionProbe*> mProbesToCapture;
     std::vector<Camera*> mCameras;
 };
 

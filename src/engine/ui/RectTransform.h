@@ -33,13 +33,19 @@ public:
     Vector2 AnchoredPosition{0, 0}; ///< Canvas units from the anchors' reference point.
     Vector2 SizeDelta{100, 100};    ///< Canvas units added to the anchors' span.
 
-    /// Stretches to fill the parent (anchors 0 and 1, no offsets).
+    /// Stretches to fill the parent less `inset` units on every side.
     void Stretch(float inset = 0);
     /// Anchors and pivot at one point of the parent, with a fixed size.
     void Place(Vector2 anchor, Vector2 position, Vector2 size, std::optional<Vector2> pivot = {});
     /// Sets the size along an axis, keeping the anchors; in canvas units.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
+    /// The size these anchors and SizeDelta give inside a parent rectangle, in canvas units; unlike
+    /// Rect() it needs no layout pass since the fields were set.
+    Vector2 SizeWithin(const UIRect& parent) const {
+        return {(AnchorMax.x - AnchorMin.x) * parent.Width + SizeDelta.x,
+                (AnchorMax.y - AnchorMin.y) * parent.Height + SizeDelta.y};
+    }
     /// The rectangle from the last layout, relative to the pivot, in canvas units.
     const UIRect& Rect() const { return mRect; }
     /// The rectangle on screen from the last layout, in pixels with y up.

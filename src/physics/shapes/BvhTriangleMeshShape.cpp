@@ -35,9 +35,9 @@ bool BvhTriangleMeshShape::ProcessTriangleIndicies(std::span<const int> indices)
     const Engine::Matrix4x4& m = mQueryMatrix ? *mQueryMatrix : GetTransform().LocalToWorldMatrix();
     const auto& vertices = BVH->Vertices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        Vector3 a = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i])]);
-        Vector3 b = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 1])]);
-        Vector3 c = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 2])]);
+        Vector3 a = TransformPoint(m, vertices[static_cast<size_t>(indices[i])]);
+        Vector3 b = TransformPoint(m, vertices[static_cast<size_t>(indices[i + 1])]);
+        Vector3 c = TransformPoint(m, vertices[static_cast<size_t>(indices[i + 2])]);
         if (mProcessTriangleCallback(a, b, c)) return true;
     }
     return false;
@@ -64,33 +64,46 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     // into the world: crossings and barycentric tests come out the same under an affine map.
     const Engine::Transform& transform = meshShape.GetTransform();
     const Engine::Matrix4x4& toLocal = transform.WorldToLocalMatrix();
-    mLocalOrigin = toLocal.MultiplyPoint3x4(Origin);
-    mLocalEnd = toLocal.MultiplyPoint3x4(EndPoint);
+    mLocalOrigin = TransformPoint(toLocal, Origin);
+    mLocalEnd = TransformPoint(toLocal, EndPoint);
     Engine::Bounds box;
     box.center = (mLocalOrigin + mLocalEnd) * 0.5f;
     const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
     box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
     IndexedTriangleMeshBVH& bvh = *meshShape.BVH;
-    bvh.Query(box, [&](int, std::span<const int> items) {
+    bvh.Query<false>(box, [&](int, std::span<const int> items) {
         const Vector3* corners = bvh.PackedCorners().data() + bvh.PackedOffset(items);
         for (size_t i = 0; i + 2 < items.size(); i += 3)
             if (ProcessLocalTriangle(corners[i], corners[i + 1], corners[i + 2])) return true;
         return false;
     });
     if (Hit) {
-        const ShapeTransform t = meshShape.WorldTransform();
-        Result.Point = t.TransformPoint(Result.Point);
-        Result.Normal = t.TransformNormal(Result.Normal);
+        Result.Point = TransformPoint(transform.LocalToWorldMatrix(), Result.Point);
+        // A normal goes through the transpose of the world-to-local matrix.
+        const auto& m = toLocal.m;
+        const Vector3 n = Result.Normal;
+        Result.Normal = Vector3(m[0][0] * n.x + m[0][1] * n.y + m[0][2] * n.z,
+                                m[1][0] * n.x + m[1][1] * n.y + m[1][2] * n.z,
+                                m[2][0] * n.x + m[2][1] * n.y + m[2][2] * n.z)
+                            .Normalized();
         Result.Distance = Vector3::Dot(Result.Point - Origin, Direction);
     }
 }
 
 bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(Vector3 a, Vector3 b, Vector3 c) {
-    Plane plane = Plane::FromTriangle(a, b, c);
-    Vector3 p;
-    if (!Collisions::TestLineAgainstPlane(mLocalOrigin, mLocalEnd, plane, p)) return false;
+    // The crossing parameter does not depend on the normal's length, so the plane is normalised
+    // only for a hit. A normal of length at most 1e-5 (a degenerate triangle) would normalise to
+    // zero and never be crossed.
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    if (n.SqrMagnitude() <= Engine::kNormalizeEpsilon * Engine::kNormalizeEpsilon) return false;
+    const Vector3 segment = mLocalEnd - mLocalOrigin;
+    const float denom = Vector3::Dot(n, segment);
+    if (denom == 0.0f) return false;
+    const float t = Vector3::Dot(n, a - mLocalOrigin) / denom;
+    if (t < 0.0f || t > 1.0f) return false;
+    const Vector3 p = mLocalOrigin + segment * t;
     if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
-    Result = {MeshShape, p, 0, plane.Normal};
+    Result = {MeshShape, p, 0, n.Normalized()};
     Hit = true;
     return true;
 }

@@ -81,7 +81,7 @@ TEST_F(ResourcesTest, LoadsAllUnderAKeyOverFramesAndHoldsThemUntilReleased) {
 }
 
 TEST_F(ResourcesTest, AFailedLoadReportsItsErrorAndKeepsNothing) {
-    Write("ui/Bad.yaml", "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\n");
+    Write("ui/Bad.yaml", "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\nC:\n  Template: B\n");
     auto request = Resources::LoadAllAsync<ButtonStyle>("ui");
     Finish(*request);
     EXPECT_TRUE(request->Assets().empty());
@@ -139,4 +139,28 @@ TEST_F(ResourcesTest, JsonNamesAssetsByTheirPaths) {
     EXPECT_EQ(read.Pressed.TryGet(), Resources::Load<ButtonStyle>("ui/Pressed"));
     EXPECT_EQ(ToJson(read, options), json);
     EXPECT_THROW(FromJson(R"({"Pressed": "ui/Button"})", read, options), JsonError);
+}
+
+TEST_F(ResourcesTest, ABareNameFindsTheOneAssetOfThatNameAndKind) {
+    Write("sprites/tracks/Canyon.txt", "picture");
+    Write("tracks/Styles.yaml", "Canyon:\n  Type: ButtonStyle\n");
+    EXPECT_EQ(Resources::Load<TextAsset>("Canyon"), Resources::Load<TextAsset>("sprites/tracks/Canyon"));
+    EXPECT_EQ(Resources::Load<ButtonStyle>("Canyon"), Resources::Load<ButtonStyle>("tracks/Canyon"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Resources::LoadAsset("Canyon"), nullptr);
+    EXPECT_EQ(Errors().front(), "Canyon names several assets: sprites/tracks/Canyon, tracks/Canyon");
+}
+
+TEST_F(ResourcesTest, KindsNamedByTypeAtRunTime) {
+    Write("ui/Styles.yaml", kStyles);
+    Write("ui/Button.yaml", kButton);
+    Write("ui/notes.txt", "x");
+    EXPECT_EQ(Resources::Locations("ui", typeid(TextAsset)), std::vector<std::string>{"ui/notes"});
+    EXPECT_EQ(Resources::Locations("ui", typeid(Asset)).size(), 5u);
+    EXPECT_NE(Resources::LoadAsset("ui/Normal", typeid(ButtonStyle)), nullptr);
+    EXPECT_EQ(Resources::LoadAsset("ui/Normal", typeid(TextAsset)), nullptr);
+    auto request = Resources::LoadAllAsync("ui", typeid(Template));
+    Finish(*request);
+    ASSERT_EQ(request->Assets().size(), 1u);
+    EXPECT_EQ(request->Assets()[0]->Path, "ui/Button");
 }

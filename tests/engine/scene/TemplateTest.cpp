@@ -215,8 +215,11 @@ TEST_F(TemplateTest, AssetsMadeAtRunTimeTravelInsideTheBakedFile) {
 
 TEST_F(TemplateTest, ComponentsRegisteredPlainlyWorkInContentAndCopies) {
     Write("fx/Wheel.yaml", "Wheel:\n  Components: [{Type: Spinner, DegreesPerSecond: 90, Enabled: false}]\n");
-    SceneObject& wheel = Instantiate(*Resources::Load<Template>("fx/Wheel"));
-    SceneObject& copy = Instantiate(wheel);
+    SceneObject& car = SceneObject::Create("Car");
+    SceneObject& wheel = Instantiate(*Resources::Load<Template>("fx/Wheel"), &car);
+    SceneObject& copy = Instantiate(wheel, &car);
+    EXPECT_EQ(car.ChildCount(), 2u);
+    EXPECT_EQ(copy.Parent(), &car);
     for (SceneObject* object : {&wheel, &copy}) {
         auto* spinner = object->GetComponent<Spinner>();
         ASSERT_NE(spinner, nullptr);

@@ -39,6 +39,12 @@ Matrix4x4 NormalMatrix(const Matrix4x4& m) {
     return m.Inverse().Transpose();
 }
 
+/// True when a placement mirrors (negative scale on an odd number of axes), which turns the
+/// winding of every triangle around.
+bool Mirrors(const Matrix4x4& m) {
+    return Vector3::Dot(Vector3::Cross(m.GetColumn3(0), m.GetColumn3(1)), m.GetColumn3(2)) < 0;
+}
+
 /// View matrix whose rows are the given basis: view x = right, y = up, z = forward.
 Matrix4x4 BasisView(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) {
     Matrix4x4 r;
@@ -73,6 +79,7 @@ struct Renderer::Impl {
     std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
     bool ProbePass = false;
+    bool MirroredView = false; ///< Cubemap faces look through a mirrored basis.
 
     // GPU timing through EXT_disjoint_timer_query, a small ring so reads never wait.
     GetQueryObjectui64v QueryResult64 = nullptr;
@@ -86,10 +93,10 @@ struct Renderer::Impl {
 
     Stats* Counters = nullptr;
 
-    void SetFrameUniforms(Shader& s, const RenderFrame& frame);
+    void SetFrameUniforms(Shader& s);
     void SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit);
-    void DrawSurfaces(const RenderFrame& frame, std::vector<const DrawItem*>& items, bool blended);
-    void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawSurfaces(std::vector<const DrawItem*>& items, bool blended);
+    void DrawSky(const Matrix4x4& viewProjection);
     void DrawLines(const RenderFrame& frame);
     void RenderShadowMap(const RenderFrame& frame);
     void RenderScene(const RenderFrame& frame, const CameraData& camera);
@@ -147,15 +154,27 @@ Renderer::~Renderer() {
 
 void Renderer::Impl::EnsureTarget(std::unique_ptr<RenderTarget>& target, int w, int h,
                                   RenderTarget::Options options) {
-    int samples = std::max(1, options.Samples);
-    if (target && target->Width() == w && target->Height() == h &&
-        (options.DepthTexture || std::min(samples, 4) == std::min(target->Samples(), 4)))
+    // Compared with what was asked, not with what the driver gave, so a clamped or simplified
+    // target is kept rather than made again every frame.
+    if (target && target->Width() == w && target->Height() == h && target->Asked.Samples == options.Samples &&
+        target->Asked.ColorFormat == options.ColorFormat &&
+        target->Asked.DepthTexture == options.DepthTexture)
         return;
     target.reset();
-    target = std::make_unique<RenderTarget>(w, h, options);
+    RenderTarget::Options asked = options;
+    try {
+        target = std::make_unique<RenderTarget>(w, h, options);
+    } catch (const std::exception& e) {
+        // Drivers differ in what they can draw into: fall back to one sample, then to 8 bits.
+        RenderLog::Warning("{}; trying a simpler target", e.what());
+        options.Samples = 1;
+        if (options.ColorFormat == Texture::Formats::RGBA16F) options.ColorFormat = Texture::Formats::RGBA8;
+        target = std::make_unique<RenderTarget>(w, h, options);
+    }
+    target->Asked = asked;
 }
 
-void Renderer::Impl::SetFrameUniforms(Shader& s, const RenderFrame& frame) {
+void Renderer::Impl::SetFrameUniforms(Shader& s) {
     const auto& settings = RenderSettings::Current();
     s.Set("u_ViewProj", ViewProjection);
     s.Set("u_CameraPos", CameraPosition);
@@ -175,7 +194,6 @@ void Renderer::Impl::SetFrameUniforms(Shader& s, const RenderFrame& frame) {
     Color haze = Color::Lerp(fog.Tint, sky.Horizon, fog.HorizonBlend);
     s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, fog.BaseHeight));
     s.Set("u_FogColor", Vector4(haze.r, haze.g, haze.b, fog.Enabled ? Mathf::Clamp01(fog.MaxOpacity) : 0.0f));
-    (void)frame;
 }
 
 void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit) {
@@ -268,8 +286,7 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     }
 }
 
-void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const DrawItem*>& items,
-                                  bool blended) {
+void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blended) {
     Shader* bound = nullptr;
     for (const DrawItem* item : items) {
         const Material& m = *item->Surface;
@@ -277,7 +294,7 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
         Shader* s = lit ? Lit.get() : Unlit.get();
         if (s != bound) {
             s->Use();
-            SetFrameUniforms(*s, frame);
+            SetFrameUniforms(*s);
             s->Set("u_ShadowMatrix", ShadowMatrix);
             s->Set("u_ShadowParams", Vector4(ShadowsOn && !ProbePass ? 1.0f : 0.0f,
                                              Sun ? Sun->ShadowStrength : 0.0f, ShadowTexel, 0.05f));
@@ -303,6 +320,8 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
             glEnable(GL_CULL_FACE);
             glCullFace(m.Cull == Material::CullModes::Front ? GL_FRONT : GL_BACK);
         }
+        bool flip = Mirrors(item->LocalToWorld) != MirroredView;
+        glFrontFace(flip ? GL_CCW : GL_CW);
         SetSurfaceUniforms(*s, *item, lit);
         if (!item->Source->BindForDrawing()) continue;
         if (item->Source->DrawSubMesh(item->SubMesh, item->Lines)) {
@@ -314,9 +333,9 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
+void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
-    SetFrameUniforms(*Sky, frame);
+    SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -357,7 +376,7 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
     item.Lines = true;
     LineItems.assign(1, &item);
     glEnable(GL_BLEND);
-    DrawSurfaces(frame, LineItems, true);
+    DrawSurfaces(LineItems, true);
 }
 
 void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
@@ -417,10 +436,13 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
         if (!item.CastShadows || !item.Surface || !item.Surface->CastShadows || item.Surface->IsBlended() ||
             item.Lines || !item.Source)
             continue;
+        float limit = Sun->LayerShadowCullDistances[std::clamp(item.Layer, 0, 31)];
+        if (limit > 0 && item.WorldBounds.SqrDistance(cam.Position) > limit * limit) continue;
         if (item.Surface->Cull == Material::CullModes::Off)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        glFrontFace(Mirrors(item.LocalToWorld) ? GL_CCW : GL_CW);
         ShadowCaster->Set("u_Model", item.LocalToWorld);
         if (!item.Source->BindForDrawing()) continue;
         if (item.Source->DrawSubMesh(item.SubMesh)) {
@@ -431,19 +453,25 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
 }
 
 void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& camera) {
     ViewProjection = camera.Projection * camera.View;
     CameraPosition = camera.Position;
     Color bg = camera.Background;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    // A camera that keeps what is behind it draws onto transparent black, and its picture is laid
+    // over the destination by coverage when composited.
+    bool overlay =
+        camera.Clear == CameraData::ClearModes::DepthOnly || camera.Clear == CameraData::ClearModes::Nothing;
+    if (overlay)
+        glClearColor(0, 0, 0, 0);
+    else
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (camera.Clear == CameraData::ClearModes::SolidColor || camera.Clear == CameraData::ClearModes::Sky)
-        clear |= GL_COLOR_BUFFER_BIT;
-    if (camera.Clear != CameraData::ClearModes::Nothing) glClear(clear);
-    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(frame, ViewProjection);
+    glClear(camera.Clear == CameraData::ClearModes::Nothing ? GL_COLOR_BUFFER_BIT
+                                                            : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
 
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
     Opaque.clear();
@@ -469,10 +497,10 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawSurfaces(frame, Opaque, false);
+    DrawSurfaces(Opaque, false);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawSurfaces(frame, Blended, true);
+    DrawSurfaces(Blended, true);
     if (!ProbePass) DrawLines(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -617,13 +645,22 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
           Vector4(Mathf::Clamp01(post.VignetteIntensity) * 1.5f, std::max(post.VignetteSmoothness, 0.01f),
                   Mathf::Clamp01(post.VignetteRoundness), float(width) / float(height)));
     c.Set("u_VignetteColor", post.VignetteColor);
+    bool overlay = frame.Camera.Clear == CameraData::ClearModes::DepthOnly ||
+                   frame.Camera.Clear == CameraData::ClearModes::Nothing;
+    c.Set("u_Overlay", overlay ? 1 : 0);
     c.Set("u_VignetteCenter", post.VignetteCenter);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (overlay) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(i.EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
     ++mStats.DrawCalls;
     glActiveTexture(GL_TEXTURE0);
 
@@ -677,7 +714,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
     glBindFramebuffer(GL_FRAMEBUFFER, i.ProbeFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, i.ProbeDepth);
     // Those axes are mirrored, which turns every triangle's winding around.
-    glFrontFace(GL_CCW);
+    i.MirroredView = true;
     for (int face = 0; face < 6; ++face) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
                                cube, 0);
@@ -697,6 +734,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
         camera.Projection = Matrix4x4::Perspective(90, 1, nearClip, farClip);
         i.RenderScene(frame, camera);
     }
+    i.MirroredView = false;
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);

@@ -1,0 +1,168 @@
+#include "application/VantleApplication.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "framework/Logger.h"
+#include "framework/PlatformUtils.h"
+#include "framework/data/DataTypes.h"
+
+#include <stdexcept>
+
+namespace Vantle {
+
+void VantleApplication::Describe(Engine::FieldTable<VantleApplication>& fields) {
+    fields.Add("HeartbeatIntervalSeconds", &VantleApplication::_heartbeatIntervalSeconds);
+    fields.Add("ServerTimeIntervalSeconds", &VantleApplication::_serverTimeIntervalSeconds);
+    fields.Add("ServerTimeRetryIntervalSeconds", &VantleApplication::_serverTimeRetryIntervalSeconds);
+    fields.Add("ClientVersion", &VantleApplication::_clientVersion);
+    fields.Add("ErrorsAsPlaystreamEvents", &VantleApplication::_errorsAsPlaystreamEvents);
+    fields.Add("TargetFrameRate", &VantleApplication::_targetFrameRate);
+    fields.Add("PlayerData", &VantleApplication::_playerData);
+    fields.Add("ResourceManager", &VantleApplication::_resourceManager);
+    fields.Add("ApplicationData", &VantleApplication::_applicationData);
+    fields.Add("ManagedDatabaseConnections", &VantleApplication::_managedDatabaseConnections);
+    fields.Add("ApplicationObjects", &VantleApplication::_applicationObjects);
+}
+
+void VantleApplication::Awake() {
+    Engine::SceneManager::KeepAcrossLoads(GetSceneObject());
+}
+
+void VantleApplication::Start() {
+    Engine::FrameLoop::SetTargetFrameRate(_targetFrameRate);
+    for (const Engine::Handle<Engine::Asset>& entry : _applicationObjects) {
+        Engine::Asset* asset = entry.TryGet();
+        if (!asset) continue;
+        try {
+            AddObject(asset->Name, asset);
+        } catch (const std::exception& e) {
+            Logger::LogException(e);
+        }
+    }
+    _resourceManager.Initialize();
+    _applicationData.Initialize();
+    _applicationData.CreateInstances();
+    if (ScreenManager) ScreenManager->Initialize(*this, GetTransform(), {});
+    mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
+    mDeviceId = PlatformUtils::GetDeviceId();
+    _playerData.Initialize();
+    // Error capture (when _errorsAsPlaystreamEvents is set) belongs with the error reports.
+}
+
+Engine::Task VantleApplication::EarlyUpdateLoop() {
+    for (;;) {
+        co_await Engine::NextFixedStep();
+        if (ScreenManager) ScreenManager->EarlyUpdate();
+        co_await Engine::EndOfFrame();
+    }
+}
+
+void VantleApplication::Update() {
+    _applicationData.Update();
+    float delta = Engine::Time::DeltaTime();
+    for (const Engine::Handle<DatabaseConnection>& handle : _managedDatabaseConnections)
+        if (DatabaseConnection* connection = handle.TryGet()) connection->ProcessRequests(delta);
+    if (PlayerSession && !PauseAutomatedSyncsFlag) PlayerSession->Update();
+    if (mServerTimeValid) {
+        double now = Engine::Time::RealtimeSinceStartup();
+        Engine::DateTime server = UTCServerTime();
+        try {
+            sUTCServerTicks.store(server.AddSeconds(now - mLastTime).Ticks);
+        } catch (const std::out_of_range& e) {
+            Logger::LogException(e);
+        }
+        mLastTime = now;
+    }
+    if (ScreenManager) ScreenManager->Update();
+}
+
+void VantleApplication::OnDestroy() {
+    if (ScreenManager) ScreenManager->OnApplicationDestroyed();
+}
+
+void VantleApplication::OnServerTimeSynchronised(Engine::DateTime serverNow) {
+    sUTCServerTicks.store(serverNow.Ticks);
+    mLastTime = Engine::Time::RealtimeSinceStartup();
+    mServerTimeValid = true;
+}
+
+void VantleApplication::PostEvent(ApplicationEvent event) {
+    if (event == ApplicationEvent::Quit) {
+        if (QuitHandler) QuitHandler();
+        return;
+    }
+    if (ScreenManager) ScreenManager->OnApplicationEvent(event);
+}
+
+void VantleApplication::OnGoingAway() {
+    if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
+}
+
+void VantleApplication::OnApplicationPause(bool paused) {
+    PostEvent(paused ? ApplicationEvent::Pause : ApplicationEvent::Resume);
+    if (!PlayerSession) return;
+    if (paused)
+        OnGoingAway();
+    else
+        mHeartbeatImmediately = true;
+}
+
+void VantleApplication::OnApplicationFocus(bool focused) {
+    PostEvent(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
+}
+
+void VantleApplication::OnApplicationQuit() {
+    OnGoingAway();
+}
+
+void VantleApplication::AddObject(const std::string& key, Engine::Object* object) {
+    if (mObjects.contains(key))
+        throw std::invalid_argument("an application object is already registered as " + key);
+    mObjects.emplace(key, object);
+}
+
+Engine::Object* VantleApplication::GetObject(const std::string& key) const {
+    auto found = mObjects.find(key);
+    return found == mObjects.end() ? nullptr : found->second.TryGet();
+}
+
+bool VantleApplication::HasObject(const std::string& key) const {
+    return mObjects.contains(key);
+}
+
+void VantleApplication::RemoveObject(const std::string& key) {
+    mObjects.erase(key);
+}
+
+Engine::Object* VantleApplication::FindObjectOfExactType(const std::type_info& type) const {
+    for (const auto& [key, handle] : mObjects)
+        if (Engine::Object* object = handle.TryGet(); object && typeid(*object) == type) return object;
+    return nullptr;
+}
+
+void Bootstrapper::Describe(Engine::FieldTable<Bootstrapper>& fields) {
+    fields.Add("FrameDelay", &Bootstrapper::_frameDelay);
+    fields.Add("ApplicationObject", &Bootstrapper::_applicationObject);
+}
+
+void Bootstrapper::Start() {
+    StartTask(Boot());
+}
+
+Engine::Task Bootstrapper::Boot() {
+    for (int frame = 0; frame < _frameDelay; ++frame)
+        co_await Engine::NextFrame();
+    if (Engine::SceneObject* application = _applicationObject.TryGet()) application->SetActive(true);
+    Engine::Log::SetFilter(Engine::LogType::Error);
+}
+
+void RegisterApplicationTypes() {
+    RegisterDataTypes();
+    Engine::RegisterComponent<VantleApplication>("VantleApplication");
+    Engine::RegisterComponent<Bootstrapper>("Bootstrapper");
+}
+
+} // namespace Vantle

@@ -1,0 +1,187 @@
+#include "application/VantleApplication.h"
+#include "engine/core/Clock.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+
+#include "../framework/data/DataFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantle;
+using Engine::FrameLoop;
+
+namespace {
+
+class Screens final : public IApplicationScreens {
+public:
+    std::vector<std::string>* Journal;
+    explicit Screens(std::vector<std::string>* journal) : Journal(journal) {}
+    void Initialize(IApplication&, Engine::Transform&, const std::string&) override {
+        Journal->push_back("init");
+    }
+    void EarlyUpdate() override { Journal->push_back("early " + std::to_string(Engine::Time::FrameCount())); }
+    void Update() override { Journal->push_back("update " + std::to_string(Engine::Time::FrameCount())); }
+    void OnApplicationEvent(ApplicationEvent event) override {
+        Journal->push_back(std::string(ApplicationEventName(event)));
+    }
+    void OnApplicationDestroyed() override { Journal->push_back("destroyed"); }
+};
+
+class Session final : public IPlayerSession {
+public:
+    int Ticks = 0;
+    int Releases = 0;
+    void Update() override { ++Ticks; }
+    Database* GetDatabase(const std::string&) const override { return nullptr; }
+    Serializable* GetSerializable(const std::string&) const override { return nullptr; }
+    Engine::Task ReleaseHeartbeat() override {
+        ++Releases;
+        co_return;
+    }
+};
+
+class NotificationScheduler : public Engine::Asset {};
+class LocalNotificationScheduler final : public NotificationScheduler {};
+
+class ApplicationTest : public DataTests::DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        FrameLoop::Reset();
+        RegisterApplicationTypes();
+        Engine::Log::SetFilter(Engine::LogType::Info);
+    }
+    void TearDown() override {
+        FrameLoop::Reset();
+        Engine::Log::SetFilter(Engine::LogType::Info);
+        DataTest::TearDown();
+    }
+
+    /// An application object as the first scene holds it: inactive, configured, then started.
+    VantleApplication& Make() {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Application");
+        object.SetActive(false);
+        auto& application = object.AddComponent<VantleApplication>();
+        application.ScreenManager = std::make_unique<Screens>(&Journal);
+        application._managedDatabaseConnections = {&Connection};
+        application._applicationObjects = {&Scheduler};
+        Scheduler.Name = "Scheduler";
+        object.SetActive(true);
+        return application;
+    }
+
+    std::vector<std::string> Journal;
+    DataTests::FakeConnection Connection;
+    NotificationScheduler Scheduler;
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, BootstrapperActivatesTheApplicationAfterItsFrameDelay) {
+    Engine::SceneObject& app = Engine::SceneObject::Create("Application");
+    app.SetActive(false);
+    Engine::SceneObject& boot = Engine::SceneObject::Create("Boot");
+    boot.SetActive(false);
+    auto& bootstrapper = boot.AddComponent<Bootstrapper>();
+    bootstrapper._applicationObject = &app;
+    boot.SetActive(true);
+
+    FrameLoop::RunFrame(); // the bootstrapper starts here
+    int64_t started = Engine::Time::FrameCount();
+    while (!app.ActiveSelf() && Engine::Time::FrameCount() < 20)
+        FrameLoop::RunFrame();
+    EXPECT_EQ(Engine::Time::FrameCount() - started, 5);
+    EXPECT_EQ(Engine::Log::Filter(), Engine::LogType::Error);
+}
+
+TEST_F(ApplicationTest, StartRegistersObjectsAndMakesApplicationData) {
+    VantleApplication& application = Make();
+    FrameLoop::RunFrame();
+    EXPECT_EQ(Journal.front(), "init");
+    EXPECT_EQ(FrameLoop::TargetFrameRate(), 30);
+    EXPECT_EQ(application.GetObject("Scheduler"), &Scheduler);
+    EXPECT_EQ(application.GetObject<NotificationScheduler>(), &Scheduler);
+    EXPECT_FALSE(application.HasObject<Engine::Asset>()) << "exact types only";
+    LocalNotificationScheduler derived;
+    application.AddObject("Local", &derived);
+    application.RemoveObject("Scheduler");
+    EXPECT_EQ(application.GetObject<NotificationScheduler>(), nullptr) << "a derived type does not match";
+    application.RemoveObject("Scheduler");
+    EXPECT_EQ(application.GetObject("Scheduler"), nullptr);
+    EXPECT_THROW(application.AddObject("Local", &Scheduler), std::invalid_argument);
+    EXPECT_EQ(application.GetObject("Local"), &derived);
+    EXPECT_TRUE(application.DeviceId().has_value());
+}
+
+TEST_F(ApplicationTest, EveryFrameTicksConnectionsSessionAndScreensInOrder) {
+    VantleApplication& application = Make();
+    auto session = std::make_unique<Session>();
+    Session& sessionRef = *session;
+    application.PlayerSession = std::move(session);
+    Connection.QueueReadRequest(std::make_shared<DatabaseRequest>());
+    FrameLoop::RunFrame();
+    FrameLoop::RunFrame();
+    EXPECT_EQ(Connection.ReadBatches.size(), 1u);
+    EXPECT_EQ(sessionRef.Ticks, 2);
+
+    application.SetPauseAutomatedSyncs(true);
+    Connection.QueueReadRequest(std::make_shared<DatabaseRequest>());
+    for (int frame = 0; frame < 40; ++frame)
+        FrameLoop::RunFrame();
+    EXPECT_EQ(sessionRef.Ticks, 2) << "paused: the session waits";
+    EXPECT_EQ(Connection.ReadBatches.size(), 2u) << "the connections go on";
+
+    // The early update comes once a frame, before that frame's update, and only after a fixed step.
+    std::vector<std::string> tail(Journal.end() - 2, Journal.end());
+    std::string frame = std::to_string(Engine::Time::FrameCount());
+    EXPECT_EQ(tail, (std::vector<std::string>{"early " + frame, "update " + frame}));
+}
+
+TEST_F(ApplicationTest, ServerClockAdvancesByRealTimeOnceSynchronised) {
+    VantleApplication& application = Make();
+    FrameLoop::RunFrame();
+    Engine::DateTime before = VantleApplication::UTCServerTime();
+    for (int frame = 0; frame < 10; ++frame)
+        FrameLoop::RunFrame();
+    EXPECT_EQ(VantleApplication::UTCServerTime(), before);
+
+    Engine::DateTime synced(2026, 6, 1, 12, 0, 0);
+    application.OnServerTimeSynchronised(synced);
+    Engine::Time::SetTimeScale(0.25f);
+    for (int frame = 0; frame < 30; ++frame)
+        FrameLoop::RunFrame(); // 30 frames at 30 per second
+    Engine::TimeSpan moved = VantleApplication::UTCServerTime() - synced;
+    EXPECT_NEAR(moved.TotalSeconds(), 1.0, 0.05);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(ApplicationTest, NotificationsBecomeApplicationEvents) {
+    VantleApplication& application = Make();
+    bool quit = false;
+    VantleApplication::QuitHandler = [&] { quit = true; };
+    FrameLoop::RunFrame();
+    Journal.clear();
+
+    application.OnApplicationPause(true); // no session: nothing to release
+    application.OnApplicationFocus(false);
+    application.PostEvent(ApplicationEvent::Quit);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"Pause", "FocusLost"}));
+    EXPECT_TRUE(quit);
+
+    auto session = std::make_unique<Session>();
+    Session& sessionRef = *session;
+    application.PlayerSession = std::move(session);
+    application.OnApplicationPause(true);
+    EXPECT_EQ(sessionRef.Releases, 1);
+    application.OnApplicationPause(false);
+    EXPECT_TRUE(application.HeartbeatImmediately());
+    application.OnApplicationQuit();
+    EXPECT_EQ(sessionRef.Releases, 2);
+    VantleApplication::QuitHandler = {};
+
+    Engine::Object::DestroyImmediate(&application.GetSceneObject());
+    EXPECT_EQ(Journal.back(), "destroyed");
+}
