@@ -273,7 +273,11 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         std::stable_partition(mProbeFrame.Lights.begin(), mProbeFrame.Lights.end(),
                               [](const LightData& l) { return l.Type == LightData::Types::Directional; });
         Cubemap& target = probe->CaptureTarget(std::min(probe->Resolution, maxResolution));
-        mRenderer->RenderCubemap(mProbeFrame, at, probe->NearClipPlane, probe->FarClipPlane, target);
+        // A new cubemap (first capture, or a resolution change) needs all six faces.
+        bool fresh = !target.Ready();
+        int face = probe->NextFace();
+        mRenderer->RenderCubemap(mProbeFrame, at, probe->NearClipPlane, probe->FarClipPlane, target,
+                                 fresh ? -1 : face);
         probe->MarkCaptured();
     }
 }

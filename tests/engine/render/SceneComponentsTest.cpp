@@ -358,6 +358,20 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
     EXPECT_EQ(scene.FindProbe({30, 0, 0}), &big) << "a probe without a cubemap is passed over";
     EXPECT_EQ(scene.FindProbe({500, 0, 0}), nullptr);
 
+    // A real-time probe sliced by faces draws all six at first, then one a frame in turn.
+    SceneObject& sliced = SceneObject::Create("Sliced");
+    auto& slicedProbe = sliced.AddComponent<ReflectionProbe>();
+    slicedProbe.Mode = ReflectionProbe::Modes::Realtime;
+    slicedProbe.RefreshMode = ReflectionProbe::RefreshModes::EveryFrame;
+    slicedProbe.TimeSlicingMode = ReflectionProbe::TimeSlicingModes::IndividualFaces;
+    EXPECT_TRUE(slicedProbe.NeedsCapture());
+    EXPECT_EQ(slicedProbe.NextFace(), -1);
+    slicedProbe.MarkCaptured();
+    std::vector<int> faces;
+    for (int k = 0; k < 7; ++k)
+        faces.push_back(slicedProbe.NextFace());
+    EXPECT_EQ(faces, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
+
     // The frame gives each renderer its probe's cubemap; an anchored one keeps its own probe.
     Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});
     AddBox("Box", {10, 0, 0});

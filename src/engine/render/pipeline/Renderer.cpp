@@ -680,7 +680,7 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
 }
 
 void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float nearClip, float farClip,
-                             Cubemap& cubemap) {
+                             Cubemap& cubemap, int onlyFace) {
     auto& i = *mImpl;
     Stats scratch;
     i.Counters = &scratch;
@@ -716,6 +716,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
     // Those axes are mirrored, which turns every triangle's winding around.
     i.MirroredView = true;
     for (int face = 0; face < 6; ++face) {
+        if (onlyFace >= 0 && onlyFace < 6 && face != onlyFace) continue;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
                                cube, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
