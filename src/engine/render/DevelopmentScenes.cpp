@@ -1,4 +1,5 @@
 #include "engine/render/DevelopmentScenes.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/components/Camera.h"
@@ -16,9 +17,7 @@ namespace {
 
 /// A palette colour written as sRGB hex, in the linear space the renderer lights in.
 Color Srgb(const char* hex) {
-    Color c = Color::FromHex(hex).value_or(Color::White());
-    auto lin = [](float v) { return std::pow(v, 2.2f); };
-    return {lin(c.r), lin(c.g), lin(c.b), c.a};
+    return ColorSpace::LinearFromHex(hex);
 }
 
 struct Builder {
