@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "framework/Logger.h"
 #include "framework/PlatformUtils.h"
+#include "framework/data/DataTypes.h"
 
 #include <stdexcept>
 
@@ -159,6 +160,7 @@ Engine::Task Bootstrapper::Boot() {
 }
 
 void RegisterApplicationTypes() {
+    RegisterDataTypes();
     Engine::RegisterComponent<VantleApplication>("VantleApplication");
     Engine::RegisterComponent<Bootstrapper>("Bootstrapper");
 }

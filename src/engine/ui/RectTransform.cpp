@@ -7,7 +7,8 @@ namespace Engine {
 void RectTransform::Stretch(float inset) {
     AnchorMin = {0, 0};
     AnchorMax = {1, 1};
-    AnchoredPosition = {0, 0};
+    // Offsets that inset every edge alike, whatever the pivot.
+    AnchoredPosition = {inset * (1 - 2 * Pivot.x), inset * (1 - 2 * Pivot.y)};
     SizeDelta = {-2 * inset, -2 * inset};
 }
 

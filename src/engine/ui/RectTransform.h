@@ -33,7 +33,7 @@ public:
     Vector2 AnchoredPosition{0, 0}; ///< Canvas units from the anchors' reference point.
     Vector2 SizeDelta{100, 100};    ///< Canvas units added to the anchors' span.
 
-    /// Stretches to fill the parent (anchors 0 and 1, no offsets).
+    /// Stretches to fill the parent less `inset` units on every side.
     void Stretch(float inset = 0);
     /// Anchors and pivot at one point of the parent, with a fixed size.
     void Place(Vector2 anchor, Vector2 position, Vector2 size, std::optional<Vector2> pivot = {});

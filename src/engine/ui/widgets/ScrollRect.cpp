@@ -116,7 +116,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* content = Content.TryGet();
     if (!view || !content) return;
     mDragging = true;
-    mPointerStart = view->ScreenToLocal(data.Position);
+    // From where the finger went down, so the content stays under it once the drag is certain.
+    mPointerStart = view->ScreenToLocal(data.PressPosition);
     mContentStart = content->AnchoredPosition;
     Velocity = {};
 }

@@ -3,6 +3,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void Selectable::SetInteractable(bool interactable) {
@@ -22,19 +24,18 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    mHovered = true;
+    ++mHovers;
     Refresh();
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
-    mHovered = false;
+    mHovers = std::max(0, mHovers - 1);
     Refresh();
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     mPressed = true;
-    mHovered = true;
     Refresh();
 }
 
@@ -59,7 +60,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    mHovered = mPressed = mSelected = false;
+    mHovers = 0;
+    mPressed = mSelected = false;
 }
 
 void Selectable::Update() {
@@ -87,9 +89,9 @@ void Selectable::Refresh() {
     States state = States::Normal;
     if (!IsInteractable())
         state = States::Disabled;
-    else if (mPressed && mHovered)
+    else if (mPressed && mHovers > 0)
         state = States::Pressed;
-    else if (mHovered)
+    else if (mHovers > 0)
         state = States::Highlighted;
     else if (mSelected)
         state = States::Selected;

@@ -29,7 +29,8 @@ public:
     /// Interactable itself and under no group that turns interaction off.
     bool IsInteractable() const;
     States State() const { return mState; }
-    bool IsPressed() const { return mPressed && mHovered; }
+    /// Held down by a pointer that is still over it.
+    bool IsPressed() const { return mPressed && mHovers > 0; }
 
     unsigned HandledEvents() const override { return HandlesPress | HandlesHover | HandlesSelect; }
     void OnPointerEnter(PointerEventData&) override;
@@ -50,7 +51,8 @@ private:
     Color ColorFor(States state) const;
 
     bool mInteractable = true;
-    bool mHovered = false, mPressed = false, mSelected = false;
+    int mHovers = 0; ///< Pointers over it: a finger and the mouse may both be.
+    bool mPressed = false, mSelected = false;
     States mState = States::Normal;
     bool mApplied = false;
 };
