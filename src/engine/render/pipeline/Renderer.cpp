@@ -481,16 +481,20 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
         (item.Surface->EffectiveRenderQueue() >= 2500 ? Blended : Opaque).push_back(&item);
     }
     auto depth = [&](const DrawItem* i) { return (i->WorldBounds.center - camera.Position).SqrMagnitude(); };
-    std::stable_sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+    // Ties go by the items' order in the frame (their addresses), so the order repeats without
+    // the buffer a stable sort would allocate every frame.
+    std::sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
         if (a->Surface->Mode != b->Surface->Mode) return a->Surface->Mode < b->Surface->Mode;
-        return depth(a) < depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da < db : a < b;
     });
-    std::stable_sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+    std::sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
-        return depth(a) > depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
     });
 
     glEnable(GL_DEPTH_TEST);
