@@ -89,4 +89,12 @@ void RectTransform::ResolveAsRoot(const PixelRect& screen, float scale) {
     mScreenRect = screen;
 }
 
+void RectTransform::Describe(FieldTable<RectTransform>& fields) {
+    fields.Add("AnchorMin", &RectTransform::AnchorMin);
+    fields.Add("AnchorMax", &RectTransform::AnchorMax);
+    fields.Add("Pivot", &RectTransform::Pivot);
+    fields.Add("AnchoredPosition", &RectTransform::AnchoredPosition);
+    fields.Add("SizeDelta", &RectTransform::SizeDelta);
+}
+
 } // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/scene/Component.h"
 
@@ -75,6 +76,8 @@ public:
     Vector2 PositionInParent() const {
         return mPositionInParent + (AnchoredPosition - mResolvedAnchoredPosition);
     }
+
+    static void Describe(FieldTable<RectTransform>& fields);
 
 private:
     UIRect mRect;

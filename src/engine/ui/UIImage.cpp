@@ -89,4 +89,25 @@ void UIImage::Draw(UIDrawContext& context) {
     context.Batcher.Draw(quad);
 }
 
+void DescribeEnum(EnumTable<UIImage::FillMethods>& values) {
+    values.Add("None", UIImage::FillMethods::None);
+    values.Add("Horizontal", UIImage::FillMethods::Horizontal);
+    values.Add("Vertical", UIImage::FillMethods::Vertical);
+}
+
+void UIImage::Describe(FieldTable<UIImage>& fields) {
+    fields.Base<Graphic>();
+    fields.Add("UvRect", &UIImage::UvRect);
+    fields.Add("CornerRadius", &UIImage::CornerRadius);
+    fields.Add("Slant", &UIImage::Slant);
+    fields.Add("OutlineWidth", &UIImage::OutlineWidth);
+    fields.Add("OutlineColor", &UIImage::OutlineColor);
+    fields.Add("Gradient", &UIImage::Gradient);
+    fields.Add("UseGradient", &UIImage::UseGradient);
+    fields.Add("Icon", &UIImage::Icon);
+    fields.Add("FillMethod", &UIImage::FillMethod);
+    fields.Add("FillAmount", &UIImage::FillAmount);
+    fields.Add("FillFromEnd", &UIImage::FillFromEnd);
+}
+
 } // namespace Engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/Graphic.h"
 
 #include <array>
@@ -34,6 +35,9 @@ public:
     bool FillFromEnd = false; ///< Fill from the right or the top instead.
 
     void Draw(UIDrawContext& context) override;
+
+    static void Describe(FieldTable<UIImage>& fields);
+    friend void DescribeEnum(EnumTable<FillMethods>& values);
 };
 
 } // namespace Engine
