@@ -46,6 +46,16 @@ const Color kInk = Hex("#0B1020"), kPanel = Hex("#151C33"), kRaised = Hex("#222B
 
 constexpr float kButtonSlant = 0.19f;
 
+/// Keeps the canvas's match between width and height right for the window's shape as it changes.
+class FollowAspect : public Component {
+protected:
+    void Update() override {
+        UISystem& ui = UISystem::Main();
+        if (auto* scaler = GetComponent<CanvasScaler>())
+            scaler->MatchWidthOrHeight = MatchForAspect(float(ui.ScreenWidth()) / float(ui.ScreenHeight()));
+    }
+};
+
 /// Small helpers that keep the gallery's construction readable.
 struct Ui {
     static RectTransform& Node(SceneObject& parent, const char* name) {
@@ -408,6 +418,7 @@ SceneObject& BuildGallery(Scene& scene) {
     auto& scaler = root.AddComponent<CanvasScaler>();
     UISystem& ui = UISystem::Main();
     scaler.MatchWidthOrHeight = MatchForAspect(float(ui.ScreenWidth()) / float(ui.ScreenHeight()));
+    root.AddComponent<FollowAspect>();
 
     RectTransform& background = Ui::Node(root, "Background");
     background.Stretch();
