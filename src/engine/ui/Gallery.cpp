@@ -7,6 +7,7 @@
 #include "engine/render/gpu/GpuContext.h"
 #include "engine/render/gpu/RenderTarget.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LinearLayoutGroup.h"
@@ -347,6 +350,16 @@ void BuildLeaderboard(SceneObject& frame) {
     back.OutlineColor = kLine;
     SceneObject& p = panel.GetSceneObject();
     Ui::Text(Ui::At(p, "Title", 22, 16, 276, 34), "LEADERBOARD", "Heading", 21, kText);
+    // A picture from content, when the content folder is at hand.
+    try {
+        RegisterUITypes();
+        if (auto* chequer = Resources::Load<UISprite>("ui/sprites/Chequer")) {
+            UIImage& flag = Ui::Box(Ui::At(p, "Flag", 250, 19, 48, 30), Color::White(), 4);
+            flag.Sprite = *chequer;
+        }
+    } catch (const std::exception& e) {
+        Log::Warning(fmt::format("gallery: no sprite from content ({})", e.what()));
+    }
     RectTransform& view = Ui::At(p, "Viewport", 12, 60, 284, 576);
     view.GetSceneObject().AddComponent<RectMask>();
     Ui::Box(view, Color::Clear());

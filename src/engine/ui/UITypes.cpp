@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LinearLayoutGroup.h"
@@ -43,6 +44,8 @@ void RegisterUITypes() {
         RegisterComponent<InputField>("InputField");
         RegisterComponent<KeyFinger>("KeyFinger");
         RegisterAsset<UIFontList>("UIFontList");
+        RegisterAsset<UISprite>("UISprite");
+        UISprite::RegisterImporter();
         return true;
     }();
     (void)registered;

@@ -1,11 +1,13 @@
 // The UI's content: the fonts list and the widget templates load, build and answer input.
 #include "UiFixture.h"
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIFontList.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
@@ -75,6 +77,20 @@ TEST_F(UiContent, WidgetTemplatesBuildControlsThatWork) {
         << "the knob slid to the right end";
     Tap({600 + 180, 111});
     EXPECT_NEAR(slider.GetComponent<Slider>()->Value(), 0.75f, 1e-3f);
+}
+
+TEST_F(UiContent, PicturesInContentAreSpritesThatImagesDraw) {
+    const auto* sprite = Resources::Load<UISprite>("ui/sprites/Chequer");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->Picture, nullptr);
+    EXPECT_EQ(sprite->Picture->Width(), 64);
+    EXPECT_EQ(sprite->Picture->Height(), 40);
+
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& flag = Make("ui/FinishFlag", canvas);
+    auto* image = flag.GetComponent<UIImage>();
+    ASSERT_TRUE(image->Sprite);
+    EXPECT_EQ(&*image->Sprite, sprite) << "the template's reference is the shared sprite";
 }
 
 } // namespace
