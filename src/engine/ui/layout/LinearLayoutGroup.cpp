@@ -97,4 +97,14 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
     }
 }
 
+void LinearLayoutGroup::Describe(FieldTable<LinearLayoutGroup>& fields) {
+    fields.Base<LayoutGroup>();
+    fields.Add("Spacing", &LinearLayoutGroup::Spacing);
+    fields.Add("ChildControlWidth", &LinearLayoutGroup::ChildControlWidth);
+    fields.Add("ChildControlHeight", &LinearLayoutGroup::ChildControlHeight);
+    fields.Add("ChildForceExpandWidth", &LinearLayoutGroup::ChildForceExpandWidth);
+    fields.Add("ChildForceExpandHeight", &LinearLayoutGroup::ChildForceExpandHeight);
+    fields.Add("ReverseArrangement", &LinearLayoutGroup::ReverseArrangement);
+}
+
 } // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
@@ -24,7 +25,7 @@ public:
 
     Event<States> StateChanged;
 
-    bool Interactable() const { return mInteractable; }
+    bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     /// Interactable itself and under no group that turns interaction off.
     bool IsInteractable() const;
@@ -40,6 +41,8 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
+    static void Describe(FieldTable<Selectable>& fields);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -50,7 +53,7 @@ protected:
 private:
     Color ColorFor(States state) const;
 
-    bool mInteractable = true;
+    bool _interactable = true;
     int mHovers = 0; ///< Pointers over it: a finger and the mouse may both be.
     bool mPressed = false, mSelected = false;
     States mState = States::Normal;
