@@ -39,8 +39,8 @@ void RayCast(benchmark::State& state) {
                                                at(i + 1, j + 1), at(i + 1, j)});
 
     auto& shape = Engine::SceneObject::Create("ground").AddComponent<Tandor::BvhTriangleMeshShape>();
-    shape.BVH = std::shared_ptr<Tandor::IndexedTriangleMeshBVH>(
-        Tandor::IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
+    auto bvh = Tandor::IndexedTriangleMeshBVHBuilder().Create(vertices, triangles);
+    shape.BVH = bvh.get();
     Tandor::CollisionManager world;
     Tandor::CollisionShape* shapes[] = {&shape};
     world.SetEnvironmentCollision(shapes);

@@ -52,6 +52,8 @@ std::filesystem::path BackendServer::DatabaseFile(const std::filesystem::path& d
 BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_unique<Impl>()) {
     Impl& m = *mImpl;
     m.Options = std::move(options);
+    if (!m.Options.Content && m.Options.ContentDir.empty())
+        m.Options.ContentDir = ServerContent::FindFolder();
     m.Content = m.Options.Content ? *m.Options.Content : ServerContent::Load(m.Options.ContentDir);
     const Engine::IClock& clock = m.Options.Clock ? *m.Options.Clock : m.EngineClock;
     std::filesystem::create_directories(m.Options.DataDir);
@@ -119,7 +121,8 @@ void BackendServer::Impl::Routes() {
         tooLarge = tooLarge || !complete;
         ApiResponse r = tooLarge ? ClientApi::Refusal(413, "RequestTooLarge", ErrorCodes::RequestTooLarge,
                                                       "The body inflates beyond the limit.")
-                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body);
+                                 : Api->Call(req.matches[1], req.get_header_value("X-Authorization"), body,
+                                             req.get_header_value("Host"));
         res.status = r.Status;
         res.set_content(r.Body, "application/json");
     });

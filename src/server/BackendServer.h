@@ -14,8 +14,9 @@
 namespace Tandor {
 
 struct BackendServerOptions {
-    std::filesystem::path DataDir;        ///< Holds the database; made when missing.
-    std::filesystem::path ContentDir;     ///< The server's content folder, unless Content is set.
+    std::filesystem::path DataDir; ///< Holds the database; made when missing.
+    std::filesystem::path
+        ContentDir; ///< The server's content folder; found as programs find content when empty.
     std::optional<ServerContent> Content; ///< Loaded content to use as it is.
     /// Baked ghost files served as the tracks' legend ghosts; none when empty or missing.
     std::filesystem::path LegendGhostDir;

@@ -5,6 +5,9 @@
 #include "server/Secrets.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace Tandor {
@@ -82,9 +85,9 @@ ApiResponse ClientApi::Refusal(int httpStatus, const std::string& name, int code
 }
 
 ApiResponse ClientApi::Call(const std::string& call, const std::string& authorization,
-                            const std::string& body) {
+                            const std::string& body, const std::string& host) {
     try {
-        std::string data = Dispatch(call, authorization, body);
+        std::string data = Dispatch(call, authorization, body, host);
         return {200, R"({"code":200,"status":"OK","data":)" + data + "}"};
     } catch (const ApiError& e) {
         return Refusal(e.HttpStatus, e.Name, e.Code, e.what());
@@ -96,7 +99,7 @@ ApiResponse ClientApi::Call(const std::string& call, const std::string& authoriz
 }
 
 std::string ClientApi::Dispatch(const std::string& call, const std::string& authorization,
-                                const std::string& rawBody) {
+                                const std::string& rawBody, const std::string& host) {
     if (!IsCallName(call))
         throw ApiError(404, "InvalidAPIEndpoint", ErrorCodes::InvalidAPIEndpoint, "No such call.");
     const std::string body = rawBody.empty() ? "{}" : rawBody;
@@ -104,6 +107,10 @@ std::string ClientApi::Dispatch(const std::string& call, const std::string& auth
     if (auto data = AuthCalls::Handle(mCore, call, body)) return *data;
 
     CallContext who = Authenticate(authorization);
+    if (host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '.' || c == ':' || c == '-' || c == '[' || c == ']';
+        }))
+        who.RequestHost = host;
     for (auto family : {&LinkCalls::Handle, &DataCalls::Handle, &SocialCalls::Handle, &StoreCalls::Handle,
                         &CloudCalls::Handle})
         if (auto data = family(mCore, who, call, body)) return *data;

@@ -19,13 +19,17 @@ public:
 
     explicit ClientApi(ServerCore& core) : mCore(core) {}
 
-    ApiResponse Call(const std::string& call, const std::string& authorization, const std::string& body);
+    /// host is the Host header the client used, so addresses handed out reach this server the way
+    /// the client reached it (a friend's machine, not loopback).
+    ApiResponse Call(const std::string& call, const std::string& authorization, const std::string& body,
+                     const std::string& host = {});
 
     /// The envelope of a refusal.
     static ApiResponse Refusal(int httpStatus, const std::string& name, int code, const std::string& message);
 
 private:
-    std::string Dispatch(const std::string& call, const std::string& authorization, const std::string& body);
+    std::string Dispatch(const std::string& call, const std::string& authorization, const std::string& body,
+                         const std::string& host);
     CallContext Authenticate(const std::string& ticket);
 
     ServerCore& mCore;

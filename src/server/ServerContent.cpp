@@ -218,17 +218,44 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
     return c;
 }
 
-std::filesystem::path ServerContent::FindFolder(const std::filesystem::path& programPath,
-                                                const std::filesystem::path& sourceDir) {
+std::vector<std::filesystem::path> ServerContent::Roots() {
     namespace fs = std::filesystem;
-    if (const char* env = std::getenv("TANDOR_CONTENT_DIR"); env && *env) return fs::path(env) / "server";
-    std::error_code ec;
-    fs::path dir = fs::weakly_canonical(programPath, ec).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up) {
-        if (fs::exists(dir / "content" / "server" / "title-data.json", ec)) return dir / "content" / "server";
-        dir = dir.parent_path();
+    std::vector<fs::path> roots;
+    if (const char* list = std::getenv("TANDOR_CONTENT_PATH"); list && *list) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            std::size_t end = std::min(rest.find(':'), rest.size());
+            if (end > 0) roots.emplace_back(std::string(rest.substr(0, end)));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return roots;
     }
-    return sourceDir / "content" / "server";
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    fs::path source, baked;
+    for (fs::path dir = ec ? fs::current_path() : exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (baked.empty() && fs::exists(dir / "CMakeCache.txt", ec)) baked = dir / "content";
+        if (source.empty() && fs::is_directory(dir / "src", ec) && fs::exists(dir / "CMakeLists.txt", ec))
+            source = dir / "content";
+        if (dir == dir.parent_path()) break;
+    }
+    if (!baked.empty()) roots.push_back(baked);
+    if (!source.empty()) roots.push_back(source);
+    return roots;
+}
+
+std::filesystem::path ServerContent::FindFolder() {
+    std::error_code ec;
+    for (const auto& root : Roots())
+        if (std::filesystem::exists(root / "server" / "title-data.json", ec)) return root / "server";
+    return {};
+}
+
+std::filesystem::path ServerContent::FindLegendGhostFolder() {
+    std::error_code ec;
+    for (const auto& root : Roots())
+        if (std::filesystem::is_directory(root / "ghosts", ec)) return root / "ghosts";
+    return {};
 }
 
 } // namespace Tandor

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace Tandor {
 
@@ -18,11 +19,15 @@ struct ServerContent {
     /// Reads title-data.json, catalog.json and settings.json from the folder. Throws
     /// std::runtime_error naming the file and the fault.
     static ServerContent Load(const std::filesystem::path& folder);
-    /// The folder that holds the server's content: $TANDOR_CONTENT_DIR/server when set, else the
-    /// first "content/server" beside or up to three folders above the program, else the source
-    /// tree's.
-    static std::filesystem::path FindFolder(const std::filesystem::path& programPath,
-                                            const std::filesystem::path& sourceDir);
+    /// The content roots, as every program finds them: the folders listed in TANDOR_CONTENT_PATH
+    /// (separated by ':'), else the build folder's baked content/ and the source tree's content/,
+    /// found upwards from the running program. Baked content comes first, as the bake rewrites the
+    /// title data.
+    static std::vector<std::filesystem::path> Roots();
+    /// The first root's "server" folder that holds title data; empty when none does.
+    static std::filesystem::path FindFolder();
+    /// The first root's "ghosts" folder, where the bake writes legend ghosts; empty when none.
+    static std::filesystem::path FindLegendGhostFolder();
 };
 
 } // namespace Tandor

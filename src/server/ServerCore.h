@@ -31,8 +31,9 @@ struct CallContext {
     std::string PlayerId;
     std::string Ticket; ///< As presented; never stored or logged.
     std::string TicketHash;
-    std::string DeviceId;   ///< The device this session reported, when it did.
-    std::string DeviceHash; ///< Keyed hash of DeviceId, as the records store it.
+    std::string DeviceId;    ///< The device this session reported, when it did.
+    std::string DeviceHash;  ///< Keyed hash of DeviceId, as the records store it.
+    std::string RequestHost; ///< "host:port" as the client addressed this server; may be empty.
 };
 
 /// One family of calls. Each returns the `data` object as JSON text, or nothing for a call it

@@ -171,12 +171,11 @@ std::string Matchmake(ServerCore& core, const CallContext& who, const Json& body
     if (JsonArgs::String(body, "BuildVersion", true, 64) != core.Content.Title.ServerBuildVersion)
         throw ApiError::InvalidParams("No server runs this build.");
     if (auto it = body.find("Region"); it != body.end() && !it->is_null()) {
-        bool known =
-            it->is_number_integer()
-                ? (it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() < std::int64_t(s.Regions.size()))
-            : it->is_string()
-                ? std::find(s.Regions.begin(), s.Regions.end(), it->get<std::string>()) != s.Regions.end()
-                : false;
+        bool known = it->is_number_integer() ? (it->get<std::int64_t>() >= 0 &&
+                                                it->get<std::int64_t>() < 64) // a value in the client's list
+                     : it->is_string()       ? std::find(s.Regions.begin(), s.Regions.end(),
+                                                         it->get<std::string>()) != s.Regions.end()
+                                             : false;
         if (!known) throw ApiError::InvalidParams("Unknown region.");
     }
     int port = core.UploadPort.load();
@@ -186,10 +185,12 @@ std::string Matchmake(ServerCore& core, const CallContext& who, const Json& body
         tx.AddUploadTicket(Secrets::Hash(core.Pepper(), "Upload", ticket), who.PlayerId,
                            core.Now() + std::int64_t(s.UploadTicketMinutes) * 60'000);
     });
-    return Json{{"Ticket", ticket},
-                {"Status", "Complete"},
-                {"ServerIPV4Address", core.UploadHost},
-                {"ServerPort", port}}
+    // The upload server shares this server's address as the client reached it.
+    std::string host = who.RequestHost.substr(0, who.RequestHost.rfind(':'));
+    bool ipv4 = !host.empty() && std::all_of(host.begin(), host.end(),
+                                             [](unsigned char c) { return std::isdigit(c) || c == '.'; });
+    if (!ipv4) host = core.UploadHost == "0.0.0.0" ? "127.0.0.1" : core.UploadHost;
+    return Json{{"Ticket", ticket}, {"Status", "Complete"}, {"ServerIPV4Address", host}, {"ServerPort", port}}
         .dump();
 }
 
@@ -208,7 +209,8 @@ std::optional<std::string> Handle(ServerCore& core, CallContext& who, const std:
     if (call == "WritePlayerEvent") return PlayerEvent(core, who, Json::parse(text));
     if (call == "GetContentDownloadUrl") {
         std::string key = JsonArgs::String(Json::parse(text), "Key", true, 512);
-        return Json{{"URL", core.PublicUrl + "/Content?key=" + UrlEncode(key)}}.dump();
+        std::string base = who.RequestHost.empty() ? core.PublicUrl : "http://" + who.RequestHost;
+        return Json{{"URL", base + "/Content?key=" + UrlEncode(key)}}.dump();
     }
     if (call == "Matchmake") return Matchmake(core, who, Json::parse(text));
     return std::nullopt;

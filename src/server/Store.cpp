@@ -180,7 +180,12 @@ void Store::Impl::RunBatch(std::vector<WriteJob*>& batch) {
     }
     for (WriteJob* job : batch) {
         // Each call is its own unit: a failing one is undone without touching the others.
-        w.Exec("SAVEPOINT call");
+        try {
+            w.Exec("SAVEPOINT call");
+        } catch (...) {
+            job->Error = std::current_exception();
+            continue;
+        }
         try {
             StoreTx tx(w);
             (*job->Work)(tx);

@@ -1,5 +1,5 @@
 /// The scenes `tandor-tools view` can show by name: each fills an empty scene and returns the
-/// camera to look through.
+/// camera to look through, or none for a scene that is only UI.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,10 @@ namespace Tandor::Tools {
 struct DevelopmentScene {
     std::string Name;
     std::string Description;
-    std::function<Engine::Camera&(Engine::Scene&)> Fill;
+    std::function<Engine::Camera*(Engine::Scene&)> Fill;
+    /// Draws the scene into a PNG of the given size without a display; when empty, one frame of
+    /// the scene's camera is drawn.
+    std::function<bool(int width, int height, const std::string& path)> Screenshot;
 };
 
 /// Every development scene, in the order `view --help` lists them.

@@ -8,11 +8,70 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 #include "tools/DevelopmentScenes.h"
 
 #include <iostream>
 
 namespace Tandor::Tools {
+
+namespace {
+
+int WriteScreenshot(const DevelopmentScene& scene, const ViewOptions& options) {
+    const std::string& path = *options.Screenshot;
+    bool written = false;
+    if (scene.Screenshot) {
+        written = scene.Screenshot(options.Width, options.Height, path);
+    } else {
+        Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
+        Engine::SceneManager::SetActiveScene(target);
+        Engine::Camera* camera = scene.Fill(target);
+        if (!camera) {
+            std::cerr << "view: " << scene.Name << " has no camera to take a picture from\n";
+            return 1;
+        }
+        written = Engine::RenderScreenshot(&target, *camera, options.Width, options.Height, path);
+    }
+    if (!written) {
+        std::cerr << "view: could not write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
+    Engine::Window::Options windowOptions;
+    windowOptions.Title = "Tandor: " + scene.Name;
+    windowOptions.Width = options.Width;
+    windowOptions.Height = options.Height;
+    std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
+
+    Engine::RenderSystem renderer(*window);
+    Engine::UISystem& ui = Engine::UISystem::Main();
+    ui.AttachToFrameLoop();
+    ui.AttachToRenderer(renderer);
+    Engine::FrameLoop::AddHook(
+        Engine::FramePhase::Input,
+        [&] {
+            Engine::EventPump::Main().Poll();
+            Engine::Input::Main().SetScreenSize(window->Width(), window->Height());
+            ui.SetScreenSize(window->Width(), window->Height());
+        },
+        -100);
+    Engine::FrameLoop::SetTargetFrameRate(60);
+
+    Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
+    Engine::SceneManager::SetActiveScene(target);
+    scene.Fill(target);
+    while (!Engine::EventPump::Main().QuitRequested() &&
+           !Engine::Input::Main().GetKeyDown(Engine::KeyCode::Escape))
+        Engine::FrameLoop::RunFrame();
+    ui.Detach();
+    Engine::FrameLoop::Reset();
+    return 0;
+}
+
+} // namespace
 
 int RunView(const ViewOptions& options) {
     const DevelopmentScene* scene = FindDevelopmentScene(options.Scene);
@@ -27,37 +86,13 @@ int RunView(const ViewOptions& options) {
         std::cerr << "view: the size must be between 1x1 and 8192x8192\n";
         return 2;
     }
-
-    Engine::Window::Options windowOptions;
-    windowOptions.Title = "Tandor: " + scene->Name;
-    windowOptions.Width = options.Width;
-    windowOptions.Height = options.Height;
-    windowOptions.Hidden = options.Screenshot.has_value();
-    std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
-
-    Engine::Scene& target = Engine::SceneManager::CreateScene(scene->Name);
-    Engine::SceneManager::SetActiveScene(target);
-    Engine::Camera& camera = scene->Fill(target);
-
-    if (options.Screenshot) {
-        bool ok =
-            Engine::RenderScreenshot(&target, camera, options.Width, options.Height, *options.Screenshot);
-        if (!ok) {
-            std::cerr << "view: could not write " << *options.Screenshot << "\n";
-            return 1;
-        }
-        return 0;
+    try {
+        if (options.Screenshot) return WriteScreenshot(*scene, options);
+        return ShowInWindow(*scene, options);
+    } catch (const Engine::GraphicsUnavailable& e) {
+        std::cerr << "view: " << e.what() << "\n";
+        return 1;
     }
-
-    Engine::RenderSystem renderer(*window);
-    Engine::Input::Main().SetScreenSize(window->Width(), window->Height());
-    Engine::FrameLoop::AddHook(Engine::FramePhase::Input, [] { Engine::EventPump::Main().Poll(); });
-    Engine::FrameLoop::SetTargetFrameRate(60);
-    while (!Engine::EventPump::Main().QuitRequested() &&
-           !Engine::Input::Main().GetKeyDown(Engine::KeyCode::Escape))
-        Engine::FrameLoop::RunFrame();
-    Engine::FrameLoop::Reset();
-    return 0;
 }
 
 } // namespace Tandor::Tools

@@ -56,6 +56,11 @@ TEST_F(SceneUtilsTest, FinishActionRunsOnceTheSceneIsActive) {
     Frames(5);
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(finishedLoaded);
+
+    Host().StartTask(Tandor::SceneUtils::LoadSceneAsynchronously("Missing", true, [&] { ++finishes; }));
+    Frames(3);
+    EXPECT_EQ(finishes, 1) << "a failed load is not reported as finished";
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(SceneUtilsTest, SeveralScenesActivateInOrder) {

@@ -24,7 +24,7 @@ protected:
     }
     MagneticField& Field(const Engine::MeshData& mesh, float scale = 1) {
         auto& field = Engine::SceneObject::Create("field").AddComponent<MagneticField>();
-        field.Data = MagneticFieldBuilder::Create(mesh);
+        field.Data = Keep(MagneticFieldBuilder::Create(mesh));
         field.FieldStrengthScale = scale;
         return field;
     }

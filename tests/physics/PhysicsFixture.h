@@ -64,8 +64,7 @@ protected:
         auto& object = Engine::SceneObject::Create(name);
         object.GetTransform().SetPosition(position);
         auto& shape = object.AddComponent<BvhTriangleMeshShape>();
-        shape.BVH = std::shared_ptr<IndexedTriangleMeshBVH>(
-            IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
+        shape.BVH = Keep(IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
         return shape;
     }
     BvhTriangleMeshShape& FlatGround(float size = 40, int cells = 8, float y = 0) {
@@ -89,8 +88,7 @@ protected:
             hulls.push_back(std::move(hull));
         }
         auto& shape = Engine::SceneObject::Create("wall").AddComponent<CompositeConvexHullShape>();
-        shape.Initialise(std::shared_ptr<ConvexHullBVH>(
-            ConvexHullBVHBuilder().Create(std::move(hulls), mode, std::move(internal))));
+        shape.Initialise(Keep(ConvexHullBVHBuilder().Create(std::move(hulls), mode, std::move(internal))));
         return shape;
     }
 
@@ -104,7 +102,16 @@ protected:
         return box;
     }
 
+    /// Keeps baked data alive for the test; shapes only refer to it.
+    template <typename T>
+    T* Keep(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        if (asset) Assets.push_back(std::move(asset));
+        return raw;
+    }
+
     std::vector<std::string> Errors;
+    std::vector<std::unique_ptr<Engine::Asset>> Assets;
 
 private:
     Engine::Log::CallbackId mLogId = 0;

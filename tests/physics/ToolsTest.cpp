@@ -37,15 +37,15 @@ TEST_F(Tools, HierarchyDrawerPicksLevels) {
     auto& wall = Wall({{{-5, 0, 0}, {1, 1, 1}}, {{5, 0, 0}, {1, 1, 1}}});
     ConvexHullBVHDebugDrawer drawer;
     drawer.DrawBVH = true;
-    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.get());
+    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.TryGet());
     EXPECT_EQ(Sink.Cubes, 3);
     Sink.Cubes = 0;
     drawer.DrawBVHDepth = 1;
-    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.get());
+    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.TryGet());
     EXPECT_EQ(Sink.Cubes, 2);
     Sink.Cubes = 0;
     drawer.DrawBVHDepth = 5;
-    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.get());
+    drawer.DrawBVHWithGizmos(Engine::Matrix4x4::Identity(), wall.BVH.TryGet());
     EXPECT_EQ(Sink.Cubes, 0) << "a level past the array draws nothing";
 }
 

@@ -183,3 +183,24 @@ TEST(ServerJourney, BakedLegendGhostsAreServedUnderTheirKeys) {
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, GhostBytes(legend));
 }
+
+TEST(ServerJourney, AddressesHandedOutFollowTheHostTheClientUsed) {
+    RunningServer s;
+    WireClient c = s.Client();
+    ASSERT_TRUE(c.SignIn("friend"));
+    httplib::Client http(s.Server->Url());
+    httplib::Headers headers{{"X-Authorization", c.Ticket}, {"Host", "192.168.1.5:4000"}};
+    auto url = http.Post("/Client/GetContentDownloadUrl", headers, R"({"Key":"Ghosts/a+b=/c.ghost"})",
+                         "application/json");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(Json::parse(url->body)["data"]["URL"],
+              "http://192.168.1.5:4000/Content?key=Ghosts%2Fa%2Bb%3D%2Fc.ghost");
+    auto match = http.Post("/Client/Matchmake", headers,
+                           R"({"BuildVersion":"1","GameMode":"GhostUpload","Region":"Australia"})",
+                           "application/json");
+    ASSERT_TRUE(match);
+    Json m = Json::parse(match->body)["data"];
+    EXPECT_EQ(m["ServerIPV4Address"], "192.168.1.5");
+    EXPECT_EQ(m["ServerPort"], s.Server->UploadPort());
+    EXPECT_EQ(c.Call("Matchmake", {{"BuildVersion", "2"}, {"GameMode", "GhostUpload"}}).ErrorCode(), 1000);
+}

@@ -10,7 +10,6 @@ namespace {
 struct TimingState {
     std::array<FrameTiming, 16> Ring{};
     int Count = 0, Head = 0; ///< Head is the newest.
-    FrameTiming Pending;
     std::array<FrameTiming, 16> Captured{};
     int CapturedCount = 0;
     bool GpuAvailable = false;

@@ -71,8 +71,12 @@ void QuadBatcher::DrawRect(const PixelRect& rect, Color color) {
 void QuadBatcher::Draw(const Quad& quad) {
     const PixelRect& full = quad.Rect;
     if (full.Width <= 0 || full.Height <= 0) return;
-    PixelRect r = mClips.empty() ? full : PixelRect::Intersect(full, mClips.back());
-    if (r.Width <= 0 || r.Height <= 0) return;
+    bool turned = quad.Rotation != 0;
+    PixelRect clip = mClips.empty() ? PixelRect{-1e9f, -1e9f, 2e9f, 2e9f} : mClips.back();
+    // An upright quad is cut to the clip rectangle here, which saves the pixels outside it; a
+    // turned one keeps its corners and the shader drops what lies outside.
+    PixelRect r = turned ? full : PixelRect::Intersect(full, clip);
+    if (r.Width <= 0 || r.Height <= 0 || clip.Width <= 0 || clip.Height <= 0) return;
     Kinds kind = quad.Kind;
     if (kind != Kinds::Shape && !quad.Image) kind = Kinds::Shape;
     int slot = kind == Kinds::Shape ? 0 : SlotFor(quad.Image);
@@ -82,13 +86,21 @@ void QuadBatcher::Draw(const Quad& quad) {
     // clipped quad looks exactly like the visible part of the unclipped one.
     float hx = full.Width * 0.5f, hy = full.Height * 0.5f;
     float cx = full.X + hx, cy = full.Y + hy;
+    float px = full.X + full.Width * quad.Pivot.x, py = full.Y + full.Height * quad.Pivot.y;
+    float angle = quad.Rotation * Mathf::Deg2Rad, cosA = std::cos(angle), sinA = std::sin(angle);
     auto corner = [&](float x, float y) {
         float s = (x - full.X) / full.Width, t = (y - full.Y) / full.Height; // 0..1, t upwards
         Color bottom = Color::LerpUnclamped(quad.Colors[0], quad.Colors[3], s);
         Color top = Color::LerpUnclamped(quad.Colors[1], quad.Colors[2], s);
         Color c = Color::LerpUnclamped(bottom, top, t);
         Vertex v;
-        v.Position[0] = x, v.Position[1] = y, v.Position[2] = 0;
+        float sx = x, sy = y;
+        if (turned) {
+            float dx = x - px, dy = y - py;
+            sx = px + dx * cosA - dy * sinA;
+            sy = py + dx * sinA + dy * cosA;
+        }
+        v.Position[0] = sx, v.Position[1] = sy, v.Position[2] = 0;
         v.Local[0] = x - cx, v.Local[1] = y - cy, v.Local[2] = float(int(kind));
         v.Color = c.ToRGBA32();
         v.Uv[0] = Mathf::LerpUnclamped(quad.Uv.x, quad.Uv.z, s);
@@ -98,6 +110,7 @@ void QuadBatcher::Draw(const Quad& quad) {
         v.Shape[2] = std::max(quad.OutlineWidth, 0.0f), v.Shape[3] = float(slot);
         v.Outline[0] = quad.OutlineColor.r, v.Outline[1] = quad.OutlineColor.g;
         v.Outline[2] = quad.OutlineColor.b, v.Outline[3] = quad.OutlineColor.a;
+        v.Clip[0] = clip.X, v.Clip[1] = clip.Y, v.Clip[2] = clip.XMax(), v.Clip[3] = clip.YMax();
         return v;
     };
     mVertices.push_back(corner(r.X, r.Y));
@@ -139,6 +152,7 @@ void QuadBatcher::Flush() {
         attribute(4, 2, GL_FLOAT, false, offsetof(Vertex, Half));
         attribute(5, 4, GL_FLOAT, false, offsetof(Vertex, Shape));
         attribute(6, 4, GL_FLOAT, false, offsetof(Vertex, Outline));
+        attribute(7, 4, GL_FLOAT, false, offsetof(Vertex, Clip));
         // One index pattern for every batch: two triangles per quad.
         std::vector<uint16_t> indices(kMaxQuadsPerDraw * 6);
         for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {

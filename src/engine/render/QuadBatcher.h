@@ -39,6 +39,9 @@ public:
         float Slant = 0;        ///< Pixels of x shift per pixel of height (a leaning parallelogram).
         float OutlineWidth = 0; ///< Pixels, drawn inside the edge.
         Color OutlineColor = Color::Clear();
+        /// Degrees counter-clockwise about Pivot; the shape, texture and gradient turn with it.
+        float Rotation = 0;
+        Vector2 Pivot{0.5f, 0.5f}; ///< In the rectangle, (0, 0) bottom-left to (1, 1) top-right.
 
         void SetColor(Color c) { Colors = {c, c, c, c}; }
     };
@@ -72,6 +75,7 @@ private:
         float Half[2];
         float Shape[4];   ///< radius, slant, outline width, texture slot
         float Outline[4]; ///< outline colour
+        float Clip[4];    ///< x0, y0, x1, y1 in pixels; turned quads are clipped per pixel
     };
     int SlotFor(Texture* texture);
     void Flush();

@@ -13,6 +13,7 @@
 #include "engine/render/gpu/RenderLog.h"
 #include "engine/render/gpu/RenderTarget.h"
 #include "engine/render/pipeline/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -20,8 +21,56 @@ namespace Engine {
 SceneRenderer::SceneRenderer(Renderer* renderer) : mRenderer(renderer) {}
 SceneRenderer::~SceneRenderer() = default;
 
+namespace {
+
+/// Drawn when enabled on an active object; unlike IsActiveAndEnabled this holds in edit mode too.
+bool IsDrawn(const Component& c) {
+    return !c.IsDestroyed() && c.Enabled() && c.GetSceneObject().ActiveInHierarchy();
+}
+
+template <class T>
+void CopyDrawn(const std::vector<T*>& from, std::vector<T*>& to) {
+    to.clear();
+    for (T* item : from)
+        if (IsDrawn(*item)) to.push_back(item);
+}
+
+} // namespace
+
 bool SceneRenderer::InScene(const Component& component) const {
     return !SceneFilter || component.GetSceneObject().GetScene() == SceneFilter;
+}
+
+void SceneRenderer::Gather() const {
+    Gathered& g = mGathered;
+    if (!SceneFilter) {
+        CopyDrawn(MeshRenderer::All(), g.Renderers);
+        CopyDrawn(Light::All(), g.Lights);
+        CopyDrawn(ReflectionProbe::All(), g.Probes);
+        CopyDrawn(ParticleSystem::All(), g.Particles);
+        CopyDrawn(PostEffectVolume::All(), g.Volumes);
+        return;
+    }
+    g.Renderers.clear(), g.Lights.clear(), g.Probes.clear(), g.Particles.clear(), g.Volumes.clear();
+    for (SceneObject* root : SceneFilter->GetRootObjects())
+        root->Visit(
+            [&](SceneObject& object) {
+                for (size_t k = 0; k < object.ComponentCount(); ++k) {
+                    Component* c = object.GetComponentAt(k);
+                    if (!c || !IsDrawn(*c)) continue;
+                    if (auto* r = dynamic_cast<MeshRenderer*>(c))
+                        g.Renderers.push_back(r);
+                    else if (auto* l = dynamic_cast<Light*>(c))
+                        g.Lights.push_back(l);
+                    else if (auto* p = dynamic_cast<ReflectionProbe*>(c))
+                        g.Probes.push_back(p);
+                    else if (auto* ps = dynamic_cast<ParticleSystem*>(c))
+                        g.Particles.push_back(ps);
+                    else if (auto* v = dynamic_cast<PostEffectVolume*>(c))
+                        g.Volumes.push_back(v);
+                }
+            },
+            false);
 }
 
 void SceneRenderer::Cull(const Camera& camera, std::vector<MeshRenderer*>& visible) const {
@@ -29,8 +78,8 @@ void SceneRenderer::Cull(const Camera& camera, std::vector<MeshRenderer*>& visib
     Frustum frustum = Frustum::FromMatrix(camera.ViewProjectionMatrix());
     Vector3 eye = camera.GetTransform().Position();
     Vector3 forward = camera.GetTransform().Forward();
-    for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->IsActiveAndEnabled() || !InScene(*r)) continue;
+    Gather();
+    for (MeshRenderer* r : mGathered.Renderers) {
         int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
         if ((camera.CullingMask & (1 << layer)) == 0) continue;
         Bounds box = r->WorldBounds();
@@ -46,10 +95,15 @@ void SceneRenderer::Cull(const Camera& camera, std::vector<MeshRenderer*>& visib
 }
 
 ReflectionProbe* SceneRenderer::FindProbe(Vector3 position) const {
+    Gather();
+    return FindGatheredProbe(position);
+}
+
+ReflectionProbe* SceneRenderer::FindGatheredProbe(Vector3 position) const {
     ReflectionProbe* best = nullptr;
     float bestVolume = 0;
-    for (ReflectionProbe* probe : ReflectionProbe::All()) {
-        if (!probe->IsActiveAndEnabled() || !InScene(*probe) || !probe->Texture()) continue;
+    for (ReflectionProbe* probe : mGathered.Probes) {
+        if (!probe->Texture()) continue;
         if (!probe->WorldBounds().Contains(position)) continue;
         Vector3 size = probe->Size;
         float volume = std::fabs(size.x * size.y * size.z);
@@ -71,12 +125,13 @@ void SceneRenderer::AddRenderer(MeshRenderer& r, RenderFrame& frame) const {
     item.WorldBounds = mesh->Bounds().Transformed(item.LocalToWorld);
     item.Block = r.PropertyBlock();
     item.CastShadows = r.ShadowCastingMode == MeshRenderer::ShadowCastingModes::On;
+    item.Layer = std::clamp(r.GetSceneObject().Layer, 0, 31);
     if (r.ReflectionProbeUsage != MeshRenderer::ReflectionProbeUsages::Off) {
         Transform* anchor = r.ProbeAnchor.TryGet();
         // A renderer anchored to a probe uses that probe even outside its box (a car's own probe).
         ReflectionProbe* probe = anchor ? anchor->GetSceneObject().GetComponent<ReflectionProbe>() : nullptr;
-        if (!probe || !probe->IsActiveAndEnabled() || !probe->Texture())
-            probe = FindProbe(anchor ? anchor->Position() : item.WorldBounds.center);
+        if (!probe || !IsDrawn(*probe) || !probe->Texture())
+            probe = FindGatheredProbe(anchor ? anchor->Position() : item.WorldBounds.center);
         if (probe) {
             item.Reflection = probe->Texture();
             item.ReflectionIntensity = probe->Intensity;
@@ -93,8 +148,8 @@ void SceneRenderer::AddRenderer(MeshRenderer& r, RenderFrame& frame) const {
 
 void SceneRenderer::AddParticles(const Camera& camera, RenderFrame& frame) const {
     Vector3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
-    for (ParticleSystem* system : ParticleSystem::All()) {
-        if (!system->IsActiveAndEnabled() || !InScene(*system) || !system->RenderMaterial) continue;
+    for (ParticleSystem* system : mGathered.Particles) {
+        if (!system->RenderMaterial) continue;
         int layer = std::clamp(system->GetSceneObject().Layer, 0, 31);
         if ((camera.CullingMask & (1 << layer)) == 0) continue;
         Mesh& mesh = system->DrawMesh();
@@ -164,16 +219,15 @@ void SceneRenderer::BuildFrame(Camera& camera, int width, int height, RenderFram
         AddRenderer(*r, frame);
     AddParticles(camera, frame);
     // The sun first, then the other lights.
-    for (Light* light : Light::All())
-        if (light->IsActiveAndEnabled() && InScene(*light) && light->Type == Light::Types::Directional) {
+    for (Light* light : mGathered.Lights)
+        if (light->Type == Light::Types::Directional) {
             frame.Lights.push_back(light->MakeLightData());
             break;
         }
-    for (Light* light : Light::All())
-        if (light->IsActiveAndEnabled() && InScene(*light) && light->Type != Light::Types::Directional)
-            frame.Lights.push_back(light->MakeLightData());
+    for (Light* light : mGathered.Lights)
+        if (light->Type != Light::Types::Directional) frame.Lights.push_back(light->MakeLightData());
     frame.PostEffects = camera.UsePostEffects;
-    frame.Post = PostEffectVolume::Blend();
+    frame.Post = PostEffectVolume::Blend(mGathered.Volumes);
     DebugDraw::CollectInto(frame.Lines);
 }
 
@@ -186,14 +240,17 @@ void SceneRenderer::Tick(float deltaTime) {
 void SceneRenderer::UpdateProbes(const Camera* camera) {
     if (!mRenderer) return;
     int maxResolution = QualitySettings::Current().ReflectionResolution;
-    for (ReflectionProbe* probe : std::vector<ReflectionProbe*>(ReflectionProbe::All())) {
-        if (!probe->IsActiveAndEnabled() || !InScene(*probe) || !probe->NeedsCapture()) continue;
+    Gather();
+    std::vector<ReflectionProbe*>& probes = mProbesToCapture;
+    probes.clear();
+    for (ReflectionProbe* probe : mGathered.Probes)
+        if (probe->NeedsCapture()) probes.push_back(probe);
+    for (ReflectionProbe* probe : probes) {
         mProbeFrame.Clear();
         if (camera) mProbeFrame.Camera = camera->MakeCameraData();
         Vector3 at = probe->GetTransform().Position();
         Transform* self = &probe->GetTransform();
-        for (MeshRenderer* r : MeshRenderer::All()) {
-            if (!r->IsActiveAndEnabled() || !InScene(*r)) continue;
+        for (MeshRenderer* r : mGathered.Renderers) {
             int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
             if ((probe->CullingMask & (1 << layer)) == 0) continue;
             // What carries the probe does not see itself.
@@ -204,9 +261,8 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         }
         for (auto& item : mProbeFrame.Items)
             item.Reflection.reset();
-        for (Light* light : Light::All())
-            if (light->IsActiveAndEnabled() && InScene(*light))
-                mProbeFrame.Lights.push_back(light->MakeLightData());
+        for (Light* light : mGathered.Lights)
+            mProbeFrame.Lights.push_back(light->MakeLightData());
         std::stable_partition(mProbeFrame.Lights.begin(), mProbeFrame.Lights.end(),
                               [](const LightData& l) { return l.Type == LightData::Types::Directional; });
         Cubemap& target = probe->CaptureTarget(std::min(probe->Resolution, maxResolution));

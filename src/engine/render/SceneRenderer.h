@@ -13,6 +13,9 @@
 namespace Engine {
 
 class MeshRenderer;
+class Light;
+class ParticleSystem;
+class PostEffectVolume;
 class Renderer;
 class RenderTarget;
 class ReflectionProbe;
@@ -24,7 +27,8 @@ public:
     explicit SceneRenderer(Renderer* renderer = nullptr);
     ~SceneRenderer();
 
-    /// Only objects of this scene are drawn when set; every scene when none.
+    /// Only objects of this scene are drawn when set; every scene when none. A scene given here
+    /// is walked for its components, so it draws even when built in edit mode, where no hook runs.
     const Scene* SceneFilter = nullptr;
 
     /// The renderers a camera draws: enabled, on an active object in its culling mask, inside
@@ -51,6 +55,16 @@ public:
     void UpdateProbes(const Camera* camera);
 
 private:
+    /// The drawable components of this frame, gathered once per frame or capture.
+    struct Gathered {
+        std::vector<MeshRenderer*> Renderers;
+        std::vector<Light*> Lights;
+        std::vector<ReflectionProbe*> Probes;
+        std::vector<ParticleSystem*> Particles;
+        std::vector<PostEffectVolume*> Volumes;
+    };
+    void Gather() const;
+    ReflectionProbe* FindGatheredProbe(Vector3 position) const;
     void AddRenderer(MeshRenderer& renderer, RenderFrame& frame) const;
     void AddParticles(const Camera& camera, RenderFrame& frame) const;
     bool InScene(const Component& component) const;
@@ -58,6 +72,8 @@ private:
     Renderer* mRenderer;
     RenderFrame mFrame, mProbeFrame;
     std::vector<MeshRenderer*> mVisible;
+    mutable Gathered mGathered;
+    std::vector<ReflectionProbe*> mProbesToCapture;
     std::vector<Camera*> mCameras;
 };
 

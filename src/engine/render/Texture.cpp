@@ -100,6 +100,7 @@ unsigned Texture::GpuName() {
     if (mName && !GpuContext::Owns(mGeneration)) mName = 0, mDirty = true;
     GLenum internal, layout, type;
     FormatOf(mFormat, internal, layout, type);
+    if (Srgb && mFormat == Formats::RGBA8) internal = GL_SRGB8_ALPHA8;
     bool fresh = mName == 0;
     if (fresh) {
         glGenTextures(1, &mName);

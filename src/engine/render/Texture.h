@@ -19,6 +19,9 @@ public:
     std::string Name;
     Filters Filter = Filters::Bilinear;
     WrapModes Wrap = WrapModes::Clamp;
+    /// Colours stored as sRGB (pictures used as surface colour in the lit world), turned linear
+    /// when sampled. Leave off for UI pictures, which are drawn as stored. Set before first use.
+    bool Srgb = false;
 
     Texture(int width, int height, Formats format = Formats::RGBA8);
     explicit Texture(const Image& image);

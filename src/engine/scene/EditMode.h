@@ -1,5 +1,6 @@
 /// The global switch for edit mode, where tools build and change scenes without any component
-/// hook running: no creation, enable, update or destruction callbacks.
+/// hook running: no creation, enable, update or destruction callbacks. Components made in edit
+/// mode wake at the first change of their activation after it ends.
 #pragma once
 
 namespace Engine {

@@ -35,13 +35,13 @@ public:
         return Push(std::move(callback), owner.Life(), Key{&owner});
     }
     /// A method of an object; the pair is its identity for `Remove`. An engine object also owns it.
-    template <class C>
-    ListenerId Add(C& object, void (C::*method)(Args...)) {
+    template <class C, class M>
+    requires std::is_base_of_v<M, C> ListenerId Add(C& object, void (M::*method)(Args...)) {
         std::shared_ptr<detail::ObjectLife> life;
         if constexpr (std::is_base_of_v<Object, C>) life = object.Life();
-        C* target = &object;
+        M* target = &object;
         return Push([target, method](Args... args) { (target->*method)(args...); }, std::move(life),
-                    Key::Of(object, method));
+                    Key::Of(*target, method));
     }
 
     bool Remove(ListenerId id) {
@@ -50,9 +50,10 @@ public:
         return false;
     }
     /// Removes the latest added listener with this object and method.
-    template <class C>
-    bool Remove(C& object, void (C::*method)(Args...)) {
-        Key key = Key::Of(object, method);
+    template <class C, class M>
+    requires std::is_base_of_v<M, C>
+    bool Remove(C& object, void (M::*method)(Args...)) {
+        Key key = Key::Of(static_cast<M&>(object), method);
         for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it)
             if (!(*it)->Removed && (*it)->Identity == key) return Drop(**it);
         return false;
@@ -62,9 +63,10 @@ public:
         for (auto& entry : mEntries)
             if (!entry->Removed && entry->Identity.Target == object) Drop(*entry);
     }
-    template <class C>
-    bool Contains(C& object, void (C::*method)(Args...)) const {
-        Key key = Key::Of(object, method);
+    template <class C, class M>
+    requires std::is_base_of_v<M, C>
+    bool Contains(C& object, void (M::*method)(Args...)) const {
+        Key key = Key::Of(static_cast<M&>(object), method);
         for (const auto& entry : mEntries)
             if (!entry->Removed && entry->Identity == key && Live(*entry)) return true;
         return false;

@@ -62,6 +62,7 @@ void IndexFile(Catalogue& catalogue, const fs::path& root, const fs::path& file)
         relative.generic_string();
     std::string extension = file.extension().string();
     auto add = [&](IndexEntry entry) {
+        catalogue.ByName[entry.Name].push_back(entry.Path);
         auto [it, added] = catalogue.Index.emplace(entry.Path, entry);
         if (!added)
             throw ContentError(entry.Location,
@@ -106,6 +107,7 @@ void Catalogue::EnsureIndexed() {
     AddDefaultImporters(*this);
     if (!Roots) Roots = Resources::DefaultRoots();
     Index.clear();
+    ByName.clear();
     for (const fs::path& root : *Roots) {
         std::error_code error;
         if (!fs::is_directory(root, error)) continue;
@@ -131,7 +133,7 @@ Asset* Resources::LoadAsset(std::string_view path, const AssetKind& kind) {
     Catalogue& catalogue = Catalogue::Instance();
     std::lock_guard lock(catalogue.Mutex);
     catalogue.EnsureIndexed();
-    std::string key = Normalise(path);
+    std::string key = catalogue.Address(Normalise(path), kind);
     Asset* asset = nullptr;
     if (auto it = catalogue.Loaded.find(key); it != catalogue.Loaded.end()) {
         asset = it->second.get();
@@ -188,11 +190,12 @@ std::shared_ptr<ResourceRequest> Resources::LoadAllAsync(std::string_view key, c
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, const AssetKind& kind) {
     auto request = std::make_shared<ResourceRequest>();
     request->mKind = kind;
-    MainThreadQueue::Main().Post([request, key = Normalise(path)] {
+    MainThreadQueue::Main().Post([request, key = Normalise(path)]() mutable {
         Catalogue& catalogue = Catalogue::Instance();
         try {
             std::lock_guard lock(catalogue.Mutex);
             catalogue.EnsureIndexed();
+            key = catalogue.Address(key, request->mKind);
             const IndexEntry* entry = catalogue.Find(key);
             if (entry && catalogue.EntryMakes(*entry, request->mKind))
                 request->mLocations.push_back(key);

@@ -39,7 +39,8 @@ public:
     using Importer =
         std::function<std::unique_ptr<Asset>(std::span<const uint8_t> bytes, const std::string& path)>;
 
-    /// The asset at `path` when it exists and is a T; null otherwise (a missing asset is logged).
+    /// The asset at `path` when it exists and is a T; null otherwise (a missing asset is logged). A bare
+    /// name without folder finds the one asset of that name and kind anywhere in the catalogue.
     /// Broken content throws ContentError naming the file and line.
     template <class T>
     static T* Load(std::string_view path) {

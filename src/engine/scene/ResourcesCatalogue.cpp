@@ -5,6 +5,8 @@
 #include "engine/scene/AssetFiles.h"
 #include "engine/scene/TemplateTypes.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -83,6 +85,23 @@ const TypeRegistry::Entry* Catalogue::EntryType(const IndexEntry& entry, int dep
     return registry.Find(typeid(Template));
 }
 
+std::string Catalogue::Address(const std::string& key, const AssetKind& kind) {
+    if (Index.count(key) || key.find('/') != std::string::npos) return key;
+    auto named = ByName.find(key);
+    if (named == ByName.end()) return key;
+    std::vector<std::string> matches;
+    for (const std::string& path : named->second)
+        if (EntryMakes(Index.at(path), kind)) matches.push_back(path);
+    if (matches.size() == 1) return matches.front();
+    if (matches.size() > 1) {
+        std::string list;
+        for (const std::string& path : matches)
+            list += (list.empty() ? "" : ", ") + path;
+        Log::Error(key + " names several assets: " + list);
+    }
+    return key;
+}
+
 bool Catalogue::EntryMakes(const IndexEntry& entry, const AssetKind& kind) {
     if (!kind.Test) return true;
     const TypeRegistry::Entry* type = EntryType(entry);
@@ -94,6 +113,7 @@ void Catalogue::Clear() {
     Holds.clear();
     Permanent.clear();
     Index.clear();
+    ByName.clear();
     Indexed = false;
 }
 

@@ -34,6 +34,7 @@ struct Catalogue {
     std::optional<std::vector<std::filesystem::path>> Roots;
     bool Indexed = false;
     std::map<std::string, IndexEntry> Index;
+    std::unordered_map<std::string, std::vector<std::string>> ByName; ///< Entry name to paths.
     std::unordered_map<std::string, std::unique_ptr<Asset>> Loaded;
     std::unordered_map<std::string, int> Holds;
     std::set<std::string> Permanent; ///< Loaded directly or as something's dependency.
@@ -42,6 +43,9 @@ struct Catalogue {
     static Catalogue& Instance();
     void EnsureIndexed();
     const IndexEntry* Find(const std::string& path) const;
+    /// The catalogue path that `key` stands for: the path itself, or for a bare name (no folder) the one
+    /// entry of that name and kind anywhere; `key` unchanged when there is none. Logs an ambiguous name.
+    std::string Address(const std::string& key, const AssetKind& kind);
     /// The registered type an entry makes, without loading it; null when it cannot tell.
     const TypeRegistry::Entry* EntryType(const IndexEntry& entry, int depth = 0);
     /// Whether loading the entry gives an asset of the asked kind, judged without loading it.

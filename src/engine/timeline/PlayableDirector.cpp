@@ -183,10 +183,14 @@ void PlayableDirector::CollectMarkers() {
     if (!asset) return;
     for (const auto& marker : asset->Markers)
         if (marker) mMarkers.push_back(marker.get());
-    for (const auto& track : asset->Tracks)
-        if (track && !track->Muted)
-            for (const auto& marker : track->Markers)
-                if (marker) mMarkers.push_back(marker.get());
+    for (const auto& top : asset->Tracks)
+        if (top)
+            top->Visit([&](TrackAsset& track) {
+                for (const TrackAsset* up = &track; up; up = up->Parent())
+                    if (up->Muted) return;
+                for (const auto& marker : track.Markers)
+                    if (marker) mMarkers.push_back(marker.get());
+            });
     std::stable_sort(mMarkers.begin(), mMarkers.end(),
                      [](const Marker* a, const Marker* b) { return a->Time < b->Time; });
 }
@@ -297,7 +301,7 @@ Object* PlayableDirector::GetBinding(const TrackAsset* track) const {
     if (found != mBindings.end()) return found->second.TryGet();
     for (const TrackBinding& binding : Bindings)
         if (binding.Track == track->Name) return binding.Target.TryGet();
-    if (track->BindingPath.empty()) return nullptr;
+    if (track->BindingPath.empty()) return track->Parent() ? GetBinding(track->Parent()) : nullptr;
     if (track->BindingPath == ".") return &GetSceneObject();
     return GetSceneObject().Find(track->BindingPath);
 }

@@ -11,22 +11,14 @@ namespace Engine {
 PlayableGraph::PlayableGraph(PlayableDirector& director, TimelineAsset& asset)
     : mDirector(director), mAsset(asset) {
     asset.mGraphs.push_back(this);
-    for (const auto& track : asset.Tracks) {
-        if (!track || track->Muted) continue;
-        TrackState state;
-        state.Track = track.get();
-        const int count = static_cast<int>(track->Clips.size());
-        state.Mixer = &Make(track->CreateTrackMixer(*this, Owner(), count));
-        for (TimelineClip& clip : track->Clips) {
-            ClipState clipState;
-            clipState.Clip = &clip;
-            clipState.Node = &Make(track->CreateClipBehaviour(*this, Owner(), clip));
-            clipState.Node->Duration = clip.GetDuration();
-            state.Mixer->Inputs.push_back({clipState.Node, 0});
-            state.Clips.push_back(clipState);
-        }
-        ResolveCoverage(state);
-        mTracks.push_back(std::move(state));
+    for (const auto& top : asset.Tracks) {
+        if (!top || top->Muted) continue;
+        // A muted track silences its sub-tracks with it.
+        top->Visit([&](TrackAsset& track) {
+            for (const TrackAsset* up = &track; up; up = up->Parent())
+                if (up->Muted) return;
+            Build(track);
+        });
     }
 }
 
@@ -34,6 +26,23 @@ PlayableGraph::~PlayableGraph() {
     std::erase(mAsset.mGraphs, this);
     for (auto& playable : mPlayables)
         if (playable->GetBehaviour()) playable->GetBehaviour()->OnPlayableDestroy(*playable);
+}
+
+void PlayableGraph::Build(TrackAsset& track) {
+    TrackState state;
+    state.Track = &track;
+    const int count = static_cast<int>(track.Clips.size());
+    state.Mixer = &Make(track.CreateTrackMixer(*this, Owner(), count));
+    for (TimelineClip& clip : track.Clips) {
+        ClipState clipState;
+        clipState.Clip = &clip;
+        clipState.Node = &Make(track.CreateClipBehaviour(*this, Owner(), clip));
+        clipState.Node->Duration = clip.GetDuration();
+        state.Mixer->Inputs.push_back({clipState.Node, 0});
+        state.Clips.push_back(clipState);
+    }
+    ResolveCoverage(state);
+    mTracks.push_back(std::move(state));
 }
 
 Playable& PlayableGraph::Make(std::unique_ptr<PlayableBehaviour> behaviour) {

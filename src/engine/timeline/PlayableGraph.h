@@ -33,7 +33,7 @@ public:
     Object* Resolve(std::string_view referenceName) const;
 
     int TrackCount() const { return static_cast<int>(mTracks.size()); }
-    /// The mixer of the i-th unmuted track, or null for a bad index.
+    /// The mixer of the i-th unmuted track (sub-tracks follow their parent), or null for a bad index.
     Playable* Mixer(int track) const;
     const TrackAsset* Track(int track) const;
 
@@ -55,6 +55,7 @@ private:
         std::vector<ClipState> Clips; ///< In the track's clip order, which is the mixer's input order.
     };
 
+    void Build(TrackAsset& track);
     Playable& Make(std::unique_ptr<PlayableBehaviour> behaviour);
     void ResolveCoverage(TrackState& state);
 

@@ -27,6 +27,7 @@ void TrackAsset::Describe(FieldTable<TrackAsset>& fields) {
     fields.Add("Offset", &TrackAsset::Offset);
     fields.Add("Clips", &TrackAsset::Clips);
     fields.Add("Markers", &TrackAsset::Markers);
+    fields.Add("SubTracks", &TrackAsset::SubTracks);
 }
 
 void TrackAsset::OnAfterDeserialize() {
@@ -34,11 +35,18 @@ void TrackAsset::OnAfterDeserialize() {
         Offset = 0;
         return;
     }
-    for (TimelineClip& clip : Clips)
-        clip.Start += Offset;
-    for (auto& marker : Markers)
-        if (marker) marker->Time += Offset;
+    // Sub-tracks were read first and have folded their own offsets already; this one moves them too.
+    Shift(Offset);
     Offset = 0;
+}
+
+void TrackAsset::Shift(double seconds) {
+    for (TimelineClip& clip : Clips)
+        clip.Start += seconds;
+    for (auto& marker : Markers)
+        if (marker) marker->Time += seconds;
+    for (auto& sub : SubTracks)
+        if (sub) sub->Shift(seconds);
 }
 
 double TrackAsset::End() const {
@@ -47,6 +55,8 @@ double TrackAsset::End() const {
         end = std::max(end, clip.End());
     for (const auto& marker : Markers)
         if (marker) end = std::max(end, marker->Time);
+    for (const auto& sub : SubTracks)
+        if (sub) end = std::max(end, sub->End());
     return end;
 }
 

@@ -27,6 +27,13 @@ public:
     double Offset = 0;
     std::vector<TimelineClip> Clips;
     std::vector<std::unique_ptr<Marker>> Markers;
+    /// Tracks grouped under this one. Each has a mixer of its own, and drives what this track drives
+    /// unless the director binds it itself.
+    std::vector<std::unique_ptr<TrackAsset>> SubTracks;
+
+    /// The track this one sits under, or null for a top-level track; known once its timeline has been
+    /// walked (as a director does when it builds a graph).
+    const TrackAsset* Parent() const { return mParent; }
 
     /// The track's mixer, made once per graph with one input per clip. The default mixes nothing.
     virtual std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableGraph& graph, Object* owner,
@@ -35,7 +42,7 @@ public:
     virtual std::unique_ptr<PlayableBehaviour> CreateClipBehaviour(PlayableGraph& graph, Object* owner,
                                                                    TimelineClip& clip);
 
-    /// Seconds at which its last clip or marker ends; 0 when empty.
+    /// Seconds at which its last clip or marker ends, sub-tracks included; 0 when empty.
     double End() const;
 
     static void Describe(FieldTable<TrackAsset>& fields);
@@ -58,6 +65,32 @@ public:
         Markers.push_back(std::move(marker));
         return ref;
     }
+
+    template <typename T = TrackAsset>
+    T& AddSubTrack(std::string name = {}) {
+        auto track = std::make_unique<T>();
+        track->Name = std::move(name);
+        track->mParent = this;
+        T& ref = *track;
+        SubTracks.push_back(std::move(track));
+        return ref;
+    }
+
+    /// Calls visit(TrackAsset&) on this track, then its sub-tracks depth first, noting their parents.
+    template <typename F>
+    void Visit(F&& visit) {
+        visit(*this);
+        for (auto& sub : SubTracks)
+            if (sub) {
+                sub->mParent = this;
+                sub->Visit(visit);
+            }
+    }
+
+private:
+    void Shift(double seconds);
+
+    const TrackAsset* mParent = nullptr;
 };
 
 } // namespace Engine

@@ -40,6 +40,12 @@ public:
     /// Sets the size along an axis, keeping the anchors; in canvas units.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
+    /// The size these anchors and SizeDelta give inside a parent rectangle, in canvas units; unlike
+    /// Rect() it needs no layout pass since the fields were set.
+    Vector2 SizeWithin(const UIRect& parent) const {
+        return {(AnchorMax.x - AnchorMin.x) * parent.Width + SizeDelta.x,
+                (AnchorMax.y - AnchorMin.y) * parent.Height + SizeDelta.y};
+    }
     /// The rectangle from the last layout, relative to the pivot, in canvas units.
     const UIRect& Rect() const { return mRect; }
     /// The rectangle on screen from the last layout, in pixels with y up.

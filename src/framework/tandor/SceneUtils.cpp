@@ -22,7 +22,8 @@ Engine::Task SceneUtils::LoadSceneAsynchronously(std::string sceneName, bool add
     operation->AllowSceneActivation = true;
     while (!operation->IsDone())
         co_await Engine::NextFrame();
-    if (onFinishAction) onFinishAction();
+    // A scene that could not be loaded was logged already; the finish action would report it loaded.
+    if (operation->Succeeded() && onFinishAction) onFinishAction();
 }
 
 Engine::Task SceneUtils::LoadScenesAsynchronously(std::vector<std::string> scenes,
@@ -32,12 +33,14 @@ Engine::Task SceneUtils::LoadScenesAsynchronously(std::vector<std::string> scene
         operations.push_back(SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive));
         operations.back()->AllowSceneActivation = false;
     }
+    bool allLoaded = true;
     for (auto& operation : operations) {
         operation->AllowSceneActivation = true;
         while (!operation->IsDone())
             co_await Engine::NextFrame();
+        allLoaded = allLoaded && operation->Succeeded();
     }
-    if (onLoadedAction) onLoadedAction();
+    if (allLoaded && onLoadedAction) onLoadedAction();
 }
 
 } // namespace Tandor

@@ -6,20 +6,42 @@
 
 namespace Tandor {
 
+void ConvexHullBVH::Describe(Engine::FieldTable<ConvexHullBVH>& fields) {
+    fields.Base<Engine::Asset>();
+    fields.Add("Nodes", &ConvexHullBVH::Nodes);
+    fields.Add("ConvexHulls", &ConvexHullBVH::ConvexHulls);
+    fields.Add("CollisionMode", &ConvexHullBVH::CollisionMode);
+    fields.Add("InternalFaces", &ConvexHullBVH::InternalFaces);
+}
+
+void ConvexHullBVH::OnAfterDeserialize() {
+    std::string error;
+    if (!Validate(error)) {
+        Engine::Log::Error(fmt::format("wall hull hierarchy '{}' refused: {}", Name, error));
+        Nodes.clear();
+        ConvexHulls.clear();
+        InternalFaces.reset();
+    }
+    Pack();
+}
+
 int ConvexHullBVH::FindOverlapping(const Engine::Bounds& localAABB, ProcessConvexHullCallback callback) {
-    if (!callback || mQueryRunning) return 0;
-    mQueryRunning = true;
+    if (!callback || mProcessConvexHullCallback) return 0;
     struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{mQueryRunning};
-    return Query(localAABB, [&](int, std::span<const int> items) {
-        for (int index : items)
-            if (index >= 0 && static_cast<size_t>(index) < ConvexHulls.size() &&
-                callback(ConvexHulls[static_cast<size_t>(index)]))
-                return true;
-        return false;
-    });
+        ProcessConvexHullCallback& callback;
+        ~Guard() { callback = {}; }
+    } guard{mProcessConvexHullCallback};
+    mProcessConvexHullCallback = callback;
+    return Query(localAABB, [&](int, std::span<const int> items) { return ProcessConvexHullIndices(items); });
+}
+
+bool ConvexHullBVH::ProcessConvexHullIndices(std::span<const int> indices) {
+    if (!mProcessConvexHullCallback) return false;
+    for (int index : indices)
+        if (index >= 0 && static_cast<size_t>(index) < ConvexHulls.size() &&
+            mProcessConvexHullCallback(ConvexHulls[static_cast<size_t>(index)]))
+            return true;
+    return false;
 }
 
 std::span<const int> ConvexHullBVH::InternalFaceIds(int hullIndex) const {

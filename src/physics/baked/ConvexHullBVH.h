@@ -5,12 +5,16 @@
 #include "physics/hull/HalfEdgeMesh.h"
 #include "physics/spatial/BVHBuilder.h"
 
+#include "engine/scene/Asset.h"
+
 #include <optional>
 
 namespace Tandor {
 
-class ConvexHullBVH : public BoundingVolumeHierarchy<int> {
+class ConvexHullBVH : public Engine::Asset, public BoundingVolumeHierarchy<int> {
 public:
+    ConvexHullBVH() = default;
+
     /// `FacesAndEdges`: the best face or edge feature of either hull is the contact reference;
     /// `FacesOnly`: always a face of the wall hull.
     enum class CollisionModes { FacesAndEdges = 0, FacesOnly = 1 };
@@ -23,6 +27,9 @@ public:
             for (int id : *FaceIds)
                 if (id == faceId) return true;
             return false;
+        }
+        static void Describe(Engine::FieldTable<InternalFaceIdCollection>& fields) {
+            fields.Add("FaceIds", &InternalFaceIdCollection::FaceIds);
         }
     };
 
@@ -39,15 +46,22 @@ public:
     int FindOverlapping(const Engine::Bounds& localAABB, ProcessConvexHullCallback callback);
     /// Internal face ids of hull `hullIndex`, empty when it has none.
     std::span<const int> InternalFaceIds(int hullIndex) const;
+    /// One leaf's hull indices to the running query's callback; true at its first true answer.
+    bool ProcessConvexHullIndices(std::span<const int> indices);
 
     /// Checked once when baked data is loaded: node layout, hull indices, closed hulls with faces
     /// of at most four corners, internal face ids in range.
     bool Validate(std::string& error) const;
+    /// After loading: data that fails `Validate` is logged and dropped, so its shape finds nothing.
+    void OnAfterDeserialize();
+
+    static void Describe(Engine::FieldTable<ConvexHullBVH>& fields);
 
     using BoundingVolumeHierarchy<int>::FindOverlapping;
 
 private:
-    bool mQueryRunning = false;
+    /// The caller's callback while a query runs; set also marks the hierarchy busy.
+    ProcessConvexHullCallback mProcessConvexHullCallback;
 };
 
 class ConvexHullBVHBuilder : public BVHBuilder<int> {

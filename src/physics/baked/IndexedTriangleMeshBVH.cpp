@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshData.h"
 
+#include <fmt/format.h>
+
 namespace Tandor {
 
 using Engine::Vector3;
@@ -14,6 +16,22 @@ void IndexedTriangleMeshBVH::OnPacked() {
         mPackedCorners.push_back(index >= 0 && static_cast<size_t>(index) < Vertices.size()
                                      ? Vertices[static_cast<size_t>(index)]
                                      : Vector3{});
+}
+
+void IndexedTriangleMeshBVH::Describe(Engine::FieldTable<IndexedTriangleMeshBVH>& fields) {
+    fields.Base<Engine::Asset>();
+    fields.Add("Nodes", &IndexedTriangleMeshBVH::Nodes);
+    fields.Add("Vertices", &IndexedTriangleMeshBVH::Vertices);
+}
+
+void IndexedTriangleMeshBVH::OnAfterDeserialize() {
+    std::string error;
+    if (!Validate(error)) {
+        Engine::Log::Error(fmt::format("triangle hierarchy '{}' refused: {}", Name, error));
+        Nodes.clear();
+        Vertices.clear();
+    }
+    Pack();
 }
 
 bool IndexedTriangleMeshBVH::Validate(std::string& error) const {

@@ -4,6 +4,8 @@
 
 #include "physics/spatial/BVHBuilder.h"
 
+#include "engine/scene/Asset.h"
+
 #include <optional>
 
 namespace Engine {
@@ -12,12 +14,18 @@ struct MeshData;
 
 namespace Tandor {
 
-class IndexedTriangleMeshBVH : public BoundingVolumeHierarchy<int> {
+class IndexedTriangleMeshBVH : public Engine::Asset, public BoundingVolumeHierarchy<int> {
 public:
+    IndexedTriangleMeshBVH() = default;
+
     std::vector<Engine::Vector3> Vertices;
 
     /// Checked once when baked data is loaded: node layout, whole triangles, indices in range.
     bool Validate(std::string& error) const;
+    /// After loading: data that fails `Validate` is logged and dropped, so its shape finds nothing.
+    void OnAfterDeserialize();
+
+    static void Describe(Engine::FieldTable<IndexedTriangleMeshBVH>& fields);
 
     /// The corner of every packed item, in packed order: a ray walking a leaf reads its
     /// triangles' corners from one place instead of through the index list.

@@ -2,6 +2,8 @@
 /// store their closest-triangle lookup in one.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +38,20 @@ public:
         _ZLength = zLength;
         _Data = std::move(data);
         return true;
+    }
+
+    /// A stored grid whose data does not match its lengths is emptied.
+    void OnAfterDeserialize() {
+        if (_XLength < 0 || _YLength < 0 || _ZLength < 0 ||
+            _Data.size() !=
+                static_cast<size_t>(_XLength) * static_cast<size_t>(_YLength) * static_cast<size_t>(_ZLength))
+            *this = Flat3DIntArray();
+    }
+    static void Describe(Engine::FieldTable<Flat3DIntArray>& fields) {
+        fields.Add("_XLength", &Flat3DIntArray::_XLength);
+        fields.Add("_YLength", &Flat3DIntArray::_YLength);
+        fields.Add("_ZLength", &Flat3DIntArray::_ZLength);
+        fields.Add("_Data", &Flat3DIntArray::_Data);
     }
 
 private:

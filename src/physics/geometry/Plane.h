@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 
 namespace Tandor {
 
@@ -35,6 +36,11 @@ struct Plane {
     /// `Front` only for a distance of at least the smallest positive float; never `On`.
     constexpr Side CalculatePointSide(Engine::Vector3 point) const {
         return CalculateDistanceToPlane(point) >= Engine::Mathf::Epsilon ? Side::Front : Side::Back;
+    }
+
+    static void Describe(Engine::FieldTable<Plane>& fields) {
+        fields.Add("Normal", &Plane::Normal);
+        fields.Add("D", &Plane::D);
     }
 };
 

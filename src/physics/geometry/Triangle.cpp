@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <functional>
+
 namespace Tandor {
 
 Engine::Vector3 Triangle::operator[](int index) const {
@@ -16,6 +18,14 @@ Engine::Vector3 Triangle::operator[](int index) const {
         Engine::Log::Error("Invalid vertex index");
         return {};
     }
+}
+
+size_t Triangle::GetHashCode() const {
+    auto hash = [](Engine::Vector3 v) {
+        std::hash<float> h;
+        return h(v.x) ^ (h(v.y) << 2) ^ (h(v.z) >> 2);
+    };
+    return hash(V1) + hash(V2) + hash(V3);
 }
 
 bool Triangle::SharesVertex(const Triangle& other) const {

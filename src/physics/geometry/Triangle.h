@@ -16,6 +16,8 @@ struct Triangle {
     bool operator==(const Triangle& other) const {
         return V1 == other.V1 && V2 == other.V2 && V3 == other.V3;
     }
+    /// Sum of the corners' hashes (of their bits), so equal corner sets in any order collide.
+    size_t GetHashCode() const;
     bool SharesVertex(const Triangle& other) const;
     /// At least two corners of this triangle are corners of the other.
     bool SharesEdge(const Triangle& other) const;

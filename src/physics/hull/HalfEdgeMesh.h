@@ -18,6 +18,10 @@ public:
     struct Vertex {
         Engine::Vector3 Position;
         int HalfEdgeId = -1; ///< A half-edge starting here: the one of the last face added through it.
+        static void Describe(Engine::FieldTable<Vertex>& fields) {
+            fields.Add("Position", &Vertex::Position);
+            fields.Add("HalfEdgeId", &Vertex::HalfEdgeId);
+        }
     };
     struct HalfEdge {
         Engine::Vector3 Direction; ///< Unit, from this half-edge's corner to the next one's.
@@ -26,11 +30,23 @@ public:
         int NextId = -1;
         int PreviousId = -1;
         int PairId = -1; ///< -1 on an open boundary.
+        static void Describe(Engine::FieldTable<HalfEdge>& fields) {
+            fields.Add("Direction", &HalfEdge::Direction);
+            fields.Add("FaceId", &HalfEdge::FaceId);
+            fields.Add("VertexId", &HalfEdge::VertexId);
+            fields.Add("NextId", &HalfEdge::NextId);
+            fields.Add("PreviousId", &HalfEdge::PreviousId);
+            fields.Add("PairId", &HalfEdge::PairId);
+        }
     };
     struct Face {
         Tandor::Plane Plane; ///< Outward: made from the face's first three corners.
         int HalfEdgeId = 0;  ///< From the face's first corner to its second.
         Engine::Vector3 Normal() const { return Plane.Normal; }
+        static void Describe(Engine::FieldTable<Face>& fields) {
+            fields.Add("Plane", &Face::Plane);
+            fields.Add("HalfEdgeId", &Face::HalfEdgeId);
+        }
     };
 
     std::vector<Vertex> Vertices;
@@ -51,6 +67,14 @@ public:
     bool Validate(bool requireClosed, std::string& error) const;
     /// Recomputes `Center` and `AABB` from the corners (after loading).
     void RecalculateBounds();
+    void OnAfterDeserialize() { RecalculateBounds(); }
+
+    /// The stored form; the centre and box are recomputed on load.
+    static void Describe(Engine::FieldTable<HalfEdgeMesh>& fields) {
+        fields.Add("Vertices", &HalfEdgeMesh::Vertices);
+        fields.Add("Edges", &HalfEdgeMesh::Edges);
+        fields.Add("Faces", &HalfEdgeMesh::Faces);
+    }
 };
 
 } // namespace Tandor

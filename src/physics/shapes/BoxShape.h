@@ -22,6 +22,12 @@ public:
     /// The editor's reset action: builds the unit box hull.
     void Reset();
 
+    static void Describe(Engine::FieldTable<BoxShape>& fields) {
+        fields.Base<CollisionShape>();
+        fields.Add("Trigger", &BoxShape::Trigger);
+        fields.Add("ConvexHull", &BoxShape::ConvexHull);
+    }
+
 protected:
     void OnDrawGizmosSelected() override;
 };

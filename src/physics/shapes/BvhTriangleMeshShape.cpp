@@ -71,16 +71,21 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
     box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
     IndexedTriangleMeshBVH& bvh = *meshShape.BVH;
-    bvh.Query(box, [&](int, std::span<const int> items) {
+    bvh.Query<false>(box, [&](int, std::span<const int> items) {
         const Vector3* corners = bvh.PackedCorners().data() + bvh.PackedOffset(items);
         for (size_t i = 0; i + 2 < items.size(); i += 3)
             if (ProcessLocalTriangle(corners[i], corners[i + 1], corners[i + 2])) return true;
         return false;
     });
     if (Hit) {
-        const ShapeTransform t = meshShape.WorldTransform();
-        Result.Point = t.TransformPoint(Result.Point);
-        Result.Normal = t.TransformNormal(Result.Normal);
+        Result.Point = transform.LocalToWorldMatrix().MultiplyPoint3x4(Result.Point);
+        // A normal goes through the transpose of the world-to-local matrix.
+        const auto& m = toLocal.m;
+        const Vector3 n = Result.Normal;
+        Result.Normal = Vector3(m[0][0] * n.x + m[0][1] * n.y + m[0][2] * n.z,
+                                m[1][0] * n.x + m[1][1] * n.y + m[1][2] * n.z,
+                                m[2][0] * n.x + m[2][1] * n.y + m[2][2] * n.z)
+                            .Normalized();
         Result.Distance = Vector3::Dot(Result.Point - Origin, Direction);
     }
 }

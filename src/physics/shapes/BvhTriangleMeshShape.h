@@ -5,6 +5,8 @@
 #include "physics/shapes/CollisionShape.h"
 #include "physics/world/RaycastResult.h"
 
+#include "engine/scene/Handle.h"
+
 #include <memory>
 
 namespace Tandor {
@@ -32,7 +34,8 @@ public:
         Engine::Vector3 mLocalOrigin, mLocalEnd;
     };
 
-    std::shared_ptr<IndexedTriangleMeshBVH> BVH;
+    /// Shared baked data; empty when the shape has none (or it was refused on load).
+    Engine::Handle<IndexedTriangleMeshBVH> BVH;
     bool Collidable = true;   ///< The chassis collides with this mesh.
     bool HitByRaycast = true; ///< Ray casts test this mesh.
 
@@ -48,6 +51,13 @@ public:
     /// result is zeroed.
     bool PerformRaycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance,
                         RaycastResult& result);
+
+    static void Describe(Engine::FieldTable<BvhTriangleMeshShape>& fields) {
+        fields.Base<CollisionShape>();
+        fields.Add("BVH", &BvhTriangleMeshShape::BVH);
+        fields.Add("Collidable", &BvhTriangleMeshShape::Collidable);
+        fields.Add("HitByRaycast", &BvhTriangleMeshShape::HitByRaycast);
+    }
 
 protected:
     void OnDrawGizmosSelected() override;

@@ -18,6 +18,13 @@ public:
     void RefreshConvexHull() override;
     /// A fixed table over corner indices: 0, 3, 4, 6 bottom; 1, 2, 5, 7 side; anything else roof.
     static VertexTypes ClassifyVertex(int index);
+
+    static void Describe(Engine::FieldTable<ChassisShape>& fields) {
+        fields.Base<ConvexHullShape>();
+        fields.Add("ChassisSize", &ChassisShape::ChassisSize);
+        fields.Add("RoofSize", &ChassisShape::RoofSize);
+        fields.Add("RoofCenter", &ChassisShape::RoofCenter);
+    }
 };
 
 } // namespace Tandor

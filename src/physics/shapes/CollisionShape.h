@@ -4,6 +4,7 @@
 #include "physics/geometry/ShapeTransform.h"
 #include "physics/shapes/ICollisionShape.h"
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -23,6 +24,10 @@ public:
     ShapeTransform WorldTransform() const;
     /// Editor and tool drawing: the drawing hook below.
     void DrawWithGizmos() { OnDrawGizmosSelected(); }
+
+    static void Describe(Engine::FieldTable<CollisionShape>& fields) {
+        fields.Add("_surfaceType", &CollisionShape::_surfaceType);
+    }
 
 protected:
     /// The base draws the world box in magenta while `TrackDebug::DisplayTrackCollision` is set.

@@ -19,6 +19,10 @@ void ConvexHullShape::Awake() {
 
 void ConvexHullShape::OnDrawGizmosSelected() {
     CollisionShape::OnDrawGizmosSelected();
+    DebugDrawWithGizmos();
+}
+
+void ConvexHullShape::DebugDrawWithGizmos() const {
     if (!mConvexHull) return;
     const Engine::Matrix4x4& m = GetTransform().LocalToWorldMatrix();
     const HalfEdgeMesh& hull = *mConvexHull;

@@ -16,6 +16,10 @@ public:
     Engine::Bounds CalculateWorldBounds() const override;
     /// Rebuilds the hull from the current settings.
     virtual void RefreshConvexHull() = 0;
+    /// Each edge once and the centre, in world space.
+    void DebugDrawWithGizmos() const;
+
+    static void Describe(Engine::FieldTable<ConvexHullShape>& fields) { fields.Base<CollisionShape>(); }
 
 protected:
     void Awake() override;

@@ -107,7 +107,7 @@ int MagneticFieldBuilder::FindClosestTriangleMidPointOnMesh(const std::vector<in
     return best;
 }
 
-std::shared_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::MeshData& mesh) {
+std::unique_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::MeshData& mesh) {
     std::vector<int> triangles;
     for (const Engine::SubMesh& sub : mesh.SubMeshes)
         for (size_t i = 0; i + 2 < sub.Indices.size(); i += 3) {
@@ -118,6 +118,14 @@ std::shared_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::Me
                 triangles.push_back(static_cast<int>(sub.Indices[i + k]));
         }
     const Engine::Bounds bounds = CalculateFieldBounds(mesh, 10);
+    Flat3DIntArray lookup = CreateMagneticFieldClosestTriangleLookup(bounds, triangles, mesh.Positions);
+    auto data = std::make_unique<MagneticFieldData>();
+    data->Initialise(bounds, GridSquareSize, std::move(triangles), mesh.Positions, std::move(lookup));
+    return data;
+}
+
+Flat3DIntArray MagneticFieldBuilder::CreateMagneticFieldClosestTriangleLookup(
+    const Engine::Bounds& bounds, const std::vector<int>& triangles, const std::vector<Vector3>& vertices) {
     const Vector3 size = bounds.Size();
     const int nx = Engine::Mathf::RoundToInt(size.x / GridSquareSize);
     const int ny = Engine::Mathf::RoundToInt(size.y / GridSquareSize);
@@ -129,11 +137,9 @@ std::shared_ptr<MagneticFieldData> MagneticFieldBuilder::Create(const Engine::Me
             for (int k = 0; k < nz; ++k) {
                 Vector3 centre = lo + Vector3((i + 0.5f) * GridSquareSize, (j + 0.5f) * GridSquareSize,
                                               (k + 0.5f) * GridSquareSize);
-                lookup.Set(i, j, k, FindClosestTriangleMidPointOnMesh(triangles, mesh.Positions, centre));
+                lookup.Set(i, j, k, FindClosestTriangleMidPointOnMesh(triangles, vertices, centre));
             }
-    auto data = std::make_shared<MagneticFieldData>();
-    data->Initialise(bounds, GridSquareSize, std::move(triangles), mesh.Positions, std::move(lookup));
-    return data;
+    return lookup;
 }
 
 } // namespace Tandor

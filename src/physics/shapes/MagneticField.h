@@ -18,7 +18,7 @@ public:
     /// How far the pull reaches, in world units.
     static constexpr float FieldDistance = 3;
 
-    std::shared_ptr<MagneticFieldData> Data;
+    Engine::Handle<MagneticFieldData> Data;
     float FieldStrengthScale = 1;
 
     Kinds Kind() const override { return Kinds::MagneticField; }
@@ -32,6 +32,12 @@ public:
     /// Tool drawing: a red line from each cell centre to its closest point when nearer than `distance`.
     void DrawWithGizmos(float distance) const;
 
+    static void Describe(Engine::FieldTable<MagneticField>& fields) {
+        fields.Base<CollisionShape>();
+        fields.Add("Data", &MagneticField::Data);
+        fields.Add("FieldStrengthScale", &MagneticField::FieldStrengthScale);
+    }
+
 protected:
     void OnDrawGizmosSelected() override;
 };
@@ -42,8 +48,12 @@ class MagneticFieldBuilder {
 public:
     static constexpr float GridSquareSize = 16;
 
-    static std::shared_ptr<MagneticFieldData> Create(const Engine::MeshData& mesh);
+    static std::unique_ptr<MagneticFieldData> Create(const Engine::MeshData& mesh);
     static Engine::Bounds CalculateFieldBounds(const Engine::MeshData& mesh, float distance);
+    /// Per cell of the bounds, the nearest triangle by centroid to the cell centre.
+    static Flat3DIntArray
+    CreateMagneticFieldClosestTriangleLookup(const Engine::Bounds& bounds, const std::vector<int>& triangles,
+                                             const std::vector<Engine::Vector3>& vertices);
     /// Offset in the triangle list of the triangle whose centroid is nearest; -1 without triangles.
     static int FindClosestTriangleMidPointOnMesh(const std::vector<int>& triangles,
                                                  const std::vector<Engine::Vector3>& vertices,

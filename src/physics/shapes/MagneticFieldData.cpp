@@ -2,6 +2,8 @@
 
 #include "physics/geometry/Plane.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 namespace Tandor {
@@ -55,6 +57,25 @@ bool MagneticFieldData::FindClosestPoint(Vector3 point, Vector3& closestPoint) c
                                       _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t + 2)])]);
     closestPoint = plane.CalculateClosestPoint(point);
     return true;
+}
+
+void MagneticFieldData::Describe(Engine::FieldTable<MagneticFieldData>& fields) {
+    fields.Base<Engine::Asset>();
+    fields.Add("_LocalBounds", &MagneticFieldData::_LocalBounds);
+    fields.Add("_GridSquareSize", &MagneticFieldData::_GridSquareSize);
+    fields.Add("_Triangles", &MagneticFieldData::_Triangles);
+    fields.Add("_Vertices", &MagneticFieldData::_Vertices);
+    fields.Add("_ClosestTriangleLookUp", &MagneticFieldData::_ClosestTriangleLookUp);
+}
+
+void MagneticFieldData::OnAfterDeserialize() {
+    std::string error;
+    if (!Validate(error)) {
+        Engine::Log::Error(fmt::format("magnetic field data '{}' refused: {}", Name, error));
+        _Triangles.clear();
+        _Vertices.clear();
+        _ClosestTriangleLookUp = Flat3DIntArray();
+    }
 }
 
 bool MagneticFieldData::Validate(std::string& error) const {

@@ -5,14 +5,17 @@
 #include "physics/containers/Flat3DIntArray.h"
 
 #include "engine/core/Math.h"
+#include "engine/scene/Asset.h"
 
 #include <string>
 #include <vector>
 
 namespace Tandor {
 
-class MagneticFieldData {
+class MagneticFieldData : public Engine::Asset {
 public:
+    MagneticFieldData() = default;
+
     void Initialise(const Engine::Bounds& bounds, float gridSquareSize, std::vector<int> triangles,
                     std::vector<Engine::Vector3> vertices, Flat3DIntArray closestPointLookUp);
 
@@ -31,6 +34,10 @@ public:
 
     /// Checked once on load: whole triangles, indices in range, a lookup that fits the bounds.
     bool Validate(std::string& error) const;
+    /// After loading: data that fails `Validate` is logged and dropped.
+    void OnAfterDeserialize();
+
+    static void Describe(Engine::FieldTable<MagneticFieldData>& fields);
 
 private:
     bool CellTriangle(Engine::Vector3 point, int& t) const;

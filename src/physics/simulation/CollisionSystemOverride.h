@@ -4,6 +4,7 @@
 
 #include "physics/simulation/CollisionSystems.h"
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 namespace Tandor {
@@ -11,6 +12,10 @@ namespace Tandor {
 class CollisionSystemOverride : public Engine::Component {
 public:
     CollisionSystems CollisionSystem = CollisionSystems::MarkCollision;
+
+    static void Describe(Engine::FieldTable<CollisionSystemOverride>& fields) {
+        fields.Add("CollisionSystem", &CollisionSystemOverride::CollisionSystem);
+    }
 };
 
 } // namespace Tandor

@@ -39,26 +39,32 @@ void PhysicsSimulation::Initialise(std::span<CollisionShape* const> environmentC
                                    CollisionSystems collisionSystem) {
     mCollisionSystem = collisionSystem;
     if (collisionSystem != CollisionSystems::MarkCollision) return;
-    mConstraintPool = std::make_unique<FixedSizeArray<Constraint>>(MaxConstraints);
+    AllocatePools();
     mCollisionManager->SetEnvironmentCollision(environmentCollision);
     mMagneticForceCalculator = std::make_unique<MagneticFieldForceCalculator>(mCollisionManager.get());
     SequentialImpulseConstraintSolver.BiasFactor = 0.99f;
     SequentialImpulseConstraintSolver.VelocityConstraintIterationCount = 20;
 }
 
+void PhysicsSimulation::AllocatePools() {
+    mConstraintPool = std::make_unique<FixedSizeArray<Constraint>>(MaxConstraints);
+}
+
+void PhysicsSimulation::SetVehicleControllerRaycastCallback(IPhysicsVehicle& vehicle) {
+    auto callback = [this](Vector3 origin, Vector3 direction, float distance, RaycastResult& result) {
+        return Raycast(origin, direction, distance, result);
+    };
+    for (const PhysicsAxle& axle : vehicle.Axles()) {
+        if (axle.LeftWheel) axle.LeftWheel->SetRaycastCallback(callback);
+        if (axle.RightWheel) axle.RightWheel->SetRaycastCallback(callback);
+    }
+}
+
 void PhysicsSimulation::AddVehicle(IPhysicsVehicle* vehicle) {
     if (!vehicle || mVehicles.Full()) return;
     for (const VehicleEntry& entry : mVehicles.Used())
         if (entry.Vehicle == vehicle) return;
-    if (mCollisionSystem == CollisionSystems::MarkCollision) {
-        auto callback = [this](Vector3 origin, Vector3 direction, float distance, RaycastResult& result) {
-            return Raycast(origin, direction, distance, result);
-        };
-        for (const PhysicsAxle& axle : vehicle->Axles()) {
-            if (axle.LeftWheel) axle.LeftWheel->SetRaycastCallback(callback);
-            if (axle.RightWheel) axle.RightWheel->SetRaycastCallback(callback);
-        }
-    }
+    if (mCollisionSystem == CollisionSystems::MarkCollision) SetVehicleControllerRaycastCallback(*vehicle);
     mVehicles.Add(VehicleEntry(vehicle));
 }
 
@@ -99,11 +105,14 @@ void PhysicsSimulation::Step() {
     PreTransformUpdateEventHandlers.Invoke();
     if (mCollisionSystem == CollisionSystems::MarkCollision) ApplyMagneticFieldForces();
     StepBodies();
-    if (mCollisionSystem == CollisionSystems::MarkCollision) {
-        PostTriggerEvents();
-        ResolveCollisions();
-    }
+    PostTransformUpdateFixedUpdate();
     PostTransformUpdateEventHandlers.Invoke();
+}
+
+void PhysicsSimulation::PostTransformUpdateFixedUpdate() {
+    if (mCollisionSystem != CollisionSystems::MarkCollision) return;
+    PostTriggerEvents();
+    ResolveCollisions();
 }
 
 void PhysicsSimulation::StepBodies() {

@@ -73,6 +73,10 @@ public:
 
 private:
     static float FixedStepLength();
+    void AllocatePools();
+    void SetVehicleControllerRaycastCallback(IPhysicsVehicle& vehicle);
+    /// Trigger events, then contact resolution; `MarkCollision` only.
+    void PostTransformUpdateFixedUpdate();
     void ApplyMagneticFieldForces();
     void StepBodies();
     void PostTriggerEvents();

@@ -5,6 +5,8 @@
 #include "physics/containers/FixedSizeStack.h"
 #include "physics/spatial/ISpatialPartition.h"
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <vector>
 
 namespace Tandor {
@@ -17,7 +19,16 @@ struct BVHNode {
     std::vector<T> Items;
     bool Exists = false;
     bool IsLeaf() const { return !Items.empty(); }
+
+    static void Describe(Engine::FieldTable<BVHNode>& fields) {
+        fields.Add("AABB", &BVHNode::AABB);
+        fields.Add("Items", &BVHNode::Items);
+        fields.Add("Exists", &BVHNode::Exists);
+    }
 };
+
+template <typename T>
+using NodeBase = BVHNode<T>;
 
 template <typename T>
 class BoundingVolumeHierarchy : public ISpatialPartition<T> {
@@ -50,6 +61,7 @@ public:
     void Pack() {
         mPacked.clear();
         mLeaves.clear();
+        mLeafBounds.clear();
         mPackedItems.clear();
         mPackedCount = Nodes.size();
         mOrigin = {};
@@ -70,8 +82,9 @@ public:
 
     /// Calls `visitLeaf(leafIndex, items)` for every overlapping leaf, depth first, first half
     /// before second half, until it answers true. Returns the number of nodes visited. Must not
-    /// be nested on the same hierarchy.
-    template <typename F>
+    /// be nested on the same hierarchy. Without `ExactLeaves` a leaf within the rounding of the
+    /// box is visited too, which suits callers that test every item exactly themselves.
+    template <bool ExactLeaves = true, typename F>
     int Query(const Engine::Bounds& aabb, F&& visitLeaf) {
         if (mPackedCount != Nodes.size()) Pack();
         const int count = static_cast<int>(mPacked.size());
@@ -95,11 +108,15 @@ public:
             }
             if (node.Link < 0) {
                 const int leafIndex = -node.Link - 1;
+                bool exact = true;
+                if constexpr (ExactLeaves) {
+                    const LeafBounds& b = mLeafBounds[static_cast<size_t>(leafIndex)];
+                    exact = b.Min.x <= hi.x && b.Max.x >= lo.x && b.Min.y <= hi.y && b.Max.y >= lo.y &&
+                            b.Min.z <= hi.z && b.Max.z >= lo.z;
+                }
                 const LeafItems& leaf = mLeaves[static_cast<size_t>(leafIndex)];
-                if (leaf.Min.x <= hi.x && leaf.Max.x >= lo.x && leaf.Min.y <= hi.y && leaf.Max.y >= lo.y &&
-                    leaf.Min.z <= hi.z && leaf.Max.z >= lo.z &&
-                    visitLeaf(leafIndex, std::span<const T>(mPackedItems.data() + leaf.First,
-                                                            static_cast<size_t>(leaf.Count))))
+                if (exact && visitLeaf(leafIndex, std::span<const T>(mPackedItems.data() + leaf.First,
+                                                                     static_cast<size_t>(leaf.Count))))
                     return visited;
             }
             ++index; // into the subtree, or on past a leaf
@@ -188,16 +205,22 @@ private:
         int32_t Link = 0;
     };
     struct LeafItems {
-        Engine::Vector3 Min, Max;
         int First = 0;
         int Count = 0;
     };
+    struct LeafBounds {
+        Engine::Vector3 Min, Max;
+    };
 
+    // Rounded down (or up) to a 16-bit step of the root box, clamped to it. Truncation stands in
+    // for floor on the positive range, which spares a library call per axis and query.
     uint16_t Quantize(float v, int axis, bool up) const {
-        float q = (v - mOrigin[axis]) * mScale[axis];
-        q = up ? std::ceil(q) : std::floor(q);
+        const float q = (v - mOrigin[axis]) * mScale[axis];
         if (!(q > 0.0f)) return 0; // also NaN
-        return q >= 65535.0f ? uint16_t{65535} : static_cast<uint16_t>(q);
+        if (q >= 65535.0f) return 65535;
+        auto i = static_cast<uint16_t>(q);
+        if (up && static_cast<float>(i) < q) ++i;
+        return i;
     }
 
     // Slots past the array's end are absent: an itemless node on the deepest level (or the root
@@ -215,8 +238,8 @@ private:
         mPacked.push_back(packed);
         if (node.IsLeaf()) {
             mPacked[at].Link = -1 - static_cast<int32_t>(mLeaves.size());
-            mLeaves.push_back(
-                {lo, hi, static_cast<int>(mPackedItems.size()), static_cast<int>(node.Items.size())});
+            mLeaves.push_back({static_cast<int>(mPackedItems.size()), static_cast<int>(node.Items.size())});
+            mLeafBounds.push_back({lo, hi});
             mPackedItems.insert(mPackedItems.end(), node.Items.begin(), node.Items.end());
             return;
         }
@@ -235,6 +258,7 @@ private:
 
     std::vector<PackedNode> mPacked;
     std::vector<LeafItems> mLeaves;
+    std::vector<LeafBounds> mLeafBounds;
     std::vector<T> mPackedItems;
     Engine::Vector3 mOrigin, mScale;
     size_t mPackedCount = static_cast<size_t>(-1);

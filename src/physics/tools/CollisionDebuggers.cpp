@@ -64,13 +64,13 @@ void ConvexHullCollisionDebugger::DrawGizmos() {
             DrawHull(*hull2, ConvexHullShape2->GetTransform().LocalToWorldMatrix(), color);
     } else if (CompositeConvexHullShape) {
         const Engine::Matrix4x4& m = CompositeConvexHullShape->GetTransform().LocalToWorldMatrix();
-        BVHDebugDrawer.DrawBVHWithGizmos(m, CompositeConvexHullShape->BVH.get());
+        BVHDebugDrawer.DrawBVHWithGizmos(m, CompositeConvexHullShape->BVH.TryGet());
         if (hull1) {
             Engine::Bounds world =
                 ShapeTransform::Transform(ConvexHullShape1->GetTransform().LocalToWorldMatrix(), hull1->AABB);
             Engine::Bounds local = ShapeTransform::Transform(
                 CompositeConvexHullShape->GetTransform().WorldToLocalMatrix(), world);
-            BVHDebugDrawer.DrawOverlappingWithGizmos(local, m, CompositeConvexHullShape->BVH.get());
+            BVHDebugDrawer.DrawOverlappingWithGizmos(local, m, CompositeConvexHullShape->BVH.TryGet());
         }
     }
     DrawContacts(Manifold.Contacts(), 0.01f);
@@ -89,8 +89,9 @@ void QuadCompositieConvexHullCollisionDebugger::Build() {
     auto bvh = ConvexHullBVHBuilder().Create(std::move(*hulls), ConvexHullBVH::CollisionModes::FacesAndEdges,
                                              std::nullopt);
     if (!bvh) return;
+    mOwnedBVH = std::move(bvh);
     CompositeConvexHullShape = &GetSceneObject().AddComponent<Tandor::CompositeConvexHullShape>();
-    CompositeConvexHullShape->Initialise(std::shared_ptr<ConvexHullBVH>(std::move(bvh)));
+    CompositeConvexHullShape->Initialise(mOwnedBVH.get());
 }
 
 void QuadCompositieConvexHullCollisionDebugger::Calculate() {
@@ -119,7 +120,7 @@ void BoxBvhTriangleMeshCollisionDebugger::DrawGizmos() {
     if (CollisionMode == CollisionModes::ConvexHull && ConvexHullShape && ConvexHullShape->ConvexHull()) {
         const Engine::Bounds world = ConvexHullShape->CalculateWorldBounds();
         DebugDraw::WireBounds(Engine::Matrix4x4::Identity(), world, Color::White());
-        BVHDebugDrawer.DrawBVHWithGizmos(m, TriangleMeshShape->BVH.get());
+        BVHDebugDrawer.DrawBVHWithGizmos(m, TriangleMeshShape->BVH.TryGet());
         if (DebugDrawingMode == DebugDrawingModes::DrawOverlappingTriangles ||
             DebugDrawingMode == DebugDrawingModes::DrawOverlappingBVHNodesAndTriangles)
             TriangleMeshShape->FindOverlapping(world, [](Vector3 a, Vector3 b, Vector3 c) {
@@ -132,7 +133,7 @@ void BoxBvhTriangleMeshCollisionDebugger::DrawGizmos() {
             DebugDrawingMode == DebugDrawingModes::DrawOverlappingBVHNodesAndTriangles)
             BVHDebugDrawer.DrawOverlappingWithGizmos(
                 ShapeTransform::Transform(TriangleMeshShape->GetTransform().WorldToLocalMatrix(), world), m,
-                TriangleMeshShape->BVH.get());
+                TriangleMeshShape->BVH.TryGet());
         DrawContacts(Manifold.Contacts(), 0.01f);
     } else if (CollisionMode == CollisionModes::RayTest && RayStartPoint && RayEndPoint) {
         const Vector3 from = RayStartPoint->Position(), to = RayEndPoint->Position();
@@ -277,9 +278,10 @@ bool BuildCollisionDebugScene(std::string_view name) {
                 int a = i * 9 + j;
                 triangles.insert(triangles.end(), {a, a + 1, a + 10, a, a + 10, a + 9});
             }
-        auto& mesh = Engine::SceneObject::Create("ground").AddComponent<BvhTriangleMeshShape>();
-        mesh.BVH = std::shared_ptr<IndexedTriangleMeshBVH>(
-            IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
+        auto& ground = Engine::SceneObject::Create("ground");
+        auto& owner = ground.AddComponent<OwnedAssets>();
+        auto& mesh = ground.AddComponent<BvhTriangleMeshShape>();
+        mesh.BVH = owner.Keep(IndexedTriangleMeshBVHBuilder().Create(vertices, triangles));
         auto& tool =
             Engine::SceneObject::Create("mesh debugger").AddComponent<BoxBvhTriangleMeshCollisionDebugger>();
         tool.ConvexHullShape = &MakeChassis({0, 0.2f, 0}, Engine::Quaternion::Euler(5, 20, 8));

@@ -3,6 +3,7 @@
 /// mesh, box against triangle, and a mesh's open edges. The game never makes them.
 #pragma once
 
+#include "physics/baked/ConvexHullBVH.h"
 #include "physics/contacts/ConvexHullCompositeConvexHullShapeContactGenerator.h"
 #include "physics/contacts/ConvexHullTriangleMeshShapeContactGenerator.h"
 #include "physics/geometry/AABB.h"
@@ -11,6 +12,7 @@
 #include "physics/tools/BVHDebugDrawer.h"
 
 #include "engine/core/MeshData.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 
 #include <map>
@@ -75,6 +77,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<ConvexHullBVH> mOwnedBVH;
     ConvexHullCompositeConvexHullShapeContactGenerator mContactGenerator;
     CollisionManifold mCollisionManifold{32};
 };
@@ -153,6 +156,20 @@ protected:
     void LateUpdate() override {
         if (DebugDraw::Enabled()) DrawGizmos();
     }
+};
+
+/// Keeps baked data made at run time (by a tool or a test scene) alive as long as its object.
+class OwnedAssets : public Engine::Component {
+public:
+    template <typename T>
+    T* Keep(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        if (asset) mAssets.push_back(std::move(asset));
+        return raw;
+    }
+
+private:
+    std::vector<std::unique_ptr<Engine::Asset>> mAssets;
 };
 
 class BoxColliderExtensionMethods {

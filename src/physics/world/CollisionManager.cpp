@@ -98,8 +98,8 @@ void CollisionManager::GenerateContacts(ChassisShape& chassisShape, CollisionMan
     PerformChassisCollisionDetection(chassisShape, collisionManifold, collisionManifold, nullptr, nullptr);
 }
 
-int CollisionManager::ContactGeneratorContext::CollisionShapeComparer(const ICollisionShape* a,
-                                                                      const ICollisionShape* b) {
+int CollisionManager::ContactGeneratorContext::CollisionShapeComparer::Compare(const ICollisionShape* a,
+                                                                               const ICollisionShape* b) {
     auto composite = [](const ICollisionShape* s) -> const CompositeConvexHullShape* {
         if (!s) return nullptr;
         const CollisionShape* shape = static_cast<const CollisionShape*>(s);
@@ -136,7 +136,8 @@ void CollisionManager::ContactGeneratorContext::CalculateContacts(
     for (int i = 1; i < mIntersectingItemCount; ++i) {
         ICollisionShape* item = mIntersectingItems[static_cast<size_t>(i)];
         int j = i - 1;
-        while (j >= 0 && CollisionShapeComparer(mIntersectingItems[static_cast<size_t>(j)], item) > 0) {
+        while (j >= 0 &&
+               CollisionShapeComparer::Compare(mIntersectingItems[static_cast<size_t>(j)], item) > 0) {
             mIntersectingItems[static_cast<size_t>(j + 1)] = mIntersectingItems[static_cast<size_t>(j)];
             --j;
         }

@@ -50,7 +50,9 @@ public:
         Tandor::ConvexHullConvexHullCollisionAlgorithm ConvexHullConvexHullCollisionAlgorithm;
 
         /// Composite walls with a hull set first (`FacesAndEdges` before `FacesOnly`), then the rest.
-        static int CollisionShapeComparer(const ICollisionShape* a, const ICollisionShape* b);
+        struct CollisionShapeComparer {
+            static int Compare(const ICollisionShape* a, const ICollisionShape* b);
+        };
 
         void CalculateContacts(ISpatialPartition<ICollisionShape*>& partition, ChassisShape& chassis,
                                CollisionManifold& ground, CollisionManifold& wall,

@@ -97,14 +97,14 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const auto contentDir = Tandor::ServerContent::FindFolder(argv[0], TANDOR_SOURCE_DIR);
+        const auto contentDir = Tandor::ServerContent::FindFolder();
+        if (contentDir.empty())
+            throw std::runtime_error("no server content (content/server/title-data.json) was found");
         if (serve->parsed()) {
             Tandor::BackendServerOptions options;
             options.DataDir = dataDir;
             options.ContentDir = contentDir;
-            // The build bakes legend ghosts beside the programs: build/bin and build/content.
-            options.LegendGhostDir =
-                std::filesystem::weakly_canonical(argv[0]).parent_path().parent_path() / "content" / "ghosts";
+            options.LegendGhostDir = Tandor::ServerContent::FindLegendGhostFolder();
             std::string uploadHost;
             if (!SplitAddress(listen, options.Host, options.Port) ||
                 !SplitAddress(uploadListen, uploadHost, options.UploadPort)) {

@@ -82,6 +82,21 @@ TEST_F(QuadBatcherPixels, ClipsToNestedRectanglesAndKeepsTheGradient) {
     EXPECT_NEAR(right.b, 0.58f, 0.06f);
 }
 
+TEST_F(QuadBatcherPixels, TurnedQuadsTurnAboutTheirPivotAndStillClip) {
+    Image image = Draw([](QuadBatcher& b) {
+        QuadBatcher::Quad bar;
+        bar.Rect = {45, 10, 10, 80}; // a tall bar through the centre
+        bar.SetColor(Color::White());
+        bar.Rotation = 90; // now lying across
+        b.PushClip({0, 0, 70, 100});
+        b.Draw(bar);
+        b.PopClip();
+    });
+    EXPECT_GT(At(image, 20, 50).a, 0.9f) << "left arm of the turned bar";
+    EXPECT_LT(At(image, 50, 20).a, 0.1f) << "where the upright bar was";
+    EXPECT_LT(At(image, 80, 50).a, 0.1f) << "right arm, outside the clip";
+}
+
 TEST_F(QuadBatcherPixels, AFullScreenMenuOfShapesTextAndIconsTakesOneDrawPerTextureSet) {
     Texture glyphs(64, 64, Texture::Formats::R8), icons(32, 32), sprite(16, 16), photo(16, 16), extra(8, 8);
     RenderTarget target(1280, 720);

@@ -2,6 +2,7 @@
 #include "GpuFixture.h"
 #include "engine/core/Clock.h"
 
+#include "engine/render/FrameTimings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/ParticleSystem.h"
@@ -99,6 +100,12 @@ TEST_F(RenderLoop, EachFrameDrawsTheCamerasThenTheOverlaysAndMovesParticlesOn) {
     EXPECT_GT(corner.r, 0.9f);
     EXPECT_LT(corner.g, 0.1f);
     EXPECT_GT(sky.b, 0.2f) << "the camera's sky behind the overlay";
+
+    FrameTimingManager::CaptureFrameTimings();
+    FrameTiming timings[4];
+    ASSERT_EQ(FrameTimingManager::GetLatestTimings(4, timings), 4);
+    EXPECT_GT(timings[0].FrameIndex, timings[1].FrameIndex) << "newest first";
+    EXPECT_GT(timings[0].CpuRenderTime, 0.0);
 
     Time::SetTimeScale(0);
     int before = smoke.ParticleCount();

@@ -84,6 +84,20 @@ TEST_F(RendererPixels, HazeThickensTowardsTheHorizon) {
     float nearGround = Brightness(image, 48, 92);
     float farGround = Brightness(image, 48, 52);
     EXPECT_GT(farGround, nearGround + 0.2f) << farGround << " vs " << nearGround;
+
+    // With height falloff the haze thins upwards: a distant tower is clearer at its top.
+    settings.Fog.Density = 0.02f;
+    settings.Fog.HeightFalloff = 0.06f;
+    Mesh tower(Primitives::Quad(200, 120));
+    mFrame.Items.clear();
+    LookFrom({0, 60, 0}, {0, 60, 100}, 60);
+    Add(tower, dark, Matrix4x4::Translate({0, 60, 100}));
+    image = Draw();
+    float low = Brightness(image, 48, 90), high = Brightness(image, 48, 6);
+    EXPECT_GT(low, high + 0.1f) << low << " vs " << high;
+    settings.Fog.HeightFalloff = 0;
+    image = Draw();
+    EXPECT_NEAR(Brightness(image, 48, 90), Brightness(image, 48, 6), 0.03f) << "uniform haze without falloff";
 }
 
 TEST_F(RendererPixels, TransparentAndAdditiveMaterialsBlendWithWhatIsBehind) {
@@ -174,6 +188,12 @@ TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {
     float withoutShadows = Brightness(Draw(), 48 + 26, 48);
     QualitySettings::ShadowsEnabled = true;
     EXPECT_NEAR(withoutShadows, open, 0.05f);
+    // A layer's shadow distance drops casters beyond it (the box is about 9 m from the camera).
+    mFrame.Items[1].Layer = 4;
+    mFrame.Lights[0].LayerShadowCullDistances[4] = 5;
+    EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), open, 0.05f);
+    mFrame.Lights[0].LayerShadowCullDistances[4] = 20;
+    EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), shadowed, 0.02f);
 }
 
 TEST_F(RendererPixels, AGlossySurfaceReflectsWhatItsProbeCaptured) {

@@ -1,5 +1,6 @@
 // Render components on the CPU: culling, projections, ambient light, volumes, particles, videos
 // and probes all work without a GL context.
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -12,6 +13,7 @@
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/render/components/ReflectionProbe.h"
 #include "engine/render/components/VideoPlayer.h"
+#include "engine/scene/EditMode.h"
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,37 @@ TEST_F(RenderComponents, CullingKeepsOnlyWhatTheCameraMaySee) {
     std::vector<MeshRenderer*> visible;
     scene.Cull(camera, visible);
     EXPECT_EQ(visible, (std::vector<MeshRenderer*>{&ahead, &nearOnLayer, &farOnLayer0}));
+}
+
+TEST_F(RenderComponents, AGivenSceneDrawsEvenWhenBuiltInEditMode) {
+    Scene& built = SceneManager::CreateScene("Built");
+    Scene& other = SceneManager::CreateScene("Other");
+    Camera* camera = nullptr;
+    {
+        EditMode::Scope editing; // no hook runs: nothing registers itself
+        SceneObject& eye = SceneObject::CreateIn(built, "Camera");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        camera = &eye.AddComponent<Camera>();
+        SceneObject& box = SceneObject::CreateIn(built, "Box");
+        box.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+        box.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+        SceneObject& hidden = SceneObject::CreateIn(built, "Hidden");
+        hidden.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+        hidden.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+        hidden.SetActive(false);
+        SceneObject::CreateIn(built, "Sun").AddComponent<Light>().Type = Light::Types::Directional;
+    }
+    SceneObject& elsewhere = SceneObject::CreateIn(other, "Elsewhere");
+    elsewhere.AddComponent<MeshFilter>().SharedMesh = std::make_shared<Mesh>(Primitives::Box({1, 1, 1}));
+    elsewhere.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create(Material::Modes::Lit));
+
+    SceneRenderer scene;
+    scene.SceneFilter = &built;
+    RenderFrame frame;
+    scene.BuildFrame(*camera, 320, 240, frame);
+    EXPECT_EQ(frame.Items.size(), 1u) << "the box; not the inactive one, not the other scene's";
+    ASSERT_EQ(frame.Lights.size(), 1u);
+    EXPECT_EQ(frame.Lights[0].Type, LightData::Types::Directional);
 }
 
 TEST_F(RenderComponents, WorldAndScreenPointsConvertBothWays) {
@@ -296,7 +329,7 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
 
     // The frame gives each renderer its probe's cubemap; an anchored one keeps its own probe.
     Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});
-    MeshRenderer& r = AddBox("Box", {10, 0, 0});
+    AddBox("Box", {10, 0, 0});
     MeshRenderer& anchored = AddBox("Car", {10, 0, 1});
     anchored.ProbeAnchor = &important.GetTransform();
     RenderFrame frame;
@@ -304,7 +337,6 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
     ASSERT_EQ(frame.Items.size(), 2u);
     EXPECT_EQ(frame.Items[0].Reflection, small.Texture());
     EXPECT_EQ(frame.Items[1].Reflection, important.Texture());
-    (void)r;
 }
 
 TEST_F(RenderComponents, CamerasNotifyListenersAndObjectsBeforeTheyDraw) {
@@ -334,6 +366,26 @@ TEST_F(RenderComponents, CamerasNotifyListenersAndObjectsBeforeTheyDraw) {
     EXPECT_EQ(facing.Calls, 1);
     EXPECT_NEAR(Vector3::Dot(board.GetTransform().Forward(), Vector3::Back()), 1, 1e-4);
     EXPECT_TRUE(board.IsVisible());
+}
+
+TEST(DebugLines, LastTheirDurationOrOneFrameAndReachTheFrame) {
+    DebugDraw::Clear();
+    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, Color::Red());
+    DebugDraw::Line({0, 0, 0}, {0, 1, 0}, Color::Green(), 1.0f);
+    DebugDraw::Box(Bounds({0, 0, 0}, {2, 2, 2}), Color::Blue(), 0.25f);
+    std::vector<DebugLineVertex> lines;
+    DebugDraw::CollectInto(lines);
+    EXPECT_EQ(lines.size(), 2u * (1 + 1 + 12));
+    EXPECT_EQ(lines[1].Position, Vector3(1, 0, 0));
+    DebugDraw::Advance(0.1f);
+    EXPECT_EQ(DebugDraw::LineCount(), 13u) << "the one-frame line has gone";
+    DebugDraw::Advance(0.5f);
+    EXPECT_EQ(DebugDraw::LineCount(), 1u);
+    DebugDraw::Enabled = false;
+    DebugDraw::Line({}, {1, 1, 1});
+    DebugDraw::Enabled = true;
+    EXPECT_EQ(DebugDraw::LineCount(), 1u) << "switched off, nothing is kept";
+    DebugDraw::Clear();
 }
 
 TEST(QualityLevels, ClampToTheListAndResetThePixelLightCount) {

@@ -18,6 +18,7 @@ struct ListeningComponent : Component {
     int Calls = 0;
     void OnValue(int) { ++Calls; }
 };
+struct DerivedListener : Listener {};
 } // namespace
 
 TEST_F(EventTest, ListenersRunInOrderAndGoByIdentity) {
@@ -41,6 +42,11 @@ TEST_F(EventTest, ListenersRunInOrderAndGoByIdentity) {
     EXPECT_EQ(order, (std::vector<int>{1}));
     event.RemoveAll(&a);
     EXPECT_EQ(event.Count(), 1u);
+
+    DerivedListener derived;
+    event.Add(derived, &Listener::OnValue); // a method of a base class
+    EXPECT_TRUE(event.Contains(derived, &Listener::OnValue));
+    EXPECT_TRUE(event.Remove(derived, &DerivedListener::OnValue));
 }
 
 TEST_F(EventTest, RemovingAndAddingDuringDispatch) {

@@ -140,3 +140,13 @@ TEST_F(ResourcesTest, JsonNamesAssetsByTheirPaths) {
     EXPECT_EQ(ToJson(read, options), json);
     EXPECT_THROW(FromJson(R"({"Pressed": "ui/Button"})", read, options), JsonError);
 }
+
+TEST_F(ResourcesTest, ABareNameFindsTheOneAssetOfThatNameAndKind) {
+    Write("sprites/tracks/Canyon.txt", "picture");
+    Write("tracks/Styles.yaml", "Canyon:\n  Type: ButtonStyle\n");
+    EXPECT_EQ(Resources::Load<TextAsset>("Canyon"), Resources::Load<TextAsset>("sprites/tracks/Canyon"));
+    EXPECT_EQ(Resources::Load<ButtonStyle>("Canyon"), Resources::Load<ButtonStyle>("tracks/Canyon"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(Resources::LoadAsset("Canyon"), nullptr);
+    EXPECT_EQ(Errors().front(), "Canyon names several assets: sprites/tracks/Canyon, tracks/Canyon");
+}

@@ -196,3 +196,19 @@ TEST_F(TaskTest, ScaledAndRealSecondsFollowTheirClocks) {
     EXPECT_EQ(realFrame, 11) << "ten frames of 0.1 s";
     EXPECT_EQ(scaledFrame, 21) << "twenty frames at half speed";
 }
+
+TEST_F(TaskTest, StoppingDuringANestedWaitFreesTheWholeChain) {
+    auto inner = [](Journal& out) -> Task {
+        Guard guard{out};
+        for (;;) co_await NextFrame();
+    };
+    auto outer = [&](Journal& out) -> Task {
+        Guard guard{out};
+        co_await inner(out);
+    };
+    Component& owner = Owner();
+    TaskHandle handle = owner.StartTask(outer(Entries));
+    Frame();
+    owner.StopTask(handle);
+    EXPECT_EQ(Entries, (Journal{"frame freed", "frame freed"}));
+}

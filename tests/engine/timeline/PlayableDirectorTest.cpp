@@ -292,3 +292,33 @@ TEST_F(DirectorTest, ADirectorGivenItsAssetBeforeWakingPlaysItOnAwake) {
     quiet.PlayOnAwake = false;
     EXPECT_FALSE(quiet.IsPlaying());
 }
+
+TEST_F(DirectorTest, SubTracksMixOnTheirOwnAndDriveWhatTheirParentDrives) {
+    auto asset = std::make_unique<TimelineAsset>();
+    TrackAsset& parent = asset->AddTrack("Panel");
+    parent.BindingPath = "Panel";
+    TrackAsset& gradient = parent.AddSubTrack("Gradient");
+    gradient.AddMarker<NamedMarker>(0.2).Name = "sub";
+    TrackAsset& own = parent.AddSubTrack("Own");
+    own.BindingPath = ".";
+    PlayableDirector& director = MakeDirector();
+    SceneObject& panel = SceneObject::Create("Panel", &director.GetSceneObject());
+    Recorder recorder;
+    director.AddReceiver(recorder);
+
+    director.Play(asset.get(), DirectorWrapMode::None, 0);
+    EXPECT_EQ(director.Graph()->TrackCount(), 3);
+    EXPECT_EQ(gradient.Parent(), &parent);
+    EXPECT_EQ(director.GetBinding(&gradient), &panel);
+    EXPECT_EQ(director.GetBinding(&own), &director.GetSceneObject());
+    EXPECT_DOUBLE_EQ(director.Duration(), 0.2);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, Names{"sub"});
+
+    parent.Muted = true; // silences what sits under it
+    director.RebuildGraph();
+    EXPECT_EQ(director.Graph()->TrackCount(), 0);
+    director.Play(asset.get(), DirectorWrapMode::None, 0);
+    director.Tick(0.5);
+    EXPECT_EQ(recorder.Heard, Names{"sub"});
+}

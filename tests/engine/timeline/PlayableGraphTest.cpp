@@ -105,6 +105,34 @@ TEST_F(GraphTest, MixerSeesEveryInputWithOverlapWeightsAndLocalTimes) {
     }
 }
 
+TEST_F(GraphTest, AGapBelongsToTheEarlierClipsHoldElseToTheLaterOnes) {
+    using E = ClipExtrapolation;
+    struct Case {
+        E aPost, bPre;
+        double time;
+        std::vector<float> weights; // a, b
+    };
+    const Case cases[] = {
+        {E::Hold, E::Hold, 1.5, {1, 0}}, {E::None, E::Hold, 1.5, {0, 1}}, {E::None, E::None, 1.5, {0, 0}},
+        {E::None, E::Hold, -1, {0, 0}}, // a later clip's hold reaches back only to the clip before it
+        {E::Hold, E::None, 9, {0, 1}},  // the last clip's hold reaches on without end
+    };
+    for (const Case& c : cases) {
+        auto asset = std::make_unique<TimelineAsset>();
+        auto& track = asset->AddTrack<RecordingTrack>();
+        track.Add("a", 0, 1);
+        track.Add("b", 2, 1);
+        track.Clips[0].PostExtrapolation = c.aPost;
+        track.Clips[1].PreExtrapolation = c.bPre;
+        track.Clips[1].PostExtrapolation = E::Hold;
+        PlayableDirector& director = MakeDirector();
+        director.Play(asset.get(), DirectorWrapMode::Hold, c.time);
+        director.Evaluate();
+        EXPECT_EQ(track.Last.Weights, c.weights)
+            << static_cast<int>(c.aPost) << static_cast<int>(c.bPre) << " at " << c.time;
+    }
+}
+
 TEST_F(GraphTest, ClipsAreToldWhenTheyStartStopAndGo) {
     auto asset = std::make_unique<TimelineAsset>();
     auto& track = asset->AddTrack<RecordingTrack>();

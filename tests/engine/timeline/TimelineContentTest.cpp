@@ -63,12 +63,14 @@ Markers: [{ Time: 0.6 }]
 TEST_F(TimelineContent, ASharedTrackIsPlacedByItsOffset) {
     auto asset = Read(R"(
 Tracks:
-  - { Name: Press, Offset: 1.5, Clips: [{ Start: 0, Duration: 0.1 }, { Start: 0.1, Duration: 0.1 }], Markers: [{ Time: 0.2 }] }
+  - { Name: Press, Offset: 1.5, Clips: [{ Start: 0, Duration: 0.1 }, { Start: 0.1, Duration: 0.1 }], Markers: [{ Time: 0.2 }],
+      SubTracks: [{ Name: Glow, Offset: 0.1, Clips: [{ Start: 0, Duration: 0.1 }] }] }
 )");
     const TrackAsset& press = *asset->Tracks[0];
     EXPECT_DOUBLE_EQ(press.Clips[0].Start, 1.5);
     EXPECT_DOUBLE_EQ(press.Clips[1].Start, 1.6);
     EXPECT_DOUBLE_EQ(press.Markers[0]->Time, 1.7);
+    EXPECT_DOUBLE_EQ(press.SubTracks[0]->Clips[0].Start, 1.6); // its own offset, then its parent's
     EXPECT_DOUBLE_EQ(press.Offset, 0); // folded in: reading or copying again does not shift twice
     EXPECT_DOUBLE_EQ(asset->Duration(), 1.7);
 }

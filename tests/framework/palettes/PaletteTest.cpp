@@ -1,5 +1,5 @@
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "framework/palettes/PaletteColor.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST_F(PaletteTest, FieldsKeepTheirFirstColourAndRetryUntilFound) {
 
 TEST_F(PaletteTest, ThePaletteColourComponentTintsTheGraphicOnItsObject) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Label");
-    auto& tint = object.AddComponent<Engine::Image>();
+    auto& tint = object.AddComponent<Engine::UIImage>();
     tint.TintColor = Color::Black();
     object.AddComponent<Vantle::PaletteColor>();
     EXPECT_EQ(tint.TintColor, Color::White()) << "an unset field gives white";
@@ -90,7 +90,7 @@ TEST_F(PaletteTest, ThePaletteColourComponentTintsTheGraphicOnItsObject) {
 
     Engine::SceneObject& later = Engine::SceneObject::Create("Later");
     later.SetActive(false);
-    auto& laterTint = later.AddComponent<Engine::Image>();
+    auto& laterTint = later.AddComponent<Engine::UIImage>();
     auto& laterColour = later.AddComponent<Vantle::PaletteColor>();
     laterColour._paletteColor._paletteLibrary = &Library;
     laterColour._paletteColor._paletteId = "Menu";

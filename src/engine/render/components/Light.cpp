@@ -17,6 +17,7 @@ LightData Light::MakeLightData() const {
     data.InnerSpotAngle = Mathf::Clamp(InnerSpotAngle, 0.0f, data.SpotAngle);
     data.Shadows = Shadows != ShadowModes::None;
     data.ShadowStrength = Mathf::Clamp01(ShadowStrength);
+    data.LayerShadowCullDistances = LayerShadowCullDistances;
     return data;
 }
 

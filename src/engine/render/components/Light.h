@@ -6,6 +6,8 @@
 #include "engine/render/pipeline/RenderFrame.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+
 namespace Engine {
 
 class Light : public Component {
@@ -22,6 +24,8 @@ public:
     ShadowModes Shadows = ShadowModes::None;
     float ShadowStrength = 1.0f; ///< 0..1.
     int CullingMask = -1;        ///< Layers it lights (informational for the sun).
+    /// Per layer: casters further from the camera than this throw no shadow; 0 means no limit.
+    std::array<float, 32> LayerShadowCullDistances{};
 
     /// The light as the renderer draws it, placed by the transform (directional lights shine
     /// along the transform's forward).

@@ -2,10 +2,15 @@
 
 namespace Engine {
 
-PostEffectSettings PostEffectVolume::Blend() {
-    std::vector<PostEffectVolume*> volumes;
-    for (PostEffectVolume* v : All())
-        if (v->IsActiveAndEnabled() && v->Profile && v->Weight > 0) volumes.push_back(v);
+PostEffectSettings PostEffectVolume::Blend(std::span<PostEffectVolume* const> candidates) {
+    // At most a handful of volumes: a fixed array keeps the per-frame blend free of allocations.
+    std::array<PostEffectVolume*, 16> chosen{};
+    size_t count = 0;
+    for (PostEffectVolume* v : candidates)
+        if (count < chosen.size() && v && !v->IsDestroyed() && v->Enabled() &&
+            v->GetSceneObject().ActiveInHierarchy() && v->Profile && v->Weight > 0)
+            chosen[count++] = v;
+    std::span<PostEffectVolume*> volumes(chosen.data(), count);
     std::stable_sort(
         volumes.begin(), volumes.end(),
         [](const PostEffectVolume* a, const PostEffectVolume* b) { return a->Priority < b->Priority; });

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <span>
 
 namespace Engine {
 
@@ -27,7 +28,9 @@ public:
     std::shared_ptr<PostEffectProfile> Profile;
 
     /// Every enabled volume with a profile blended over the defaults.
-    static PostEffectSettings Blend();
+    static PostEffectSettings Blend() { return Blend(All()); }
+    /// The given volumes (those enabled, with a profile and a weight) blended over the defaults.
+    static PostEffectSettings Blend(std::span<PostEffectVolume* const> volumes);
     static const std::vector<PostEffectVolume*>& All() { return ActiveList<PostEffectVolume>::All(); }
 
 protected:

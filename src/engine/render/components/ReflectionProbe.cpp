@@ -11,7 +11,8 @@ std::shared_ptr<Cubemap> ReflectionProbe::Texture() const {
 bool ReflectionProbe::NeedsCapture() const {
     if (Mode == Modes::Custom) return false;
     if (Mode == Modes::Realtime && RefreshMode == RefreshModes::EveryFrame) return true;
-    return mCaptureRequested;
+    // A probe that refreshes on awake captures with the first frame that draws it.
+    return mCaptureRequested || (RefreshMode == RefreshModes::OnAwake && !mCapturedOnce);
 }
 
 Cubemap& ReflectionProbe::CaptureTarget(int resolution) {

@@ -45,10 +45,7 @@ public:
     static const std::vector<ReflectionProbe*>& All() { return ActiveList<ReflectionProbe>::All(); }
 
 protected:
-    void OnEnable() override {
-        ActiveList<ReflectionProbe>::Add(this);
-        if (RefreshMode == RefreshModes::OnAwake && !mCapturedOnce) mCaptureRequested = true;
-    }
+    void OnEnable() override { ActiveList<ReflectionProbe>::Add(this); }
     void OnDisable() override { ActiveList<ReflectionProbe>::Remove(this); }
     void OnDestroy() override { ActiveList<ReflectionProbe>::Remove(this); }
 

@@ -44,8 +44,8 @@ Shader::Shader(std::string_view name, std::string_view vertexSource, std::string
     glAttachShader(mProgram, vs);
     glAttachShader(mProgram, fs);
     // Fixed attribute slots so one vertex layout serves every program.
-    static constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_Color", "a_Uv0",
-                                                  "a_Uv1",      "a_Extra0", "a_Extra1"};
+    static constexpr const char* kAttributes[] = {"a_Position", "a_Normal", "a_Color",  "a_Uv0",
+                                                  "a_Uv1",      "a_Extra0", "a_Extra1", "a_Clip"};
     for (unsigned i = 0; i < std::size(kAttributes); ++i)
         glBindAttribLocation(mProgram, i, kAttributes[i]);
     glLinkProgram(mProgram);

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PostEffectSettings.h"
 
+#include <array>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +20,7 @@ struct DrawItem {
     Matrix4x4 LocalToWorld;
     Bounds WorldBounds;
     bool CastShadows = true;
+    int Layer = 0; ///< 0..31, for per-layer shadow distances.
     /// The reflection this renderer samples: its probe's cubemap; none falls back to the scene's.
     std::shared_ptr<Cubemap> Reflection;
     float ReflectionIntensity = 1.0f;
@@ -37,6 +39,8 @@ struct LightData {
     float InnerSpotAngle = 20.0f; ///< Full inner cone, degrees.
     bool Shadows = false;         ///< The sun only.
     float ShadowStrength = 1.0f;  ///< 0..1.
+    /// Per layer: casters further from the camera than this throw no shadow; 0 means no limit.
+    std::array<float, 32> LayerShadowCullDistances{};
 };
 
 struct CameraData {

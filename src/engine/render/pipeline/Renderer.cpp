@@ -86,10 +86,10 @@ struct Renderer::Impl {
 
     Stats* Counters = nullptr;
 
-    void SetFrameUniforms(Shader& s, const RenderFrame& frame);
+    void SetFrameUniforms(Shader& s);
     void SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit);
-    void DrawSurfaces(const RenderFrame& frame, std::vector<const DrawItem*>& items, bool blended);
-    void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawSurfaces(std::vector<const DrawItem*>& items, bool blended);
+    void DrawSky(const Matrix4x4& viewProjection);
     void DrawLines(const RenderFrame& frame);
     void RenderShadowMap(const RenderFrame& frame);
     void RenderScene(const RenderFrame& frame, const CameraData& camera);
@@ -155,7 +155,7 @@ void Renderer::Impl::EnsureTarget(std::unique_ptr<RenderTarget>& target, int w, 
     target = std::make_unique<RenderTarget>(w, h, options);
 }
 
-void Renderer::Impl::SetFrameUniforms(Shader& s, const RenderFrame& frame) {
+void Renderer::Impl::SetFrameUniforms(Shader& s) {
     const auto& settings = RenderSettings::Current();
     s.Set("u_ViewProj", ViewProjection);
     s.Set("u_CameraPos", CameraPosition);
@@ -175,7 +175,6 @@ void Renderer::Impl::SetFrameUniforms(Shader& s, const RenderFrame& frame) {
     Color haze = Color::Lerp(fog.Tint, sky.Horizon, fog.HorizonBlend);
     s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, fog.BaseHeight));
     s.Set("u_FogColor", Vector4(haze.r, haze.g, haze.b, fog.Enabled ? Mathf::Clamp01(fog.MaxOpacity) : 0.0f));
-    (void)frame;
 }
 
 void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit) {
@@ -268,8 +267,7 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     }
 }
 
-void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const DrawItem*>& items,
-                                  bool blended) {
+void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blended) {
     Shader* bound = nullptr;
     for (const DrawItem* item : items) {
         const Material& m = *item->Surface;
@@ -277,7 +275,7 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
         Shader* s = lit ? Lit.get() : Unlit.get();
         if (s != bound) {
             s->Use();
-            SetFrameUniforms(*s, frame);
+            SetFrameUniforms(*s);
             s->Set("u_ShadowMatrix", ShadowMatrix);
             s->Set("u_ShadowParams", Vector4(ShadowsOn && !ProbePass ? 1.0f : 0.0f,
                                              Sun ? Sun->ShadowStrength : 0.0f, ShadowTexel, 0.05f));
@@ -314,9 +312,9 @@ void Renderer::Impl::DrawSurfaces(const RenderFrame& frame, std::vector<const Dr
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
+void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
-    SetFrameUniforms(*Sky, frame);
+    SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -357,7 +355,7 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
     item.Lines = true;
     LineItems.assign(1, &item);
     glEnable(GL_BLEND);
-    DrawSurfaces(frame, LineItems, true);
+    DrawSurfaces(LineItems, true);
 }
 
 void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
@@ -417,6 +415,8 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
         if (!item.CastShadows || !item.Surface || !item.Surface->CastShadows || item.Surface->IsBlended() ||
             item.Lines || !item.Source)
             continue;
+        float limit = Sun->LayerShadowCullDistances[std::clamp(item.Layer, 0, 31)];
+        if (limit > 0 && item.WorldBounds.SqrDistance(cam.Position) > limit * limit) continue;
         if (item.Surface->Cull == Material::CullModes::Off)
             glDisable(GL_CULL_FACE);
         else
@@ -443,7 +443,7 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     if (camera.Clear == CameraData::ClearModes::SolidColor || camera.Clear == CameraData::ClearModes::Sky)
         clear |= GL_COLOR_BUFFER_BIT;
     if (camera.Clear != CameraData::ClearModes::Nothing) glClear(clear);
-    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(frame, ViewProjection);
+    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
 
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
     Opaque.clear();
@@ -469,10 +469,10 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawSurfaces(frame, Opaque, false);
+    DrawSurfaces(Opaque, false);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawSurfaces(frame, Blended, true);
+    DrawSurfaces(Blended, true);
     if (!ProbePass) DrawLines(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -357,6 +357,7 @@ in vec2 a_Uv0;
 in vec2 a_Uv1;      // half size in pixels
 in vec4 a_Extra0;   // corner radius, slant (pixels of x per pixel of y), outline width, texture slot
 in vec4 a_Extra1;   // outline colour
+in vec4 a_Clip;     // x0, y0, x1, y1 in pixels
 uniform vec2 u_Screen;
 out vec4 v_Color;
 out vec2 v_Uv;
@@ -366,7 +367,9 @@ out vec4 v_Shape;
 out vec4 v_Outline;
 flat out float v_Kind;
 out vec2 v_Pixel;
+flat out vec4 v_Clip;
 void main() {
+    v_Clip = a_Clip;
     v_Color = a_Color;
     v_Uv = a_Uv0;
     v_Local = a_Normal.xy;
@@ -389,6 +392,7 @@ in vec4 v_Shape;
 in vec4 v_Outline;
 flat in float v_Kind;
 in vec2 v_Pixel;
+flat in vec4 v_Clip;
 uniform sampler2D u_Texture0;
 uniform sampler2D u_Texture1;
 uniform sampler2D u_Texture2;
@@ -411,6 +415,7 @@ float ShapeDistance(vec2 p, vec2 halfSize, float radius, float slant) {
 }
 
 void main() {
+    if (v_Pixel.x < v_Clip.x || v_Pixel.y < v_Clip.y || v_Pixel.x > v_Clip.z || v_Pixel.y > v_Clip.w) discard;
     int kind = int(v_Kind + 0.5);
     int slot = int(v_Shape.w + 0.5);
     vec4 c = v_Color;

@@ -26,6 +26,12 @@ std::vector<RectTransform*>& LayoutGroup::Children(RectTransform& self) {
     return mChildren;
 }
 
+float LayoutGroup::CurrentSize(const RectTransform& child, int axis) {
+    RectTransform* parent = child.ParentRect();
+    Vector2 size = child.SizeWithin(parent ? parent->Rect() : UIRect{});
+    return axis == 0 ? size.x : size.y;
+}
+
 void LayoutGroup::PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
                              float width, float height) {
     (void)parent;

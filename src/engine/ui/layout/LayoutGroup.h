@@ -43,6 +43,8 @@ protected:
     float AlignmentFraction(int axis) const;
     /// The active children that take part, reused between calls.
     std::vector<RectTransform*>& Children(RectTransform& self);
+    /// The size a child has now along an axis, from its fields (it may not have been resolved yet).
+    static float CurrentSize(const RectTransform& child, int axis);
     /// Puts a child's rectangle at `left`, `top` (from the parent's top-left corner) with a size.
     static void PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
                            float width, float height);

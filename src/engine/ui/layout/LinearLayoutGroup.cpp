@@ -9,7 +9,7 @@ namespace Engine {
 LayoutSizes LinearLayoutGroup::ChildSizes(UISystem& system, RectTransform& child, int axis) const {
     // A child whose size the group leaves alone asks for exactly the size it has.
     LayoutSizes sizes = LayoutSizes::Of(system, child, axis, !Controls(axis));
-    if (!Controls(axis)) sizes.Min = sizes.Preferred = axis == 0 ? child.Rect().Width : child.Rect().Height;
+    if (!Controls(axis)) sizes.Min = sizes.Preferred = CurrentSize(child, axis);
     if (Expands(axis)) sizes.Flexible = std::max(sizes.Flexible, 1.0f);
     return sizes;
 }
@@ -80,7 +80,7 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
             sizeCross =
                 c.Flexible > 0 ? std::max(inner[cross], c.Min) : std::clamp(inner[cross], c.Min, c.Preferred);
         } else {
-            sizeCross = cross == 0 ? child.Rect().Width : child.Rect().Height;
+            sizeCross = CurrentSize(child, cross);
         }
         float crossOffset =
             (inner[cross] - sizeCross) * (cross == 0 ? AlignmentFraction(0) : 1 - AlignmentFraction(1));

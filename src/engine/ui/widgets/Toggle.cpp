@@ -1,8 +1,8 @@
 #include "engine/ui/widgets/Toggle.h"
 
 #include "engine/scene/Time.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 namespace Engine {
 
@@ -39,7 +39,7 @@ void Toggle::Apply(float position) {
         knob->AnchorMin.x = knob->AnchorMax.x = eased;
         knob->Pivot.x = eased;
     }
-    if (Image* track = Track.TryGet()) {
+    if (UIImage* track = Track.TryGet()) {
         track->TintColor = {
             Mathf::Lerp(OffColor.r, OnColor.r, eased), Mathf::Lerp(OffColor.g, OnColor.g, eased),
             Mathf::Lerp(OffColor.b, OnColor.b, eased), Mathf::Lerp(OffColor.a, OnColor.a, eased)};

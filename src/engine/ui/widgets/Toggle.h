@@ -5,13 +5,13 @@
 
 namespace Engine {
 
-class Image;
+class UIImage;
 class RectTransform;
 
 class Toggle : public Selectable {
 public:
     Handle<RectTransform> Knob; ///< Anchored at the left when off and at the right when on.
-    Handle<Image> Track;        ///< Coloured OffColor or OnColor.
+    Handle<UIImage> Track;      ///< Coloured OffColor or OnColor.
     Color OnColor = Color::White();
     Color OffColor{0.5f, 0.5f, 0.5f, 1};
     float SlideSeconds = 0.15f; ///< Time the knob takes across; 0 jumps.

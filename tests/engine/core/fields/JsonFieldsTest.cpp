@@ -1,6 +1,7 @@
 #include "engine/core/fields/JsonFields.h"
 #include "SampleTypes.h"
 #include "engine/core/fields/ContentReader.h"
+#include "engine/core/fields/FieldCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,29 @@ TEST(JsonFields, ObjectsKnownOnlyByTheirRegisteredType) {
     EXPECT_EQ(ToJson(object, *entry->Table), R"({"Scale":1.0,"Radius":3.0})");
     FromJson(R"({"Radius": 4})", object, *entry->Table);
     EXPECT_EQ(circle.Radius, 4);
+}
+
+namespace {
+
+/// Keeps a typed copy of a field in step the way typed request forms do.
+struct Typed {
+    int Base = 0;
+    int TypedValue = 0; ///< Not a field: set from Base after reading, copied into it before writing.
+    void OnBeforeSerialize() { Base = TypedValue; }
+    void OnAfterDeserialize() { TypedValue = Base; }
+    static void Describe(FieldTable<Typed>& fields) { fields.Add("Base", &Typed::Base); }
+};
+
+} // namespace
+
+TEST(JsonFields, SerialisationHooksRunAroundEveryFormat) {
+    Typed typed;
+    typed.TypedValue = 7;
+    EXPECT_EQ(ToJson(typed), R"({"Base":7})");
+    Typed read;
+    FromJson(R"({"Base": 9})", read);
+    EXPECT_EQ(read.TypedValue, 9);
+    Typed copy;
+    CopyFields(copy, typed);
+    EXPECT_EQ(copy.TypedValue, 7);
 }

@@ -13,7 +13,7 @@ namespace Engine {
 
 class Texture;
 
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     enum class FillMethods { None, Horizontal, Vertical };
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include "engine/render/QuadBatcher.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +14,7 @@ Color Multiply(Color a, Color b) {
 }
 } // namespace
 
-void Image::Draw(UIDrawContext& context) {
+void UIImage::Draw(UIDrawContext& context) {
     const RectTransform& rect = GetRect();
     PixelRect screen = rect.ScreenRect();
     if (screen.Width <= 0 || screen.Height <= 0) return;
