@@ -76,4 +76,9 @@ void KeyFinger::UpdateAll(Input& input) {
     }
 }
 
+void KeyFinger::Describe(FieldTable<KeyFinger>& fields) {
+    fields.Add("Keys", &KeyFinger::Keys);
+    fields.Add("Buttons", &KeyFinger::Buttons);
+}
+
 } // namespace Engine

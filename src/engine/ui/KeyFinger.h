@@ -5,8 +5,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/KeyNames.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +26,8 @@ public:
 
     /// Puts down, moves or lifts every key finger's touch; the input module calls it each frame.
     static void UpdateAll(Input& input);
+
+    static void Describe(FieldTable<KeyFinger>& fields);
 
 protected:
     void OnEnable() override;

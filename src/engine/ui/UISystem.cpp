@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFontList.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
@@ -114,10 +115,26 @@ void UISystem::RegisterFont(std::string name, const std::string& path) {
     std::shared_ptr<Font> face = Font::Load(path);
     for (NamedFont& font : mFonts)
         if (font.Name == name) {
+            // Labels and the glyph atlas know faces by address: keep the old one alive so that
+            // no new face can take its address and its cached glyphs.
+            if (font.Face) mRetiredFonts.push_back(std::move(font.Face));
             font.Face = std::move(face);
             return;
         }
     mFonts.push_back({std::move(name), std::move(face)});
+}
+
+int UISystem::UseFonts(const UIFontList& list) {
+    int registered = 0;
+    for (const UIFontEntry& entry : list.Fonts) {
+        try {
+            RegisterFont(entry.Name, entry.File);
+            ++registered;
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("UI font {}: {}", entry.Name, e.what()));
+        }
+    }
+    return registered;
 }
 
 const Font* UISystem::GetFont(std::string_view name) {

@@ -59,4 +59,18 @@ void GridLayoutGroup::Arrange(UISystem&, RectTransform& self) {
     }
 }
 
+void DescribeEnum(EnumTable<GridLayoutGroup::Constraints>& values) {
+    values.Add("Flexible", GridLayoutGroup::Constraints::Flexible);
+    values.Add("FixedColumnCount", GridLayoutGroup::Constraints::FixedColumnCount);
+    values.Add("FixedRowCount", GridLayoutGroup::Constraints::FixedRowCount);
+}
+
+void GridLayoutGroup::Describe(FieldTable<GridLayoutGroup>& fields) {
+    fields.Base<LayoutGroup>();
+    fields.Add("CellSize", &GridLayoutGroup::CellSize);
+    fields.Add("Spacing", &GridLayoutGroup::Spacing);
+    fields.Add("Constraint", &GridLayoutGroup::Constraint);
+    fields.Add("ConstraintCount", &GridLayoutGroup::ConstraintCount);
+}
+
 } // namespace Engine

@@ -66,4 +66,23 @@ LayoutSizes LayoutSizes::Of(UISystem& system, RectTransform& rect, int axis, boo
     return sizes;
 }
 
+void UIPadding::Describe(FieldTable<UIPadding>& fields) {
+    fields.Add("Left", &UIPadding::Left);
+    fields.Add("Right", &UIPadding::Right);
+    fields.Add("Top", &UIPadding::Top);
+    fields.Add("Bottom", &UIPadding::Bottom);
+}
+
+void DescribeEnum(EnumTable<ChildAlignments>& values) {
+    const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+    for (int i = 0; i < 9; ++i)
+        values.Add(names[i], static_cast<ChildAlignments>(i));
+}
+
+void LayoutGroup::Describe(FieldTable<LayoutGroup>& fields) {
+    fields.Add("Padding", &LayoutGroup::Padding);
+    fields.Add("ChildAlignment", &LayoutGroup::ChildAlignment);
+}
+
 } // namespace Engine

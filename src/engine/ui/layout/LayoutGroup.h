@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/layout/LayoutSizes.h"
 
@@ -14,6 +15,7 @@ class RectTransform;
 
 struct UIPadding {
     float Left = 0, Right = 0, Top = 0, Bottom = 0; ///< Canvas units.
+    static void Describe(FieldTable<UIPadding>& fields);
 };
 
 enum class ChildAlignments {
@@ -28,6 +30,8 @@ enum class ChildAlignments {
     LowerRight
 };
 
+void DescribeEnum(EnumTable<ChildAlignments>& values);
+
 class LayoutGroup : public Component {
 public:
     UIPadding Padding;
@@ -37,6 +41,8 @@ public:
     virtual void Arrange(UISystem& system, RectTransform& self) = 0;
     /// What the group needs along an axis to hold its children.
     virtual LayoutSizes Measure(UISystem& system, RectTransform& self, int axis) = 0;
+
+    static void Describe(FieldTable<LayoutGroup>& fields);
 
 protected:
     /// Fraction (0 left or bottom, 1 right or top) that spare room is put before the children.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
@@ -50,6 +51,9 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+
+    static void Describe(FieldTable<ScrollRect>& fields);
+    friend void DescribeEnum(EnumTable<MovementTypes>& values);
 
 protected:
     void Start() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
@@ -24,12 +25,13 @@ public:
 
     Event<States> StateChanged;
 
-    bool Interactable() const { return mInteractable; }
+    bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     /// Interactable itself and under no group that turns interaction off.
     bool IsInteractable() const;
     States State() const { return mState; }
-    bool IsPressed() const { return mPressed && mHovered; }
+    /// Held down by a pointer that is still over it.
+    bool IsPressed() const { return mPressed && mHovers > 0; }
 
     unsigned HandledEvents() const override { return HandlesPress | HandlesHover | HandlesSelect; }
     void OnPointerEnter(PointerEventData&) override;
@@ -38,6 +40,8 @@ public:
     void OnPointerUp(PointerEventData&) override;
     void OnSelect() override;
     void OnDeselect() override;
+
+    static void Describe(FieldTable<Selectable>& fields);
 
 protected:
     void OnEnable() override;
@@ -49,8 +53,9 @@ protected:
 private:
     Color ColorFor(States state) const;
 
-    bool mInteractable = true;
-    bool mHovered = false, mPressed = false, mSelected = false;
+    bool _interactable = true;
+    int mHovers = 0; ///< Pointers over it: a finger and the mouse may both be.
+    bool mPressed = false, mSelected = false;
     States mState = States::Normal;
     bool mApplied = false;
 };
