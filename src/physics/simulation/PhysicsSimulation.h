@@ -65,6 +65,11 @@ public:
     void Step();
     /// Ray cast into the collision world; false with a zeroed result in `EngineColliders` mode.
     bool Raycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance, RaycastResult& result);
+    /// The nearest ground-mesh hit on the given layers (`CollisionManager::RaycastNearest`).
+    bool RaycastNearest(Engine::Vector3 origin, Engine::Vector3 direction, float distance, uint32_t layerMask,
+                        RaycastResult& result) {
+        return mCollisionManager->RaycastNearest(origin, direction, distance, layerMask, result);
+    }
 
     CollisionManager& GetCollisionManager() { return *mCollisionManager; }
     int VehicleCount() const { return mVehicles.Count(); }

@@ -1,5 +1,7 @@
 // tandor-tools: the content pipeline and development tools.
 
+#include "engine/scene/Resources.h"
+#include "tools/ContentCheck.h"
 #include "tools/DevelopmentScenes.h"
 #include "tools/GhostInfoCommand.h"
 #include "tools/ViewCommand.h"
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
     std::string size = "1280x720";
     viewCommand->add_option("--size", size, "Window or picture size, WxH");
 
+    std::vector<std::string> contentFolders;
+    CLI::App* checkContent =
+        app.add_subcommand("check-content", "Load all content and hold it to what the code needs of it");
+    checkContent->add_option("--content", contentFolders,
+                             "Content folders to check, in search order (default: the game's own)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -33,6 +41,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "tandor-tools: " << e.what() << "\n";
         return 2;
+    }
+    if (*checkContent) {
+        std::vector<std::filesystem::path> roots(contentFolders.begin(), contentFolders.end());
+        if (roots.empty()) roots = Engine::Resources::DefaultRoots();
+        return Tandor::Tools::RunCheckContent(roots);
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
     if (*viewCommand) {
