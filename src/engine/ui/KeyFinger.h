@@ -40,6 +40,7 @@ private:
 
     bool mHolding = false;
     int64_t mSource = 0; ///< The finger id this element uses with the input state.
+    int mFingerId = -1;  ///< The id the input state gave that finger.
     Input* mHeldIn = nullptr;
     Vector2 mCentre; ///< Pixels, where the finger was last put.
     static inline std::vector<KeyFinger*> sAll;

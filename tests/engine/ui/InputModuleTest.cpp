@@ -196,6 +196,10 @@ TEST_F(Pointers, HeldKeysHoldAFingerOnTheirElement) {
     mInput.GamepadButtonDown(GamepadButton::X);
     Frame();
     EXPECT_EQ(brake.State(), Selectable::States::Pressed);
+    mInput.CancelFingers(); // focus lost and back, the button still held
+    Frames(2);
+    ASSERT_EQ(mInput.TouchCount(), 1) << "the finger is put down again";
+    EXPECT_EQ(brake.State(), Selectable::States::Pressed);
     brake.GetComponent<KeyFinger>()->SetEnabled(false); // lifts the finger it held
     Frame();
     EXPECT_EQ(mInput.TouchCount(), 0);
