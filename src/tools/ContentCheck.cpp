@@ -10,6 +10,7 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/UITypes.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/DataObjectFields.h"
 
@@ -365,6 +366,7 @@ void RegisterContentTypes() {
         Engine::RegisterSceneTypes();
         Engine::RegisterAudioTypes();
         Engine::RegisterTimelineTypes();
+        Engine::RegisterUITypes();
         Vantle::RegisterApplicationTypes();
         Vantle::ContentDeclarations::AddSource<Engine::SoundBank>(
             [](const Engine::SoundBank& bank, ContentOffer& offer) {
