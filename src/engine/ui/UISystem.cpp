@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFontList.h"
@@ -257,6 +258,8 @@ Graphic* UISystem::RaycastBranch(SceneObject& object, const Canvas& canvas, Vect
         nested && nested != &canvas && nested->Enabled() && nested->OverrideSorting)
         return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
+        return nullptr;
+    if (auto* raycaster = object.GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
         return nullptr;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && rect) {
