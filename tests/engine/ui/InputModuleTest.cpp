@@ -45,6 +45,16 @@ TEST_F(Pointers, ATapClicksAndAReleaseElsewhereDoesNot) {
     mInput.FingerUp(3, {150, 120});
     Frame();
     EXPECT_EQ(clicks, 2);
+
+    // The mouse is a finger; hovering without a button highlights.
+    mInput.MouseMove({150, 120});
+    Frame();
+    EXPECT_EQ(button.State(), Selectable::States::Highlighted);
+    mInput.MouseButtonDown(0, {150, 120});
+    Frame();
+    mInput.MouseButtonUp(0, {150, 120});
+    Frame();
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Pointers, DisabledButtonsAndLockedGroupsTakeNoClick) {
