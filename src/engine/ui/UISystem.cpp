@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFontList.h"
@@ -157,7 +158,7 @@ void UISystem::Layout() {
         canvas->SetScaleFactor(scale);
         RectTransform& rect = canvas->GetRect();
         rect.ResolveAsRoot({0, 0, float(mScreenWidth), float(mScreenHeight)}, scale);
-        LayoutBranch(canvas->GetSceneObject(), rect, false);
+        LayoutBranch(canvas->GetSceneObject(), rect);
     }
     for (Canvas* canvas : Canvas::All()) {
         const Canvas* root = canvas;
@@ -170,14 +171,13 @@ void UISystem::Layout() {
 void UISystem::RebuildImmediate(RectTransform& rect) {
     if (RectTransform* parent = rect.ParentRect()) {
         rect.Resolve(parent->Rect(), parent->ScreenOrigin(), parent->ScreenScale());
-        LayoutBranch(rect.GetSceneObject(), rect, false);
+        LayoutBranch(rect.GetSceneObject(), rect);
     } else {
         Layout();
     }
 }
 
-void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect, bool resolveSelf) {
-    (void)resolveSelf;
+void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect) {
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled())
         group->Arrange(*this, rect);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -185,9 +185,9 @@ void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect, bool resol
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         if (auto* childRect = child.GetComponent<RectTransform>()) {
             childRect->Resolve(rect.Rect(), rect.ScreenOrigin(), rect.ScreenScale());
-            LayoutBranch(child, *childRect, false);
+            LayoutBranch(child, *childRect);
         } else {
-            LayoutBranch(child, rect, false);
+            LayoutBranch(child, rect);
         }
     }
 }
@@ -257,6 +257,8 @@ Graphic* UISystem::RaycastBranch(SceneObject& object, const Canvas& canvas, Vect
         nested && nested != &canvas && nested->Enabled() && nested->OverrideSorting)
         return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
+        return nullptr;
+    if (auto* raycaster = object.GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
         return nullptr;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && rect) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -28,6 +29,7 @@ void RegisterUITypes() {
         RegisterComponent<RectTransform>("RectTransform");
         RegisterComponent<Canvas>("Canvas");
         RegisterComponent<CanvasScaler>("CanvasScaler");
+        RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
         RegisterComponent<CanvasGroup>("CanvasGroup");
         RegisterComponent<RectMask>("RectMask");
         RegisterComponent<UIImage>("Image");
