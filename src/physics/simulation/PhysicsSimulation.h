@@ -4,7 +4,7 @@
 /// a step allocates nothing.
 #pragma once
 
-#include "physics/containers/FixedSizeArray.h"
+#include "framework/FixedSizeArray.h"
 #include "physics/simulation/CollisionSystems.h"
 #include "physics/simulation/MagneticFieldForceCalculator.h"
 #include "physics/simulation/VehicleEntry.h"
