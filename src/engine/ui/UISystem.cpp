@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UIInputModule.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include <fmt/format.h>
@@ -170,6 +171,8 @@ void UISystem::Layout() {
 
 void UISystem::RebuildImmediate(RectTransform& rect) {
     if (RectTransform* parent = rect.ParentRect()) {
+        if (auto* fitter = rect.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+            fitter->Fit(*this, rect, parent->Rect());
         rect.Resolve(parent->Rect(), parent->ScreenOrigin(), parent->ScreenScale());
         LayoutBranch(rect.GetSceneObject(), rect);
     } else {
@@ -184,6 +187,8 @@ void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect) {
         SceneObject& child = *object.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         if (auto* childRect = child.GetComponent<RectTransform>()) {
+            if (auto* fitter = child.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+                fitter->Fit(*this, *childRect, rect.Rect());
             childRect->Resolve(rect.Rect(), rect.ScreenOrigin(), rect.ScreenScale());
             LayoutBranch(child, *childRect);
         } else {

@@ -12,6 +12,7 @@
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LinearLayoutGroup.h"
@@ -35,6 +36,7 @@ void RegisterUITypes() {
         RegisterComponent<UIImage>("Image");
         RegisterComponent<Label>("Label");
         RegisterComponent<LayoutElement>("LayoutElement");
+        RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
         RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
         RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
         RegisterComponent<GridLayoutGroup>("GridLayoutGroup");

@@ -92,12 +92,12 @@ TEST_F(UiContent, TheListAndTextFieldTemplatesScrollAndType) {
         RectTransform& cell = Box(content, "Row", 0, 0, 10, 10);
         cell.GetSceneObject().AddComponent<LayoutElement>().PreferredHeight = 60;
     }
-    // The content is as tall as its rows: a list sizes it from its data, as a fitter would.
-    content.GetComponent<RectTransform>()->SizeDelta.y = 12 * 60 + 11 * 4;
     SceneObject& field = Make("ui/TextField", canvas);
     field.GetComponent<RectTransform>()->Place({0, 0}, {500, 100}, {240, 38});
     Frame();
 
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->Rect().Height, 12 * 60 + 11 * 4)
+        << "the content grows with its rows";
     auto* scroll = list.Find("Viewport")->GetComponent<ScrollRect>();
     auto* bar = list.Find("Scrollbar")->GetComponent<Scrollbar>();
     mInput.MouseMove({150, 200});
