@@ -6,6 +6,7 @@
 #include "engine/ui/Gallery.h"
 #include "physics/tools/CollisionDebuggers.h"
 #include "tools/CollisionLineSink.h"
+#include "tools/TrackViewScene.h"
 
 namespace Tandor::Tools {
 
@@ -46,6 +47,10 @@ const std::vector<DevelopmentScene>& DevelopmentScenes() {
         CollisionScene("collision-quad-wall", "a wall split into hulls, and a car against it"),
         CollisionScene("collision-mesh", "a car over a triangle mesh, with the mesh hierarchy it visits"),
         CollisionScene("collision-box-triangle", "a box against a triangle, face and edge contacts"),
+        {"Track",
+         "a built track from the driver's seat (TANDOR_TRACK names the layout, TANDOR_TRACK_AT the place)",
+         FillTrackScene,
+         {}},
     };
     return scenes;
 }
