@@ -23,6 +23,7 @@
 #include "game/LaunchOptions.h"
 #include "physics/PhysicsTypes.h"
 #include "server/BackendServer.h"
+#include "track/TrackTypes.h"
 
 #include <filesystem>
 #include <iostream>
@@ -35,6 +36,7 @@ void RegisterTypes() {
     Engine::RegisterTimelineTypes();
     Engine::RegisterUITypes();
     Tandor::RegisterPhysicsTypes();
+    Tandor::RegisterTrackTypes();
     Vantle::RegisterApplicationTypes();
 }
 
