@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "framework/Logger.h"
 #include "framework/PlatformUtils.h"
+#include "framework/data/DataTypes.h"
 
 #include <stdexcept>
 
@@ -144,7 +145,7 @@ Engine::Object* VantleApplication::FindObjectOfExactType(const std::type_info& t
 
 void Bootstrapper::Describe(Engine::FieldTable<Bootstrapper>& fields) {
     fields.Add("FrameDelay", &Bootstrapper::_frameDelay);
-    fields.Add("ApplicationObject", &Bootstrapper::_applicationObject);
+    fields.Add("ApplicationObject", &Bootstrapper::_applicationObject, Engine::FieldFlags::Required);
 }
 
 void Bootstrapper::Start() {
@@ -159,6 +160,7 @@ Engine::Task Bootstrapper::Boot() {
 }
 
 void RegisterApplicationTypes() {
+    RegisterDataTypes();
     Engine::RegisterComponent<VantleApplication>("VantleApplication");
     Engine::RegisterComponent<Bootstrapper>("Bootstrapper");
 }

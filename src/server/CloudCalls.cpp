@@ -33,7 +33,7 @@ Json WithPlayer(ServerCore& core, const CallContext& who, F&& rule) {
         PlayerState player = tx.LoadPlayer(who.PlayerId);
         RuleContext ctx = core.Rules();
         Json result = rule(player, ctx);
-        tx.SavePlayer(player);
+        tx.SavePlayer(player, ctx.NowMs);
         return result;
     });
 }

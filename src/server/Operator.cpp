@@ -29,7 +29,7 @@ void Operator::Grant(const std::string& playerId, const std::string& what, int a
             PlayerRules::GrantPass(p, ctx, what, amount, Secrets::RandomHex(8));
         else
             PlayerRules::GrantCurrency(p, what, amount);
-        tx.SavePlayer(p);
+        tx.SavePlayer(p, mClock.UtcNow().ToUnixMilliseconds());
     });
 }
 
@@ -49,7 +49,7 @@ void Operator::Tag(const std::string& playerId, const std::string& tag, bool rem
             p.Tags.erase(tag);
         else
             p.Tags.insert(tag);
-        tx.SavePlayer(p);
+        tx.SavePlayer(p, mClock.UtcNow().ToUnixMilliseconds());
     });
 }
 

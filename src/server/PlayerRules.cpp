@@ -288,8 +288,9 @@ ClaimOutcome ClaimMissionReward(PlayerState& player, const RuleContext& ctx,
         points += m.PointsReward;
         while (p.DailyPointsTargetThreshold > 0 && points >= p.DailyPointsTargetThreshold) {
             points -= p.DailyPointsTargetThreshold;
+            // Holding exactly the cap is enough to unlock everything, so the cap itself counts.
             bool canUnlockAll =
-                p.TrackUnlockCurrencyCostCap < player.TrackUnlockLifetimeSpend + player.Balance(Ids::Track);
+                p.TrackUnlockCurrencyCostCap <= player.TrackUnlockLifetimeSpend + player.Balance(Ids::Track);
             if (canUnlockAll) {
                 player.Currencies[Ids::Tickets] += p.TicketsPerThresholdReward;
                 out.Rewards.emplace_back(Ids::Tickets, p.TicketsPerThresholdReward);

@@ -80,7 +80,7 @@ std::string Purchase(ServerCore& core, const CallContext& who, const Json& body)
         player.Currencies[currency] -= int(p->second);
         for (const auto& [code, amount] : item->BundledCurrencies)
             PlayerRules::GrantCurrency(player, code, amount);
-        tx.SavePlayer(player);
+        tx.SavePlayer(player, now);
     });
     Json granted{{"ItemId", item->ItemId},
                  {"ItemInstanceId", instanceId},

@@ -86,7 +86,7 @@ void StoreTx::CreatePlayer(PlayerState& player, std::int64_t createdMs, bool com
         .Bind(computer ? 1 : 0)
         .Bind(createdMs)
         .Run();
-    SavePlayer(player);
+    SavePlayer(player, createdMs);
 }
 
 PlayerState StoreTx::LoadPlayer(const std::string& id) {
@@ -141,7 +141,7 @@ PlayerState StoreTx::LoadPlayer(const std::string& id) {
     return p;
 }
 
-void StoreTx::SavePlayer(const PlayerState& p) {
+void StoreTx::SavePlayer(const PlayerState& p, std::int64_t nowMs) {
     StoreQuery(mConnection, "UPDATE players SET display_name = ?, banned = ?, upload_banned = ? WHERE id = ?")
         .Bind(p.DisplayName)
         .Bind(p.Banned ? 1 : 0)
@@ -188,13 +188,13 @@ void StoreTx::SavePlayer(const PlayerState& p) {
         if (value)
             StoreQuery(
                 mConnection,
-                "INSERT INTO user_data(player_id, scope, key, value, updated_ms) VALUES(?, 1, ?, ?, "
-                "CAST(strftime('%s','now') AS INTEGER) * 1000) ON CONFLICT(player_id, scope, key) DO UPDATE "
-                "SET "
-                "value = excluded.value, updated_ms = excluded.updated_ms WHERE value <> excluded.value")
+                "INSERT INTO user_data(player_id, scope, key, value, updated_ms) VALUES(?, 1, ?, ?, ?) "
+                "ON CONFLICT(player_id, scope, key) DO UPDATE SET value = excluded.value, "
+                "updated_ms = excluded.updated_ms WHERE value <> excluded.value")
                 .Bind(p.Id)
                 .Bind(key)
                 .Bind(*value)
+                .Bind(nowMs)
                 .Run();
         else
             RemoveData(p.Id, DataScope::ReadOnly, key);

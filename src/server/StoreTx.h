@@ -77,7 +77,8 @@ public:
     bool PlayerExists(const std::string& id);
     void CreatePlayer(PlayerState& player, std::int64_t createdMs, bool computer = false);
     PlayerState LoadPlayer(const std::string& id); ///< Throws when there is no such player.
-    void SavePlayer(const PlayerState& player);
+    /// Writes what changed; nowMs dates the read-only records it rewrites.
+    void SavePlayer(const PlayerState& player, std::int64_t nowMs);
     std::optional<PlayerSummary> Summary(const std::string& id);
     void TouchLogin(const std::string& id, std::int64_t ms);
     bool DisplayNameTaken(const std::string& name, const std::string& exceptId);

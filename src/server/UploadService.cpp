@@ -43,7 +43,7 @@ Reply Handle(ServerCore& core, const std::string& ticket, const std::string& byt
             tx.PutContent(GhostVerifier::PlayerGhostKey(state.Id, ghost->RaceType, ghost->TrackId), bytes,
                           now);
             PlayerRules::AcceptVerifiedTime(state, ghost->TrackId, ghost->Time);
-            tx.SavePlayer(state);
+            tx.SavePlayer(state, now);
             return Verdict(UploadVerdict::Success);
         });
     } catch (const std::exception& e) {

@@ -1,7 +1,10 @@
 // Ray casts and chassis detection through the collision world.
 #include "PhysicsFixture.h"
 
+#include "physics/geometry/Collisions.h"
 #include "physics/world/CollisionManager.h"
+
+#include <random>
 
 using namespace Tandor;
 using namespace Tandor::Testing;
@@ -120,6 +123,13 @@ TEST_F(CollisionWorld, AWallThatCollidesThroughAFaceEndsTheQuery) {
         EXPECT_GT(tracker.WallManifold.ContactCount(), 0);
         for (const Contact& c : tracker.WallManifold.Contacts())
             EXPECT_EQ(c.Normal, Vector3(-1, 0, 0));
+        if (mode == ConvexHullBVH::CollisionModes::FacesOnly) {
+            EXPECT_EQ(world.LastContactContext()
+                          .CompositeConvexHullContactGenerator.CollisionAlgorithm.LastSeparationQuery()
+                          .ReferenceHullIndex,
+                      0)
+                << "a faces-only wall always gives the reference face";
+        }
         if (mode == ConvexHullBVH::CollisionModes::FacesAndEdges)
             EXPECT_EQ(tracker.GroundManifold.ContactCount(), 0) << "the wall came first and ended the query";
         else
@@ -162,4 +172,74 @@ TEST_F(CollisionWorld, OnlyTheFirst32CandidatesAreConsidered) {
     World.PerformChassisCollisionDetection(*car.Chassis, ground, wall, nullptr, &triggers);
     EXPECT_EQ(World.LastContactContext().IntersectingItemCount(), 32);
     EXPECT_EQ(triggers.Count(), 32);
+}
+
+TEST_F(CollisionWorld, DownwardRaysAgreeWithABruteForceSearch) {
+    // Rolling ground of 40 × 40 quads: every vertical ray over it crosses the surface once, so the
+    // hierarchy's first hit must be the one a search of every triangle finds.
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    const int cells = 40;
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) {
+            const float x = static_cast<float>(i) * 2 - 40, z = static_cast<float>(j) * 2 - 40;
+            v.push_back({x, 1.5f * std::sin(x * 0.3f) * std::cos(z * 0.2f), z});
+        }
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const int a = i * (cells + 1) + j;
+            t.insert(t.end(), {a, a + 1, a + cells + 2, a, a + cells + 2, a + cells + 1});
+        }
+    auto& ground = Ground(v, t, {3, 0.5f, -2});
+    Build({&ground});
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-45, 45);
+    int hits = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const Vector3 origin{place(rng), 4, place(rng)};
+        std::optional<Vector3> expected;
+        for (size_t i = 0; i < t.size() && !expected; i += 3) {
+            const Vector3 a = v[static_cast<size_t>(t[i])] + Vector3(3, 0.5f, -2),
+                          b = v[static_cast<size_t>(t[i + 1])] + Vector3(3, 0.5f, -2),
+                          c = v[static_cast<size_t>(t[i + 2])] + Vector3(3, 0.5f, -2);
+            Vector3 p;
+            if (Collisions::TestLineAgainstPlane(origin, origin + Vector3(0, -8, 0),
+                                                 Plane::FromTriangle(a, b, c), p) &&
+                Collisions::TestPointInTriangle(p, a, b, c))
+                expected = p;
+        }
+        RaycastResult hit;
+        const bool found = World.Raycast(origin, {0, -1, 0}, 8, hit);
+        ASSERT_EQ(found, expected.has_value()) << origin.x << " " << origin.z;
+        if (found) {
+            ++hits;
+            EXPECT_NEAR(hit.Point.y, expected->y, 1e-4f);
+            EXPECT_NEAR(hit.Distance, 4 - hit.Point.y, 1e-4f);
+        }
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_LT(hits, 2000);
+}
+
+TEST_F(CollisionWorld, NearestRayFindsTheClosestMeshOnItsLayers) {
+    auto [road, roadT] = Square(0, 0);
+    auto [bridge, bridgeT] = Square(5, 0);
+    for (auto& p : road)
+        p.x += 0.6f;
+    for (auto& p : bridge)
+        p.x -= 0.6f;
+    auto& low = Ground(road, roadT, {}, "road");
+    auto& high = Ground(bridge, bridgeT, {}, "bridge");
+    high.HitByRaycast = false; // the nearest-hit ray looks at every mesh
+    low.GetSceneObject().Layer = 8;
+    high.GetSceneObject().Layer = 9;
+    Build({&high, &low});
+    RaycastResult hit;
+    ASSERT_TRUE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, (1u << 8) | (1u << 9), hit));
+    EXPECT_EQ(hit.Shape, &high);
+    EXPECT_FLOAT_EQ(hit.Distance, 5.0f);
+    ASSERT_TRUE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, 1u << 8, hit));
+    EXPECT_EQ(hit.Shape, &low);
+    EXPECT_FALSE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, 1u << 3, hit));
+    EXPECT_EQ(hit.Shape, nullptr);
 }

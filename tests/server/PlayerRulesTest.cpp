@@ -159,7 +159,7 @@ TEST_F(PlayerRulesTest, ClaimingWrapsDailyPointsAndGrantsTrackCurrencyThenTicket
 
     GrantPass(Player, Ctx(), "VIP_Premium", 1, "premium");
     Player.Currencies["DP"] = 60;
-    Player.Currencies["TC"] = 3801; // the cap (3800) is now below spend plus balance
+    Player.Currencies["TC"] = 3800; // exactly the cap: everything can be unlocked
     ClaimOutcome b = ClaimMissionReward(Player, Ctx(), {"M4"});
     ASSERT_TRUE(b.Valid);
     EXPECT_EQ(b.Rewards, (std::vector<std::pair<std::string, int>>{{"QT", 5}}));

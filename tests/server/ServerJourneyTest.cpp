@@ -204,3 +204,61 @@ TEST(ServerJourney, AddressesHandedOutFollowTheHostTheClientUsed) {
     EXPECT_EQ(m["ServerPort"], s.Server->UploadPort());
     EXPECT_EQ(c.Call("Matchmake", {{"BuildVersion", "2"}, {"GameMode", "GhostUpload"}}).ErrorCode(), 1000);
 }
+
+TEST(ServerJourney, EveryCloudFunctionAnswersInTheShapeTheClientReads) {
+    RunningServer s;
+    WireClient c = s.Client();
+    ASSERT_TRUE(c.SignIn("shapes"));
+    ASSERT_EQ(c.Heartbeat()["HeartbeatResult"], 1);
+    struct Case {
+        const char* function;
+        Json args;
+        Json expected; // null: a script error
+    };
+    const Case cases[] = {
+        {"EvaluateCurrency", Json(), {{"IsValid", true}}},
+        {"UpgradeVIP", Json(), {{"IsValid", false}}}, // 500 QC do not pay for a week
+        {"UnlockTrack", {{"TrackId", "usa_easy_01"}}, {{"IsValid", true}}},
+        {"EnterRace",
+         {{"RaceType", "Campaign"},
+          {"TrackId", "usa_easy_01"},
+          {"CustomGhostId", ""},
+          {"VehicleId", "car"},
+          {"raceResume", false},
+          {"DeviceId", "shapes"}},
+         {{"IsValid", true}}},
+        {"ExitRace",
+         {{"RaceType", "Campaign"}, {"TrackId", "usa_easy_01"}, {"FinishTime", -1}, {"DeviceId", "shapes"}},
+         {{"IsValid", true}, {"Rewards", Json::object()}}},
+        {"RollbackTrackTimes", {{"TrackIds", {"usa_easy_01"}}}, Json::object()},
+        {"RollbackTrackTimes", {{"TrackIds", {"nowhere"}}}, nullptr},
+        {"SelectMissions",
+         {{"MissionsData", {{{"MissionId", "races_10"}, {"VIPLevel", 0}}}}},
+         Json::object()},
+        {"ClaimMissionReward", {{"MissionIds", {"M1"}}}, {{"IsValid", true}, {"Rewards", Json::array()}}},
+        {"UpdateDisplayName", {{"RequiresModeration", false}}, Json::object()},
+        {"NotifyGhostUpload", {{"TrackId", "usa_easy_01"}, {"FinishTime", 45000}}, {{"Upload", true}}},
+        {"ReleaseHeartbeat", {{"SessionTicket", c.Ticket}, {"DeviceId", "shapes"}}, Json::object()},
+        {"ReleaseHeartbeat",
+         {{"SessionTicket", c.Ticket}, {"DeviceId", "shapes"}},
+         nullptr}, // nothing held now
+        {"NoSuchFunction", Json(), nullptr},
+    };
+    for (const Case& k : cases) {
+        auto a = c.Call("ExecuteCloudScript", {{"FunctionName", k.function}, {"FunctionParameter", k.args}});
+        ASSERT_EQ(a.Status, 200) << k.function;
+        EXPECT_EQ(a.Data()["FunctionName"], k.function);
+        if (k.expected.is_null()) {
+            EXPECT_TRUE(a.Data().contains("Error")) << k.function;
+        } else {
+            EXPECT_FALSE(a.Data().contains("Error")) << k.function;
+            EXPECT_EQ(a.Data()["FunctionResult"], k.expected) << k.function;
+        }
+    }
+    Json wrongTicket = c.Cloud(
+        "Heartbeat", {{"SessionTicket", "someone-else"}, {"DeviceId", "shapes"}, {"ClientVersion", 1}});
+    EXPECT_EQ(wrongTicket["HeartbeatResult"], 4);
+    Json oldClient =
+        c.Cloud("Heartbeat", {{"SessionTicket", c.Ticket}, {"DeviceId", "shapes"}, {"ClientVersion", 0}});
+    EXPECT_EQ(oldClient["HeartbeatResult"], 3);
+}

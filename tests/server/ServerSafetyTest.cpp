@@ -187,7 +187,7 @@ TEST(ServerSafety, AfterSigkillUnderLoadEveryAnsweredWriteIsThere) {
     ASSERT_TRUE(setup.SignIn("durable"));
     constexpr int kWriters = 8;
     std::atomic<bool> stop{false};
-    std::vector<int> answered(kWriters, 0);
+    std::vector<std::atomic<int>> answered(kWriters);
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
@@ -209,11 +209,18 @@ TEST(ServerSafety, AfterSigkillUnderLoadEveryAnsweredWriteIsThere) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    Store reopened(Store::Options{BackendServer::DatabaseFile(dir.Path), 1});
-    auto rows = reopened.Read([&](StoreTx& tx) { return tx.ReadData(setup.PlayerId, DataScope::User, {}); });
+    // The server starts again on the same folder and answers with what it confirmed.
+    BackendServerOptions o;
+    o.DataDir = dir.Path;
+    o.Content = TestContent();
+    BackendServer restarted(o);
+    restarted.Start();
+    WireClient reader(restarted.Url());
+    ASSERT_TRUE(reader.SignIn("durable", false));
+    Json data = reader.Call("GetUserData").Data()["Data"];
     std::map<std::string, int> stored;
-    for (const DataRow& r : rows)
-        stored[r.Key] = std::stoi(r.Value);
+    for (auto& [key, value] : data.items())
+        stored[key] = std::stoi(value["Value"].get<std::string>());
     for (int w = 0; w < kWriters; ++w) {
         // A write may have landed without its answer getting out, never the other way round.
         EXPECT_GE(stored["w" + std::to_string(w)], answered[w]) << "writer " << w;

@@ -1,4 +1,5 @@
 #include "engine/render/DevelopmentScenes.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/components/Camera.h"
@@ -16,9 +17,7 @@ namespace {
 
 /// A palette colour written as sRGB hex, in the linear space the renderer lights in.
 Color Srgb(const char* hex) {
-    Color c = Color::FromHex(hex).value_or(Color::White());
-    auto lin = [](float v) { return std::pow(v, 2.2f); };
-    return {lin(c.r), lin(c.g), lin(c.b), c.a};
+    return ColorSpace::LinearFromHex(hex);
 }
 
 struct Builder {
@@ -102,6 +101,18 @@ Camera& FillLightingScene(Scene& scene) {
     b.Add("BoxB", Primitives::Box({1.4f, 1.4f, 1.4f}), Lit("#FFC93C"), {-9, 0.7f, 21}, {0, -10, 0});
     b.Add("BoxC", Primitives::Box({3, 1.2f, 2}), Lit("#A78BFA"), {11, 0.6f, 30}, {0, 40, 0});
 
+    // A chrome ball that mirrors the scene through a probe captured once.
+    auto chrome = Lit("#E8ECF6", 0.95f);
+    chrome->SetFloat("_Metallic", 1.0f);
+    b.Add("ChromeBall", Primitives::Sphere(1.1f, 12), chrome, {-9.5f, 1.1f, 13});
+    SceneObject& staticProbe = SceneObject::CreateIn(scene, "StaticReflectionProbe");
+    staticProbe.GetTransform().SetPosition({-9.5f, 1.5f, 13});
+    auto& baked = staticProbe.AddComponent<ReflectionProbe>();
+    baked.Mode = ReflectionProbe::Modes::Baked;
+    baked.Size = {8, 8, 8};
+    baked.Resolution = 128;
+    baked.FarClipPlane = 800;
+
     // Trees: faceted cones on trunks, in two loose rows, combined like the markings.
     pieces.clear();
     placed.clear();
@@ -119,7 +130,7 @@ Camera& FillLightingScene(Scene& scene) {
     trees.CombineMeshes(placed, true);
     b.Add("Trees", std::move(trees.Data), Lit("#FFFFFF", 0.0f), {});
     // Mountains far away, for the haze to work on.
-    auto rock = Lit("#565A9C", 0.0f);
+    auto rock = Lit("#4A4FA8", 0.0f);
     for (int k = 0; k < 9; ++k) {
         float x = -420.0f + k * 105.0f;
         float z = 480.0f + float((k * 37) % 60);
@@ -129,7 +140,7 @@ Camera& FillLightingScene(Scene& scene) {
     }
 
     // A nearer, darker range in front of the far one.
-    auto nearRock = Lit("#4A4C8C", 0.0f);
+    auto nearRock = Lit("#3A3E92", 0.0f);
     for (int k = 0; k < 7; ++k) {
         float x = -300.0f + k * 100.0f + float((k * 29) % 40);
         float h = 35.0f + float((k * 41) % 30);

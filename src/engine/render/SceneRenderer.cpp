@@ -4,6 +4,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/LodGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/PostEffectVolume.h"
@@ -49,9 +50,11 @@ void SceneRenderer::Gather() const {
         CopyDrawn(ReflectionProbe::All(), g.Probes);
         CopyDrawn(ParticleSystem::All(), g.Particles);
         CopyDrawn(PostEffectVolume::All(), g.Volumes);
+        CopyDrawn(LodGroup::All(), g.LodGroups);
         return;
     }
     g.Renderers.clear(), g.Lights.clear(), g.Probes.clear(), g.Particles.clear(), g.Volumes.clear();
+    g.LodGroups.clear();
     for (SceneObject* root : SceneFilter->GetRootObjects())
         root->Visit(
             [&](SceneObject& object) {
@@ -79,7 +82,10 @@ void SceneRenderer::Cull(const Camera& camera, std::vector<MeshRenderer*>& visib
     Vector3 eye = camera.GetTransform().Position();
     Vector3 forward = camera.GetTransform().Forward();
     Gather();
+    for (LodGroup* group : mGathered.LodGroups)
+        group->ApplyFor(camera);
     for (MeshRenderer* r : mGathered.Renderers) {
+        if (r->IsLodHidden()) continue;
         int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
         if ((camera.CullingMask & (1 << layer)) == 0) continue;
         Bounds box = r->WorldBounds();
@@ -253,6 +259,7 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         for (MeshRenderer* r : mGathered.Renderers) {
             int layer = std::clamp(r->GetSceneObject().Layer, 0, 31);
             if ((probe->CullingMask & (1 << layer)) == 0) continue;
+            if (r->IsLodHidden()) continue;
             // What carries the probe does not see itself.
             if (r->ProbeAnchor.TryGet() == self) continue;
             Bounds box = r->WorldBounds();
@@ -261,12 +268,19 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         }
         for (auto& item : mProbeFrame.Items)
             item.Reflection.reset();
+        // The sun first, as the renderer expects.
         for (Light* light : mGathered.Lights)
-            mProbeFrame.Lights.push_back(light->MakeLightData());
-        std::stable_partition(mProbeFrame.Lights.begin(), mProbeFrame.Lights.end(),
-                              [](const LightData& l) { return l.Type == LightData::Types::Directional; });
+            if (light->Type == Light::Types::Directional)
+                mProbeFrame.Lights.push_back(light->MakeLightData());
+        for (Light* light : mGathered.Lights)
+            if (light->Type != Light::Types::Directional)
+                mProbeFrame.Lights.push_back(light->MakeLightData());
         Cubemap& target = probe->CaptureTarget(std::min(probe->Resolution, maxResolution));
-        mRenderer->RenderCubemap(mProbeFrame, at, probe->NearClipPlane, probe->FarClipPlane, target);
+        // A new cubemap (first capture, or a resolution change) needs all six faces.
+        bool fresh = !target.Ready();
+        int face = probe->NextFace();
+        mRenderer->RenderCubemap(mProbeFrame, at, probe->NearClipPlane, probe->FarClipPlane, target,
+                                 fresh ? -1 : face);
         probe->MarkCaptured();
     }
 }
@@ -295,8 +309,9 @@ int SceneRenderer::RenderAll(int width, int height) {
     cameras.clear();
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled() && InScene(*c)) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    for (size_t k = 1; k < cameras.size(); ++k) // stable, without a buffer
+        for (size_t j = k; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     ResetVisibility();
     // Probes capture once per frame, however many cameras then draw.
     if (!cameras.empty()) UpdateProbes(cameras.front());

@@ -14,6 +14,7 @@ namespace Engine {
 
 class MeshRenderer;
 class Light;
+class LodGroup;
 class ParticleSystem;
 class PostEffectVolume;
 class Renderer;
@@ -32,7 +33,7 @@ public:
     const Scene* SceneFilter = nullptr;
 
     /// The renderers a camera draws: enabled, on an active object in its culling mask, inside
-    /// its layer's cull distance and inside the view.
+    /// its layer's cull distance, shown by their level-of-detail group and inside the view.
     void Cull(const Camera& camera, std::vector<MeshRenderer*>& visible) const;
     /// Fills the frame for a camera (sets the camera's pixel size first), marks what it sees as
     /// visible and calls those renderers' will-render notifications.
@@ -62,6 +63,7 @@ private:
         std::vector<ReflectionProbe*> Probes;
         std::vector<ParticleSystem*> Particles;
         std::vector<PostEffectVolume*> Volumes;
+        std::vector<LodGroup*> LodGroups;
     };
     void Gather() const;
     ReflectionProbe* FindGatheredProbe(Vector3 position) const;

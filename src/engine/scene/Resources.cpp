@@ -293,7 +293,9 @@ std::vector<std::string> Resources::CheckAll() {
             loader.Acquire(path);
             loader.Complete();
         } catch (const std::exception& e) {
-            problems.push_back(e.what());
+            // An entry that others build on fails for each of them: report it once.
+            if (std::find(problems.begin(), problems.end(), e.what()) == problems.end())
+                problems.push_back(e.what());
         }
     }
     return problems;

@@ -20,17 +20,33 @@ class ResourceRequest;
 
 /// What a query asks for: a test of the asset's kind and its name for messages.
 struct AssetKind {
-    bool (*Test)(const Object*) = nullptr; ///< Null takes any asset.
+    bool (*Test)(const Object*) = nullptr; ///< Null takes any asset (or what `Type` says).
     std::string Name = "Asset";
+    /// A kind known only by its type: the registered type itself or a base it was registered with.
+    std::optional<std::type_index> Type;
 
     template <class T>
     static AssetKind Of() {
         if constexpr (std::is_same_v<T, Asset>)
             return {};
         else
-            return {&IsKind<T>, FieldDetail::ReadableTypeName(typeid(T))};
+            return {&IsKind<T>, FieldDetail::ReadableTypeName(typeid(T)), std::nullopt};
     }
-    bool Accepts(const Object* object) const { return !Test || Test(object); }
+    static AssetKind Of(std::type_index type) {
+        if (type == typeid(Asset) || type == typeid(Object)) return {};
+        return {nullptr, FieldDetail::ReadableTypeName(type), type};
+    }
+    bool Accepts(const Object* object) const {
+        if (Test) return Test(object);
+        if (!Type) return true;
+        const TypeRegistry::Entry* entry = object ? TypeRegistry::Instance().Find(typeid(*object)) : nullptr;
+        return entry && entry->DerivesFrom(*Type);
+    }
+    /// The same judgement from a registry entry, before any object exists.
+    bool AcceptsType(const TypeRegistry::Entry& entry) const {
+        if (Test) return MakesKind(entry, Test);
+        return !Type || entry.DerivesFrom(*Type);
+    }
 };
 
 class Resources {
@@ -47,6 +63,9 @@ public:
         return dynamic_cast<T*>(LoadAsset(path, AssetKind::Of<T>()));
     }
     static Asset* LoadAsset(std::string_view path, const AssetKind& kind = {});
+    static Asset* LoadAsset(std::string_view path, std::type_index type) {
+        return LoadAsset(path, AssetKind::Of(type));
+    }
 
     /// Loads one asset over the coming frames; the request holds it until released.
     template <class T>
@@ -54,6 +73,9 @@ public:
         return LoadAsync(path, AssetKind::Of<T>());
     }
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, const AssetKind& kind);
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, std::type_index type) {
+        return LoadAsync(path, AssetKind::Of(type));
+    }
 
     /// The paths of every asset of type T (or derived) under a location key (a folder, searched
     /// with its sub-folders), in path order.
@@ -62,6 +84,9 @@ public:
         return Locations(key, AssetKind::Of<T>());
     }
     static std::vector<std::string> Locations(std::string_view key, const AssetKind& kind);
+    static std::vector<std::string> Locations(std::string_view key, std::type_index type) {
+        return Locations(key, AssetKind::Of(type));
+    }
 
     /// Loads every asset of type T under a location key over the coming frames (one asset per drain of
     /// the main-thread queue). The request holds its assets loaded until it is released.
@@ -70,6 +95,9 @@ public:
         return LoadAllAsync(key, AssetKind::Of<T>());
     }
     static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key, const AssetKind& kind);
+    static std::shared_ptr<ResourceRequest> LoadAllAsync(std::string_view key, std::type_index type) {
+        return LoadAllAsync(key, AssetKind::Of(type));
+    }
 
     /// Loads every entry of the catalogue and checks it; returns one line per problem, each naming
     /// its file and line.

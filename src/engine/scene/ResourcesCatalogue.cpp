@@ -19,8 +19,9 @@ void* MostDerived(const Object& object) {
 }
 
 const std::vector<std::string>& ObjectKeys() {
-    static const std::vector<std::string> keys = {"Name",     "Active", "Tag",        "Layer",    "Position",
-                                                  "Rotation", "Scale",  "Components", "Children", "Template"};
+    static const std::vector<std::string> keys = {"Name",     "Active",   "Tag",   "Layer",
+                                                  "Position", "Rotation", "Scale", "Components",
+                                                  "Children", "Template", "Remove"};
     return keys;
 }
 
@@ -42,6 +43,30 @@ Template::Node* NodeAt(Template::Node& root, const std::vector<uint32_t>& path) 
         node = &node->Children[index];
     }
     return node;
+}
+
+bool StartsWith(const std::vector<uint32_t>& path, const std::vector<uint32_t>& prefix) {
+    return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
+template <class F>
+void ForEachNode(Template::Node& node, F&& visit) {
+    visit(node);
+    for (Template::Node& child : node.Children)
+        ForEachNode(child, visit);
+}
+
+/// A `Remove: true` in an override; anything else there is an error.
+bool RemoveFlag(const ContentNode& item, std::initializer_list<std::string_view> allowed) {
+    const ContentMember* remove = item.FindMember("Remove");
+    if (!remove) return false;
+    if (!remove->Value.IsScalar() || remove->Value.Text != "true")
+        throw remove->Value.Error("Remove takes only true");
+    for (const ContentMember& member : item.Members)
+        if (member.Key != "Remove" && std::find(allowed.begin(), allowed.end(), member.Key) == allowed.end())
+            throw ContentError(member.KeyLocation,
+                               "an object or component that is removed takes no " + member.Key);
+    return true;
 }
 
 bool SameOrBelow(const std::string& path, const std::string& key) {
@@ -103,9 +128,9 @@ std::string Catalogue::Address(const std::string& key, const AssetKind& kind) {
 }
 
 bool Catalogue::EntryMakes(const IndexEntry& entry, const AssetKind& kind) {
-    if (!kind.Test) return true;
+    if (!kind.Test && !kind.Type) return true;
     const TypeRegistry::Entry* type = EntryType(entry);
-    return type && MakesKind(*type, kind.Test);
+    return type && kind.AcceptsType(*type);
 }
 
 void Catalogue::Clear() {
@@ -303,6 +328,7 @@ void Loader::ReadComponents(const ContentNode& list, Template::Node& out, bool f
     const TypeRegistry& registry = TypeRegistry::Instance();
     size_t inherited = fromBase ? out.Components.size() : 0;
     std::vector<bool> matched(inherited, false);
+    std::vector<std::pair<size_t, const ContentLocation*>> removed;
     for (const ContentNode& item : list.Items) {
         if (!item.IsMap())
             throw item.Error("a component must be a map with a Type, found " + item.Describe());
@@ -324,6 +350,11 @@ void Loader::ReadComponents(const ContentNode& list, Template::Node& out, bool f
             added.Type = type;
             added.Prototype = MakeRegistered<Component>(*type);
         }
+        if (RemoveFlag(item, {"Type"})) {
+            if (index >= inherited) throw item.Error("only a component that the template has can be removed");
+            removed.push_back({index, &item.FindMember("Remove")->KeyLocation});
+            continue;
+        }
         Template::ComponentData& data = out.Components[index];
         if (const ContentNode* enabled = item.Find("Enabled")) ContentReader().Read(*enabled, data.Enabled);
         // Fields set here replace whatever in-tree references the template kept for them.
@@ -337,12 +368,63 @@ void Loader::ReadComponents(const ContentNode& list, Template::Node& out, bool f
         reader.ReadFields(item, MostDerived(*data.Prototype), *type->Table);
         mContext.InComponent = false;
     }
+    std::sort(removed.begin(), removed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, where] : removed)
+        RemoveComponent(out, index, *where);
+}
+
+void Loader::RemoveComponent(Template::Node& node, size_t index, const ContentLocation& where) {
+    const std::vector<uint32_t>& path = mContext.NodePath;
+    std::string name = node.Components[index].Type->Name;
+    node.Components.erase(node.Components.begin() + static_cast<std::ptrdiff_t>(index));
+    // Stored references count components from the transform, at 0.
+    auto slot = static_cast<int32_t>(index + 1);
+    ForEachNode(mContext.Building->Root, [&](Template::Node& holder) {
+        for (Template::ComponentData& data : holder.Components)
+            for (Template::Reference& reference : data.References) {
+                if (reference.Target != path) continue;
+                if (reference.Component == slot)
+                    throw ContentError(where, "the removed " + name + " is still referred to by " +
+                                                  data.Type->Name + "." + reference.FieldPath);
+                if (reference.Component > slot) --reference.Component;
+            }
+    });
+    std::erase_if(mContext.Pending,
+                  [&](const LocalReference& r) { return r.From == path && r.ComponentIndex == index; });
+    for (LocalReference& reference : mContext.Pending)
+        if (reference.From == path && reference.ComponentIndex > index) --reference.ComponentIndex;
+}
+
+void Loader::RemoveChild(Template::Node& parent, size_t index, const ContentLocation& where) {
+    std::vector<uint32_t> path = mContext.NodePath;
+    std::string name = parent.Children[index].Name;
+    parent.Children.erase(parent.Children.begin() + static_cast<std::ptrdiff_t>(index));
+    std::vector<uint32_t> gone = path;
+    gone.push_back(static_cast<uint32_t>(index));
+    size_t depth = path.size();
+    // Paths into the removed subtree are errors; paths through a later sibling move up by one.
+    auto shift = [&](std::vector<uint32_t>& target) {
+        if (StartsWith(target, path) && target.size() > depth && target[depth] > index) --target[depth];
+    };
+    ForEachNode(mContext.Building->Root, [&](Template::Node& holder) {
+        for (Template::ComponentData& data : holder.Components)
+            for (Template::Reference& reference : data.References) {
+                if (StartsWith(reference.Target, gone))
+                    throw ContentError(where, "the removed object " + name + " is still referred to by " +
+                                                  data.Type->Name + "." + reference.FieldPath);
+                shift(reference.Target);
+            }
+    });
+    std::erase_if(mContext.Pending, [&](const LocalReference& r) { return StartsWith(r.From, gone); });
+    for (LocalReference& reference : mContext.Pending)
+        shift(reference.From);
 }
 
 void Loader::ReadChildren(const ContentNode& list, Template::Node& out, bool fromBase) {
     if (!list.IsSequence()) throw list.Error("Children must be a list, found " + list.Describe());
     size_t inherited = fromBase ? out.Children.size() : 0;
     std::vector<bool> matched(inherited, false);
+    std::vector<std::pair<size_t, const ContentLocation*>> removed;
     for (const ContentNode& item : list.Items) {
         if (!item.IsMap()) throw item.Error("a child must be a map, found " + item.Describe());
         const ContentNode* name = item.Find("Name");
@@ -358,6 +440,12 @@ void Loader::ReadChildren(const ContentNode& list, Template::Node& out, bool fro
                     childFromBase = true;
                     break;
                 }
+        if (RemoveFlag(item, {"Name"})) {
+            if (!childFromBase || index >= inherited)
+                throw item.Error("only a child that the template has can be removed");
+            removed.push_back({index, &item.FindMember("Remove")->KeyLocation});
+            continue;
+        }
         mContext.NodePath.push_back(static_cast<uint32_t>(index));
         if (index == out.Children.size()) {
             Template::Node child;
@@ -371,6 +459,9 @@ void Loader::ReadChildren(const ContentNode& list, Template::Node& out, bool fro
         BuildNode(item, out.Children[index], childFromBase, false);
         mContext.NodePath.pop_back();
     }
+    std::sort(removed.begin(), removed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [index, where] : removed)
+        RemoveChild(out, index, *where);
 }
 
 void Loader::Resolve(void* handle, const ReferenceType& type, const ContentNode& node,

@@ -103,6 +103,10 @@ private:
     void ReadComponents(const ContentNode& list, Template::Node& out, bool fromBase);
     void ReadChildren(const ContentNode& list, Template::Node& out, bool fromBase);
     void ResolveLocal(const LocalReference& reference);
+    /// Takes an inherited component or child out of the node being built (`mContext.NodePath`),
+    /// keeping every stored path right; a reference to what goes is an error at `where`.
+    void RemoveComponent(Template::Node& node, size_t index, const ContentLocation& where);
+    void RemoveChild(Template::Node& parent, size_t index, const ContentLocation& where);
     /// The template named by a node's `Template:` key, filled.
     const Template& BaseTemplate(const ContentNode& name);
     /// The catalogue path that a reference names from the current entry's folder.

@@ -108,6 +108,9 @@ void UIInputModule::Process() {
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
+            // A tap quicker than a frame went down and up between two reads.
+            if (touch.Phase == TouchPhase::Ended && pointer.Data.PressTime == 0)
+                Began(pointer, touch.Position);
             Moved(pointer, touch.Position);
             Ended(pointer, touch.Position, touch.Phase == TouchPhase::Canceled);
             break;

@@ -1,6 +1,7 @@
 #include "framework/data/DatabaseBinding.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/MainThreadQueue.h"
 #include "framework/Logger.h"
 #include "framework/data/DataObjectFields.h"
 #include "framework/data/Database.h"
@@ -47,6 +48,7 @@ void DatabaseBinding::Fetch(Completion onComplete) {
     FetchCompletion completion;
     completion.mBinding = this;
     completion.mGeneration = mGeneration;
+    completion.mThread = std::this_thread::get_id();
     try {
         OnFetch(completion);
     } catch (const std::exception& e) {
@@ -71,13 +73,23 @@ bool DatabaseBinding::FetchCompletion::Current() const {
     return binding && binding->mGeneration == mGeneration && binding->mSyncing;
 }
 
+void DatabaseBinding::FetchCompletion::OnFetchingThread(std::function<void()> work) const {
+    if (std::this_thread::get_id() == mThread)
+        work();
+    else
+        Engine::MainThreadQueue::Main().Post(std::move(work));
+}
+
 void DatabaseBinding::FetchCompletion::Add(const std::string& fieldName, RequestValue value) const {
-    if (!Current()) return;
-    mBinding->AddRequestData(fieldName, std::move(value));
+    OnFetchingThread([self = *this, fieldName, value = std::move(value)]() mutable {
+        if (self.Current()) self.mBinding->AddRequestData(fieldName, std::move(value));
+    });
 }
 
 void DatabaseBinding::FetchCompletion::operator()(bool success) const {
-    if (DatabaseBinding* binding = mBinding.TryGet()) binding->Complete(mGeneration, success);
+    OnFetchingThread([self = *this, success] {
+        if (DatabaseBinding* binding = self.mBinding.TryGet()) binding->Complete(self.mGeneration, success);
+    });
 }
 
 void DatabaseBinding::Write(Database& database, Completion onComplete) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Vantle {
@@ -31,7 +32,9 @@ public:
 
     /// What a derived binding answers its fetch with. It belongs to one fetch: once the binding has
     /// been reset (a log-out, a new player), answers of the old fetch are dropped, so they cannot
-    /// reach the next player's data. Safe to call after the binding is gone. Main thread only.
+    /// reach the next player's data. Safe to call after the binding is gone, and from a decoding
+    /// thread: calls from a thread other than the one that fetched are handed to the main-thread
+    /// queue, in order, so the binding is only ever touched on the main thread.
     class FetchCompletion {
     public:
         /// Stores an answer for a field, as `AddRequestData` does.
@@ -42,8 +45,12 @@ public:
 
     private:
         friend class DatabaseBinding;
+        /// Runs `work` now on the fetching thread, or posts it to the main-thread queue.
+        void OnFetchingThread(std::function<void()> work) const;
+
         Engine::Handle<DatabaseBinding> mBinding;
         uint64_t mGeneration = 0;
+        std::thread::id mThread;
     };
 
     /// `_name`, or the name of the binding's type when that is empty.
@@ -107,7 +114,7 @@ public:
     DatabaseConnection* Connection() const override { return _connection.TryGet(); }
     static void Describe(Engine::FieldTable<DatabaseBindingOf>& fields) {
         fields.template Base<DatabaseBinding>();
-        fields.Add("Connection", &DatabaseBindingOf::_connection);
+        fields.Add("Connection", &DatabaseBindingOf::_connection, Engine::FieldFlags::Required);
     }
 
 protected:

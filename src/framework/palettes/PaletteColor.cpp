@@ -1,5 +1,7 @@
 #include "framework/palettes/PaletteColor.h"
 
+#include "engine/ui/Graphic.h"
+
 namespace Vantle {
 
 void PaletteColorField::Describe(Engine::FieldTable<PaletteColorField>& fields) {
@@ -27,11 +29,7 @@ void PaletteColor::Describe(Engine::FieldTable<PaletteColor>& fields) {
 }
 
 void PaletteColor::Awake() {
-    for (Engine::Component* component : GetComponents<Engine::Component>())
-        if (auto* graphic = dynamic_cast<IColorGraphic*>(component)) {
-            graphic->SetGraphicColor(_paletteColor);
-            return;
-        }
+    if (auto* graphic = GetComponent<Engine::Graphic>()) graphic->TintColor = _paletteColor;
 }
 
 } // namespace Vantle

@@ -1,4 +1,5 @@
-/// Applies a palette colour to the UI graphic on its object when the object is created.
+/// Applies a palette colour to the UI graphic (an image, a label) on its object when the object is
+/// created.
 #pragma once
 #include "engine/scene/Component.h"
 #include "framework/palettes/PaletteColorField.h"

@@ -22,11 +22,4 @@ private:
     mutable Engine::Color mCachedColor = Engine::Color::White();
 };
 
-/// What a UI graphic (an image, a text) offers so that a palette colour can be applied to it.
-class IColorGraphic {
-public:
-    virtual ~IColorGraphic() = default;
-    virtual void SetGraphicColor(Engine::Color color) = 0;
-};
-
 } // namespace Vantle

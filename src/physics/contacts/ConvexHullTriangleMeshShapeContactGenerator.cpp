@@ -28,7 +28,7 @@ void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape
     mCornerCount = std::min(static_cast<int>(hull->Vertices.size()), MaxCorners);
     for (int i = 0; i < mCornerCount; ++i)
         mWorldCorners[static_cast<size_t>(i)] =
-            m.MultiplyPoint3x4(hull->Vertices[static_cast<size_t>(i)].Position);
+            TransformPoint(m, hull->Vertices[static_cast<size_t>(i)].Position);
     BVHNodesVisited =
         mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
                              [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });

@@ -6,6 +6,14 @@
 
 namespace Tandor {
 
+/// `Matrix4x4::MultiplyPoint3x4` with the same arithmetic, inline for the per-triangle loops.
+inline Engine::Vector3 TransformPoint(const Engine::Matrix4x4& matrix, Engine::Vector3 p) {
+    const auto& m = matrix.m;
+    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+}
+
 struct ShapeTransform {
     Engine::Matrix4x4 LocalToWorld;
     Engine::Matrix4x4 WorldToLocal;

@@ -35,9 +35,9 @@ bool BvhTriangleMeshShape::ProcessTriangleIndicies(std::span<const int> indices)
     const Engine::Matrix4x4& m = mQueryMatrix ? *mQueryMatrix : GetTransform().LocalToWorldMatrix();
     const auto& vertices = BVH->Vertices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        Vector3 a = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i])]);
-        Vector3 b = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 1])]);
-        Vector3 c = m.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + 2])]);
+        Vector3 a = TransformPoint(m, vertices[static_cast<size_t>(indices[i])]);
+        Vector3 b = TransformPoint(m, vertices[static_cast<size_t>(indices[i + 1])]);
+        Vector3 c = TransformPoint(m, vertices[static_cast<size_t>(indices[i + 2])]);
         if (mProcessTriangleCallback(a, b, c)) return true;
     }
     return false;
@@ -64,8 +64,8 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     // into the world: crossings and barycentric tests come out the same under an affine map.
     const Engine::Transform& transform = meshShape.GetTransform();
     const Engine::Matrix4x4& toLocal = transform.WorldToLocalMatrix();
-    mLocalOrigin = toLocal.MultiplyPoint3x4(Origin);
-    mLocalEnd = toLocal.MultiplyPoint3x4(EndPoint);
+    mLocalOrigin = TransformPoint(toLocal, Origin);
+    mLocalEnd = TransformPoint(toLocal, EndPoint);
     Engine::Bounds box;
     box.center = (mLocalOrigin + mLocalEnd) * 0.5f;
     const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
@@ -78,7 +78,7 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
         return false;
     });
     if (Hit) {
-        Result.Point = transform.LocalToWorldMatrix().MultiplyPoint3x4(Result.Point);
+        Result.Point = TransformPoint(transform.LocalToWorldMatrix(), Result.Point);
         // A normal goes through the transpose of the world-to-local matrix.
         const auto& m = toLocal.m;
         const Vector3 n = Result.Normal;
@@ -91,11 +91,19 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
 }
 
 bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(Vector3 a, Vector3 b, Vector3 c) {
-    Plane plane = Plane::FromTriangle(a, b, c);
-    Vector3 p;
-    if (!Collisions::TestLineAgainstPlane(mLocalOrigin, mLocalEnd, plane, p)) return false;
+    // The crossing parameter does not depend on the normal's length, so the plane is normalised
+    // only for a hit. A normal of length at most 1e-5 (a degenerate triangle) would normalise to
+    // zero and never be crossed.
+    const Vector3 n = Vector3::Cross(b - a, c - a);
+    if (n.SqrMagnitude() <= Engine::kNormalizeEpsilon * Engine::kNormalizeEpsilon) return false;
+    const Vector3 segment = mLocalEnd - mLocalOrigin;
+    const float denom = Vector3::Dot(n, segment);
+    if (denom == 0.0f) return false;
+    const float t = Vector3::Dot(n, a - mLocalOrigin) / denom;
+    if (t < 0.0f || t > 1.0f) return false;
+    const Vector3 p = mLocalOrigin + segment * t;
     if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
-    Result = {MeshShape, p, 0, plane.Normal};
+    Result = {MeshShape, p, 0, n.Normalized()};
     Hit = true;
     return true;
 }

@@ -2,7 +2,7 @@
 /// 2i + 2), queried depth first over a compact copy so that a query never allocates.
 #pragma once
 
-#include "physics/containers/FixedSizeStack.h"
+#include "framework/FixedSizeStack.h"
 #include "physics/spatial/ISpatialPartition.h"
 
 #include "engine/core/fields/FieldTable.h"
@@ -52,26 +52,31 @@ public:
 
     const std::vector<Node>& GetNodes() const { return Nodes; }
 
-    /// Rebuilds the compact copy that queries walk: the existing nodes in depth-first order as
-    /// 16-byte records (boxes rounded outwards to 16 bits of the root box, and the position just
-    /// past each subtree), and every leaf's exact box and items apart. A query then reads little
-    /// memory, front to back, and needs no stack; leaves are still tested exactly, so rounding
-    /// only ever costs a visit. Builders and loaders call it; a query packs on its own
-    /// (allocating, once) when the node array changed size since.
+    /// Rebuilds the compact copy that queries walk. Each inner node becomes one 32-byte record
+    /// holding both children's boxes (rounded outwards to 16 bits of the root box) and where
+    /// they are, so a step down the tree reads one record and decides both children; leaves keep
+    /// their exact boxes and items apart. Leaves that can hold nothing (itemless, childless) are
+    /// dropped. Builders and loaders call it; a query packs on its own (allocating, once) when
+    /// the node array changed size since.
     void Pack() {
-        mPacked.clear();
+        mInner.clear();
         mLeaves.clear();
         mLeafBounds.clear();
         mPackedItems.clear();
         mPackedCount = Nodes.size();
         mOrigin = {};
         mScale = {};
-        if (Nodes.empty() || !Nodes[0].Exists) return;
+        mRootLink = kNone;
+        if (Nodes.empty() || !Nodes[0].Exists) {
+            OnPacked();
+            return;
+        }
         mOrigin = Nodes[0].AABB.Min();
         const Engine::Vector3 size = Nodes[0].AABB.Size();
         for (int i = 0; i < 3; ++i)
             mScale[i] = size[i] > 0 ? 65535.0f / size[i] : 0.0f;
-        PackSubtree(0);
+        QuantizeBox(Nodes[0].AABB, mRootMin, mRootMax);
+        mRootLink = PackNode(0);
         OnPacked();
     }
 
@@ -87,27 +92,22 @@ public:
     template <bool ExactLeaves = true, typename F>
     int Query(const Engine::Bounds& aabb, F&& visitLeaf) {
         if (mPackedCount != Nodes.size()) Pack();
-        const int count = static_cast<int>(mPacked.size());
+        if (mRootLink == kNone) return Nodes.empty() ? 0 : 1;
         const Engine::Vector3 lo = aabb.Min(), hi = aabb.Max();
         uint16_t q0[3], q1[3];
         for (int i = 0; i < 3; ++i) {
             q0[i] = Quantize(lo[i], i, false);
             q1[i] = Quantize(hi[i], i, true);
         }
-        const PackedNode* nodes = mPacked.data();
-        int index = 0, visited = 0;
-        while (index < count) {
-            ++visited;
-            const PackedNode& node = nodes[index];
-            // One branch per node rather than six: the outcome is hard to predict.
-            const bool overlaps = (node.Min[0] <= q1[0]) & (node.Max[0] >= q0[0]) & (node.Min[1] <= q1[1]) &
-                                  (node.Max[1] >= q0[1]) & (node.Min[2] <= q1[2]) & (node.Max[2] >= q0[2]);
-            if (!overlaps) {
-                index = node.Link >= 0 ? node.Link : index + 1;
-                continue;
-            }
-            if (node.Link < 0) {
-                const int leafIndex = -node.Link - 1;
+        int visited = 1;
+        if (!Overlaps(mRootMin, mRootMax, q0, q1)) return visited;
+        // A path holds at most one pending second child per level.
+        int32_t stack[TraversalStackSize * 2];
+        int depth = 0;
+        int32_t link = mRootLink;
+        for (;;) {
+            if (link < 0) {
+                const int leafIndex = -link - 1;
                 bool exact = true;
                 if constexpr (ExactLeaves) {
                     const LeafBounds& b = mLeafBounds[static_cast<size_t>(leafIndex)];
@@ -118,10 +118,24 @@ public:
                 if (exact && visitLeaf(leafIndex, std::span<const T>(mPackedItems.data() + leaf.First,
                                                                      static_cast<size_t>(leaf.Count))))
                     return visited;
+            } else {
+                const PackedInner& node = mInner[static_cast<size_t>(link)];
+                visited += 2;
+                const bool first = node.Child[0] != kNone && Overlaps(node.Min[0], node.Max[0], q0, q1);
+                const bool second = node.Child[1] != kNone && Overlaps(node.Min[1], node.Max[1], q0, q1);
+                if (first) {
+                    if (second && depth < static_cast<int>(std::size(stack))) stack[depth++] = node.Child[1];
+                    link = node.Child[0];
+                    continue;
+                }
+                if (second) {
+                    link = node.Child[1];
+                    continue;
+                }
             }
-            ++index; // into the subtree, or on past a leaf
+            if (depth == 0) return visited;
+            link = stack[--depth];
         }
-        return visited;
     }
 
     int FindOverlapping(const Engine::Bounds& aabb, SpatialPartitionCallback<T> callback) override {
@@ -198,11 +212,14 @@ protected:
     const std::vector<T>& PackedItems() const { return mPackedItems; }
 
 private:
-    struct PackedNode {
-        uint16_t Min[3] = {0, 0, 0};
-        uint16_t Max[3] = {0, 0, 0};
-        /// Inner node: the packed index just past its subtree. Leaf: -1 - its leaf index.
-        int32_t Link = 0;
+    static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+
+    /// An inner node: its children's boxes and links (>= 0 another inner record, -1 - leaf index
+    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines.
+    struct alignas(32) PackedInner {
+        uint16_t Min[2][3] = {};
+        uint16_t Max[2][3] = {};
+        int32_t Child[2] = {kNone, kNone};
     };
     struct LeafItems {
         int First = 0;
@@ -211,6 +228,12 @@ private:
     struct LeafBounds {
         Engine::Vector3 Min, Max;
     };
+
+    static bool Overlaps(const uint16_t* min, const uint16_t* max, const uint16_t* q0, const uint16_t* q1) {
+        // One branch rather than six: the outcome is hard to predict.
+        return (min[0] <= q1[0]) & (max[0] >= q0[0]) & (min[1] <= q1[1]) & (max[1] >= q0[1]) &
+               (min[2] <= q1[2]) & (max[2] >= q0[2]);
+    }
 
     // Rounded down (or up) to a 16-bit step of the root box, clamped to it. Truncation stands in
     // for floor on the positive range, which spares a library call per axis and query.
@@ -222,30 +245,42 @@ private:
         if (up && static_cast<float>(i) < q) ++i;
         return i;
     }
+    void QuantizeBox(const Engine::Bounds& box, uint16_t* min, uint16_t* max) const {
+        const Engine::Vector3 lo = box.Min(), hi = box.Max();
+        for (int i = 0; i < 3; ++i) {
+            min[i] = Quantize(lo[i], i, false);
+            max[i] = Quantize(hi[i], i, true);
+        }
+    }
 
     // Slots past the array's end are absent: an itemless node on the deepest level (or the root
-    // of an empty hierarchy) has no children stored.
-    void PackSubtree(size_t slot) {
-        if (slot >= Nodes.size() || !Nodes[slot].Exists) return;
+    // of an empty hierarchy) has no children stored, and holds nothing.
+    int32_t PackNode(size_t slot) {
+        if (slot >= Nodes.size() || !Nodes[slot].Exists) return kNone;
         const Node& node = Nodes[slot];
-        const size_t at = mPacked.size();
-        const Engine::Vector3 lo = node.AABB.Min(), hi = node.AABB.Max();
-        PackedNode packed;
-        for (int i = 0; i < 3; ++i) {
-            packed.Min[i] = Quantize(lo[i], i, false);
-            packed.Max[i] = Quantize(hi[i], i, true);
-        }
-        mPacked.push_back(packed);
         if (node.IsLeaf()) {
-            mPacked[at].Link = -1 - static_cast<int32_t>(mLeaves.size());
+            const auto leaf = static_cast<int32_t>(mLeaves.size());
             mLeaves.push_back({static_cast<int>(mPackedItems.size()), static_cast<int>(node.Items.size())});
-            mLeafBounds.push_back({lo, hi});
+            mLeafBounds.push_back({node.AABB.Min(), node.AABB.Max()});
             mPackedItems.insert(mPackedItems.end(), node.Items.begin(), node.Items.end());
-            return;
+            return -1 - leaf;
         }
-        PackSubtree(2 * slot + 1);
-        PackSubtree(2 * slot + 2);
-        mPacked[at].Link = static_cast<int32_t>(mPacked.size());
+        const size_t at = mInner.size();
+        mInner.emplace_back();
+        bool any = false;
+        for (size_t k = 0; k < 2; ++k) {
+            const size_t child = 2 * slot + 1 + k;
+            const int32_t link = PackNode(child);
+            mInner[at].Child[k] = link;
+            if (link == kNone) continue;
+            any = true;
+            QuantizeBox(Nodes[child].AABB, mInner[at].Min[k], mInner[at].Max[k]);
+        }
+        if (!any) {
+            mInner.pop_back(); // nothing below: both children were empty, so nothing was added after it
+            return kNone;
+        }
+        return static_cast<int32_t>(at);
     }
 
     template <typename U>
@@ -256,7 +291,9 @@ private:
             return true;
     }
 
-    std::vector<PackedNode> mPacked;
+    std::vector<PackedInner> mInner;
+    int32_t mRootLink = kNone;
+    uint16_t mRootMin[3] = {}, mRootMax[3] = {};
     std::vector<LeafItems> mLeaves;
     std::vector<LeafBounds> mLeafBounds;
     std::vector<T> mPackedItems;

@@ -1,5 +1,6 @@
 #include "physics/world/CollisionManager.h"
 
+#include "physics/geometry/Collisions.h"
 #include "physics/shapes/BoxShape.h"
 #include "physics/shapes/BvhTriangleMeshShape.h"
 #include "physics/shapes/ChassisShape.h"
@@ -76,6 +77,44 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
         partition->FindOverlapping(box, visit);
     if (mRaycastContext.Hit) result = mRaycastContext.Result;
     return mRaycastContext.Hit;
+}
+
+bool CollisionManager::RaycastNearest(Vector3 origin, Vector3 direction, float distance, uint32_t layerMask,
+                                      RaycastResult& result) {
+    result = {};
+    if (!TrackBVH) return false;
+    const Vector3 end = origin + direction * distance;
+    Engine::Bounds box;
+    box.center = (origin + end) * 0.5f;
+    const Vector3 half = (end - origin) * 0.5f;
+    box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    bool hit = false;
+    float best = 0;
+    TrackBVH->Query(box, [&](int, std::span<ICollisionShape* const> items) {
+        for (ICollisionShape* item : items) {
+            CollisionShape* shape = AsShape(item);
+            if (!shape || shape->Kind() != CollisionShape::Kinds::TriangleMesh) continue;
+            const int layer = shape->GetSceneObject().Layer;
+            if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+            auto& mesh = static_cast<BvhTriangleMeshShape&>(*shape);
+            mesh.FindOverlapping(box, [&](Vector3 a, Vector3 b, Vector3 c) {
+                const Plane plane = Plane::FromTriangle(a, b, c);
+                Vector3 p;
+                if (!Collisions::TestLineAgainstPlane(origin, end, plane, p) ||
+                    !Collisions::TestPointInTriangle(p, a, b, c))
+                    return false;
+                const float along = Vector3::Dot(p - origin, direction);
+                if (!hit || along < best) {
+                    hit = true;
+                    best = along;
+                    result = {&mesh, p, along, plane.Normal};
+                }
+                return false;
+            });
+        }
+        return false;
+    });
+    return hit;
 }
 
 void CollisionManager::PerformChassisCollisionDetection(
@@ -173,7 +212,7 @@ bool CollisionManager::ContactGeneratorContext::ProcessShape(ICollisionShape* it
     }
     case CollisionShape::Kinds::Box: {
         auto& box = static_cast<BoxShape&>(*shape);
-        if (!box.ConvexHull || !chassisHull) return false;
+        if (!box.ConvexHull || box.ConvexHull->Empty() || !chassisHull) return false;
         if (box.Trigger) {
             if (OverlappingTriggers && !OverlappingTriggers->Full() &&
                 ConvexHullConvexHullCollisionAlgorithm.Overlap(

@@ -92,6 +92,13 @@ public:
     /// is built. Must not be called from inside another ray cast.
     bool Raycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance, RaycastResult& result);
 
+    /// The nearest crossing along the segment of any ground mesh whose object's layer is in
+    /// `layerMask` (bit n for layer n), whatever its `HitByRaycast`: the plain nearest-hit ray the
+    /// race uses to find the road when it puts a car back on the track. Slower than `Raycast`:
+    /// it tests every triangle near the segment. False with a zeroed result on a miss.
+    bool RaycastNearest(Engine::Vector3 origin, Engine::Vector3 direction, float distance, uint32_t layerMask,
+                        RaycastResult& result);
+
     /// Appends the chassis's contacts to the manifolds (which the caller clears); the two lists
     /// may be null. Nothing happens before the world is built.
     void PerformChassisCollisionDetection(ChassisShape& chassisShape,

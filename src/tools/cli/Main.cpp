@@ -1,7 +1,9 @@
 // tandor-tools: the content pipeline and development tools.
 
+#include "engine/scene/Resources.h"
 #include "tools/BakeCommand.h"
 #include "tools/BuildTrackCommand.h"
+#include "tools/ContentCheck.h"
 #include "tools/DevelopmentScenes.h"
 #include "tools/GhostInfoCommand.h"
 #include "tools/ViewCommand.h"
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
     std::string size = "1280x720";
     viewCommand->add_option("--size", size, "Window or picture size, WxH");
 
+    std::vector<std::string> contentFolders;
+    CLI::App* checkContent =
+        app.add_subcommand("check-content", "Load all content and hold it to what the code needs of it");
+    checkContent->add_option("--content", contentFolders,
+                             "Content folders to check, in search order (default: the game's own)");
     std::string layoutPath, scenePath;
     CLI::App* buildTrack =
         app.add_subcommand("build-track", "Build a track layout into a scene; exits 1 on a fatal issue");
@@ -42,6 +49,17 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "tandor-tools: " << e.what() << "\n";
         return 2;
+    }
+    if (*checkContent) {
+        std::vector<std::filesystem::path> roots(contentFolders.begin(), contentFolders.end());
+        if (roots.empty()) {
+            // The baked folder is there only once the bake has run.
+            roots = Engine::Resources::DefaultRoots();
+            std::erase_if(roots, [](const std::filesystem::path& root) {
+                return !std::filesystem::is_directory(root);
+            });
+        }
+        return Tandor::Tools::RunCheckContent(roots);
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
     if (*buildTrack) return Tandor::Tools::RunBuildTrack(layoutPath, scenePath, std::cout, std::cerr);

@@ -167,6 +167,49 @@ TEST_F(RendererPixels, PointAndSpotLightsReachOnlyWhereTheirRangeAndConeAllow) {
     EXPECT_GT(at(4, 0), 0.4f) << "under the point light";
     EXPECT_LT(at(4, 3.5f), 0.05f) << "past the point light's range";
     EXPECT_LT(at(0, -6), 0.05f) << "neither";
+    mFrame.Lights[1].CullingMask = ~1; // every layer but the floor's
+    image = Draw();
+    EXPECT_LT(at(4, 0), 0.05f) << "a light leaves out the layers its mask does not hold";
+    EXPECT_GT(at(-4, 0), 0.4f);
+}
+
+TEST_F(RendererPixels, AMirroredPlacementStillShowsItsFrontFaces) {
+    Mesh quad(Primitives::Quad(2, 2)); // one-sided, facing the camera
+    Material white(Material::Modes::Unlit, Color::White());
+    white.ReceiveFog = false;
+    LookFrom({0, 0, -5}, {0, 0, 0}, 40);
+    mFrame.Camera.Clear = CameraData::ClearModes::SolidColor;
+    mFrame.Camera.Background = Color::Black();
+    Add(quad, white, Matrix4x4::Scale({-1, 1, 1}));
+    EXPECT_GT(Brightness(Draw(), 48, 48), 0.9f);
+}
+
+TEST_F(RendererPixels, ACameraThatClearsOnlyDepthDrawsOverTheCameraBefore) {
+    Mesh quad(Primitives::Quad(1, 1));
+    Material green(Material::Modes::Unlit, Color(0, 1, 0));
+    green.ReceiveFog = false;
+    RenderTarget target(64, 64);
+    RenderFrame background;
+    background.Camera.View = Matrix4x4::View({0, 0, -5}, Quaternion::Identity());
+    background.Camera.Projection = Matrix4x4::Perspective(40, 1, 0.3f, 100);
+    background.Camera.Clear = CameraData::ClearModes::SolidColor;
+    background.Camera.Background = Color::Red();
+    sRenderer->Render(background, &target, 64, 64);
+
+    RenderFrame overlay = background;
+    overlay.Camera.Clear = CameraData::ClearModes::DepthOnly;
+    DrawItem item;
+    item.Source = &quad;
+    item.Surface = &green;
+    item.WorldBounds = quad.Bounds();
+    overlay.Items.push_back(item);
+    sRenderer->Render(overlay, &target, 64, 64);
+    Image image = target.ReadPixels();
+    Color centre = image.GetPixel(32, 32), corner = image.GetPixel(2, 2);
+    EXPECT_GT(centre.g, 0.9f);
+    EXPECT_LT(centre.r, 0.1f);
+    EXPECT_GT(corner.r, 0.9f) << "the first camera's picture stays around the overlay";
+    EXPECT_LT(corner.g, 0.1f);
 }
 
 TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {

@@ -7,6 +7,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/LodGroup.h"
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
@@ -96,6 +97,36 @@ TEST_F(RenderComponents, AGivenSceneDrawsEvenWhenBuiltInEditMode) {
     EXPECT_EQ(frame.Lights[0].Type, LightData::Types::Directional);
 }
 
+TEST_F(RenderComponents, LevelsOfDetailFollowTheHeightOnScreen) {
+    Camera& camera = AddCamera({0, 0, 0}, {0, 0, 10});
+    camera.FieldOfView = 90; // at distance d the screen is 2d high
+    MeshRenderer& detailed = AddBox("Detailed", {0, 0, 10});
+    MeshRenderer& simple = AddBox("Simple", {0, 0, 10});
+    auto& group = detailed.GetSceneObject().AddComponent<LodGroup>();
+    group.Size = 4;
+    group.Levels = {{0.15f, {&detailed}}, {0.04f, {&simple}}};
+    SceneRenderer scene;
+    std::vector<MeshRenderer*> visible;
+    struct Case {
+        float Distance;
+        int Level;
+    };
+    for (Case c : {Case{5, 0}, Case{12, 0}, Case{20, 1}, Case{45, 1}, Case{60, -1}}) {
+        detailed.GetTransform().SetPosition({0, 0, c.Distance});
+        simple.GetTransform().SetPosition({0, 0, c.Distance});
+        SCOPED_TRACE(c.Distance);
+        EXPECT_EQ(group.LevelFor(camera), c.Level);
+        scene.Cull(camera, visible);
+        std::vector<MeshRenderer*> expected;
+        if (c.Level == 0) expected = {&detailed};
+        if (c.Level == 1) expected = {&simple};
+        EXPECT_EQ(visible, expected);
+    }
+    group.SetEnabled(false);
+    scene.Cull(camera, visible);
+    EXPECT_EQ(visible.size(), 2u) << "without the group both draw";
+}
+
 TEST_F(RenderComponents, WorldAndScreenPointsConvertBothWays) {
     Camera& camera = AddCamera({0, 2, 0}, {0, 2, 10});
     Vector3 centre = camera.WorldToScreenPoint({0, 2, 10});
@@ -183,6 +214,7 @@ TEST_F(RenderComponents, ParticlesEmitByRateMoveByForceAndObeyTheirParent) {
     smoke.Main.StartLifetimeMin = smoke.Main.StartLifetimeMax = 10;
     smoke.Emission.RateOverTime = 20;
     smoke.ForceOverLifetime.X = 4;
+    smoke.Shape.Radius = 0; // every particle starts at the emitter
     SceneObject& child = SceneObject::Create("Sparks", &root);
     auto& sparks = child.AddComponent<ParticleSystem>();
     sparks.Main.PlayOnAwake = false;
@@ -326,6 +358,20 @@ TEST_F(RenderComponents, ARendererReflectsTheMostImportantSmallestProbeAroundIt)
     EXPECT_EQ(scene.FindProbe({40, 0, 0}), &big);
     EXPECT_EQ(scene.FindProbe({30, 0, 0}), &big) << "a probe without a cubemap is passed over";
     EXPECT_EQ(scene.FindProbe({500, 0, 0}), nullptr);
+
+    // A real-time probe sliced by faces draws all six at first, then one a frame in turn.
+    SceneObject& sliced = SceneObject::Create("Sliced");
+    auto& slicedProbe = sliced.AddComponent<ReflectionProbe>();
+    slicedProbe.Mode = ReflectionProbe::Modes::Realtime;
+    slicedProbe.RefreshMode = ReflectionProbe::RefreshModes::EveryFrame;
+    slicedProbe.TimeSlicingMode = ReflectionProbe::TimeSlicingModes::IndividualFaces;
+    EXPECT_TRUE(slicedProbe.NeedsCapture());
+    EXPECT_EQ(slicedProbe.NextFace(), -1);
+    slicedProbe.MarkCaptured();
+    std::vector<int> faces;
+    for (int k = 0; k < 7; ++k)
+        faces.push_back(slicedProbe.NextFace());
+    EXPECT_EQ(faces, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
 
     // The frame gives each renderer its probe's cubemap; an anchored one keeps its own probe.
     Camera& camera = AddCamera({0, 0, -20}, {0, 0, 0});

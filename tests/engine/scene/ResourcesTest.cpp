@@ -81,7 +81,7 @@ TEST_F(ResourcesTest, LoadsAllUnderAKeyOverFramesAndHoldsThemUntilReleased) {
 }
 
 TEST_F(ResourcesTest, AFailedLoadReportsItsErrorAndKeepsNothing) {
-    Write("ui/Bad.yaml", "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\n");
+    Write("ui/Bad.yaml", "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\nC:\n  Template: B\n");
     auto request = Resources::LoadAllAsync<ButtonStyle>("ui");
     Finish(*request);
     EXPECT_TRUE(request->Assets().empty());
@@ -149,4 +149,18 @@ TEST_F(ResourcesTest, ABareNameFindsTheOneAssetOfThatNameAndKind) {
     EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(Resources::LoadAsset("Canyon"), nullptr);
     EXPECT_EQ(Errors().front(), "Canyon names several assets: sprites/tracks/Canyon, tracks/Canyon");
+}
+
+TEST_F(ResourcesTest, KindsNamedByTypeAtRunTime) {
+    Write("ui/Styles.yaml", kStyles);
+    Write("ui/Button.yaml", kButton);
+    Write("ui/notes.txt", "x");
+    EXPECT_EQ(Resources::Locations("ui", typeid(TextAsset)), std::vector<std::string>{"ui/notes"});
+    EXPECT_EQ(Resources::Locations("ui", typeid(Asset)).size(), 5u);
+    EXPECT_NE(Resources::LoadAsset("ui/Normal", typeid(ButtonStyle)), nullptr);
+    EXPECT_EQ(Resources::LoadAsset("ui/Normal", typeid(TextAsset)), nullptr);
+    auto request = Resources::LoadAllAsync("ui", typeid(Template));
+    Finish(*request);
+    ASSERT_EQ(request->Assets().size(), 1u);
+    EXPECT_EQ(request->Assets()[0]->Path, "ui/Button");
 }

@@ -215,12 +215,65 @@ TEST_F(TemplateTest, AssetsMadeAtRunTimeTravelInsideTheBakedFile) {
 
 TEST_F(TemplateTest, ComponentsRegisteredPlainlyWorkInContentAndCopies) {
     Write("fx/Wheel.yaml", "Wheel:\n  Components: [{Type: Spinner, DegreesPerSecond: 90, Enabled: false}]\n");
-    SceneObject& wheel = Instantiate(*Resources::Load<Template>("fx/Wheel"));
-    SceneObject& copy = Instantiate(wheel);
+    SceneObject& car = SceneObject::Create("Car");
+    SceneObject& wheel = Instantiate(*Resources::Load<Template>("fx/Wheel"), &car);
+    SceneObject& copy = Instantiate(wheel, &car);
+    EXPECT_EQ(car.ChildCount(), 2u);
+    EXPECT_EQ(copy.Parent(), &car);
     for (SceneObject* object : {&wheel, &copy}) {
         auto* spinner = object->GetComponent<Spinner>();
         ASSERT_NE(spinner, nullptr);
         EXPECT_EQ(spinner->DegreesPerSecond, 90);
         EXPECT_FALSE(spinner->Enabled());
+    }
+}
+
+namespace {
+
+constexpr const char* kPair = R"(
+Pair:
+  Components:
+    - {Type: Spinner}
+    - {Type: Label, Text: mine}
+    - {Type: Button, Caption: .}
+  Children:
+    - {Name: A}
+    - {Name: B, Components: [{Type: Label, Text: b}]}
+    - {Name: C, Components: [{Type: Button, Caption: ../B}]}
+Trimmed:
+  Template: Pair
+  Components: [{Type: Spinner, Remove: true}]
+  Children: [{Name: A, Remove: true}]
+)";
+
+} // namespace
+
+TEST_F(TemplateTest, OverridesRemoveInheritedChildrenAndComponents) {
+    Write("ui/Pair.yaml", kPair);
+    SceneObject& trimmed = Instantiate(*Resources::Load<Template>("ui/Trimmed"));
+    EXPECT_EQ(trimmed.GetComponent<Spinner>(), nullptr);
+    ASSERT_EQ(trimmed.ChildCount(), 2u);
+    EXPECT_EQ(trimmed.GetChild(0)->Name, "B");
+    // Stored references follow the components and children that moved up.
+    EXPECT_EQ(trimmed.GetComponent<Button>()->Caption->Text, "mine");
+    EXPECT_EQ(trimmed.Find("C")->GetComponent<Button>()->Caption->Text, "b");
+
+    struct Case {
+        const char* yaml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Bad: {Template: Pair, Children: [{Name: B, Remove: true}]}",
+         "content/ui/Bad.yaml:1: the removed object B is still referred to by Button.Caption"},
+        {"Bad: {Template: Pair, Components: [{Type: Label, Remove: true}]}",
+         "content/ui/Bad.yaml:1: the removed Label is still referred to by Button.Caption"},
+        {"Bad: {Template: Pair, Children: [{Name: Z, Remove: true}]}",
+         "content/ui/Bad.yaml:1: only a child that the template has can be removed"},
+        {"Bad: {Template: Pair, Children: [{Name: A, Remove: false}]}",
+         "content/ui/Bad.yaml:1: Remove takes only true"},
+    };
+    for (const Case& c : cases) {
+        Write("ui/Bad.yaml", c.yaml);
+        EXPECT_EQ(LoadError("ui/Bad"), c.message) << c.yaml;
     }
 }

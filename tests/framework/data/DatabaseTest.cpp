@@ -1,6 +1,9 @@
 #include "DataFixtures.h"
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Instantiate.h"
+
+#include <thread>
 
 using namespace DataTests;
 using Engine::LogType;
@@ -193,4 +196,16 @@ TEST_F(DatabaseTest, FunctionsRunThroughTheConnection) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->Rank, 4);
     EXPECT_FALSE(bad.has_value());
+}
+
+TEST_F(DatabaseTest, AnswersDecodedOnAnotherThreadArriveOnTheMainThread) {
+    bool answered = false;
+    Copy->Refresh(std::vector<std::string>{"Coins"}, [&](bool ok) { answered = ok; });
+    std::thread decoder([&] { Coins.Answer(true, {{"Coins", RequestValue::Of(12)}}); });
+    decoder.join();
+    EXPECT_FALSE(answered) << "nothing is touched off the main thread";
+    EXPECT_EQ(Copy->Coins, 0);
+    Engine::MainThreadQueue::Main().Drain();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Copy->Coins, 12);
 }

@@ -3,11 +3,14 @@
 #include "engine/core/Base64.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
+#include "engine/scene/Resources.h"
 #include "framework/data/LocalJsonSerializer.h"
 #include "framework/data/LocalPrefsSerializer.h"
 #include "framework/data/PlayFabJsonSerializer.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using namespace DataTests;
 using Engine::LogType;
@@ -172,13 +175,27 @@ TEST_F(SerializersTest, ReadOnlyObjectsWriteNothingAndRunNoHooks) {
     EXPECT_EQ(static_cast<Settings&>(*settings).Hooks, 0);
 }
 
-TEST_F(SerializersTest, ResourcesAreReadOnly) {
+TEST_F(SerializersTest, ResourcesAreReadButNeverWritten) {
+    fs::path content = Folder / "content";
+    Engine::Files::WriteText(content / "defaults/Preferences.json", "\xEF\xBB\xBF{\"Laps\": 8}");
+    Engine::Files::WriteText(content / "defaults/Encoded.txt",
+                             Engine::Base64::Encode(std::string("{\"Laps\": 6}")));
+    Engine::Resources::SetRoots({content});
     Json._sourceDirectory = Vantle::SourceDirectory::Resources;
+    Json._path = "defaults";
     auto settings = Copy(Json, "Preferences");
     settings->Deserialize();
+    EXPECT_EQ(settings->Laps, 8);
+    settings->Deserialize("Missing");
+    EXPECT_EQ(settings->Laps, 8) << "a missing resource is no error";
     settings->Serialize();
     EXPECT_EQ(Logs.Count(LogType::Exception, "Cannot write to the resources folder."), 1);
-    EXPECT_EQ(settings->Hooks, 3);
+    EXPECT_EQ(Logs.Entries().size(), 1u);
+    EXPECT_EQ(settings->Hooks, 4);
+    Json._base64 = true;
+    settings->Deserialize("Encoded");
+    EXPECT_EQ(settings->Laps, 6);
+    Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
 }
 
 TEST_F(SerializersTest, PrefsStopAtAnUnsupportedFieldWithoutSaving) {
@@ -214,4 +231,17 @@ TEST_F(SerializersTest, BackendJsonSkipsMembersThatNameNoField) {
     settings->Deserialize();
     EXPECT_EQ(settings->Laps, 12);
     EXPECT_EQ(settings->GetName(), "Menu") << "only the object's own fields are read";
+}
+
+TEST_F(SerializersTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
+    // A name the file system takes, but not with the temporary suffix a save writes through first.
+    std::string name(245, 'n');
+    std::ofstream(Folder / (name + ".json")) << "{\"Laps\": 2}";
+    auto settings = Copy(Json, name);
+    settings->Deserialize();
+    ASSERT_EQ(settings->Laps, 2);
+    settings->Laps = 9;
+    settings->Serialize();
+    EXPECT_EQ(Logs.Count(LogType::Exception), 1);
+    EXPECT_EQ(*Engine::Files::ReadText(Folder / (name + ".json")), "{\"Laps\": 2}");
 }

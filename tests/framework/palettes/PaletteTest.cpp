@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIImage.h"
 #include "framework/palettes/PaletteColor.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@ protected:
     }
     static constexpr Color Red{1, 0, 0, 1}, Blue{0, 0, 1, 1}, Green{0, 1, 0, 1};
     PaletteLibrary Library;
-};
-
-class Tint final : public Engine::Component, public Vantle::IColorGraphic {
-public:
-    std::optional<Color> Applied;
-    void SetGraphicColor(Color color) override { Applied = color; }
 };
 
 } // namespace
@@ -82,9 +77,10 @@ TEST_F(PaletteTest, FieldsKeepTheirFirstColourAndRetryUntilFound) {
 
 TEST_F(PaletteTest, ThePaletteColourComponentTintsTheGraphicOnItsObject) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Label");
-    Tint& tint = object.AddComponent<Tint>();
+    auto& tint = object.AddComponent<Engine::UIImage>();
+    tint.TintColor = Color::Black();
     object.AddComponent<Vantle::PaletteColor>();
-    EXPECT_EQ(tint.Applied, Color::White()) << "an unset field gives white";
+    EXPECT_EQ(tint.TintColor, Color::White()) << "an unset field gives white";
 
     Engine::SceneObject& bare = Engine::SceneObject::Create("Bare");
     bare.SetActive(false);
@@ -94,12 +90,12 @@ TEST_F(PaletteTest, ThePaletteColourComponentTintsTheGraphicOnItsObject) {
 
     Engine::SceneObject& later = Engine::SceneObject::Create("Later");
     later.SetActive(false);
-    Tint& laterTint = later.AddComponent<Tint>();
+    auto& laterTint = later.AddComponent<Engine::UIImage>();
     auto& laterColour = later.AddComponent<Vantle::PaletteColor>();
     laterColour._paletteColor._paletteLibrary = &Library;
     laterColour._paletteColor._paletteId = "Menu";
     later.SetActive(true);
-    EXPECT_EQ(laterTint.Applied, Red);
+    EXPECT_EQ(laterTint.TintColor, Red);
     Engine::Object::DestroyImmediate(&object);
     Engine::Object::DestroyImmediate(&bare);
     Engine::Object::DestroyImmediate(&later);

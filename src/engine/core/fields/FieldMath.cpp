@@ -5,9 +5,6 @@
 
 namespace Engine {
 
-void DescribeEnum(EnumTable<Keyframe::WeightedModes>& values);
-void DescribeEnum(EnumTable<AnimationCurve::WrapModes>& values);
-
 void DescribeFields(FieldTable<Vector2>& fields) {
     fields.Compact = true;
     fields.Add("x", &Vector2::x);

@@ -2,6 +2,7 @@
 /// `static void Describe(FieldTable<T>& fields)`. Content loading, JSON, the baked binary form,
 /// cloning and data bindings all read and write values through it.
 #pragma once
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/fields/FieldType.h"
 
 #include <functional>
@@ -200,8 +201,6 @@ struct Quaternion;
 struct Color;
 struct Bounds;
 struct Matrix4x4;
-struct Keyframe;
-class AnimationCurve;
 void DescribeFields(FieldTable<Vector2>& fields);
 void DescribeFields(FieldTable<Vector3>& fields);
 void DescribeFields(FieldTable<Vector4>& fields);
@@ -209,6 +208,9 @@ void DescribeFields(FieldTable<Quaternion>& fields);
 void DescribeFields(FieldTable<Color>& fields);
 void DescribeFields(FieldTable<Bounds>& fields);
 void DescribeFields(FieldTable<Matrix4x4>& fields);
+// Curves' enums are named here, beside the curve, so every file sees the same names.
+void DescribeEnum(EnumTable<Keyframe::WeightedModes>& values);
+void DescribeEnum(EnumTable<AnimationCurve::WrapModes>& values);
 void DescribeFields(FieldTable<Keyframe>& fields);
 void DescribeFields(FieldTable<AnimationCurve>& fields);
 

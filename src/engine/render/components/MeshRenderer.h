@@ -58,6 +58,9 @@ public:
     /// True when any camera drew it in the last rendered frame.
     bool IsVisible() const { return mVisible; }
     void SetVisible(bool visible) { mVisible = visible; }
+    /// Set by its level-of-detail group for the camera being drawn.
+    bool IsLodHidden() const { return mLodHidden; }
+    void SetLodHidden(bool hidden) { mLodHidden = hidden; }
 
     static const std::vector<MeshRenderer*>& All() { return ActiveList<MeshRenderer>::All(); }
 
@@ -71,6 +74,7 @@ private:
     bool mHasBlock = false;
     bool mOwnsMaterial = false;
     bool mVisible = false;
+    bool mLodHidden = false;
 };
 
 } // namespace Engine

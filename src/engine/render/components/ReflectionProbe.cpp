@@ -24,6 +24,13 @@ Cubemap& ReflectionProbe::CaptureTarget(int resolution) {
     return *mCubemap;
 }
 
+int ReflectionProbe::NextFace() {
+    if (TimeSlicingMode != TimeSlicingModes::IndividualFaces || !mCapturedOnce) return -1;
+    int face = mNextFace;
+    mNextFace = (mNextFace + 1) % 6;
+    return face;
+}
+
 Bounds ReflectionProbe::WorldBounds() const {
     return Bounds(GetTransform().Position(), Size);
 }

@@ -39,6 +39,9 @@ public:
     /// The cubemap to draw into, made at the resolution asked.
     Cubemap& CaptureTarget(int resolution);
     void MarkCaptured() { mCaptureRequested = false, mCapturedOnce = true; }
+    /// The face to draw this frame when slicing one face per frame, else −1 for all six. The
+    /// first capture always draws all six, so the probe never shows an unfinished cubemap.
+    int NextFace();
 
     Bounds WorldBounds() const;
 
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<Cubemap> mCubemap;
     bool mCaptureRequested = false;
     bool mCapturedOnce = false;
+    int mNextFace = 0;
 };
 
 } // namespace Engine

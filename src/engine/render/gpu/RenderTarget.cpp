@@ -10,11 +10,14 @@ namespace Engine {
 RenderTarget::RenderTarget(int width, int height, Options options)
     : mWidth(std::max(1, width)), mHeight(std::max(1, height)), mSamples(std::max(1, options.Samples)),
       mOptions(options) {
+    Asked = options;
     if (!GpuContext::Alive()) throw std::runtime_error("a render target needs a GL context");
     mGeneration = GpuContext::Generation();
+    // Float formats may allow fewer samples than GL_MAX_SAMPLES: ask for the format itself.
     GLint maxSamples = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    mSamples = std::min(mSamples, int(maxSamples));
+    GLenum sampled = options.ColorFormat == Texture::Formats::RGBA16F ? GL_RGBA16F : GL_RGBA8;
+    glGetInternalformativ(GL_RENDERBUFFER, sampled, GL_SAMPLES, 1, &maxSamples);
+    mSamples = std::min(mSamples, std::max(1, int(maxSamples)));
     if (options.DepthTexture) mSamples = 1;
 
     glGenFramebuffers(1, &mFramebuffer);

@@ -24,6 +24,9 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
+    /// What a cache asked for when it made this target (it may have been given less).
+    Options Asked;
+
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     int Samples() const { return mSamples; }

@@ -39,6 +39,12 @@ Matrix4x4 NormalMatrix(const Matrix4x4& m) {
     return m.Inverse().Transpose();
 }
 
+/// True when a placement mirrors (negative scale on an odd number of axes), which turns the
+/// winding of every triangle around.
+bool Mirrors(const Matrix4x4& m) {
+    return Vector3::Dot(Vector3::Cross(m.GetColumn3(0), m.GetColumn3(1)), m.GetColumn3(2)) < 0;
+}
+
 /// View matrix whose rows are the given basis: view x = right, y = up, z = forward.
 Matrix4x4 BasisView(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) {
     Matrix4x4 r;
@@ -73,6 +79,7 @@ struct Renderer::Impl {
     std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
     bool ProbePass = false;
+    bool MirroredView = false; ///< Cubemap faces look through a mirrored basis.
 
     // GPU timing through EXT_disjoint_timer_query, a small ring so reads never wait.
     GetQueryObjectui64v QueryResult64 = nullptr;
@@ -147,12 +154,24 @@ Renderer::~Renderer() {
 
 void Renderer::Impl::EnsureTarget(std::unique_ptr<RenderTarget>& target, int w, int h,
                                   RenderTarget::Options options) {
-    int samples = std::max(1, options.Samples);
-    if (target && target->Width() == w && target->Height() == h &&
-        (options.DepthTexture || std::min(samples, 4) == std::min(target->Samples(), 4)))
+    // Compared with what was asked, not with what the driver gave, so a clamped or simplified
+    // target is kept rather than made again every frame.
+    if (target && target->Width() == w && target->Height() == h && target->Asked.Samples == options.Samples &&
+        target->Asked.ColorFormat == options.ColorFormat &&
+        target->Asked.DepthTexture == options.DepthTexture)
         return;
     target.reset();
-    target = std::make_unique<RenderTarget>(w, h, options);
+    RenderTarget::Options asked = options;
+    try {
+        target = std::make_unique<RenderTarget>(w, h, options);
+    } catch (const std::exception& e) {
+        // Drivers differ in what they can draw into: fall back to one sample, then to 8 bits.
+        RenderLog::Warning("{}; trying a simpler target", e.what());
+        options.Samples = 1;
+        if (options.ColorFormat == Texture::Formats::RGBA16F) options.ColorFormat = Texture::Formats::RGBA8;
+        target = std::make_unique<RenderTarget>(w, h, options);
+    }
+    target->Asked = asked;
 }
 
 void Renderer::Impl::SetFrameUniforms(Shader& s) {
@@ -201,6 +220,10 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     s.Set("u_Fog", m.ReceiveFog ? 1 : 0);
     if (!lit) return;
 
+    // The sun leaves out the layers its mask does not hold.
+    bool sunLights = Sun && (Sun->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) != 0;
+    Color sun = sunLights ? Sun->Tint * Sun->Intensity : Color::Black();
+    s.Set("u_SunColor", Vector3(sun.r, sun.g, sun.b));
     s.Set("_Smoothness", number(ShaderProperty::Smoothness, 0.2f));
     s.Set("_Metallic", number(ShaderProperty::Metallic, 0.0f));
     s.Set("u_Blended", m.IsBlended() ? 1 : 0);
@@ -236,6 +259,7 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     int count = 0;
     if (budget > 0)
         for (const LightData* light : LocalLights) {
+            if ((light->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) == 0) continue;
             float reach = light->Range;
             float d2 = item.WorldBounds.SqrDistance(light->Position);
             if (d2 > reach * reach) continue;
@@ -301,6 +325,8 @@ void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blen
             glEnable(GL_CULL_FACE);
             glCullFace(m.Cull == Material::CullModes::Front ? GL_FRONT : GL_BACK);
         }
+        bool flip = Mirrors(item->LocalToWorld) != MirroredView;
+        glFrontFace(flip ? GL_CCW : GL_CW);
         SetSurfaceUniforms(*s, *item, lit);
         if (!item->Source->BindForDrawing()) continue;
         if (item->Source->DrawSubMesh(item->SubMesh, item->Lines)) {
@@ -421,6 +447,7 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        glFrontFace(Mirrors(item.LocalToWorld) ? GL_CCW : GL_CW);
         ShadowCaster->Set("u_Model", item.LocalToWorld);
         if (!item.Source->BindForDrawing()) continue;
         if (item.Source->DrawSubMesh(item.SubMesh)) {
@@ -431,18 +458,24 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
 }
 
 void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& camera) {
     ViewProjection = camera.Projection * camera.View;
     CameraPosition = camera.Position;
     Color bg = camera.Background;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    // A camera that keeps what is behind it draws onto transparent black, and its picture is laid
+    // over the destination by coverage when composited.
+    bool overlay =
+        camera.Clear == CameraData::ClearModes::DepthOnly || camera.Clear == CameraData::ClearModes::Nothing;
+    if (overlay)
+        glClearColor(0, 0, 0, 0);
+    else
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (camera.Clear == CameraData::ClearModes::SolidColor || camera.Clear == CameraData::ClearModes::Sky)
-        clear |= GL_COLOR_BUFFER_BIT;
-    if (camera.Clear != CameraData::ClearModes::Nothing) glClear(clear);
+    glClear(camera.Clear == CameraData::ClearModes::Nothing ? GL_COLOR_BUFFER_BIT
+                                                            : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
 
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
@@ -453,16 +486,20 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
         (item.Surface->EffectiveRenderQueue() >= 2500 ? Blended : Opaque).push_back(&item);
     }
     auto depth = [&](const DrawItem* i) { return (i->WorldBounds.center - camera.Position).SqrMagnitude(); };
-    std::stable_sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+    // Ties go by the items' order in the frame (their addresses), so the order repeats without
+    // the buffer a stable sort would allocate every frame.
+    std::sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
         if (a->Surface->Mode != b->Surface->Mode) return a->Surface->Mode < b->Surface->Mode;
-        return depth(a) < depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da < db : a < b;
     });
-    std::stable_sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+    std::sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
-        return depth(a) > depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
     });
 
     glEnable(GL_DEPTH_TEST);
@@ -617,13 +654,22 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
           Vector4(Mathf::Clamp01(post.VignetteIntensity) * 1.5f, std::max(post.VignetteSmoothness, 0.01f),
                   Mathf::Clamp01(post.VignetteRoundness), float(width) / float(height)));
     c.Set("u_VignetteColor", post.VignetteColor);
+    bool overlay = frame.Camera.Clear == CameraData::ClearModes::DepthOnly ||
+                   frame.Camera.Clear == CameraData::ClearModes::Nothing;
+    c.Set("u_Overlay", overlay ? 1 : 0);
     c.Set("u_VignetteCenter", post.VignetteCenter);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    if (overlay) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(i.EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
     ++mStats.DrawCalls;
     glActiveTexture(GL_TEXTURE0);
 
@@ -643,7 +689,7 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
 }
 
 void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float nearClip, float farClip,
-                             Cubemap& cubemap) {
+                             Cubemap& cubemap, int onlyFace) {
     auto& i = *mImpl;
     Stats scratch;
     i.Counters = &scratch;
@@ -677,8 +723,9 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
     glBindFramebuffer(GL_FRAMEBUFFER, i.ProbeFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, i.ProbeDepth);
     // Those axes are mirrored, which turns every triangle's winding around.
-    glFrontFace(GL_CCW);
+    i.MirroredView = true;
     for (int face = 0; face < 6; ++face) {
+        if (onlyFace >= 0 && onlyFace < 6 && face != onlyFace) continue;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
                                cube, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -697,6 +744,7 @@ void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float n
         camera.Projection = Matrix4x4::Perspective(90, 1, nearClip, farClip);
         i.RenderScene(frame, camera);
     }
+    i.MirroredView = false;
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);

@@ -26,10 +26,11 @@ public:
 
     /// Draws into `target`, or into the window's own framebuffer of width × height when none.
     void Render(const RenderFrame& frame, RenderTarget* target, int width, int height);
-    /// Draws the frame's sky and surfaces around `position` into the six faces of `cubemap`
-    /// (no shadows, no post effects), then refreshes its mip levels for rough reflections.
+    /// Draws the frame's sky and surfaces around `position` into the faces of `cubemap` (all six,
+    /// or only `onlyFace` 0..5 when given), with no shadows and no post effects, then refreshes its
+    /// mip levels for rough reflections.
     void RenderCubemap(const RenderFrame& frame, Vector3 position, float nearClip, float farClip,
-                       Cubemap& cubemap);
+                       Cubemap& cubemap, int onlyFace = -1);
     /// Draws everything the renderer will need once, so the first real frame does not stall.
     void WarmUp();
 

@@ -186,7 +186,7 @@ void main() {
     if (u_Mode == 2) c.rgb += _EmissionColor.rgb;
     float haze = u_Fog == 1 ? HazeAmount(v_World) : 0.0;
     if (u_Mode == 1) {
-        o_Color = vec4(c.rgb * c.a * (1.0 - haze), 1.0);
+        o_Color = vec4(c.rgb * c.a * (1.0 - haze), 0.0); // adds light, covers nothing
     } else {
         vec3 viewDir = normalize(v_World - u_CameraPos);
         o_Color = vec4(mix(c.rgb, HazeColor(viewDir), haze), c.a);
@@ -310,6 +310,7 @@ uniform vec4 u_ColorFilter;
 uniform vec4 u_Vignette;     // intensity, smoothness, roundness, aspect
 uniform vec4 u_VignetteColor;
 uniform vec2 u_VignetteCenter;
+uniform int u_Overlay;       // 1: laid over the destination by the scene's coverage (alpha)
 out vec4 o_Color;
 
 vec3 HueShift(vec3 c, float turns) {
@@ -326,7 +327,8 @@ vec3 ToneMap(vec3 x) {
 }
 
 void main() {
-    vec3 c = texture(u_Scene, v_Uv).rgb;
+    vec4 scene = texture(u_Scene, v_Uv);
+    vec3 c = scene.rgb;
     if (u_HasBloom == 1) c += texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb;
     c *= exp2(u_Grade.x);
     c *= u_ColorFilter.rgb;
@@ -338,14 +340,14 @@ void main() {
     c = max(c, vec3(0.0));
     c = grey * pow(c / grey + 1e-5, vec3(u_Grade.y));
     c = ToneMap(c);
-    if (u_Vignette.x > 0.0) {
+    if (u_Vignette.x > 0.0 && u_Overlay == 0) {
         vec2 d = abs(v_Uv - u_VignetteCenter) * u_Vignette.x;
         d.x *= mix(1.0, u_Vignette.w, u_Vignette.z);
         float v = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), u_Vignette.y * 5.0);
         c = mix(u_VignetteColor.rgb, c, v);
     }
     c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
-    o_Color = vec4(c, 1.0);
+    o_Color = u_Overlay == 1 ? vec4(c, clamp(scene.a, 0.0, 1.0)) : vec4(c, 1.0);
 }
 )";
 

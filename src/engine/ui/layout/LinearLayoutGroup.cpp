@@ -48,6 +48,10 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
     if (children.empty()) return;
     float inner[2] = {rect.Width - Padding.Left - Padding.Right, rect.Height - Padding.Top - Padding.Bottom};
     float available = inner[mAxis];
+    // Measure counts the padding; the room compared against it here does not.
+    float padding = mAxis == 0 ? Padding.Left + Padding.Right : Padding.Top + Padding.Bottom;
+    along.Min -= padding;
+    along.Preferred -= padding;
 
     // Between the minimum and the preferred total the children grow alike; beyond it the flexible
     // ones share what is left.
@@ -88,9 +92,19 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
         float height = mAxis == 0 ? sizeCross : sizeAlong;
         float left = Padding.Left + (mAxis == 0 ? pos : crossOffset);
         float top = Padding.Top + (mAxis == 0 ? crossOffset : pos);
-        PlaceChild(child, self, left, top, width, height);
+        PlaceChild(child, left, top, width, height);
         pos += sizeAlong + Spacing;
     }
+}
+
+void LinearLayoutGroup::Describe(FieldTable<LinearLayoutGroup>& fields) {
+    fields.Base<LayoutGroup>();
+    fields.Add("Spacing", &LinearLayoutGroup::Spacing);
+    fields.Add("ChildControlWidth", &LinearLayoutGroup::ChildControlWidth);
+    fields.Add("ChildControlHeight", &LinearLayoutGroup::ChildControlHeight);
+    fields.Add("ChildForceExpandWidth", &LinearLayoutGroup::ChildForceExpandWidth);
+    fields.Add("ChildForceExpandHeight", &LinearLayoutGroup::ChildForceExpandHeight);
+    fields.Add("ReverseArrangement", &LinearLayoutGroup::ReverseArrangement);
 }
 
 } // namespace Engine

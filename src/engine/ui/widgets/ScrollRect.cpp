@@ -116,7 +116,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* content = Content.TryGet();
     if (!view || !content) return;
     mDragging = true;
-    mPointerStart = view->ScreenToLocal(data.Position);
+    // From where the finger went down, so the content stays under it once the drag is certain.
+    mPointerStart = view->ScreenToLocal(data.PressPosition);
     mContentStart = content->AnchoredPosition;
     Velocity = {};
 }
@@ -216,6 +217,26 @@ void ScrollRect::UpdateScrollbars() {
         bar->SetSize(bounds.Size().y > 0 ? Mathf::Clamp01(view.Size().y / bounds.Size().y) : 1.0f);
         bar->SetValue(normalized.y, false);
     }
+}
+
+void DescribeEnum(EnumTable<ScrollRect::MovementTypes>& values) {
+    values.Add("Unrestricted", ScrollRect::MovementTypes::Unrestricted);
+    values.Add("Elastic", ScrollRect::MovementTypes::Elastic);
+    values.Add("Clamped", ScrollRect::MovementTypes::Clamped);
+}
+
+void ScrollRect::Describe(FieldTable<ScrollRect>& fields) {
+    fields.Add("Content", &ScrollRect::Content);
+    fields.Add("Viewport", &ScrollRect::Viewport);
+    fields.Add("Horizontal", &ScrollRect::Horizontal);
+    fields.Add("Vertical", &ScrollRect::Vertical);
+    fields.Add("MovementType", &ScrollRect::MovementType);
+    fields.Add("Elasticity", &ScrollRect::Elasticity);
+    fields.Add("Inertia", &ScrollRect::Inertia);
+    fields.Add("DecelerationRate", &ScrollRect::DecelerationRate);
+    fields.Add("ScrollSensitivity", &ScrollRect::ScrollSensitivity);
+    fields.Add("HorizontalScrollbar", &ScrollRect::HorizontalScrollbar);
+    fields.Add("VerticalScrollbar", &ScrollRect::VerticalScrollbar);
 }
 
 } // namespace Engine

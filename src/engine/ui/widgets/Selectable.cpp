@@ -3,16 +3,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void Selectable::SetInteractable(bool interactable) {
-    mInteractable = interactable;
+    _interactable = interactable;
     if (!interactable) mPressed = false;
     Refresh();
 }
 
 bool Selectable::IsInteractable() const {
-    if (!mInteractable) return false;
+    if (!_interactable) return false;
     for (const SceneObject* o = &GetSceneObject(); o; o = o->Parent())
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
             if (!group->Interactable) return false;
@@ -22,19 +24,18 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    mHovered = true;
+    ++mHovers;
     Refresh();
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
-    mHovered = false;
+    mHovers = std::max(0, mHovers - 1);
     Refresh();
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     mPressed = true;
-    mHovered = true;
     Refresh();
 }
 
@@ -59,7 +60,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    mHovered = mPressed = mSelected = false;
+    mHovers = 0;
+    mPressed = mSelected = false;
 }
 
 void Selectable::Update() {
@@ -87,19 +89,33 @@ void Selectable::Refresh() {
     States state = States::Normal;
     if (!IsInteractable())
         state = States::Disabled;
-    else if (mPressed && mHovered)
+    else if (mPressed && mHovers > 0)
         state = States::Pressed;
-    else if (mHovered)
+    else if (mHovers > 0)
         state = States::Highlighted;
     else if (mSelected)
         state = States::Selected;
     if (state == mState && mApplied) return;
     mState = state;
     mApplied = true;
+    ApplyState(state);
+}
+
+void Selectable::ApplyState(States state) {
     Graphic* target = TargetGraphic.TryGet();
     if (!target) target = GetComponent<Graphic>();
     if (target) target->StateTint = ColorFor(state);
     StateChanged.Invoke(state);
+}
+
+void Selectable::Describe(FieldTable<Selectable>& fields) {
+    fields.Add("Interactable", &Selectable::_interactable);
+    fields.Add("TargetGraphic", &Selectable::TargetGraphic);
+    fields.Add("NormalColor", &Selectable::NormalColor);
+    fields.Add("HighlightedColor", &Selectable::HighlightedColor);
+    fields.Add("PressedColor", &Selectable::PressedColor);
+    fields.Add("SelectedColor", &Selectable::SelectedColor);
+    fields.Add("DisabledColor", &Selectable::DisabledColor);
 }
 
 } // namespace Engine
