@@ -77,8 +77,8 @@ protected:
             if (mStarted) Manager.Update();
         });
     }
+    // Controllers made inside a test are gone by now, so the manager is not asked to end them.
     void TearDown() override {
-        Manager.OnDestroy();
         Engine::FrameLoop::RemoveHook(mHook);
         Engine::UISystem::Main().Input().Source = nullptr;
         Engine::FrameLoop::Reset();
