@@ -14,6 +14,7 @@
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/ScreenTypes.h"
+#include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIScreenManager.h"
 #include "framework/ui/UITransitionController.h"
 #include "framework/ui/UIViewCache.h"
