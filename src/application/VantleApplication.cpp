@@ -145,7 +145,7 @@ Engine::Object* VantleApplication::FindObjectOfExactType(const std::type_info& t
 
 void Bootstrapper::Describe(Engine::FieldTable<Bootstrapper>& fields) {
     fields.Add("FrameDelay", &Bootstrapper::_frameDelay);
-    fields.Add("ApplicationObject", &Bootstrapper::_applicationObject);
+    fields.Add("ApplicationObject", &Bootstrapper::_applicationObject, Engine::FieldFlags::Required);
 }
 
 void Bootstrapper::Start() {

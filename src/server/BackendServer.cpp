@@ -59,6 +59,7 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     std::filesystem::create_directories(m.Options.DataDir);
     m.Data = std::make_unique<Store>(Store::Options{DatabaseFile(m.Options.DataDir)});
     WorldSeed::Run(*m.Data, m.Content, clock.UtcNow().ToUnixMilliseconds());
+    m.Data->Write([&](StoreTx& tx) { tx.Sweep(clock.UtcNow().ToUnixMilliseconds()); });
     WorldSeed::ImportLegendGhosts(*m.Data, m.Options.LegendGhostDir, clock.UtcNow().ToUnixMilliseconds());
     m.Core = std::unique_ptr<ServerCore>(new ServerCore{*m.Data, m.Content, clock, "", m.Options.Host});
     m.Api = std::make_unique<ClientApi>(*m.Core);

@@ -1,4 +1,5 @@
-/// gzip for request and response bodies, with a cap on what a body may inflate to.
+/// gzip for tools and tests that speak to the server; the server itself leaves the wire's gzip to
+/// the HTTP library and caps what a body inflates to as it reads.
 #pragma once
 
 #include <cstddef>

@@ -10,8 +10,11 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/UITypes.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/DataObjectFields.h"
+#include "physics/PhysicsTypes.h"
+#include "track/TrackTypes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -365,6 +368,9 @@ void RegisterContentTypes() {
         Engine::RegisterSceneTypes();
         Engine::RegisterAudioTypes();
         Engine::RegisterTimelineTypes();
+        Engine::RegisterUITypes();
+        Tandor::RegisterPhysicsTypes();
+        Tandor::RegisterTrackTypes();
         Vantle::RegisterApplicationTypes();
         Vantle::ContentDeclarations::AddSource<Engine::SoundBank>(
             [](const Engine::SoundBank& bank, ContentOffer& offer) {
@@ -393,6 +399,15 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& roots) {
 }
 
 int RunCheckContent(const std::vector<fs::path>& roots) {
+    for (const fs::path& root : roots)
+        if (!fs::is_directory(root)) {
+            std::cerr << "check-content: no content folder at " << root.string() << "\n";
+            return 2;
+        }
+    if (roots.empty()) {
+        std::cerr << "check-content: no content folder found\n";
+        return 2;
+    }
     std::vector<std::string> problems = CheckContent(roots);
     for (const std::string& problem : problems)
         std::cerr << problem << "\n";

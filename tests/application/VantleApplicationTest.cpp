@@ -1,10 +1,12 @@
 #include "application/VantleApplication.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Files.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "framework/data/LocalJsonSerializer.h"
 
 #include "../framework/data/DataFixtures.h"
 
@@ -184,4 +186,30 @@ TEST_F(ApplicationTest, NotificationsBecomeApplicationEvents) {
 
     Engine::Object::DestroyImmediate(&application.GetSceneObject());
     EXPECT_EQ(Journal.back(), "destroyed");
+}
+
+TEST_F(ApplicationTest, ACorruptDataFileLogsOnceAndTheGameStillStarts) {
+    Engine::Files::WriteText(Folder / "Device.json", "{\"Laps\": [unfinished");
+    LocalJsonSerializer json;
+    DataTests::Settings device;
+    device.Configure("Device", -1, SerializableAccessMode::ReadWrite, SerializableLoadPolicy::Automatic);
+    device.Laps = 4;
+
+    Engine::SceneObject& object = Engine::SceneObject::Create("Application");
+    object.SetActive(false);
+    auto& application = object.AddComponent<VantleApplication>();
+    application.ScreenManager = std::make_unique<Screens>(&Journal);
+    application._applicationData._serializables.resize(1);
+    application._applicationData._serializables[0]._serializer = &json;
+    application._applicationData._serializables[0]._serializable = &device;
+    object.SetActive(true);
+    FrameLoop::RunFrame();
+    FrameLoop::RunFrame();
+
+    EXPECT_EQ(Logs.Count(Engine::LogType::Exception), 1);
+    auto* loaded = application.GetSerializable<DataTests::Settings>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Laps, 4);
+    EXPECT_EQ(Journal.front(), "init");
+    EXPECT_EQ(Journal.back(), "update " + std::to_string(Engine::Time::FrameCount()));
 }

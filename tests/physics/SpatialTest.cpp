@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 using namespace Tandor;
 using Engine::Bounds;
@@ -62,6 +63,39 @@ TEST(BoundingVolumeHierarchy, QueriesAgreeWithALinearSearch) {
             std::sort(expected.begin(), expected.end());
             std::sort(found.begin(), found.end());
             ASSERT_EQ(found, expected) << "round " << round << " query " << q;
+        }
+    }
+}
+
+TEST(BoundingVolumeHierarchy, TriangleQueriesMissNoTriangleALinearSearchFinds) {
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> place(-30, 30), jitter(-1.5f, 1.5f), size(0.2f, 6);
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    for (int i = 0; i < 600; ++i) {
+        const Vector3 c{place(rng), place(rng) * 0.3f, place(rng)};
+        for (int k = 0; k < 3; ++k) {
+            t.push_back(static_cast<int>(v.size()));
+            v.push_back(c + Vector3(jitter(rng), jitter(rng), jitter(rng)));
+        }
+    }
+    auto bvh = IndexedTriangleMeshBVHBuilder().Create(v, t);
+    for (int q = 0; q < 300; ++q) {
+        const Bounds query({place(rng), place(rng) * 0.3f, place(rng)}, {size(rng), size(rng), size(rng)});
+        std::set<int> reported;
+        bvh->FindOverlapping(query, [&](std::span<const int> items) {
+            for (size_t i = 0; i < items.size(); i += 3)
+                reported.insert(items[i] / 3);
+            return false;
+        });
+        for (size_t i = 0; i < t.size(); i += 3) {
+            Bounds box = Bounds::FromMinMax(v[i], v[i]);
+            box.Encapsulate(v[i + 1]);
+            box.Encapsulate(v[i + 2]);
+            const float area = Vector3::Cross(v[i + 1] - v[i], v[i + 2] - v[i]).Magnitude() * 0.5f;
+            if (area > 0.01f && box.Intersects(query)) {
+                ASSERT_TRUE(reported.count(static_cast<int>(i / 3))) << "query " << q << " triangle " << i / 3;
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/render/DevelopmentScenes.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/components/Camera.h"
@@ -16,9 +17,7 @@ namespace {
 
 /// A palette colour written as sRGB hex, in the linear space the renderer lights in.
 Color Srgb(const char* hex) {
-    Color c = Color::FromHex(hex).value_or(Color::White());
-    auto lin = [](float v) { return std::pow(v, 2.2f); };
-    return {lin(c.r), lin(c.g), lin(c.b), c.a};
+    return ColorSpace::LinearFromHex(hex);
 }
 
 struct Builder {
@@ -101,6 +100,18 @@ Camera& FillLightingScene(Scene& scene) {
     b.Add("BoxA", Primitives::Box({2, 2, 2}), Lit("#D08A4E"), {-10, 1, 18}, {0, 25, 0});
     b.Add("BoxB", Primitives::Box({1.4f, 1.4f, 1.4f}), Lit("#FFC93C"), {-9, 0.7f, 21}, {0, -10, 0});
     b.Add("BoxC", Primitives::Box({3, 1.2f, 2}), Lit("#A78BFA"), {11, 0.6f, 30}, {0, 40, 0});
+
+    // A chrome ball that mirrors the scene through a probe captured once.
+    auto chrome = Lit("#E8ECF6", 0.95f);
+    chrome->SetFloat("_Metallic", 1.0f);
+    b.Add("ChromeBall", Primitives::Sphere(1.1f, 12), chrome, {-9.5f, 1.1f, 13});
+    SceneObject& staticProbe = SceneObject::CreateIn(scene, "StaticReflectionProbe");
+    staticProbe.GetTransform().SetPosition({-9.5f, 1.5f, 13});
+    auto& baked = staticProbe.AddComponent<ReflectionProbe>();
+    baked.Mode = ReflectionProbe::Modes::Baked;
+    baked.Size = {8, 8, 8};
+    baked.Resolution = 128;
+    baked.FarClipPlane = 800;
 
     // Trees: faceted cones on trunks, in two loose rows, combined like the markings.
     pieces.clear();

@@ -268,10 +268,13 @@ void SceneRenderer::UpdateProbes(const Camera* camera) {
         }
         for (auto& item : mProbeFrame.Items)
             item.Reflection.reset();
+        // The sun first, as the renderer expects.
         for (Light* light : mGathered.Lights)
-            mProbeFrame.Lights.push_back(light->MakeLightData());
-        std::stable_partition(mProbeFrame.Lights.begin(), mProbeFrame.Lights.end(),
-                              [](const LightData& l) { return l.Type == LightData::Types::Directional; });
+            if (light->Type == Light::Types::Directional)
+                mProbeFrame.Lights.push_back(light->MakeLightData());
+        for (Light* light : mGathered.Lights)
+            if (light->Type != Light::Types::Directional)
+                mProbeFrame.Lights.push_back(light->MakeLightData());
         Cubemap& target = probe->CaptureTarget(std::min(probe->Resolution, maxResolution));
         // A new cubemap (first capture, or a resolution change) needs all six faces.
         bool fresh = !target.Ready();
@@ -306,8 +309,9 @@ int SceneRenderer::RenderAll(int width, int height) {
     cameras.clear();
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled() && InScene(*c)) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    for (size_t k = 1; k < cameras.size(); ++k) // stable, without a buffer
+        for (size_t j = k; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     ResetVisibility();
     // Probes capture once per frame, however many cameras then draw.
     if (!cameras.empty()) UpdateProbes(cameras.front());

@@ -41,4 +41,9 @@ RectTransform& Canvas::GetRect() const {
     return *GetComponent<RectTransform>();
 }
 
+void Canvas::Describe(FieldTable<Canvas>& fields) {
+    fields.Add("SortOrder", &Canvas::SortOrder);
+    fields.Add("OverrideSorting", &Canvas::OverrideSorting);
+}
+
 } // namespace Engine

@@ -2,6 +2,7 @@
 /// its parent unless it overrides the sort order, when it becomes a layer of its own.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 #include <span>
@@ -30,6 +31,8 @@ public:
     static std::span<Canvas* const> All() { return sCanvases; }
 
     void SetScaleFactor(float scale) { mScaleFactor = scale; }
+
+    static void Describe(FieldTable<Canvas>& fields);
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 /// Fades, locks or hides a whole branch of UI at once.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -12,6 +13,13 @@ public:
     bool BlocksRaycasts = true;
     /// Start the branch afresh rather than combining with the groups above.
     bool IgnoreParentGroups = false;
+
+    static void Describe(FieldTable<CanvasGroup>& fields) {
+        fields.Add("Alpha", &CanvasGroup::Alpha);
+        fields.Add("Interactable", &CanvasGroup::Interactable);
+        fields.Add("BlocksRaycasts", &CanvasGroup::BlocksRaycasts);
+        fields.Add("IgnoreParentGroups", &CanvasGroup::IgnoreParentGroups);
+    }
 };
 
 } // namespace Engine

@@ -13,4 +13,9 @@ float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+void CanvasScaler::Describe(FieldTable<CanvasScaler>& fields) {
+    fields.Add("ReferenceResolution", &CanvasScaler::ReferenceResolution);
+    fields.Add("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
+}
+
 } // namespace Engine

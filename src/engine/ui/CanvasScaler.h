@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ public:
 
     /// Pixels per canvas unit for a screen of this size in pixels.
     float ScaleFor(float screenWidth, float screenHeight) const;
+
+    static void Describe(FieldTable<CanvasScaler>& fields);
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/render/gpu/GpuContext.h"
 #include "engine/render/gpu/RenderTarget.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LinearLayoutGroup.h"
@@ -45,6 +48,16 @@ const Color kInk = Hex("#0B1020"), kPanel = Hex("#151C33"), kRaised = Hex("#222B
             kBronze = Hex("#D08A4E"), kRecord = Hex("#A78BFA");
 
 constexpr float kButtonSlant = 0.19f;
+
+/// Keeps the canvas's match between width and height right for the window's shape as it changes.
+class FollowAspect : public Component {
+protected:
+    void Update() override {
+        UISystem& ui = UISystem::Main();
+        if (auto* scaler = GetComponent<CanvasScaler>())
+            scaler->MatchWidthOrHeight = MatchForAspect(float(ui.ScreenWidth()) / float(ui.ScreenHeight()));
+    }
+};
 
 /// Small helpers that keep the gallery's construction readable.
 struct Ui {
@@ -337,6 +350,16 @@ void BuildLeaderboard(SceneObject& frame) {
     back.OutlineColor = kLine;
     SceneObject& p = panel.GetSceneObject();
     Ui::Text(Ui::At(p, "Title", 22, 16, 276, 34), "LEADERBOARD", "Heading", 21, kText);
+    // A picture from content, when the content folder is at hand.
+    try {
+        RegisterUITypes();
+        if (auto* chequer = Resources::Load<UISprite>("ui/sprites/Chequer")) {
+            UIImage& flag = Ui::Box(Ui::At(p, "Flag", 250, 19, 48, 30), Color::White(), 4);
+            flag.Sprite = *chequer;
+        }
+    } catch (const std::exception& e) {
+        Log::Warning(fmt::format("gallery: no sprite from content ({})", e.what()));
+    }
     RectTransform& view = Ui::At(p, "Viewport", 12, 60, 284, 576);
     view.GetSceneObject().AddComponent<RectMask>();
     Ui::Box(view, Color::Clear());
@@ -408,6 +431,7 @@ SceneObject& BuildGallery(Scene& scene) {
     auto& scaler = root.AddComponent<CanvasScaler>();
     UISystem& ui = UISystem::Main();
     scaler.MatchWidthOrHeight = MatchForAspect(float(ui.ScreenWidth()) / float(ui.ScreenHeight()));
+    root.AddComponent<FollowAspect>();
 
     RectTransform& background = Ui::Node(root, "Background");
     background.Stretch();

@@ -17,4 +17,9 @@ Color Graphic::DrawColor(float alpha) const {
             TintColor.a * StateTint.a * alpha};
 }
 
+void Graphic::Describe(FieldTable<Graphic>& fields) {
+    fields.Add("Color", &Graphic::TintColor);
+    fields.Add("RaycastTarget", &Graphic::RaycastTarget);
+}
+
 } // namespace Engine

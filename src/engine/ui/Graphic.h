@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     /// TintColor × StateTint × alpha.
     Color DrawColor(float alpha) const;
     virtual void Draw(UIDrawContext& context) = 0;
+
+    static void Describe(FieldTable<Graphic>& fields);
 
 protected:
     void Awake() override;

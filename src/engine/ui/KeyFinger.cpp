@@ -12,6 +12,12 @@ namespace Engine {
 namespace {
 // Far from the small ids SDL hands out for real fingers.
 constexpr int64_t kFirstSource = int64_t(0x4B46) << 48;
+bool StillDown(const Input& input, int fingerId) {
+    for (const Touch& touch : input.Touches())
+        if (touch.FingerId == fingerId)
+            return touch.Phase != TouchPhase::Ended && touch.Phase != TouchPhase::Canceled;
+    return false;
+}
 } // namespace
 
 void KeyFinger::OnEnable() {
@@ -65,15 +71,23 @@ void KeyFinger::UpdateAll(Input& input) {
         }
         PixelRect r = rect->ScreenRect();
         Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+        // Fingers can be dropped under us (focus loss cancels them all): put it down again.
+        if (finger->mHolding && !StillDown(input, finger->mFingerId)) finger->mHolding = false;
         if (!finger->mHolding) {
             input.FingerDown(finger->mSource, centre);
             finger->mHolding = true;
             finger->mHeldIn = &input;
+            finger->mFingerId = input.Touches().empty() ? -1 : input.Touches().back().FingerId;
         } else if (centre != finger->mCentre) {
             input.FingerMove(finger->mSource, centre);
         }
         finger->mCentre = centre;
     }
+}
+
+void KeyFinger::Describe(FieldTable<KeyFinger>& fields) {
+    fields.Add("Keys", &KeyFinger::Keys);
+    fields.Add("Buttons", &KeyFinger::Buttons);
 }
 
 } // namespace Engine

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/KeyNames.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +27,8 @@ public:
     /// Puts down, moves or lifts every key finger's touch; the input module calls it each frame.
     static void UpdateAll(Input& input);
 
+    static void Describe(FieldTable<KeyFinger>& fields);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -36,6 +40,7 @@ private:
 
     bool mHolding = false;
     int64_t mSource = 0; ///< The finger id this element uses with the input state.
+    int mFingerId = -1;  ///< The id the input state gave that finger.
     Input* mHeldIn = nullptr;
     Vector2 mCentre; ///< Pixels, where the finger was last put.
     static inline std::vector<KeyFinger*> sAll;

@@ -104,4 +104,39 @@ void Label::Draw(UIDrawContext& context) {
     }
 }
 
+void DescribeEnum(EnumTable<TextAlign>& values) {
+    values.Add("Left", TextAlign::Left);
+    values.Add("Center", TextAlign::Center);
+    values.Add("Right", TextAlign::Right);
+}
+
+void DescribeEnum(EnumTable<TextVerticalAlign>& values) {
+    values.Add("Top", TextVerticalAlign::Top);
+    values.Add("Middle", TextVerticalAlign::Middle);
+    values.Add("Bottom", TextVerticalAlign::Bottom);
+}
+
+void Label::OnBeforeSerialize() {
+    _text = Utf::Utf16ToUtf8(mText);
+}
+
+void Label::OnAfterDeserialize() {
+    SetText(std::string_view(_text));
+}
+
+void Label::Describe(FieldTable<Label>& fields) {
+    fields.Base<Graphic>();
+    fields.Add("Text", &Label::_text);
+    fields.Add("Font", &Label::FontName);
+    fields.Add("FontSize", &Label::FontSize);
+    fields.Add("MinFontSize", &Label::MinFontSize);
+    fields.Add("Align", &Label::Align);
+    fields.Add("VerticalAlign", &Label::VerticalAlign);
+    fields.Add("LineSpacing", &Label::LineSpacing);
+    fields.Add("Wrap", &Label::Wrap);
+    fields.Add("ShrinkToFit", &Label::ShrinkToFit);
+    fields.Add("TabularFigures", &Label::TabularFigures);
+    fields.Add("RichText", &Label::RichText);
+}
+
 } // namespace Engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/TextLayout.h"
 
@@ -11,6 +12,9 @@
 #include <string_view>
 
 namespace Engine {
+
+void DescribeEnum(EnumTable<TextAlign>& values);
+void DescribeEnum(EnumTable<TextVerticalAlign>& values);
 
 class Label : public Graphic {
 public:
@@ -41,6 +45,11 @@ public:
 
     void Draw(UIDrawContext& context) override;
 
+    static void Describe(FieldTable<Label>& fields);
+    /// Content and copies carry the text as UTF-8.
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+
 private:
     struct LayoutKey {
         uint64_t TextVersion = 0;
@@ -55,6 +64,7 @@ private:
     LayoutKey MakeKey(const Font* font, float scale, float boxWidth, float boxHeight) const;
 
     std::u16string mText;
+    std::string _text; ///< The text as content writes it.
     uint64_t mTextVersion = 1;
     TextLayout mLayout;
     LayoutKey mLaidOut;

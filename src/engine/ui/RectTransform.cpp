@@ -29,6 +29,19 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     (a == 0 ? mRect.Width : mRect.Height) = size;
 }
 
+void RectTransform::SetPivotKeepingRect(Vector2 pivot) {
+    RectTransform* parent = ParentRect();
+    UIRect parentRect = parent ? parent->Rect() : UIRect{};
+    Vector2 size = SizeWithin(parentRect);
+    Vector3 scale = GetTransform().LocalScale();
+    Vector2 d = pivot - Pivot;
+    // The pivot moves across the (scaled) rectangle; the anchors' reference point moves with the
+    // pivot across the anchors' span; the difference is made up in the anchored position.
+    AnchoredPosition.x += d.x * size.x * scale.x - d.x * (AnchorMax.x - AnchorMin.x) * parentRect.Width;
+    AnchoredPosition.y += d.y * size.y * scale.y - d.y * (AnchorMax.y - AnchorMin.y) * parentRect.Height;
+    Pivot = pivot;
+}
+
 RectTransform* RectTransform::ParentRect() const {
     for (SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent())
         if (auto* rect = p->GetComponent<RectTransform>()) return rect;
@@ -56,7 +69,11 @@ void RectTransform::Resolve(const UIRect& parentRect, Vector2 parentOrigin, Vect
     Vector2 size{anchorHigh.x - anchorLow.x + SizeDelta.x, anchorHigh.y - anchorLow.y + SizeDelta.y};
     Vector2 reference{anchorLow.x + (anchorHigh.x - anchorLow.x) * Pivot.x,
                       anchorLow.y + (anchorHigh.y - anchorLow.y) * Pivot.y};
-    Vector2 pivotInParent{reference.x + AnchoredPosition.x, reference.y + AnchoredPosition.y};
+    // The transform's own position and scale come on top, so animation clips that move or
+    // scale an object move or scale its rectangle too.
+    Vector3 localPosition = GetTransform().LocalPosition();
+    Vector2 pivotInParent{reference.x + AnchoredPosition.x + localPosition.x,
+                          reference.y + AnchoredPosition.y + localPosition.y};
     UIRect rect{-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
 
     Vector3 localScale = GetTransform().LocalScale();
@@ -87,6 +104,14 @@ void RectTransform::ResolveAsRoot(const PixelRect& screen, float scale) {
     mScreenOrigin = origin;
     mScreenScale = {scale, scale};
     mScreenRect = screen;
+}
+
+void RectTransform::Describe(FieldTable<RectTransform>& fields) {
+    fields.Add("AnchorMin", &RectTransform::AnchorMin);
+    fields.Add("AnchorMax", &RectTransform::AnchorMax);
+    fields.Add("Pivot", &RectTransform::Pivot);
+    fields.Add("AnchoredPosition", &RectTransform::AnchoredPosition);
+    fields.Add("SizeDelta", &RectTransform::SizeDelta);
 }
 
 } // namespace Engine

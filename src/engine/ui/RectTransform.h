@@ -1,8 +1,10 @@
 /// The rectangle of a UI element inside its parent's: anchors, pivot, offset and size, resolved
-/// to canvas units and to screen pixels by each layout pass.
+/// to canvas units and to screen pixels by each layout pass. The object's transform adds its
+/// local position (canvas units) and its x and y scale (about the pivot); rotation is not drawn.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +39,8 @@ public:
     void Stretch(float inset = 0);
     /// Anchors and pivot at one point of the parent, with a fixed size.
     void Place(Vector2 anchor, Vector2 position, Vector2 size, std::optional<Vector2> pivot = {});
+    /// Moves the pivot without moving the rectangle on screen (a corner pinned for resizing).
+    void SetPivotKeepingRect(Vector2 pivot);
     /// Sets the size along an axis, keeping the anchors; in canvas units.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -75,6 +79,8 @@ public:
     Vector2 PositionInParent() const {
         return mPositionInParent + (AnchoredPosition - mResolvedAnchoredPosition);
     }
+
+    static void Describe(FieldTable<RectTransform>& fields);
 
 private:
     UIRect mRect;

@@ -47,12 +47,21 @@ void UIImage::Draw(UIDrawContext& context) {
 
     QuadBatcher::Quad quad;
     quad.Rect = screen;
-    quad.Uv = UvRect;
+    Texture* picture = Picture.get();
+    Vector4 uv = UvRect;
+    if (const UISprite* sprite = Sprite.TryGet(); sprite && sprite->Picture) {
+        picture = sprite->Picture.get();
+        // The image's window is taken within the sprite's.
+        const Vector4& w = sprite->UvRect;
+        uv = {w.x + (w.z - w.x) * UvRect.x, w.y + (w.w - w.y) * UvRect.y, w.x + (w.z - w.x) * UvRect.z,
+              w.y + (w.w - w.y) * UvRect.w};
+    }
+    quad.Uv = uv;
     float fill = Mathf::Clamp01(FillAmount);
     if (FillMethod == FillMethods::Horizontal) {
         if (fill <= 0) return;
         float width = screen.Width * fill;
-        float du = (UvRect.z - UvRect.x) * (1 - fill);
+        float du = (uv.z - uv.x) * (1 - fill);
         if (FillFromEnd) {
             quad.Rect.X = screen.XMax() - width;
             quad.Uv.x += du;
@@ -63,7 +72,7 @@ void UIImage::Draw(UIDrawContext& context) {
     } else if (FillMethod == FillMethods::Vertical) {
         if (fill <= 0) return;
         float height = screen.Height * fill;
-        float dv = (UvRect.w - UvRect.y) * (1 - fill);
+        float dv = (uv.w - uv.y) * (1 - fill);
         if (FillFromEnd) {
             quad.Rect.Y = screen.YMax() - height;
             quad.Uv.w -= dv; // keep the top of the picture
@@ -72,9 +81,9 @@ void UIImage::Draw(UIDrawContext& context) {
         }
         quad.Rect.Height = height;
     }
-    if (Sprite) {
+    if (picture) {
         quad.Kind = QuadBatcher::Kinds::Textured;
-        quad.Image = Sprite.get();
+        quad.Image = picture;
     }
     if (UseGradient)
         for (size_t k = 0; k < 4; ++k)
@@ -87,6 +96,28 @@ void UIImage::Draw(UIDrawContext& context) {
     quad.OutlineColor = OutlineColor;
     quad.OutlineColor.a *= context.Alpha;
     context.Batcher.Draw(quad);
+}
+
+void DescribeEnum(EnumTable<UIImage::FillMethods>& values) {
+    values.Add("None", UIImage::FillMethods::None);
+    values.Add("Horizontal", UIImage::FillMethods::Horizontal);
+    values.Add("Vertical", UIImage::FillMethods::Vertical);
+}
+
+void UIImage::Describe(FieldTable<UIImage>& fields) {
+    fields.Base<Graphic>();
+    fields.Add("Sprite", &UIImage::Sprite);
+    fields.Add("UvRect", &UIImage::UvRect);
+    fields.Add("CornerRadius", &UIImage::CornerRadius);
+    fields.Add("Slant", &UIImage::Slant);
+    fields.Add("OutlineWidth", &UIImage::OutlineWidth);
+    fields.Add("OutlineColor", &UIImage::OutlineColor);
+    fields.Add("Gradient", &UIImage::Gradient);
+    fields.Add("UseGradient", &UIImage::UseGradient);
+    fields.Add("Icon", &UIImage::Icon);
+    fields.Add("FillMethod", &UIImage::FillMethod);
+    fields.Add("FillAmount", &UIImage::FillAmount);
+    fields.Add("FillFromEnd", &UIImage::FillFromEnd);
 }
 
 } // namespace Engine

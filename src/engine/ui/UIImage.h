@@ -4,7 +4,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UISprite.h"
 
 #include <array>
 #include <memory>
@@ -12,13 +15,18 @@
 namespace Engine {
 
 class Texture;
+class UISprite;
 
 class UIImage : public Graphic {
 public:
     enum class FillMethods { None, Horizontal, Vertical };
 
-    std::shared_ptr<Texture> Sprite; ///< None draws a flat shape.
-    /// Texture window: (u, v) of the top-left and of the bottom-right corner, v downwards.
+    /// The picture, from content; neither this nor Picture draws a flat shape.
+    Handle<UISprite> Sprite;
+    /// A picture made in code (a render target, a downloaded avatar); used when Sprite is unset.
+    std::shared_ptr<Texture> Picture;
+    /// Texture window within the sprite's own: (u, v) of the top-left and of the bottom-right
+    /// corner, v downwards.
     Vector4 UvRect{0, 0, 1, 1};
     float CornerRadius = 0; ///< Canvas units.
     float Slant = 0;        ///< Horizontal shift per unit of height; positive leans right.
@@ -34,6 +42,9 @@ public:
     bool FillFromEnd = false; ///< Fill from the right or the top instead.
 
     void Draw(UIDrawContext& context) override;
+
+    static void Describe(FieldTable<UIImage>& fields);
+    friend void DescribeEnum(EnumTable<FillMethods>& values);
 };
 
 } // namespace Engine

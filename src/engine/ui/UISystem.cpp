@@ -9,9 +9,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFontList.h"
 #include "engine/ui/UIInputModule.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include <fmt/format.h>
@@ -114,10 +117,26 @@ void UISystem::RegisterFont(std::string name, const std::string& path) {
     std::shared_ptr<Font> face = Font::Load(path);
     for (NamedFont& font : mFonts)
         if (font.Name == name) {
+            // Labels and the glyph atlas know faces by address: keep the old one alive so that
+            // no new face can take its address and its cached glyphs.
+            if (font.Face) mRetiredFonts.push_back(std::move(font.Face));
             font.Face = std::move(face);
             return;
         }
     mFonts.push_back({std::move(name), std::move(face)});
+}
+
+int UISystem::UseFonts(const UIFontList& list) {
+    int registered = 0;
+    for (const UIFontEntry& entry : list.Fonts) {
+        try {
+            RegisterFont(entry.Name, entry.File);
+            ++registered;
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("UI font {}: {}", entry.Name, e.what()));
+        }
+    }
+    return registered;
 }
 
 const Font* UISystem::GetFont(std::string_view name) {
@@ -140,7 +159,7 @@ void UISystem::Layout() {
         canvas->SetScaleFactor(scale);
         RectTransform& rect = canvas->GetRect();
         rect.ResolveAsRoot({0, 0, float(mScreenWidth), float(mScreenHeight)}, scale);
-        LayoutBranch(canvas->GetSceneObject(), rect, false);
+        LayoutBranch(canvas->GetSceneObject(), rect);
     }
     for (Canvas* canvas : Canvas::All()) {
         const Canvas* root = canvas;
@@ -152,25 +171,28 @@ void UISystem::Layout() {
 
 void UISystem::RebuildImmediate(RectTransform& rect) {
     if (RectTransform* parent = rect.ParentRect()) {
+        if (auto* fitter = rect.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+            fitter->Fit(*this, rect, parent->Rect());
         rect.Resolve(parent->Rect(), parent->ScreenOrigin(), parent->ScreenScale());
-        LayoutBranch(rect.GetSceneObject(), rect, false);
+        LayoutBranch(rect.GetSceneObject(), rect);
     } else {
         Layout();
     }
 }
 
-void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect, bool resolveSelf) {
-    (void)resolveSelf;
+void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect) {
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled())
         group->Arrange(*this, rect);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = *object.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         if (auto* childRect = child.GetComponent<RectTransform>()) {
+            if (auto* fitter = child.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+                fitter->Fit(*this, *childRect, rect.Rect());
             childRect->Resolve(rect.Rect(), rect.ScreenOrigin(), rect.ScreenScale());
-            LayoutBranch(child, *childRect, false);
+            LayoutBranch(child, *childRect);
         } else {
-            LayoutBranch(child, rect, false);
+            LayoutBranch(child, rect);
         }
     }
 }
@@ -240,6 +262,8 @@ Graphic* UISystem::RaycastBranch(SceneObject& object, const Canvas& canvas, Vect
         nested && nested != &canvas && nested->Enabled() && nested->OverrideSorting)
         return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
+        return nullptr;
+    if (auto* raycaster = object.GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
         return nullptr;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && rect) {

@@ -21,6 +21,7 @@ class RectTransform;
 class RenderSystem;
 class SceneObject;
 class Texture;
+class UIFontList;
 class UIInputModule;
 struct PixelRect;
 
@@ -58,6 +59,9 @@ public:
     const Font* GetFont(std::string_view name);
     /// Registers or replaces a font by name; throws when the file cannot be read.
     void RegisterFont(std::string name, const std::string& path);
+    /// Registers every font of a list; one that cannot be read is logged and skipped, keeping
+    /// the font registered before under that name. Returns how many were registered.
+    int UseFonts(const UIFontList& list);
     GlyphAtlas& Atlas() { return mAtlas; }
     Texture& AtlasTexture() { return *mAtlasTexture; }
 
@@ -69,13 +73,14 @@ private:
         std::shared_ptr<Font> Face;
     };
     void RegisterDefaultFonts();
-    void LayoutBranch(SceneObject& object, RectTransform& rect, bool resolveSelf);
+    void LayoutBranch(SceneObject& object, RectTransform& rect);
     void DrawBranch(SceneObject& object, const Canvas& canvas, QuadBatcher& batcher, float alpha);
     Graphic* RaycastBranch(SceneObject& object, const Canvas& canvas, Vector2 screen) const;
     void SyncAtlas();
 
     int mScreenWidth = 1280, mScreenHeight = 720;
     std::vector<NamedFont> mFonts;
+    std::vector<std::shared_ptr<Font>> mRetiredFonts;
     GlyphAtlas mAtlas;
     std::unique_ptr<Texture> mAtlasTexture;
     uint64_t mUploadedAtlasVersion = 0;

@@ -14,8 +14,8 @@ void DestroyNow(std::unique_ptr<T>& instance) {
 } // namespace
 
 void SerializableDataStore::Describe(Engine::FieldTable<SerializableDataStore>& fields) {
-    fields.Add("Serializer", &SerializableDataStore::_serializer);
-    fields.Add("Serializable", &SerializableDataStore::_serializable);
+    fields.Add("Serializer", &SerializableDataStore::_serializer, Engine::FieldFlags::Required);
+    fields.Add("Serializable", &SerializableDataStore::_serializable, Engine::FieldFlags::Required);
 }
 
 void SerializableDataStore::CreateInstance() {
@@ -36,7 +36,7 @@ void SerializableDataStore::DestroyInstance() {
 }
 
 void DatabaseDataStore::Describe(Engine::FieldTable<DatabaseDataStore>& fields) {
-    fields.Add("Database", &DatabaseDataStore::_database);
+    fields.Add("Database", &DatabaseDataStore::_database, Engine::FieldFlags::Required);
 }
 
 Engine::Object* DatabaseDataStore::Instance() const {

@@ -114,7 +114,7 @@ public:
     DatabaseConnection* Connection() const override { return _connection.TryGet(); }
     static void Describe(Engine::FieldTable<DatabaseBindingOf>& fields) {
         fields.template Base<DatabaseBinding>();
-        fields.Add("Connection", &DatabaseBindingOf::_connection);
+        fields.Add("Connection", &DatabaseBindingOf::_connection, Engine::FieldFlags::Required);
     }
 
 protected:

@@ -8,7 +8,7 @@ namespace Vantle {
 
 void Serializable::Describe(Engine::FieldTable<Serializable>& fields) {
     fields.Base<Engine::Asset>();
-    fields.Add("Name", &Serializable::_name);
+    fields.Add("Name", &Serializable::_name, Engine::FieldFlags::Required);
     fields.Add("Version", &Serializable::_version);
     fields.Add("FileName", &Serializable::_fileName);
     fields.Add("LoadPolicy", &Serializable::_loadPolicy);

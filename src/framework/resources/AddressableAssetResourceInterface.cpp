@@ -26,12 +26,17 @@ void AddressableAssetResourceInterface::AddressableResource::Release() {
     Loaded.Reset();
 }
 
-Engine::Task AddressableAssetResourceInterface::Load(const Engine::AssetKind& kind, std::string path,
+Engine::Task AddressableAssetResourceInterface::Load(std::type_index type, std::string path,
                                                      LoadDone onComplete) {
     std::shared_ptr<Engine::ResourceRequest> request =
-        Engine::Resources::LoadAsync(WithoutExtension(path), kind);
+        Engine::Resources::LoadAsync(WithoutExtension(path), Engine::AssetKind{});
     co_await WaitDone(request);
     Engine::Object* asset = request->Assets().empty() ? nullptr : request->Assets().front();
+    // Lookups match the exact run-time type only: a derived type does not count.
+    if (asset && std::type_index(typeid(*asset)) != type) {
+        Logger::LogError("{0} is not of the requested type", path);
+        asset = nullptr;
+    }
     if (asset && ResourceManager) {
         auto entry = std::make_unique<AddressableResource>();
         entry->Loaded = asset;
@@ -42,26 +47,33 @@ Engine::Task AddressableAssetResourceInterface::Load(const Engine::AssetKind& ki
     if (onComplete) onComplete(asset);
 }
 
-Engine::Task AddressableAssetResourceInterface::LoadAll(const Engine::AssetKind& kind, std::string path,
+Engine::Task AddressableAssetResourceInterface::LoadAll(std::type_index type, std::string path,
                                                         LoadAllDone onComplete) {
-    std::shared_ptr<Engine::ResourceRequest> all = Engine::Resources::LoadAllAsync(path, kind);
+    std::shared_ptr<Engine::ResourceRequest> all = Engine::Resources::LoadAllAsync(path, Engine::AssetKind{});
     co_await WaitDone(all);
     if (!all->Error().empty()) {
         Logger::LogError(all->Error());
         if (onComplete) onComplete(nullptr);
         co_return;
     }
-    std::vector<Engine::Object*> assets(all->Assets().begin(), all->Assets().end());
-    for (size_t i = 0; i < all->Locations().size() && i < assets.size(); ++i) {
+    std::vector<Engine::Object*> assets;
+    std::vector<std::string> locations;
+    for (size_t i = 0; i < all->Locations().size() && i < all->Assets().size(); ++i) {
+        Engine::Object* asset = all->Assets()[i];
+        if (!asset || std::type_index(typeid(*asset)) != type) continue;
+        assets.push_back(asset);
+        locations.push_back(all->Locations()[i]);
+    }
+    for (size_t i = 0; i < locations.size(); ++i) {
         // A load of its own for each entry, so that releasing one entry lets go of its asset alone.
         std::shared_ptr<Engine::ResourceRequest> single =
-            Engine::Resources::LoadAsync(all->Locations()[i], kind);
+            Engine::Resources::LoadAsync(locations[i], Engine::AssetKind{});
         co_await WaitDone(single);
         if (!ResourceManager) continue;
         auto entry = std::make_unique<AddressableResource>();
         entry->Loaded = assets[i];
         entry->Handle = single;
-        ResourceManager->GetOrCreateCollection(path).Add(ResourceManager::EntryKey(all->Locations()[i]),
+        ResourceManager->GetOrCreateCollection(path).Add(ResourceManager::EntryKey(locations[i]),
                                                          std::move(entry));
     }
     if (onComplete) onComplete(&assets);

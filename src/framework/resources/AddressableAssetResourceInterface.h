@@ -19,10 +19,10 @@ public:
     };
 
     /// `path` is a catalogue path; an extension is dropped. Filed under the path's folder.
-    Engine::Task Load(const Engine::AssetKind& kind, std::string path, LoadDone onComplete) override;
+    Engine::Task Load(std::type_index type, std::string path, LoadDone onComplete) override;
     /// `path` is a location key, and also the collection key; entries are filed by the assets'
     /// bare names.
-    Engine::Task LoadAll(const Engine::AssetKind& kind, std::string path, LoadAllDone onComplete) override;
+    Engine::Task LoadAll(std::type_index type, std::string path, LoadAllDone onComplete) override;
 
     using ResourceManager::ResourceInterface::Load;
 

@@ -5,7 +5,6 @@
 #pragma once
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Asset.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Task.h"
 
 #include <functional>
@@ -54,15 +53,14 @@ public:
         Vantle::ResourceManager* ResourceManager = nullptr; ///< Set by `Initialize`.
 
         /// Loads one asset of `type` and files it under the path.
-        virtual Engine::Task Load(const Engine::AssetKind& kind, std::string path, LoadDone onComplete) = 0;
+        virtual Engine::Task Load(std::type_index type, std::string path, LoadDone onComplete) = 0;
         /// Loads every asset of `type` under a location key, filed in the collection of that key;
         /// `onComplete` gets the list, or null when the load failed.
-        virtual Engine::Task LoadAll(const Engine::AssetKind& kind, std::string path,
-                                     LoadAllDone onComplete) = 0;
+        virtual Engine::Task LoadAll(std::type_index type, std::string path, LoadAllDone onComplete) = 0;
 
         template <class T>
         Engine::Task Load(std::string path, std::function<void(T*)> onComplete) {
-            return Load(Engine::AssetKind::Of<T>(), std::move(path),
+            return Load(typeid(T), std::move(path),
                         [onComplete = std::move(onComplete)](Engine::Object* asset) {
                             if (onComplete) onComplete(dynamic_cast<T*>(asset));
                         });

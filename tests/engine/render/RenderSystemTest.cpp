@@ -2,6 +2,7 @@
 #include "GpuFixture.h"
 #include "engine/core/Clock.h"
 
+#include "engine/render/DevelopmentScenes.h"
 #include "engine/render/FrameTimings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
@@ -140,6 +141,40 @@ TEST_F(RenderLoop, AnUnchangedTwoDimensionalFrameAllocatesNothing) {
     frame();
     sCounting = false;
     EXPECT_EQ(sAllocations.load(), 0);
+}
+
+TEST_F(RenderLoop, BuildingASteadySceneFrameAllocatesNothing) {
+    Scene& scene = SceneManager::CreateScene("Lighting");
+    Camera& camera = FillLightingScene(scene);
+    SceneRenderer scenes;
+    RenderFrame frame;
+    auto step = [&] {
+        SceneRenderer::Tick(1.0f / 60.0f);
+        for (ParticleSystem* system : ParticleSystem::All())
+            system->Simulate(1.0f / 60.0f, true, false);
+        scenes.BuildFrame(camera, 1280, 720, frame);
+    };
+    for (int k = 0; k < 240; ++k)
+        step(); // long enough for the dust to reach its steady count
+    sAllocations = 0;
+    sCounting = true;
+    step();
+    step();
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0) << "culling and building";
+    EXPECT_GT(frame.Items.size(), 10u);
+
+    // Drawing too, probes and shadows included, once the first frames have made their targets.
+    Renderer renderer;
+    SceneRenderer drawing(&renderer);
+    RenderTarget target(320, 180);
+    for (int k = 0; k < 3; ++k)
+        drawing.RenderCamera(camera, &target, 320, 180);
+    sAllocations = 0;
+    sCounting = true;
+    drawing.RenderCamera(camera, &target, 320, 180);
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0) << "drawing";
 }
 
 } // namespace

@@ -166,5 +166,40 @@ TEST_F(UiPixels, AFullScreenMenuTakesFewDrawCallsAndAnUnchangedFrameAllocatesNot
     EXPECT_EQ(sAllocations.load(), 0);
 }
 
+TEST_F(UiPixels, ARunningTimeRelaysOutEachFrameWithoutAllocating) {
+    SceneObject& canvas = Canvas();
+    RectTransform& text = Box(canvas, 10, 10, 300, 60, Color::Clear());
+    Label& label = text.GetSceneObject().AddComponent<Label>();
+    label.TabularFigures = true;
+    char16_t time[] = u"0:00.000";
+    auto tick = [&](int millis) {
+        time[0] = char16_t(u'0' + millis / 60000 % 10);
+        time[2] = char16_t(u'0' + millis / 10000 % 6);
+        time[3] = char16_t(u'0' + millis / 1000 % 10);
+        time[5] = char16_t(u'0' + millis / 100 % 10);
+        time[6] = char16_t(u'0' + millis / 10 % 10);
+        time[7] = char16_t(u'0' + millis % 10);
+        label.SetText(std::u16string_view(time, 8));
+    };
+    for (int digits = 0; digits < 10; ++digits) { // every glyph in the atlas, every buffer grown
+        tick(digits * 11111);
+        Render(320, 80);
+    }
+    RenderTarget target(320, 80);
+    sAllocations = 0;
+    sCounting = true;
+    for (int frame = 0; frame < 5; ++frame) {
+        tick(62345 + frame * 17);
+        FrameLoop::RunFrame();
+        target.Bind();
+        mBatcher.Begin(320, 80);
+        UISystem::Main().Draw(mBatcher);
+        mBatcher.End();
+    }
+    sCounting = false;
+    EXPECT_EQ(sAllocations.load(), 0);
+    EXPECT_EQ(label.LastLayout().Glyphs().size(), 8u);
+}
+
 } // namespace
 } // namespace Engine::Testing

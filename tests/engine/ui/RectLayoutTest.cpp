@@ -63,6 +63,26 @@ TEST_F(UiTest, AnchorsPivotAndScalePlaceRectanglesOnScreen) {
     EXPECT_FALSE(centred.ContainsScreenPoint({1280 + 101, 720}));
 }
 
+TEST_F(UiTest, TheTransformMovesTheRectangleAndAPivotMovesWithoutIt) {
+    SceneObject& canvas = MakeCanvas();
+    RectTransform& parent = Box(canvas, "Parent", 100, 100, 400, 200);
+    RectTransform& panel = Box(parent.GetSceneObject(), "Panel", 0, 0, 0, 0);
+    panel.AnchorMin = {0.25f, 0};
+    panel.AnchorMax = {0.75f, 0.5f}; // 200 × 100 from the anchors, then 20 wider
+    panel.SizeDelta = {20, 0};
+    panel.GetTransform().SetLocalScale({2, 1, 1});
+    panel.GetTransform().SetLocalPosition({10, 5, 0}); // as an animation clip would move it
+    UISystem::Main().Layout();
+    PixelRect before = panel.ScreenRect();
+    ExpectRect(before, 100 + 100 + 10, 100 + 5, 440, 100); // pivot at the lower left
+
+    for (Vector2 pivot : {Vector2{1, 0}, Vector2{0, 1}, Vector2{0.3f, 0.8f}}) {
+        panel.SetPivotKeepingRect(pivot);
+        UISystem::Main().Layout();
+        ExpectRect(panel.ScreenRect(), before.X, before.Y, before.Width, before.Height);
+    }
+}
+
 TEST_F(UiTest, HorizontalGroupGivesLeftoverRoomToFlexibleChildren) {
     SceneObject& canvas = MakeCanvas();
     RectTransform& row = Box(canvas, "Row", 0, 0, 500, 60, false);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 using namespace DataTests;
 using Engine::LogType;
 namespace fs = std::filesystem;
@@ -229,4 +231,17 @@ TEST_F(SerializersTest, BackendJsonSkipsMembersThatNameNoField) {
     settings->Deserialize();
     EXPECT_EQ(settings->Laps, 12);
     EXPECT_EQ(settings->GetName(), "Menu") << "only the object's own fields are read";
+}
+
+TEST_F(SerializersTest, ASaveThatCannotFinishLeavesTheOldFileWhole) {
+    // A name the file system takes, but not with the temporary suffix a save writes through first.
+    std::string name(245, 'n');
+    std::ofstream(Folder / (name + ".json")) << "{\"Laps\": 2}";
+    auto settings = Copy(Json, name);
+    settings->Deserialize();
+    ASSERT_EQ(settings->Laps, 2);
+    settings->Laps = 9;
+    settings->Serialize();
+    EXPECT_EQ(Logs.Count(LogType::Exception), 1);
+    EXPECT_EQ(*Engine::Files::ReadText(Folder / (name + ".json")), "{\"Laps\": 2}");
 }

@@ -33,8 +33,8 @@ class Marker final : public Engine::Asset {};
 
 class OtherInterface : public ResourceManager::ResourceInterface {
 public:
-    Engine::Task Load(const Engine::AssetKind&, std::string, LoadDone) override { co_return; }
-    Engine::Task LoadAll(const Engine::AssetKind&, std::string, LoadAllDone) override { co_return; }
+    Engine::Task Load(std::type_index, std::string, LoadDone) override { co_return; }
+    Engine::Task LoadAll(std::type_index, std::string, LoadAllDone) override { co_return; }
 };
 class DerivedInterface final : public OtherInterface {};
 
@@ -100,7 +100,7 @@ TEST(ResourceManagerTest, CatalogueLoadsAreFiledAndHeldUntilUnloaded) {
 
     size_t listed = 99;
     host.StartTask(catalogue.LoadAll(
-        Engine::AssetKind::Of<Engine::TextAsset>(), "sprites/tracks",
+        typeid(Engine::TextAsset), "sprites/tracks",
         [&](const std::vector<Engine::Object*>* assets) { listed = assets ? assets->size() : 0; }));
     Engine::TextAsset* single = nullptr;
     host.StartTask(

@@ -19,8 +19,17 @@ std::vector<CallbackEntry>& Callbacks() {
 int sNextCallbackId = 1;
 
 void Notify(Camera& camera, bool begin) {
-    // Copy the ids first: a listener may add or remove listeners while it runs.
-    std::vector<int> ids;
+    // Copy the ids first: a listener may add or remove listeners while it runs. The buffer is
+    // kept between calls; a listener that draws another camera gets a fresh one.
+    static thread_local int sDepth = 0;
+    static thread_local std::vector<std::vector<int>> sBuffers;
+    if (int(sBuffers.size()) <= sDepth) sBuffers.resize(sDepth + 1);
+    std::vector<int>& ids = sBuffers[sDepth];
+    ids.clear();
+    struct DepthGuard {
+        DepthGuard() { ++sDepth; }
+        ~DepthGuard() { --sDepth; }
+    } guard;
     for (const auto& entry : Callbacks())
         if (entry.Begin == begin) ids.push_back(entry.Id);
     for (int id : ids) {

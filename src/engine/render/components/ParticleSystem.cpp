@@ -26,63 +26,77 @@ std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren() const {
     return GetSceneObject().GetComponentsInChildren<ParticleSystem>(true);
 }
 
-void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : withChildren ? SelfAndChildren() : std::vector<ParticleSystem*>{this}) {
-        if (!s->mPlaying) {
-            s->mTime = 0;
-            s->mEmitCarry = 0;
-        }
-        s->mPlaying = true;
-        s->mPaused = false;
-        s->mEmitting = true;
+template <class F>
+void ParticleSystem::ForEach(bool withChildren, F&& action) {
+    if (!withChildren) {
+        action(*this);
+        return;
     }
+    // Walked in place rather than collected: effects call this every frame.
+    GetSceneObject().Visit([&](SceneObject& object) {
+        for (size_t k = 0; k < object.ComponentCount(); ++k)
+            if (auto* system = dynamic_cast<ParticleSystem*>(object.GetComponentAt(k)))
+                if (!system->IsDestroyed()) action(*system);
+    });
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [&](ParticleSystem& s) {
+        if (!s.mPlaying) {
+            s.mTime = 0;
+            s.mEmitCarry = 0;
+        }
+        s.mPlaying = true;
+        s.mPaused = false;
+        s.mEmitting = true;
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* s : withChildren ? SelfAndChildren() : std::vector<ParticleSystem*>{this})
-        if (s->mPlaying) s->mPaused = true;
+    ForEach(withChildren, [&](ParticleSystem& s) {
+        if (s.mPlaying) s.mPaused = true;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehaviors behavior) {
-    for (ParticleSystem* s : withChildren ? SelfAndChildren() : std::vector<ParticleSystem*>{this}) {
-        s->mEmitting = false;
+    ForEach(withChildren, [&](ParticleSystem& s) {
+        s.mEmitting = false;
         if (behavior == StopBehaviors::StopEmittingAndClear) {
-            s->mParticles.clear();
-            s->mPlaying = false;
-            s->mPaused = false;
+            s.mParticles.clear();
+            s.mPlaying = false;
+            s.mPaused = false;
         }
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : withChildren ? SelfAndChildren() : std::vector<ParticleSystem*>{this})
-        s->mParticles.clear();
+    ForEach(withChildren, [&](ParticleSystem& s) { s.mParticles.clear(); });
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fixedTimeStep) {
-    for (ParticleSystem* s : withChildren ? SelfAndChildren() : std::vector<ParticleSystem*>{this}) {
+    ForEach(withChildren, [&](ParticleSystem& s) {
         if (restart) {
-            s->mParticles.clear();
-            s->mTime = 0;
-            s->mEmitCarry = 0;
-            s->mPlaying = true;
-            s->mEmitting = true;
+            s.mParticles.clear();
+            s.mTime = 0;
+            s.mEmitCarry = 0;
+            s.mPlaying = true;
+            s.mEmitting = true;
         }
-        if (!s->mPlaying) {
-            s->mPlaying = true;
-            s->mEmitting = true;
+        if (!s.mPlaying) {
+            s.mPlaying = true;
+            s.mEmitting = true;
         }
         float remaining = std::isfinite(t) ? std::max(t, 0.0f) : 0.0f;
         if (fixedTimeStep)
             while (remaining > 0) {
                 float dt = std::min(remaining, kMaxStep);
-                s->Step(dt);
+                s.Step(dt);
                 remaining -= dt;
             }
         else if (remaining > 0)
-            s->Step(remaining);
-        s->mPaused = true;
-    }
+            s.Step(remaining);
+        s.mPaused = true;
+    });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -177,8 +191,10 @@ Mesh& ParticleSystem::DrawMesh() {
 }
 
 void ParticleSystem::UpdateAll(float deltaTime) {
-    for (ParticleSystem* s : std::vector<ParticleSystem*>(All()))
-        if (s->IsPlaying()) s->Step(deltaTime);
+    // By index: a step never adds or removes systems, and copying the list would allocate.
+    const auto& all = All();
+    for (size_t k = 0; k < all.size(); ++k)
+        if (all[k]->IsPlaying()) all[k]->Step(deltaTime);
 }
 
 } // namespace Engine

@@ -112,6 +112,8 @@ protected:
     void OnDestroy() override { ActiveList<ParticleSystem>::Remove(this); }
 
 private:
+    template <class F>
+    void ForEach(bool withChildren, F&& action);
     void Step(float dt);
     void Spawn();
 

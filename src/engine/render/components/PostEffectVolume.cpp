@@ -11,9 +11,10 @@ PostEffectSettings PostEffectVolume::Blend(std::span<PostEffectVolume* const> ca
             v->GetSceneObject().ActiveInHierarchy() && v->Profile && v->Weight > 0)
             chosen[count++] = v;
     std::span<PostEffectVolume*> volumes(chosen.data(), count);
-    std::stable_sort(
-        volumes.begin(), volumes.end(),
-        [](const PostEffectVolume* a, const PostEffectVolume* b) { return a->Priority < b->Priority; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (size_t k = 1; k < volumes.size(); ++k)
+        for (size_t j = k; j > 0 && volumes[j]->Priority < volumes[j - 1]->Priority; --j)
+            std::swap(volumes[j], volumes[j - 1]);
     PostEffectSettings result;
     for (const PostEffectVolume* v : volumes) {
         // Blend the whole set, then put back the groups the profile leaves alone.

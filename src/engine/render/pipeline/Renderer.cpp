@@ -220,6 +220,10 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     s.Set("u_Fog", m.ReceiveFog ? 1 : 0);
     if (!lit) return;
 
+    // The sun leaves out the layers its mask does not hold.
+    bool sunLights = Sun && (Sun->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) != 0;
+    Color sun = sunLights ? Sun->Tint * Sun->Intensity : Color::Black();
+    s.Set("u_SunColor", Vector3(sun.r, sun.g, sun.b));
     s.Set("_Smoothness", number(ShaderProperty::Smoothness, 0.2f));
     s.Set("_Metallic", number(ShaderProperty::Metallic, 0.0f));
     s.Set("u_Blended", m.IsBlended() ? 1 : 0);
@@ -255,6 +259,7 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     int count = 0;
     if (budget > 0)
         for (const LightData* light : LocalLights) {
+            if ((light->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) == 0) continue;
             float reach = light->Range;
             float d2 = item.WorldBounds.SqrDistance(light->Position);
             if (d2 > reach * reach) continue;
@@ -481,16 +486,20 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
         (item.Surface->EffectiveRenderQueue() >= 2500 ? Blended : Opaque).push_back(&item);
     }
     auto depth = [&](const DrawItem* i) { return (i->WorldBounds.center - camera.Position).SqrMagnitude(); };
-    std::stable_sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+    // Ties go by the items' order in the frame (their addresses), so the order repeats without
+    // the buffer a stable sort would allocate every frame.
+    std::sort(Opaque.begin(), Opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
         if (a->Surface->Mode != b->Surface->Mode) return a->Surface->Mode < b->Surface->Mode;
-        return depth(a) < depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da < db : a < b;
     });
-    std::stable_sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+    std::sort(Blended.begin(), Blended.end(), [&](const DrawItem* a, const DrawItem* b) {
         int qa = a->Surface->EffectiveRenderQueue(), qb = b->Surface->EffectiveRenderQueue();
         if (qa != qb) return qa < qb;
-        return depth(a) > depth(b);
+        float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
     });
 
     glEnable(GL_DEPTH_TEST);

@@ -54,9 +54,23 @@ void GridLayoutGroup::Arrange(UISystem&, RectTransform& self) {
         Padding.Top + (rect.Height - Padding.Top - Padding.Bottom - usedHeight) * (1 - AlignmentFraction(1));
     for (size_t i = 0; i < children.size(); ++i) {
         int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        PlaceChild(*children[i], self, left + column * (CellSize.x + Spacing.x),
+        PlaceChild(*children[i], left + column * (CellSize.x + Spacing.x),
                    top + row * (CellSize.y + Spacing.y), CellSize.x, CellSize.y);
     }
+}
+
+void DescribeEnum(EnumTable<GridLayoutGroup::Constraints>& values) {
+    values.Add("Flexible", GridLayoutGroup::Constraints::Flexible);
+    values.Add("FixedColumnCount", GridLayoutGroup::Constraints::FixedColumnCount);
+    values.Add("FixedRowCount", GridLayoutGroup::Constraints::FixedRowCount);
+}
+
+void GridLayoutGroup::Describe(FieldTable<GridLayoutGroup>& fields) {
+    fields.Base<LayoutGroup>();
+    fields.Add("CellSize", &GridLayoutGroup::CellSize);
+    fields.Add("Spacing", &GridLayoutGroup::Spacing);
+    fields.Add("Constraint", &GridLayoutGroup::Constraint);
+    fields.Add("ConstraintCount", &GridLayoutGroup::ConstraintCount);
 }
 
 } // namespace Engine

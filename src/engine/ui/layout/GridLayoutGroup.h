@@ -1,6 +1,7 @@
 /// Places children in cells of one size, filling rows left to right from the top.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ public:
 
     void Arrange(UISystem& system, RectTransform& self) override;
     LayoutSizes Measure(UISystem& system, RectTransform& self, int axis) override;
+
+    static void Describe(FieldTable<GridLayoutGroup>& fields);
+    friend void DescribeEnum(EnumTable<Constraints>& values);
 
 private:
     /// Columns and rows for `count` children in a rectangle `width` wide.

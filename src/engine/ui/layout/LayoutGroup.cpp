@@ -32,9 +32,7 @@ float LayoutGroup::CurrentSize(const RectTransform& child, int axis) {
     return axis == 0 ? size.x : size.y;
 }
 
-void LayoutGroup::PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
-                             float width, float height) {
-    (void)parent;
+void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height) {
     child.AnchorMin = child.AnchorMax = {0, 1};
     child.SizeDelta = {width, height};
     child.AnchoredPosition = {left + child.Pivot.x * width, -top - (1 - child.Pivot.y) * height};
@@ -64,6 +62,25 @@ LayoutSizes LayoutSizes::Of(UISystem& system, RectTransform& rect, int axis, boo
     }
     sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
     return sizes;
+}
+
+void UIPadding::Describe(FieldTable<UIPadding>& fields) {
+    fields.Add("Left", &UIPadding::Left);
+    fields.Add("Right", &UIPadding::Right);
+    fields.Add("Top", &UIPadding::Top);
+    fields.Add("Bottom", &UIPadding::Bottom);
+}
+
+void DescribeEnum(EnumTable<ChildAlignments>& values) {
+    const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+    for (int i = 0; i < 9; ++i)
+        values.Add(names[i], static_cast<ChildAlignments>(i));
+}
+
+void LayoutGroup::Describe(FieldTable<LayoutGroup>& fields) {
+    fields.Add("Padding", &LayoutGroup::Padding);
+    fields.Add("ChildAlignment", &LayoutGroup::ChildAlignment);
 }
 
 } // namespace Engine

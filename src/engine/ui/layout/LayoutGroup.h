@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/layout/LayoutSizes.h"
 
@@ -14,6 +15,7 @@ class RectTransform;
 
 struct UIPadding {
     float Left = 0, Right = 0, Top = 0, Bottom = 0; ///< Canvas units.
+    static void Describe(FieldTable<UIPadding>& fields);
 };
 
 enum class ChildAlignments {
@@ -28,6 +30,8 @@ enum class ChildAlignments {
     LowerRight
 };
 
+void DescribeEnum(EnumTable<ChildAlignments>& values);
+
 class LayoutGroup : public Component {
 public:
     UIPadding Padding;
@@ -38,6 +42,8 @@ public:
     /// What the group needs along an axis to hold its children.
     virtual LayoutSizes Measure(UISystem& system, RectTransform& self, int axis) = 0;
 
+    static void Describe(FieldTable<LayoutGroup>& fields);
+
 protected:
     /// Fraction (0 left or bottom, 1 right or top) that spare room is put before the children.
     float AlignmentFraction(int axis) const;
@@ -46,8 +52,7 @@ protected:
     /// The size a child has now along an axis, from its fields (it may not have been resolved yet).
     static float CurrentSize(const RectTransform& child, int axis);
     /// Puts a child's rectangle at `left`, `top` (from the parent's top-left corner) with a size.
-    static void PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
-                           float width, float height);
+    static void PlaceChild(RectTransform& child, float left, float top, float width, float height);
 
 private:
     std::vector<RectTransform*> mChildren;

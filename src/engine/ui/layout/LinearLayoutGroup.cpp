@@ -92,9 +92,19 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
         float height = mAxis == 0 ? sizeCross : sizeAlong;
         float left = Padding.Left + (mAxis == 0 ? pos : crossOffset);
         float top = Padding.Top + (mAxis == 0 ? crossOffset : pos);
-        PlaceChild(child, self, left, top, width, height);
+        PlaceChild(child, left, top, width, height);
         pos += sizeAlong + Spacing;
     }
+}
+
+void LinearLayoutGroup::Describe(FieldTable<LinearLayoutGroup>& fields) {
+    fields.Base<LayoutGroup>();
+    fields.Add("Spacing", &LinearLayoutGroup::Spacing);
+    fields.Add("ChildControlWidth", &LinearLayoutGroup::ChildControlWidth);
+    fields.Add("ChildControlHeight", &LinearLayoutGroup::ChildControlHeight);
+    fields.Add("ChildForceExpandWidth", &LinearLayoutGroup::ChildForceExpandWidth);
+    fields.Add("ChildForceExpandHeight", &LinearLayoutGroup::ChildForceExpandHeight);
+    fields.Add("ReverseArrangement", &LinearLayoutGroup::ReverseArrangement);
 }
 
 } // namespace Engine

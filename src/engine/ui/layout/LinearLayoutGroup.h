@@ -1,6 +1,7 @@
 /// Places children in a row or a column, sizing them from what they ask for when told to.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace Engine {
@@ -18,6 +19,8 @@ public:
     void Arrange(UISystem& system, RectTransform& self) override;
     LayoutSizes Measure(UISystem& system, RectTransform& self, int axis) override;
 
+    static void Describe(FieldTable<LinearLayoutGroup>& fields);
+
 protected:
     explicit LinearLayoutGroup(int axis) : mAxis(axis) {}
 
@@ -32,11 +35,13 @@ private:
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
     HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
+    static void Describe(FieldTable<HorizontalLayoutGroup>& fields) { fields.Base<LinearLayoutGroup>(); }
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
     VerticalLayoutGroup() : LinearLayoutGroup(1) {}
+    static void Describe(FieldTable<VerticalLayoutGroup>& fields) { fields.Base<LinearLayoutGroup>(); }
 };
 
 } // namespace Engine

@@ -115,4 +115,12 @@ void InputField::RefreshLabels() {
     label->SetText(std::u16string_view(mShown));
 }
 
+void InputField::Describe(FieldTable<InputField>& fields) {
+    fields.Base<Selectable>();
+    fields.Add("TextLabel", &InputField::TextLabel);
+    fields.Add("Placeholder", &InputField::Placeholder);
+    fields.Add("CharacterLimit", &InputField::CharacterLimit);
+    fields.Add("CaretBlinkSeconds", &InputField::CaretBlinkSeconds);
+}
+
 } // namespace Engine

@@ -3,6 +3,7 @@
 /// literally, never read as rich-text tags.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/widgets/Selectable.h"
 
 #include <string>
@@ -29,6 +30,8 @@ public:
     void OnPointerClick(PointerEventData&) override;
     void OnSelect() override;
     void OnDeselect() override;
+
+    static void Describe(FieldTable<InputField>& fields);
 
 protected:
     void Update() override;

@@ -219,4 +219,24 @@ void ScrollRect::UpdateScrollbars() {
     }
 }
 
+void DescribeEnum(EnumTable<ScrollRect::MovementTypes>& values) {
+    values.Add("Unrestricted", ScrollRect::MovementTypes::Unrestricted);
+    values.Add("Elastic", ScrollRect::MovementTypes::Elastic);
+    values.Add("Clamped", ScrollRect::MovementTypes::Clamped);
+}
+
+void ScrollRect::Describe(FieldTable<ScrollRect>& fields) {
+    fields.Add("Content", &ScrollRect::Content);
+    fields.Add("Viewport", &ScrollRect::Viewport);
+    fields.Add("Horizontal", &ScrollRect::Horizontal);
+    fields.Add("Vertical", &ScrollRect::Vertical);
+    fields.Add("MovementType", &ScrollRect::MovementType);
+    fields.Add("Elasticity", &ScrollRect::Elasticity);
+    fields.Add("Inertia", &ScrollRect::Inertia);
+    fields.Add("DecelerationRate", &ScrollRect::DecelerationRate);
+    fields.Add("ScrollSensitivity", &ScrollRect::ScrollSensitivity);
+    fields.Add("HorizontalScrollbar", &ScrollRect::HorizontalScrollbar);
+    fields.Add("VerticalScrollbar", &ScrollRect::VerticalScrollbar);
+}
+
 } // namespace Engine

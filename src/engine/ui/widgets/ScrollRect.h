@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
@@ -39,6 +40,10 @@ public:
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetNormalizedPosition(int axis, float value);
+    void SetNormalizedPosition(Vector2 value) {
+        SetNormalizedPosition(0, value.x);
+        SetNormalizedPosition(1, value.y);
+    }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
     void StopMovement() { Velocity = {}; }
@@ -50,6 +55,9 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
+
+    static void Describe(FieldTable<ScrollRect>& fields);
+    friend void DescribeEnum(EnumTable<MovementTypes>& values);
 
 protected:
     void Start() override;

@@ -9,14 +9,14 @@ namespace Engine {
 void Scrollbar::SetValue(float value, bool notify) {
     if (std::isnan(value)) value = 0;
     value = Mathf::Clamp01(value);
-    if (value == mValue) return;
-    mValue = value;
+    if (value == _value) return;
+    _value = value;
     UpdateVisuals();
     if (notify) ValueChanged.Invoke(value);
 }
 
 void Scrollbar::SetSize(float size) {
-    mSize = std::isnan(size) ? 1.0f : Mathf::Clamp01(size);
+    _size = std::isnan(size) ? 1.0f : Mathf::Clamp01(size);
     UpdateVisuals();
 }
 
@@ -35,19 +35,19 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     float start = Direction == Directions::LeftToRight ? rect.Rect().X : rect.Rect().Y;
     if (length <= 0) return;
     float t = (Along(rect.ScreenToLocal(data.Position)) - start) / length;
-    SetValue(mValue + (t > mValue ? mSize : -mSize));
+    SetValue(_value + (t > _value ? _size : -_size));
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& data) {
     mDragStart = data.PressPosition;
-    mDragStartValue = mValue;
+    mDragStartValue = _value;
 }
 
 void Scrollbar::OnDrag(PointerEventData& data) {
     if (!IsInteractable()) return;
     const RectTransform& rect = GetRect();
     float length = Direction == Directions::LeftToRight ? rect.Rect().Width : rect.Rect().Height;
-    float room = length * (1 - mSize);
+    float room = length * (1 - _size);
     if (room <= 0) return;
     float moved = Along(rect.ScreenToLocal(data.Position)) - Along(rect.ScreenToLocal(mDragStart));
     SetValue(mDragStartValue + moved / room);
@@ -56,14 +56,27 @@ void Scrollbar::OnDrag(PointerEventData& data) {
 void Scrollbar::UpdateVisuals() {
     RectTransform* handle = HandleRect.TryGet();
     if (!handle) return;
-    float low = mValue * (1 - mSize);
+    float low = _value * (1 - _size);
     if (Direction == Directions::LeftToRight) {
         handle->AnchorMin = {low, 0};
-        handle->AnchorMax = {low + mSize, 1};
+        handle->AnchorMax = {low + _size, 1};
     } else {
         handle->AnchorMin = {0, low};
-        handle->AnchorMax = {1, low + mSize};
+        handle->AnchorMax = {1, low + _size};
     }
+}
+
+void DescribeEnum(EnumTable<Scrollbar::Directions>& values) {
+    values.Add("LeftToRight", Scrollbar::Directions::LeftToRight);
+    values.Add("BottomToTop", Scrollbar::Directions::BottomToTop);
+}
+
+void Scrollbar::Describe(FieldTable<Scrollbar>& fields) {
+    fields.Base<Selectable>();
+    fields.Add("Direction", &Scrollbar::Direction);
+    fields.Add("HandleRect", &Scrollbar::HandleRect);
+    fields.Add("Value", &Scrollbar::_value);
+    fields.Add("Size", &Scrollbar::_size);
 }
 
 } // namespace Engine

@@ -8,13 +8,13 @@
 namespace Engine {
 
 void Selectable::SetInteractable(bool interactable) {
-    mInteractable = interactable;
+    _interactable = interactable;
     if (!interactable) mPressed = false;
     Refresh();
 }
 
 bool Selectable::IsInteractable() const {
-    if (!mInteractable) return false;
+    if (!_interactable) return false;
     for (const SceneObject* o = &GetSceneObject(); o; o = o->Parent())
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled()) {
             if (!group->Interactable) return false;
@@ -98,10 +98,24 @@ void Selectable::Refresh() {
     if (state == mState && mApplied) return;
     mState = state;
     mApplied = true;
+    ApplyState(state);
+}
+
+void Selectable::ApplyState(States state) {
     Graphic* target = TargetGraphic.TryGet();
     if (!target) target = GetComponent<Graphic>();
     if (target) target->StateTint = ColorFor(state);
     StateChanged.Invoke(state);
+}
+
+void Selectable::Describe(FieldTable<Selectable>& fields) {
+    fields.Add("Interactable", &Selectable::_interactable);
+    fields.Add("TargetGraphic", &Selectable::TargetGraphic);
+    fields.Add("NormalColor", &Selectable::NormalColor);
+    fields.Add("HighlightedColor", &Selectable::HighlightedColor);
+    fields.Add("PressedColor", &Selectable::PressedColor);
+    fields.Add("SelectedColor", &Selectable::SelectedColor);
+    fields.Add("DisabledColor", &Selectable::DisabledColor);
 }
 
 } // namespace Engine

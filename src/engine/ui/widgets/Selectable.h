@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
@@ -13,6 +14,7 @@ class Graphic;
 
 class Selectable : public UIBehaviour {
 public:
+    /// In this order, as numbers 0 to 4.
     enum class States { Normal, Highlighted, Pressed, Selected, Disabled };
 
     Handle<Graphic> TargetGraphic; ///< Tinted by state; the graphic on this object when unset.
@@ -24,7 +26,7 @@ public:
 
     Event<States> StateChanged;
 
-    bool Interactable() const { return mInteractable; }
+    bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     /// Interactable itself and under no group that turns interaction off.
     bool IsInteractable() const;
@@ -40,17 +42,22 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
+    static void Describe(FieldTable<Selectable>& fields);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    /// Recomputes the state from the flags and applies it.
+    /// Recomputes the state from the flags and applies it when it changed.
     void Refresh();
+    /// Shows a new state: tints the target and raises StateChanged. Controls that animate their
+    /// states instead call this first, then play their own look.
+    virtual void ApplyState(States state);
 
 private:
     Color ColorFor(States state) const;
 
-    bool mInteractable = true;
+    bool _interactable = true;
     int mHovers = 0; ///< Pointers over it: a finger and the mouse may both be.
     bool mPressed = false, mSelected = false;
     States mState = States::Normal;

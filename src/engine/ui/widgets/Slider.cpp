@@ -15,7 +15,7 @@ bool Slider::Reversed() const {
 }
 
 float Slider::NormalizedValue() const {
-    return MaxValue > MinValue ? Mathf::InverseLerp(MinValue, MaxValue, mValue) : 0.0f;
+    return MaxValue > MinValue ? Mathf::InverseLerp(MinValue, MaxValue, _value) : 0.0f;
 }
 
 void Slider::SetNormalizedValue(float t) {
@@ -27,8 +27,8 @@ void Slider::SetValue(float value, bool notify) {
     if (std::isnan(value)) value = lo;
     value = std::clamp(value, lo, hi);
     if (WholeNumbers) value = std::nearbyint(value);
-    if (value == mValue) return;
-    mValue = value;
+    if (value == _value) return;
+    _value = value;
     UpdateVisuals();
     if (notify) ValueChanged.Invoke(value);
 }
@@ -79,6 +79,24 @@ void Slider::UpdateVisuals() {
         float at = reversed ? 1 - t : t;
         along(handle->AnchorMin) = along(handle->AnchorMax) = at;
     }
+}
+
+void DescribeEnum(EnumTable<Slider::Directions>& values) {
+    values.Add("LeftToRight", Slider::Directions::LeftToRight);
+    values.Add("RightToLeft", Slider::Directions::RightToLeft);
+    values.Add("BottomToTop", Slider::Directions::BottomToTop);
+    values.Add("TopToBottom", Slider::Directions::TopToBottom);
+}
+
+void Slider::Describe(FieldTable<Slider>& fields) {
+    fields.Base<Selectable>();
+    fields.Add("Direction", &Slider::Direction);
+    fields.Add("MinValue", &Slider::MinValue);
+    fields.Add("MaxValue", &Slider::MaxValue);
+    fields.Add("WholeNumbers", &Slider::WholeNumbers);
+    fields.Add("Value", &Slider::_value);
+    fields.Add("FillRect", &Slider::FillRect);
+    fields.Add("HandleRect", &Slider::HandleRect);
 }
 
 } // namespace Engine

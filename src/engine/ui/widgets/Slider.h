@@ -1,6 +1,7 @@
 /// Picks a value in a range by dragging a handle along a track, or by pressing on the track.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ public:
 
     Event<float> ValueChanged;
 
-    float Value() const { return mValue; }
+    float Value() const { return _value; }
     /// Clamped to the range (and rounded when WholeNumbers); listeners hear of a change.
     void SetValue(float value, bool notify = true);
     /// 0 at MinValue to 1 at MaxValue.
@@ -31,6 +32,9 @@ public:
     unsigned HandledEvents() const override { return Selectable::HandledEvents() | HandlesDrag; }
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+
+    static void Describe(FieldTable<Slider>& fields);
+    friend void DescribeEnum(EnumTable<Directions>& values);
 
 protected:
     void LateUpdate() override;
@@ -42,7 +46,7 @@ private:
     bool Reversed() const;
     void UpdateVisuals();
 
-    float mValue = 0;
+    float _value = 0;
     float mGrabOffset = 0; ///< Of the press from the handle's centre, in track fractions.
 };
 

@@ -7,23 +7,23 @@
 namespace Engine {
 
 void Toggle::SetIsOn(bool on, bool notify) {
-    if (on == mOn) return;
-    mOn = on;
+    if (on == _isOn) return;
+    _isOn = on;
     if (notify) ValueChanged.Invoke(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!mOn);
+    if (IsInteractable()) SetIsOn(!_isOn);
 }
 
 void Toggle::Start() {
-    mPosition = mOn ? 1.0f : 0.0f;
+    mPosition = _isOn ? 1.0f : 0.0f;
     Apply(mPosition);
 }
 
 void Toggle::Update() {
     Selectable::Update();
-    float target = mOn ? 1.0f : 0.0f;
+    float target = _isOn ? 1.0f : 0.0f;
     if (mPosition != target) {
         float step = SlideSeconds > 0 ? Time::UnscaledDeltaTime() / SlideSeconds : 1.0f;
         mPosition = Mathf::MoveTowards(mPosition, target, step);
@@ -34,7 +34,7 @@ void Toggle::Update() {
 void Toggle::Apply(float position) {
     // Ease out, so the knob snaps into place rather than crawling to a stop.
     float eased = 1 - (1 - position) * (1 - position);
-    if (!mOn) eased = position * position;
+    if (!_isOn) eased = position * position;
     if (RectTransform* knob = Knob.TryGet()) {
         knob->AnchorMin.x = knob->AnchorMax.x = eased;
         knob->Pivot.x = eased;
@@ -44,6 +44,16 @@ void Toggle::Apply(float position) {
             Mathf::Lerp(OffColor.r, OnColor.r, eased), Mathf::Lerp(OffColor.g, OnColor.g, eased),
             Mathf::Lerp(OffColor.b, OnColor.b, eased), Mathf::Lerp(OffColor.a, OnColor.a, eased)};
     }
+}
+
+void Toggle::Describe(FieldTable<Toggle>& fields) {
+    fields.Base<Selectable>();
+    fields.Add("IsOn", &Toggle::_isOn);
+    fields.Add("Knob", &Toggle::Knob);
+    fields.Add("Track", &Toggle::Track);
+    fields.Add("OnColor", &Toggle::OnColor);
+    fields.Add("OffColor", &Toggle::OffColor);
+    fields.Add("SlideSeconds", &Toggle::SlideSeconds);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 /// An on/off switch: a click flips it, and its knob slides across its track.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace Engine {
@@ -18,11 +19,13 @@ public:
 
     Event<bool> ValueChanged;
 
-    bool IsOn() const { return mOn; }
+    bool IsOn() const { return _isOn; }
     /// Sets the value; `notify` false changes it without telling listeners (views being filled).
     void SetIsOn(bool on, bool notify = true);
 
     void OnPointerClick(PointerEventData&) override;
+
+    static void Describe(FieldTable<Toggle>& fields);
 
 protected:
     void Start() override;
@@ -31,7 +34,7 @@ protected:
 private:
     void Apply(float position);
 
-    bool mOn = false;
+    bool _isOn = false;
     float mPosition = 0; ///< 0 off to 1 on, where the knob is drawn now.
 };
 
