@@ -13,6 +13,8 @@
 #include "engine/ui/UITypes.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/DataObjectFields.h"
+#include "physics/PhysicsTypes.h"
+#include "track/TrackTypes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -367,6 +369,8 @@ void RegisterContentTypes() {
         Engine::RegisterAudioTypes();
         Engine::RegisterTimelineTypes();
         Engine::RegisterUITypes();
+        Tandor::RegisterPhysicsTypes();
+        Tandor::RegisterTrackTypes();
         Vantle::RegisterApplicationTypes();
         Vantle::ContentDeclarations::AddSource<Engine::SoundBank>(
             [](const Engine::SoundBank& bank, ContentOffer& offer) {

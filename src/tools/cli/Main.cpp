@@ -1,6 +1,8 @@
 // tandor-tools: the content pipeline and development tools.
 
 #include "engine/scene/Resources.h"
+#include "tools/BakeCommand.h"
+#include "tools/BuildTrackCommand.h"
 #include "tools/ContentCheck.h"
 #include "tools/DevelopmentScenes.h"
 #include "tools/GhostInfoCommand.h"
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
         app.add_subcommand("check-content", "Load all content and hold it to what the code needs of it");
     checkContent->add_option("--content", contentFolders,
                              "Content folders to check, in search order (default: the game's own)");
+    std::string layoutPath, scenePath;
+    CLI::App* buildTrack =
+        app.add_subcommand("build-track", "Build a track layout into a scene; exits 1 on a fatal issue");
+    buildTrack->add_option("LAYOUT", layoutPath, "The layout (.tatd_xml)")->required();
+    buildTrack->add_option("--out", scenePath, "The scene file to write")->required();
+    CLI::App* bake = app.add_subcommand("bake", "Bake sounds, tracks and the rest of the computed content");
 
     try {
         app.parse(argc, argv);
@@ -54,6 +62,8 @@ int main(int argc, char** argv) {
         return Tandor::Tools::RunCheckContent(roots);
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
+    if (*buildTrack) return Tandor::Tools::RunBuildTrack(layoutPath, scenePath, std::cout, std::cerr);
+    if (*bake) return Tandor::Tools::RunBake(std::cout, std::cerr);
     if (*viewCommand) {
         if (std::sscanf(size.c_str(), "%dx%d", &view.Width, &view.Height) != 2) {
             std::cerr << "tandor-tools: --size must look like 1280x720\n";

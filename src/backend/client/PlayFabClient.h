@@ -1,0 +1,90 @@
+/// The game's client of the backend service: sends each call as JSON over HTTP, keeps the session
+/// ticket of the signed-in player and hands every answer back on the main thread, either as the
+/// call's data or as a `PlayFabError`.
+#pragma once
+
+#include "backend/client/PlayFabError.h"
+#include "backend/client/PlayFabRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class HttpClient;
+}
+
+namespace Vantle::PlayFab {
+
+class PlayFabClient {
+public:
+    using DataCallback = std::function<void(const std::string& dataJson)>;
+    using ErrorCallback = std::function<void(const PlayFabError&)>;
+    template <class T>
+    using ResultCallback = std::function<void(const T&)>;
+
+    /// The client of the whole program.
+    static PlayFabClient& Instance();
+
+    /// http://host:port of the service; calls fail as connection errors while it is empty.
+    std::string ServerUrl;
+    std::string TitleId = "TANDOR";
+    double TimeoutSeconds = 15;
+    /// Request bodies from this many bytes on are sent gzip-compressed.
+    size_t CompressFromBytes = 1024;
+
+    PlayFabClient();
+    ~PlayFabClient();
+    PlayFabClient(const PlayFabClient&) = delete;
+    PlayFabClient& operator=(const PlayFabClient&) = delete;
+
+    bool IsClientLoggedIn() const { return !mSessionTicket.empty(); }
+    const std::string& SessionTicket() const { return mSessionTicket; }
+    /// Installs a ticket, as a sign-in does. Tickets with line breaks are refused (false): they
+    /// would end the header they travel in.
+    bool SetSessionTicket(std::string ticket);
+    /// Forgets the ticket. Calls made before answer with a `NotAuthenticated` error when their
+    /// answer comes, so nothing of the old player reaches whoever signs in next.
+    void ForgetAllCredentials();
+    /// Counts sign-outs; a call remembers the count it was made under.
+    uint64_t CredentialGeneration() const { return mGeneration; }
+
+    /// Sends `POST /Client/<call>` with the JSON text as body and the ticket held now. Exactly one
+    /// callback runs, later, on the main thread.
+    void Post(const std::string& call, std::string bodyJson, DataCallback onSuccess, ErrorCallback onError);
+
+    void LoginWithCustomID(const std::string& customId, bool createAccount,
+                           ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
+    void LoginWithFacebook(const std::string& accessToken, bool createAccount,
+                           ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
+    void LinkCustomID(const std::string& customId, bool forceLink, std::function<void()> onSuccess,
+                      ErrorCallback onError);
+    void UnlinkCustomID(const std::string& customId, std::function<void()> onSuccess, ErrorCallback onError);
+    void LinkFacebookAccount(const std::string& accessToken, bool forceLink, std::function<void()> onSuccess,
+                             ErrorCallback onError);
+    void UnlinkFacebookAccount(std::function<void()> onSuccess, ErrorCallback onError);
+    void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                            ResultCallback<ExecuteCloudScriptResult> onSuccess, ErrorCallback onError);
+    void GetTime(ResultCallback<Engine::DateTime> onSuccess, ErrorCallback onError);
+    /// A player event: name and body (JSON text of an object).
+    void WritePlayerEvent(const std::string& eventName, const std::string& bodyJson,
+                          std::function<void()> onSuccess, ErrorCallback onError);
+
+    /// Calls sent and not yet answered.
+    size_t Pending() const;
+    /// Blocks until nothing is in flight; for tests and tools.
+    void WaitIdle();
+    /// Gives calls still in flight up to this many real seconds to leave before the program ends.
+    void Quit(double seconds);
+
+private:
+    void Login(const std::string& call, std::string bodyJson, ResultCallback<LoginResult> onSuccess,
+               ErrorCallback onError);
+
+    std::unique_ptr<Engine::HttpClient> mHttp;
+    std::string mSessionTicket;
+    uint64_t mGeneration = 0;
+};
+
+} // namespace Vantle::PlayFab

@@ -1,0 +1,80 @@
+/// A controller that shows one of several tab controllers under its view and switches between
+/// them with a replace transition when a tab is pressed.
+#pragma once
+#include "framework/ui/UITabView.h"
+#include "framework/ui/UIViewController.h"
+
+#include <vector>
+
+namespace Vantle {
+
+template <class T>
+class TabViewBaseController : public UIViewControllerOf<T> {
+public:
+    using UIViewControllerOf<T>::UIViewControllerOf;
+
+    /// The tab shown when the controller enters the tree; an index past the end shows the first.
+    int InitialTabIndex = 0;
+    Engine::Handle<UITransitionController> _tabTransitionController;
+    std::vector<Engine::Handle<UIViewController>> _tabControllers;
+
+    int CurrentTabIndex() const { return mCurrentTabIndex; }
+    int TabCount() const { return static_cast<int>(_tabControllers.size()); }
+
+    /// A press is ignored while the switch before it is under way, so the index and the
+    /// highlighted tab always name the tab that is (or is coming) on screen.
+    void TransitionTab(int tabIndex) {
+        if (tabIndex == mCurrentTabIndex || tabIndex < 0 || tabIndex >= TabCount()) return;
+        if (!this->HasFocus() || this->HasPendingTransition() || SwitchUnderWay()) return;
+        UIViewController* current = _tabControllers[static_cast<size_t>(mCurrentTabIndex)].TryGet();
+        UIViewController* next = _tabControllers[static_cast<size_t>(tabIndex)].TryGet();
+        if (!current || !next) return;
+        this->Transition(
+            UITransitionProperties::ReplaceChild(_tabTransitionController.TryGet(), current, next));
+        if (!this->HasPendingTransition()) return;
+        mCurrentTabIndex = tabIndex;
+        if (T* view = this->TypedView()) view->SetTabSelected(tabIndex);
+        OnTabChanged();
+    }
+
+    static void Describe(Engine::FieldTable<TabViewBaseController>& fields) {
+        fields.template Base<UIViewControllerOf<T>>();
+        fields.Add("InitialTabIndex", &TabViewBaseController::InitialTabIndex);
+        fields.Add("_tabTransitionController", &TabViewBaseController::_tabTransitionController);
+        fields.Add("_tabControllers", &TabViewBaseController::_tabControllers);
+    }
+
+protected:
+    virtual void OnTabChanged() {}
+
+    void AddSubControllers(UIViewController::IUISubControllerHeirarchyModifier& heirarchy) override {
+        if (_tabControllers.empty()) return;
+        int index = InitialTabIndex >= 0 && InitialTabIndex < TabCount() ? InitialTabIndex : 0;
+        if (UIViewController* tab = _tabControllers[static_cast<size_t>(index)].TryGet())
+            heirarchy.AddChildAndLoadViews(tab, nullptr);
+        mCurrentTabIndex = index;
+        if (T* view = this->TypedView()) view->SetTabSelected(index);
+    }
+    void OnTransitionInComplete() override {
+        if (T* view = this->TypedView()) view->TabButtonHandler = [this](int index) { TransitionTab(index); };
+    }
+    void OnBeforeTransitionOut() override {
+        if (T* view = this->TypedView()) view->TabButtonHandler = nullptr;
+    }
+
+private:
+    bool SwitchUnderWay() const {
+        for (const auto& stack : this->Children())
+            for (UIViewController* child : *stack)
+                if (child->State() != UIViewController::ViewState::HasFocus) return true;
+        return false;
+    }
+    int mCurrentTabIndex = 0;
+};
+
+class TabViewController final : public TabViewBaseController<UITabView> {
+public:
+    using TabViewBaseController<UITabView>::TabViewBaseController;
+};
+
+} // namespace Vantle
