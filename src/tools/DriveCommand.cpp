@@ -1,0 +1,162 @@
+#include "tools/DriveCommand.h"
+
+#include "tools/Autopilot.h"
+#include "tools/ContentPaths.h"
+
+#include "physics/shapes/CollisionShape.h"
+#include "physics/simulation/PhysicsSimulation.h"
+#include "race/ghosts/GhostRecorder.h"
+#include "race/ghosts/format/GhostFileService.h"
+#include "race/input/ControlScheme.h"
+#include "race/vehicle/MuscleCar.h"
+#include "race/vehicle/Vehicle.h"
+#include "race/vehicle/VehicleController.h"
+#include "track/Track.h"
+#include "track/TrackSceneFile.h"
+#include "track/tools/TrackTool.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace Tandor::Tools {
+
+namespace fs = std::filesystem;
+using Engine::Vector3;
+
+namespace {
+
+Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
+    fs::path path(scene);
+    if (fs::exists(path)) {
+        name = path.stem().string();
+        return &TrackSceneFile::Load(path);
+    }
+    name = scene;
+    const ContentPaths paths = ContentPaths::Find();
+    const fs::path baked = paths.Baked / "tracks" / (scene + ".tscene");
+    if (!fs::exists(baked)) {
+        const fs::path layout = paths.Source / "tracks" / "layouts" / (scene + ".tatd_xml");
+        if (!fs::exists(layout)) return nullptr;
+        TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
+        const TrackTool::Result result = tool.Build(layout);
+        std::string error;
+        if (result.Fatal || !TrackTool::Save(result, baked, error)) return nullptr;
+    }
+    return &TrackSceneFile::Load(baked);
+}
+
+} // namespace
+
+int RunDrive(const DriveOptions& options) {
+    std::string name;
+    Engine::SceneObject* root = nullptr;
+    try {
+        root = LoadScene(options.Scene, name);
+    } catch (const std::exception& e) {
+        std::cerr << "drive: " << e.what() << "\n";
+        return 1;
+    }
+    if (root == nullptr) {
+        std::cerr << "drive: no track scene or layout named " << options.Scene << "\n";
+        return 1;
+    }
+    Track* track = root->GetComponentInChildren<Track>(true);
+    if (track == nullptr || !track->NavigationSpline || track->StartGrid.empty() || !track->StartGrid[0]) {
+        std::cerr << "drive: " << options.Scene << " has no track, navigation line or start grid\n";
+        return 1;
+    }
+    const Engine::Spline& line = track->NavigationSpline->Spline;
+    const float lineLength = line.CalculateLength();
+
+    std::vector<CollisionShape*> shapes = root->GetComponentsInChildren<CollisionShape>(true);
+    PhysicsSimulation simulation;
+    simulation.Initialise(shapes, CollisionSystems::MarkCollision);
+
+    const Engine::Transform& grid = track->StartGrid[0]->GetTransform();
+    MuscleCar car = MuscleCar::Create(grid.Position(), grid.Rotation());
+    VehicleController& controller = *car.Controller;
+    simulation.AddVehicle(car.Physics);
+
+    ControlScheme& scheme = car.Object->AddComponent<ControlScheme>();
+    ControlSchemeCommonSettings settings;
+    scheme.Settings = Engine::Handle<ControlSchemeCommonSettings>(&settings);
+    Autopilot pilot(line, controller);
+    scheme.AddInputBinding(pilot.Binding);
+
+    RaceConfig config =
+        RaceConfig::CreateDefaultConfig(options.TrackId.empty() ? name : options.TrackId, name, "MuscleCar",
+                                        "Campaign", options.PlayerId, options.PlayerId);
+    Player player;
+    player.Id = options.PlayerId;
+    player.Name = options.PlayerId;
+    player.Controller = &controller;
+    GhostRecorder recorder;
+    recorder.OnRaceLoaded(config, &player);
+    recorder.OnStartRace();
+
+    const float dt = Engine::Time::FixedDeltaTime();
+    int steps = 0;
+    bool finished = false;
+    double percent = 0;
+    simulation.PreTransformUpdateEventHandlers.Add([&] {
+        percent = pilot.Drive();
+        scheme.MergeInputs(dt);
+        scheme.PreTransformUpdateFixedUpdate(dt);
+        controller.SteeringAngle = controller.Drifting ? scheme.DriftSteeringAngle : scheme.SteeringAngle;
+        controller.Throttle = scheme.Throttle;
+        controller.Brake = scheme.Brake;
+        controller.PreTransformUpdateFixedUpdate();
+    });
+    simulation.PostTransformUpdateEventHandlers.Add([&] {
+        controller.PostTransformUpdateFixedUpdate();
+        recorder.PostTransformUpdateFixedUpdate(RaceStage::Race);
+    });
+    const int limit = static_cast<int>(options.TimeLimit * Engine::Time::FixedStepRate);
+    bool broken = false;
+    while (steps < limit) {
+        simulation.Step();
+        ++steps;
+        Vector3 p = car.Object->GetTransform().Position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            broken = true;
+            break;
+        }
+        // The finish line sits at the end of the navigation line.
+        if (percent >= 1.0 - 0.5 / std::max(lineLength, 1.0f)) {
+            finished = true;
+            break;
+        }
+    }
+    const int timeMs = static_cast<int>(std::llround(steps * 1000.0 / Engine::Time::FixedStepRate));
+    player.Finished = finished;
+    player.FinishTime = finished ? timeMs : -1;
+    recorder.OnRaceFinished();
+
+    if (!options.GhostOut.empty() && recorder.RecordedGhost()) {
+        std::optional<std::vector<std::uint8_t>> bytes =
+            GhostFileService::SerializeToBytes(*recorder.RecordedGhost());
+        std::ofstream out(options.GhostOut, std::ios::binary);
+        if (!bytes || !out) {
+            std::cerr << "drive: cannot write " << options.GhostOut << "\n";
+            return 1;
+        }
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+    std::cout << fmt::format(
+        "{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, \"Progress\": {:.4f}{}}}\n",
+        finished ? "true" : "false", finished ? timeMs : -1, car.Physics->WallHits, percent,
+        broken ? ", \"Error\": \"the car left the numbers\"" : "");
+    Engine::Object::DestroyImmediate(car.Object);
+    Engine::Object::DestroyImmediate(root);
+    return finished ? 0 : 1;
+}
+
+} // namespace Tandor::Tools
