@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,6 +90,12 @@ int RunDrive(const DriveOptions& options) {
     ControlSchemeCommonSettings settings;
     scheme.Settings = Engine::Handle<ControlSchemeCommonSettings>(&settings);
     Autopilot pilot(line, controller);
+    double percent = 0;
+    controller.Projector = [&line, &percent](Vector3 point) -> std::optional<TrackProjection> {
+        Engine::SplineSample s =
+            line.Project(point, std::max(0.0, percent - 0.02), std::min(1.0, percent + 0.05));
+        return TrackProjection{s.Position, s.Direction, s.Normal, s.Right, s.Width};
+    };
     scheme.AddInputBinding(pilot.Binding);
 
     RaceConfig config =
@@ -105,7 +112,6 @@ int RunDrive(const DriveOptions& options) {
     const float dt = Engine::Time::FixedDeltaTime();
     int steps = 0;
     bool finished = false;
-    double percent = 0;
     simulation.PreTransformUpdateEventHandlers.Add([&] {
         percent = pilot.Drive();
         scheme.MergeInputs(dt);
@@ -121,9 +127,17 @@ int RunDrive(const DriveOptions& options) {
     });
     const int limit = static_cast<int>(options.TimeLimit * Engine::Time::FixedStepRate);
     bool broken = false;
+    const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
+    int lastWallHits = 0;
     while (steps < limit) {
         simulation.Step();
         ++steps;
+        if (trace && car.Physics->WallHits != lastWallHits) {
+            lastWallHits = car.Physics->WallHits;
+            std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n", percent,
+                                     controller.Speed * 3.6f, controller.NormalizedTrackOffset,
+                                     controller.Drifting);
+        }
         Vector3 p = car.Object->GetTransform().Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             broken = true;
