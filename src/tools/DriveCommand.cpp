@@ -56,23 +56,25 @@ Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
 
 } // namespace
 
-int RunDrive(const DriveOptions& options) {
+DriveResult Drive(const DriveOptions& options) {
+    DriveResult outcome;
     std::string name;
     Engine::SceneObject* root = nullptr;
     try {
         root = LoadScene(options.Scene, name);
     } catch (const std::exception& e) {
-        std::cerr << "drive: " << e.what() << "\n";
-        return 1;
+        outcome.Error = e.what();
+        return outcome;
     }
     if (root == nullptr) {
-        std::cerr << "drive: no track scene or layout named " << options.Scene << "\n";
-        return 1;
+        outcome.Error = "no track scene or layout named " + options.Scene;
+        return outcome;
     }
     Track* track = root->GetComponentInChildren<Track>(true);
     if (track == nullptr || !track->NavigationSpline || track->StartGrid.empty() || !track->StartGrid[0]) {
-        std::cerr << "drive: " << options.Scene << " has no track, navigation line or start grid\n";
-        return 1;
+        outcome.Error = options.Scene + " has no track, navigation line or start grid";
+        Engine::Object::DestroyImmediate(root);
+        return outcome;
     }
     const Engine::Spline& line = track->NavigationSpline->Spline;
     const float lineLength = line.CalculateLength();
@@ -154,9 +156,27 @@ int RunDrive(const DriveOptions& options) {
     player.FinishTime = finished ? timeMs : -1;
     recorder.OnRaceFinished();
 
-    if (!options.GhostOut.empty() && recorder.RecordedGhost()) {
+    outcome.Loaded = true;
+    outcome.Finished = finished;
+    outcome.Time = finished ? timeMs : -1;
+    outcome.WallHits = car.Physics->WallHits;
+    outcome.Progress = percent;
+    if (broken) outcome.Error = "the car left the numbers";
+    outcome.RecordedGhost = recorder.RecordedGhost();
+    Engine::Object::DestroyImmediate(car.Object);
+    Engine::Object::DestroyImmediate(root);
+    return outcome;
+}
+
+int RunDrive(const DriveOptions& options) {
+    DriveResult result = Drive(options);
+    if (!result.Loaded) {
+        std::cerr << "drive: " << result.Error << "\n";
+        return 1;
+    }
+    if (!options.GhostOut.empty() && result.RecordedGhost) {
         std::optional<std::vector<std::uint8_t>> bytes =
-            GhostFileService::SerializeToBytes(*recorder.RecordedGhost());
+            GhostFileService::SerializeToBytes(*result.RecordedGhost);
         std::ofstream out(options.GhostOut, std::ios::binary);
         if (!bytes || !out) {
             std::cerr << "drive: cannot write " << options.GhostOut << "\n";
@@ -164,13 +184,12 @@ int RunDrive(const DriveOptions& options) {
         }
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
-    std::cout << fmt::format(
-        "{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, \"Progress\": {:.4f}{}}}\n",
-        finished ? "true" : "false", finished ? timeMs : -1, car.Physics->WallHits, percent,
-        broken ? ", \"Error\": \"the car left the numbers\"" : "");
-    Engine::Object::DestroyImmediate(car.Object);
-    Engine::Object::DestroyImmediate(root);
-    return finished ? 0 : 1;
+    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, "
+                             "\"Progress\": {:.4f}{}}}\n",
+                             result.Finished ? "true" : "false", result.Time, result.WallHits,
+                             result.Progress,
+                             result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
+    return result.Finished ? 0 : 1;
 }
 
 } // namespace Tandor::Tools

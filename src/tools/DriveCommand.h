@@ -1,6 +1,9 @@
 /// `tandor-tools drive`: the autopilot races a track scene and reports how it went.
 #pragma once
 
+#include "race/ghosts/format/Ghost.h"
+
+#include <optional>
 #include <string>
 
 namespace Tandor::Tools {
@@ -13,6 +16,18 @@ struct DriveOptions {
     float TimeLimit = 300; ///< Seconds of race before giving up.
 };
 
+struct DriveResult {
+    bool Loaded = false; ///< False when the scene could not be found or read; Error says why.
+    std::string Error;
+    bool Finished = false;
+    int Time = -1; ///< Milliseconds; −1 without a finish.
+    int WallHits = 0;
+    double Progress = 0; ///< 0..1 of the navigation line.
+    std::optional<Ghost> RecordedGhost;
+};
+
+/// Races the scene with the autopilot, one fixed step at a time without a window.
+DriveResult Drive(const DriveOptions& options);
 /// Prints {"Finished", "Time", "WallHits", "DriftZones"} as JSON; 1 when the scene cannot load.
 int RunDrive(const DriveOptions& options);
 
