@@ -15,6 +15,7 @@
 #include "track/TrackSceneFile.h"
 #include "track/tools/TrackTool.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -114,8 +115,18 @@ DriveResult Drive(const DriveOptions& options) {
     const float dt = Engine::Time::FixedDeltaTime();
     int steps = 0;
     bool finished = false;
+    Engine::Random random(options.RandomInputSeed);
+    int holdSteps = 0;
     simulation.PreTransformUpdateEventHandlers.Add([&] {
+        AIAgentInputBinding mashed = pilot.Binding;
         percent = pilot.Drive();
+        if (options.RandomInputSeed != 0) pilot.Binding = mashed;
+        if (options.RandomInputSeed != 0 && --holdSteps <= 0) {
+            holdSteps = random.Range(10, 120);
+            pilot.Binding.SteeringValue = static_cast<float>(random.Range(-1, 2));
+            pilot.Binding.ThrottleValue = random.Value01() < 0.8f ? 1.0f : 0.0f;
+            pilot.Binding.BrakeValue = random.Value01() < 0.15f ? 1.0f : 0.0f;
+        }
         scheme.MergeInputs(dt);
         scheme.PreTransformUpdateFixedUpdate(dt);
         controller.SteeringAngle = controller.Drifting ? scheme.DriftSteeringAngle : scheme.SteeringAngle;
@@ -146,6 +157,8 @@ DriveResult Drive(const DriveOptions& options) {
             break;
         }
         // The finish line sits at the end of the navigation line.
+        outcome.LowestHeightAboveLine = std::min(outcome.LowestHeightAboveLine, controller.TrackOffset.y);
+        outcome.WidestOffset = std::max(outcome.WidestOffset, std::fabs(controller.NormalizedTrackOffset));
         if (percent >= 1.0 - 0.5 / std::max(lineLength, 1.0f)) {
             finished = true;
             break;

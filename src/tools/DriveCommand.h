@@ -3,6 +3,7 @@
 
 #include "race/ghosts/format/Ghost.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ struct DriveOptions {
     std::string PlayerId = "Autopilot";
     std::string TrackId;   ///< Defaults to the scene's name.
     float TimeLimit = 300; ///< Seconds of race before giving up.
+    /// Non-zero: instead of the autopilot, buttons are mashed from this seed (held for random
+    /// spans), to shake out tunnelling and NaNs.
+    std::uint64_t RandomInputSeed = 0;
 };
 
 struct DriveResult {
@@ -24,6 +28,8 @@ struct DriveResult {
     int WallHits = 0;
     double Progress = 0; ///< 0..1 of the navigation line.
     std::optional<Ghost> RecordedGhost;
+    float LowestHeightAboveLine = 0; ///< Metres the car's origin got below the line, worst case (negative).
+    float WidestOffset = 0;          ///< Largest |offset| in half road widths.
 };
 
 /// Races the scene with the autopilot, one fixed step at a time without a window.

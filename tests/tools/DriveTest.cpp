@@ -43,6 +43,21 @@ TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
     EXPECT_TRUE(SameFrames(*first.RecordedGhost, *second.RecordedGhost));
 }
 
+TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
+    for (std::uint64_t seed : {1u, 77u}) {
+        DriveOptions options;
+        options.Scene = "valley_first_steps";
+        options.RandomInputSeed = seed;
+        options.TimeLimit = 90;
+        DriveResult result = Drive(options);
+        ASSERT_TRUE(result.Loaded) << result.Error;
+        EXPECT_TRUE(result.Error.empty()) << "seed " << seed << ": " << result.Error;
+        EXPECT_GT(result.LowestHeightAboveLine, -0.3f) << "seed " << seed;
+        EXPECT_LT(result.WidestOffset, 1.1f) << "seed " << seed;
+        EXPECT_GT(result.Progress, 0.01) << "seed " << seed;
+    }
+}
+
 TEST(Drive, AMissingSceneIsReportedNotDriven) {
     DriveOptions options;
     options.Scene = "no_such_track";
