@@ -79,8 +79,9 @@ std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::
     DriveSession* self = &s;
     s.mCar.Controller->Projector = [self](Vector3 point) -> std::optional<TrackProjection> {
         // Near the last known place only: a line that passes close to itself must not confuse it.
-        Engine::SplineSample p = self->mLine->Project(point, std::max(0.0, self->mPercent - 0.02),
-                                                      std::min(1.0, self->mPercent + 0.05));
+        const double metre = 1.0 / std::max(self->mLineLength, 1.0f);
+        Engine::SplineSample p = self->mLine->Project(point, std::max(0.0, self->mPercent - 10 * metre),
+                                                      std::min(1.0, self->mPercent + 25 * metre));
         self->mPercent = std::max(self->mPercent, p.Percent);
         return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
     };
