@@ -86,7 +86,8 @@ void DraggablePanel::Resnap() {
 }
 
 void DraggablePanel::Update() {
-    if (mTarget && mChanged) Resnap();
+    // A parent not laid out yet has no size to fit into: wait for it.
+    if (mTarget && mChanged && mParent && mParent->Rect().Width > 0 && mParent->Rect().Height > 0) Resnap();
 }
 
 void DraggablePanel::OnPointerDown(Engine::PointerEventData& data) {
@@ -128,6 +129,7 @@ void DraggablePanel::OnDrag(Engine::PointerEventData& data) {
     Vector2 snapped = Snap(mUnappliedDelta);
     if (snapped.x == 0 && snapped.y == 0) return;
     mUnappliedDelta = {};
+    ComputeBounds(); // the parent may have been resized since the last re-snap
     if (mResizeDirection.x != 0 || mResizeDirection.y != 0) {
         Vector2 boundsSize = mMaximumGridRect.Max - mMaximumGridRect.Min;
         Vector2 size = mTarget->SizeDelta + Vector2::Scale(snapped, mResizeDirection);
