@@ -1,6 +1,7 @@
 // The dressing rules on real segments: what shows depends on height and neighbours.
 #include "TrackFixture.h"
 
+#include "track/Track.h"
 #include "track/tools/Hierarchy.h"
 
 #include "engine/scene/SceneObject.h"
@@ -62,4 +63,19 @@ TEST(Dressing, ArrowsWarnOfTheCornerAheadAndLinesMarkTheGap) {
     EXPECT_EQ(Count(*r.Root, "jump_lines"), 1);
     EXPECT_EQ(Count(*r.Root, "landing_lines"), 1);
     EXPECT_EQ(Count(*r.Root, "standard_arrow_left"), 1) << "the corner's own default arrow";
+}
+
+TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
+    const auto r = Tool().Build(TrackTest::SourceContent() / "tracks" / "layouts" / "tutorial.tatd_xml");
+    ASSERT_TRUE(r.Issues.empty());
+    for (const char* event : {"Event_Intro_Throttle", "Event_Steer", "Event_Walls", "Event_Brake",
+                              "Event_DriftIntroduction", "Event_DriftZone", "Event_EndTraining"}) {
+        EXPECT_EQ(Count(*r.Root, event), 1) << event;
+        if (Engine::SceneObject* trigger = Tandor::Hierarchy::FindFirst(*r.Root, event)) {
+            EXPECT_EQ(trigger->Tag, "RaceEvent");
+        }
+    }
+    EXPECT_EQ(Count(*r.Root, "Event_GoldTime"), 0);
+    EXPECT_EQ(Count(*r.Root, "drift_gate_trigger"), 2);
+    EXPECT_GE(r.Root->GetComponentsInChildren<Tandor::Track>().front()->StartGrid.size(), 3u);
 }
