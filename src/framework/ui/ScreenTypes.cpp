@@ -15,6 +15,8 @@
 #include "framework/ui/UIViewCache.h"
 #include "framework/ui/UIViewComponent.h"
 #include "framework/ui/ViewController.h"
+#include "framework/ui/animation/UIAnimationTimelineClip.h"
+#include "framework/ui/animation/UIAnimationTrack.h"
 
 namespace Vantle {
 
@@ -49,6 +51,14 @@ void RegisterScreenTypes() {
         registry.Register<StopCommandMarker, Engine::Marker>("StopCommandMarker");
         registry.Register<TimelineEventMarker, Engine::Marker>("TimelineEventMarker");
         registry.Register<AudioEventMarker, Engine::Marker>("AudioEventMarker");
+        Engine::RegisterAsset<UIAnimation::UIAnimationClip>("UIAnimationClip");
+        registry.Register<UIAnimation::UIAnimationTrack, Engine::TrackAsset>("UIAnimationTrack");
+        registry.Register<UIAnimation::UIAnimationTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationTimelineClip");
+        registry.Register<UIAnimation::UIAnimationReferenceTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationReferenceTimelineClip");
+        registry.Register<UIAnimation::UIAnimationSpacerTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationSpacerTimelineClip");
         // Library screens declare the screens their requests bring in.
         ContentDeclarations::AddNeeds<TabViewController>(
             [](const TabViewController& tabs, ContentNeeds& needs) {
