@@ -11,6 +11,7 @@
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "framework/ui/UISafeArea.h"
 #include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIViewCache.h"
 #include "framework/ui/UIViewComponent.h"
@@ -45,6 +46,7 @@ void RegisterScreenTypes() {
         Engine::RegisterComponent<UIViewCache>("UIViewCache");
         Engine::RegisterComponent<PlayablesController>("PlayablesController");
         Engine::RegisterComponent<Spinner>("Spinner");
+        Engine::RegisterComponent<UISafeArea>("UISafeArea");
         registry.Register<TimelineSegmentMarker, Engine::Marker>("TimelineSegmentMarker");
         registry.Register<PlayCommandMarker, Engine::Marker>("PlayCommandMarker");
         registry.Register<PauseCommandMarker, Engine::Marker>("PauseCommandMarker");
