@@ -41,6 +41,16 @@ bool StillReadable(const fs::path& scene) {
     }
 }
 
+/// The program that bakes is an input too: a rebuilt tool rebakes every track.
+std::string ProgramStamp() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+    return fmt::format("{}:{}", size, time);
+}
+
 } // namespace
 
 void BakeTracks(const ContentPaths& paths, std::ostream& out) {
@@ -54,7 +64,7 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
     std::sort(sources.begin(), sources.end());
     const std::string shared = Engine::Files::ReadText(files.Segments).value_or("") +
                                Engine::Files::ReadText(files.Environments).value_or("") +
-                               std::to_string(kTrackBakeVersion);
+                               std::to_string(kTrackBakeVersion) + ProgramStamp();
 
     std::unique_ptr<TrackTool> tool;
     std::vector<std::string> failed;
