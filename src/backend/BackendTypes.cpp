@@ -1,5 +1,6 @@
 #include "backend/BackendTypes.h"
 
+#include "backend/PlayFabDataDatabaseBinding.h"
 #include "backend/PlayFabDataDatabaseConnection.h"
 #include "engine/scene/Template.h"
 
@@ -8,6 +9,7 @@ namespace Vantle::PlayFab {
 void RegisterBackendTypes() {
     static const bool registered = [] {
         Engine::RegisterAsset<PlayFabDataDatabaseConnection>("PlayFabDataDatabaseConnection");
+        Engine::RegisterAsset<PlayFabDataDatabaseBinding>("PlayFabDataDatabaseBinding");
         return true;
     }();
     (void)registered;

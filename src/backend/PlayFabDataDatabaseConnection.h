@@ -21,6 +21,14 @@ enum class DataRequestType {
     UserPublisherReadOnlyData = 4
 };
 
+inline void DescribeEnum(Engine::EnumTable<DataRequestType>& values) {
+    values.Add("TitleData", DataRequestType::TitleData);
+    values.Add("UserData", DataRequestType::UserData);
+    values.Add("UserReadOnlyData", DataRequestType::UserReadOnlyData);
+    values.Add("UserPublisherData", DataRequestType::UserPublisherData);
+    values.Add("UserPublisherReadOnlyData", DataRequestType::UserPublisherReadOnlyData);
+}
+
 struct ProfileConstraints {
     bool ShowDisplayName = false;
     bool ShowCreated = false;
