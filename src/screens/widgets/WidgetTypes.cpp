@@ -6,8 +6,14 @@
 #include "screens/widgets/CountdownTimerText.h"
 #include "screens/widgets/CounterText.h"
 #include "screens/widgets/DraggablePanel.h"
+#include "screens/widgets/ExpandableWidget.h"
+#include "screens/widgets/FillTimerWidget.h"
+#include "screens/widgets/FlexibleGrid.h"
 #include "screens/widgets/LocalisedText.h"
+#include "screens/widgets/OptionsWidget.h"
+#include "screens/widgets/PaginatedView.h"
 #include "screens/widgets/PlayablesButton.h"
+#include "screens/widgets/UVScroller.h"
 
 namespace Tandor {
 
@@ -22,6 +28,12 @@ void RegisterWidgetTypes() {
         Engine::RegisterComponent<PlayablesButton>("PlayablesButton");
         Engine::RegisterComponent<AnimatedToggle>("AnimatedToggle");
         Engine::RegisterComponent<DraggablePanel>("DraggablePanel");
+        Engine::RegisterComponent<OptionsWidget>("OptionsWidget");
+        Engine::RegisterComponent<PaginatedView>("PaginatedView");
+        Engine::RegisterComponent<ExpandableWidget>("ExpandableWidget");
+        Engine::RegisterComponent<FillTimerWidget>("FillTimerWidget");
+        Engine::RegisterComponent<FlexibleGrid>("FlexibleGrid");
+        Engine::RegisterComponent<UVScroller>("UVScroller");
         return true;
     }();
     (void)registered;
