@@ -1,6 +1,7 @@
 #include "screens/widgets/WidgetTypes.h"
 
 #include "engine/scene/Template.h"
+#include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
 #include "screens/widgets/AnimatedToggle.h"
 #include "screens/widgets/CountdownTimerText.h"
@@ -13,12 +14,14 @@
 #include "screens/widgets/OptionsWidget.h"
 #include "screens/widgets/PaginatedView.h"
 #include "screens/widgets/PlayablesButton.h"
+#include "screens/widgets/RecyclingScrollRect.h"
 #include "screens/widgets/UVScroller.h"
 
 namespace Tandor {
 
 void RegisterWidgetTypes() {
     static const bool registered = [] {
+        Engine::RegisterUITypes();
         Vantle::RegisterScreenTypes();
         Engine::RegisterComponent<LocalisedText>("LocalisedText");
         Engine::RegisterComponent<TimeText>("TimeText");
@@ -34,6 +37,7 @@ void RegisterWidgetTypes() {
         Engine::RegisterComponent<FillTimerWidget>("FillTimerWidget");
         Engine::RegisterComponent<FlexibleGrid>("FlexibleGrid");
         Engine::RegisterComponent<UVScroller>("UVScroller");
+        Engine::RegisterComponent<RecyclingScrollRect>("RecyclingScrollRect");
         return true;
     }();
     (void)registered;
