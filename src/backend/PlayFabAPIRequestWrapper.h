@@ -54,7 +54,9 @@ public:
             else
                 Call([result](const TResult& r) { *result = r; },
                      [error](const PlayFabError& e) { *error = e; });
-            co_await Engine::WaitUntil([result, error] { return result->has_value() || error->has_value(); });
+            auto* r = result.get();
+            auto* e = error.get();
+            co_await Engine::WaitUntil([r, e] { return r->has_value() || e->has_value(); });
             if (result->has_value()) {
                 Result = std::move(**result);
                 mRunning = false;

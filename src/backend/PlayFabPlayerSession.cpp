@@ -99,7 +99,9 @@ Engine::Task PlayFabPlayerSession::Heartbeat(std::shared_ptr<State> state, std::
                 state->HeartbeatAwaiting = false;
             });
     }
-    co_await Engine::WaitWhile([state] { return state->HeartbeatAwaiting; });
+    // The frame's own copy of the pointer keeps the state alive across the wait.
+    State* s = state.get();
+    co_await Engine::WaitWhile([s] { return s->HeartbeatAwaiting; });
 }
 
 Engine::Task PlayFabPlayerSession::ReleaseHeartbeat() {
@@ -120,7 +122,8 @@ Engine::Task PlayFabPlayerSession::Release(std::shared_ptr<State> state, std::st
             },
             [state](const PlayFabError&) { state->ReleaseAwaiting = false; });
     }
-    co_await Engine::WaitWhile([state] { return state->ReleaseAwaiting; });
+    State* s = state.get();
+    co_await Engine::WaitWhile([s] { return s->ReleaseAwaiting; });
 }
 
 } // namespace Vantle

@@ -35,8 +35,9 @@ int RunBuildTrack(const std::filesystem::path& layout, const std::filesystem::pa
             errors << "build-track: cannot write " << scene.string() << ": " << error << "\n";
             return 1;
         }
+        // Its own name: the catalogue keys files by folder and stem, so "x.png" would clash with "x.tscene".
         std::filesystem::path map = scene;
-        map.replace_extension(".png");
+        map.replace_filename(scene.stem().string() + "_map.png");
         TrackTool::SaveMap(result, map);
         out << "built " << scene.string() << ": " << result.Segments << " segments, "
             << static_cast<int>(result.Length) << " m\n";

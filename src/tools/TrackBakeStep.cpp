@@ -4,6 +4,8 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/LogCapture.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateBinary.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -27,6 +29,28 @@ uint64_t Fnv(std::string_view text, uint64_t hash = 1469598103934665603ull) {
     return hash;
 }
 
+/// A scene baked before a baked type's fields changed is refused on load: bake it again then.
+bool StillReadable(const fs::path& scene) {
+    std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadBytes(scene);
+    if (!bytes) return false;
+    try {
+        Engine::LogCapture quiet(true);
+        return Engine::ReadTemplateBinary(*bytes) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The program that bakes is an input too: a rebuilt tool rebakes every track.
+std::string ProgramStamp() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+    return fmt::format("{}:{}", size, time);
+}
+
 } // namespace
 
 void BakeTracks(const ContentPaths& paths, std::ostream& out) {
@@ -40,7 +64,7 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
     std::sort(sources.begin(), sources.end());
     const std::string shared = Engine::Files::ReadText(files.Segments).value_or("") +
                                Engine::Files::ReadText(files.Environments).value_or("") +
-                               std::to_string(kTrackBakeVersion);
+                               std::to_string(kTrackBakeVersion) + ProgramStamp();
 
     std::unique_ptr<TrackTool> tool;
     std::vector<std::string> failed;
@@ -51,7 +75,8 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
         const fs::path stamp = target / (name + ".inputs");
         const std::string key =
             fmt::format("{:016x}", Fnv(Engine::Files::ReadText(layout).value_or(""), Fnv(shared)));
-        if (fs::exists(scene, ec) && Engine::Files::ReadText(stamp).value_or("") == key) {
+        if (fs::exists(scene, ec) && Engine::Files::ReadText(stamp).value_or("") == key &&
+            StillReadable(scene)) {
             ++kept;
             continue;
         }
@@ -68,7 +93,7 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
         std::string error;
         if (!TrackTool::Save(result, scene, error))
             throw std::runtime_error("cannot write " + scene.string() + ": " + error);
-        TrackTool::SaveMap(result, target / (name + ".png"));
+        TrackTool::SaveMap(result, target / (name + "_map.png"));
         Engine::Files::WriteText(stamp, key);
         ++built;
     }

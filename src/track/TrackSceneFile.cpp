@@ -3,6 +3,7 @@
 #include "track/TrackTypes.h"
 
 #include "engine/core/Files.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateBinary.h"
 
@@ -32,11 +33,16 @@ Engine::SceneObject& TrackSceneFile::Load(const std::filesystem::path& path) {
     std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadBytes(path);
     if (!bytes) throw std::runtime_error("cannot read " + path.string());
     std::unique_ptr<Engine::Template> scene = Engine::ReadTemplateBinary(*bytes, path.stem().string());
-    // The tree may hold assets that only the template owns (meshes, collision data): keep every
-    // loaded template alive, as the scene's objects borrow from it.
-    static std::vector<std::unique_ptr<Engine::Template>> sLoaded;
+    // The tree borrows assets that only its template owns (the collision data): each template is
+    // kept while its track is alive, and let go at the next load after the track is destroyed.
+    struct Loaded {
+        Engine::Handle<Engine::SceneObject> Root;
+        std::unique_ptr<Engine::Template> Source;
+    };
+    static std::vector<Loaded> sLoaded;
+    std::erase_if(sLoaded, [](const Loaded& l) { return !l.Root; });
     Engine::SceneObject& root = Engine::Instantiate(*scene);
-    sLoaded.push_back(std::move(scene));
+    sLoaded.push_back({&root, std::move(scene)});
     return root;
 }
 

@@ -40,6 +40,7 @@ protected:
         Client().WaitIdle();
         Engine::FrameLoop::RunFrame();
         Client().ForgetAllCredentials();
+        Client().CloseConnections();
         Engine::FrameLoop::Reset();
         ClockScope.reset();
         Server.reset();

@@ -281,3 +281,13 @@ void PlayFabClient::Quit(double seconds) {
 }
 
 } // namespace Vantle::PlayFab
+
+namespace Vantle::PlayFab {
+
+void PlayFabClient::CloseConnections() {
+    mHttp->WaitIdle();
+    Engine::MainThreadQueue::Main().Drain(); // answers already posted run before their client goes
+    mHttp = std::make_unique<Engine::HttpClient>();
+}
+
+} // namespace Vantle::PlayFab

@@ -75,6 +75,8 @@ public:
     size_t Pending() const;
     /// Blocks until nothing is in flight; for tests and tools.
     void WaitIdle();
+    /// Drops kept-alive connections once nothing is in flight, as when the server address changes.
+    void CloseConnections();
     /// Gives calls still in flight up to this many real seconds to leave before the program ends.
     void Quit(double seconds);
 

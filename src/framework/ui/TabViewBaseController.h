@@ -18,23 +18,24 @@ public:
     Engine::Handle<UITransitionController> _tabTransitionController;
     std::vector<Engine::Handle<UIViewController>> _tabControllers;
 
-    int CurrentTabIndex() const { return mCurrentTabIndex; }
+    /// The tab whose controller is under this one (also while it is coming in); between visits the
+    /// last one shown.
+    int CurrentTabIndex() const {
+        int shown = ShownTabIndex();
+        return shown >= 0 ? shown : mCurrentTabIndex;
+    }
     int TabCount() const { return static_cast<int>(_tabControllers.size()); }
 
-    /// A press is ignored while the switch before it is under way, so the index and the
-    /// highlighted tab always name the tab that is (or is coming) on screen.
+    /// A press is ignored while the switch before it is under way. The index is read from the
+    /// tab actually shown, so a switch that is refused or dropped leaves it and the highlight alone.
     void TransitionTab(int tabIndex) {
-        if (tabIndex == mCurrentTabIndex || tabIndex < 0 || tabIndex >= TabCount()) return;
+        const int current = CurrentTabIndex();
+        if (tabIndex == current || tabIndex < 0 || tabIndex >= TabCount() || current < 0) return;
         if (!this->HasFocus() || this->HasPendingTransition() || SwitchUnderWay()) return;
-        UIViewController* current = _tabControllers[static_cast<size_t>(mCurrentTabIndex)].TryGet();
+        UIViewController* from = _tabControllers[static_cast<size_t>(current)].TryGet();
         UIViewController* next = _tabControllers[static_cast<size_t>(tabIndex)].TryGet();
-        if (!current || !next) return;
-        this->Transition(
-            UITransitionProperties::ReplaceChild(_tabTransitionController.TryGet(), current, next));
-        if (!this->HasPendingTransition()) return;
-        mCurrentTabIndex = tabIndex;
-        if (T* view = this->TypedView()) view->SetTabSelected(tabIndex);
-        OnTabChanged();
+        if (!from || !next) return;
+        this->Transition(UITransitionProperties::ReplaceChild(_tabTransitionController.TryGet(), from, next));
     }
 
     static void Describe(Engine::FieldTable<TabViewBaseController>& fields) {
@@ -61,8 +62,25 @@ protected:
     void OnBeforeTransitionOut() override {
         if (T* view = this->TypedView()) view->TabButtonHandler = nullptr;
     }
+    void OnUpdate() override { SyncSelection(); }
+
+    /// Follows the tab on screen with the highlight.
+    void SyncSelection() {
+        int shown = ShownTabIndex();
+        if (shown < 0 || shown == mCurrentTabIndex) return;
+        mCurrentTabIndex = shown;
+        if (T* view = this->TypedView()) view->SetTabSelected(shown);
+        OnTabChanged();
+    }
 
 private:
+    int ShownTabIndex() const {
+        for (const auto& stack : this->Children())
+            for (int i = 0; i < TabCount(); ++i)
+                if (!stack->empty() && stack->front() == _tabControllers[static_cast<size_t>(i)].TryGet())
+                    return i;
+        return -1;
+    }
     bool SwitchUnderWay() const {
         for (const auto& stack : this->Children())
             for (UIViewController* child : *stack)
@@ -75,6 +93,9 @@ private:
 class TabViewController final : public TabViewBaseController<UITabView> {
 public:
     using TabViewBaseController<UITabView>::TabViewBaseController;
+    static void Describe(Engine::FieldTable<TabViewController>& fields) {
+        fields.Base<TabViewBaseController<UITabView>>();
+    }
 };
 
 } // namespace Vantle

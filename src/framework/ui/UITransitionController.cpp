@@ -141,6 +141,11 @@ bool UITransitionController::StartTransition() {
                                        mProperties.ToString());
             if (state != UIViewController::ViewState::HasFocus) return false;
         }
+        // A stack is busy like a single controller: one of its controllers still in another
+        // transition would be finished by that one after it had left the tree.
+        if (mOutControllerStack)
+            for (UIViewController* c : *mOutControllerStack)
+                if (c->IsTransitioning()) return false;
         if (UIViewController* to = mProperties.ToController.TryGet()) {
             auto state = to->State();
             if (state != UIViewController::ViewState::Orphaned &&
@@ -264,13 +269,32 @@ void UITransitionController::TransitionedOut() {
 }
 
 void UITransitionController::EndRegainFocus() {
-    mInController->FocusRegained();
+    if (mInController->State() == UIViewController::ViewState::TransitioningRegainingFocus) {
+        mInController->FocusRegained();
+        KeepBelowCoveredParent();
+    }
     mTransitionState = TransitionState::Complete;
 }
 
 void UITransitionController::EndTransitionIn() {
-    mInController->TransitionInComplete();
+    // Another transition may have taken the controller on meanwhile; it finishes it then.
+    if (mInController->State() == UIViewController::ViewState::TransitioningIn) {
+        mInController->TransitionInComplete();
+        KeepBelowCoveredParent();
+    }
     mTransitionState = TransitionState::Complete;
+}
+
+void UITransitionController::KeepBelowCoveredParent() {
+    // The parent lost focus while this came in: the controller must not keep focus under it.
+    UIViewController* parent = mInController->Parent();
+    if (!parent) return;
+    auto state = parent->State();
+    if (state == UIViewController::ViewState::LostFocus ||
+        state == UIViewController::ViewState::TransitioningLosingFocus) {
+        mInController->BeforeFocusLost();
+        mInController->FocusLost(false, parent->FocusTag());
+    }
 }
 
 void UITransitionController::ReleaseDeferredViews() {

@@ -85,6 +85,7 @@ private:
     void TransitionedOut();
     void EndRegainFocus();
     void EndTransitionIn();
+    void KeepBelowCoveredParent();
     void ReleaseDeferredViews();
 
     UIScreenManager* mScreenManager = nullptr;

@@ -258,8 +258,12 @@ bool UIViewController::TransitionAffectsChild(const UITransitionProperties& tran
 }
 
 void UIViewController::ClearTransitions() {
-    if (mPendingTransition) Logger::LogError("Controller {0} transition was cleared before execution.", Name);
-    mPendingTransition.reset();
+    if (mPendingTransition) {
+        Logger::LogError("Controller {0} transition was cleared before execution.", Name);
+        UITransitionProperties dropped = std::move(*mPendingTransition);
+        mPendingTransition.reset();
+        OnTransitionCleared(dropped);
+    }
     ForAllChildren([](UIViewController& c) { c.ClearTransitions(); });
 }
 

@@ -192,6 +192,8 @@ protected:
     virtual void OnBeforeTransitionOut() {}
     virtual void OnTransitionOutComplete() {}
     virtual void OnUpdate() {}
+    /// A queued request was dropped before it ran (an ancestor's request took over, or focus went).
+    virtual void OnTransitionCleared(const UITransitionProperties& request) { (void)request; }
 
 private:
     template <class F>

@@ -5,26 +5,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "race/vehicle/BodyMotion.h"
 
 #include <cmath>
 
 namespace Tandor {
 
 using namespace Engine;
-
-namespace {
-
-/// The body's world inverse inertia applied to a world vector; an axis of zero inertia never turns.
-Vector3 ApplyInverseInertia(const RigidBody& body, Vector3 v) {
-    Quaternion frame = body.Rotation() * body.InertiaTensorRotation;
-    Vector3 local = Quaternion::Inverse(frame) * v;
-    Vector3 tensor = body.InertiaTensor;
-    local = {tensor.x > 0 ? local.x / tensor.x : 0.0f, tensor.y > 0 ? local.y / tensor.y : 0.0f,
-             tensor.z > 0 ? local.z / tensor.z : 0.0f};
-    return frame * local;
-}
-
-} // namespace
 
 void WheelController::Awake() {
     Initialise();
@@ -185,7 +172,7 @@ void WheelController::FrictionUpdate() {
     float cap = std::fmin(wheel.tireLoad, body.Mass * 0.25f * gravity.Magnitude());
     Vector3 axis = wheelHit.sidewaysDir;
     Vector3 r = wheelHit.point - body.Position();
-    Vector3 angular = Vector3::Cross(ApplyInverseInertia(body, Vector3::Cross(r, axis)), r);
+    Vector3 angular = Vector3::Cross(BodyMotion::ApplyInverseInertia(body, Vector3::Cross(r, axis)), r);
     float denominator = 1.0f / body.Mass + Vector3::Dot(angular, axis);
     if (!(denominator > 0)) return;
     float j = -sFriction.speed / denominator;

@@ -81,6 +81,8 @@ std::vector<SegmentDescription> ReadSegmentDescriptions(const std::string& path,
         }
         for (const YAML::Node& name : entry["Dressing"])
             d.Dressing.push_back(name.as<std::string>());
+        for (const YAML::Node& name : entry["Events"])
+            d.Events.push_back(name.as<std::string>());
         for (const YAML::Node& tag : entry["Tags"])
             d.Tags.push_back(tag.as<std::string>());
         list.push_back(std::move(d));

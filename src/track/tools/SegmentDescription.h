@@ -27,6 +27,9 @@ struct SegmentDescription {
     /// Ambient dressing pieces by name (arrows, signs, rocks).
     std::vector<std::string> Dressing;
     std::vector<std::string> Tags;
+    /// Scripted-race triggers this piece can carry, each named for its event; a layout turns each
+    /// on by listing its name among the segment's dressing.
+    std::vector<std::string> Events;
 };
 
 /// Reads the segment descriptions of a YAML file. Throws std::runtime_error with the file and

@@ -39,7 +39,7 @@ constexpr float kWallHeight = 1.1f; ///< Visible wall.
 constexpr float kWallThick = 0.8f;
 constexpr float kHullThick = 3.0f; ///< Collision walls are thicker than they look: no swept test.
 constexpr float kHullHeight = 4.0f;
-constexpr float kSlab = 1.4f; ///< Depth of the road deck.
+constexpr float kSlab = 3.0f; ///< Depth of the road deck.
 
 int TrackLayer() {
     int layer = Engine::Layers::NameToLayer("Track");
@@ -62,6 +62,8 @@ TrackMesh& AddMesh(SceneObject& object, const MeshData& mesh,
                    float emission = 1, bool shadows = true) {
     auto& m = object.AddComponent<TrackMesh>();
     m.SetMesh(mesh);
+    // Emissive surfaces glow in their material's colour: take it from the mesh.
+    if (surface == TrackMesh::Surfaces::Emissive && !mesh.Colors.empty()) m.Tint = mesh.Colors.front();
     m.Surface = surface;
     m.Smoothness = smoothness;
     m.EmissionStrength = emission;
@@ -93,8 +95,15 @@ Vector3 Heading(Vector3 flat, float pitchDeg) {
     return (flat * std::cos(p) + Vector3::Up() * std::sin(p)).Normalized();
 }
 
+/// How far a bank lifts the road's centre: banked road turns about its low edge, so that the low
+/// side stays on the ground and neighbouring pieces meet at the same height.
+float BankLift(const SegmentDescription& d, float bankDeg) {
+    return (d.Width / 2 + kWallGap + kWallThick) * std::sin(std::abs(bankDeg) * Engine::Mathf::Deg2Rad);
+}
+
 Engine::Spline MakeSpline(const SegmentDescription& d, float g) {
     const float gy = g / 4;
+    const float liftIn = BankLift(d, d.BankIn), liftOut = BankLift(d, d.BankOut);
     std::vector<Engine::SplinePoint> points;
     auto point = [&](Vector3 position, Vector3 direction, float handleIn, float handleOut, float bank,
                      float width) {
@@ -107,15 +116,15 @@ Engine::Spline MakeSpline(const SegmentDescription& d, float g) {
         const float r = 2 * h - g / 2;
         const float k = 0.5522847f * r;
         const float s = d.TurnLeft ? 1.0f : -1.0f;
-        const Vector3 in(s * (h - g / 2), d.EntryY, -h);
-        const Vector3 out(-s * h, d.EntryY + d.RiseCells * gy, h - g / 2);
+        const Vector3 in(s * (h - g / 2), d.EntryY + liftIn, -h);
+        const Vector3 out(-s * h, d.EntryY + d.RiseCells * gy + liftOut, h - g / 2);
         point(in, Vector3::Forward(), k, k, d.BankIn, d.Width);
         point(out, Vector3(-s, 0, 0), k, k, d.BankOut, d.Width);
     } else {
         const float h = g * static_cast<float>(d.SizeZ) / 2;
         const float length = 2 * h;
-        const Vector3 in(0, d.EntryY, -h);
-        const Vector3 out(0, d.EntryY + d.RiseCells * gy, h);
+        const Vector3 in(0, d.EntryY + liftIn, -h);
+        const Vector3 out(0, d.EntryY + d.RiseCells * gy + liftOut, h);
         const Vector3 dirIn = Heading(Vector3::Forward(), d.PitchIn),
                       dirOut = Heading(Vector3::Forward(), d.PitchOut);
         if (d.WidthMid > 0) {
@@ -355,22 +364,36 @@ void AddGroundDressing(SceneObject& ground, const SegmentDescription& d, float g
 /// Sunken road: concrete walls up to the ground either side, and grass at ground level beyond.
 void AddTrenchDressing(SceneObject& trench, const std::vector<SweepRing>& rings, const SegmentDescription& d,
                        float g) {
+    // A trench piece sits a quarter cell down: the ground is at that height in the piece's space,
+    // whatever the height of the road inside it.
     const float depth = g / 4;
     MeshData walls;
-    for (float side : {-1.0f, 1.0f}) {
-        const float x0 = side * (kWallGap + kWallThick), x1 = side * (kWallGap + kWallThick + 2);
-        SweepGeometry::Profile(walls, rings, {{x0, 0}, {x1, 0}, {x1, depth}, {x0, depth}}, side,
-                               [](int span) { return span % 2 ? P::Concrete : P::ConcreteDark; });
-    }
+    for (float side : {-1.0f, 1.0f})
+        for (size_t i = 0; i + 1 < rings.size(); ++i) {
+            const SweepRing& a = rings[i];
+            const SweepRing& b = rings[i + 1];
+            if (a.Position.y >= depth - 0.5f && b.Position.y >= depth - 0.5f) continue;
+            const float xa = side * (a.Width / 2 + kWallGap + kWallThick),
+                        xb = side * (b.Width / 2 + kWallGap + kWallThick);
+            const Vector3 a0 = SweepGeometry::At(a, xa, 0), b0 = SweepGeometry::At(b, xb, 0);
+            const Vector3 a1(a0.x, depth, a0.z), b1(b0.x, depth, b0.z);
+            const Color c = i % 2 ? P::Concrete : P::ConcreteDark;
+            if (side < 0)
+                SweepGeometry::Quad(walls, a0, a1, b1, b0, c);
+            else
+                SweepGeometry::Quad(walls, a0, b0, b1, a1, c);
+        }
     MeshChild(trench, "trench_walls", walls);
     MeshData top;
     for (float side : {-1.0f, 1.0f}) {
-        const float x0 = side * (kWallGap + kWallThick + 2), x1 = side * (g * static_cast<float>(d.SizeX));
+        const float x0 = side * (kWallGap + kWallThick), x1 = side * (g * static_cast<float>(d.SizeX));
         for (size_t i = 0; i + 1 < rings.size(); ++i) {
             const SweepRing& a = rings[i];
             const SweepRing& b = rings[i + 1];
             auto at = [&](const SweepRing& r, float x) {
-                return SweepGeometry::At(r, x + side * r.Width / 2, depth);
+                Vector3 p = SweepGeometry::At(r, x + side * r.Width / 2, 0);
+                p.y = depth;
+                return p;
             };
             if (side < 0)
                 SweepGeometry::Quad(top, at(a, x1), at(b, x1), at(b, x0), at(a, x0), P::Grass);
@@ -437,8 +460,10 @@ void AddTunnelDressing(SceneObject& tunnel, const std::vector<SweepRing>& rings,
 }
 
 void AddGameplay(SceneObject& root, const SegmentDescription& d, const Engine::Spline& spline) {
-    if (d.Play == Play::None) return;
+    if (d.Play == Play::None && d.Events.empty()) return;
     SceneObject& gameplay = Child(root, "gameplay");
+    for (const std::string& event : d.Events)
+        Trigger(gameplay, event, "RaceEvent", spline, 0.5, 3, d.Width);
     const float w = d.Width;
     if (d.Play == Play::BoostSmall || d.Play == Play::BoostMedium || d.Play == Play::BoostLarge) {
         const int rows = d.Play == Play::BoostSmall ? 1 : d.Play == Play::BoostMedium ? 2 : 3;
