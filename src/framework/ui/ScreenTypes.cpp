@@ -11,6 +11,7 @@
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIViewCache.h"
 #include "framework/ui/UIViewComponent.h"
 #include "framework/ui/ViewController.h"
@@ -22,6 +23,7 @@ void RegisterScreenTypes() {
         Engine::RegisterTimelineTypes();
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
         Engine::RegisterAsset<UIViewTemplate>("UIViewTemplate");
+        Engine::RegisterAsset<UIScreenGraph>("UIScreenGraph");
         Engine::RegisterAsset<ViewController>("ViewController");
         Engine::RegisterAsset<TabViewController>("TabViewController");
         Engine::RegisterAsset<SwitchSceneController>("SwitchSceneController");
@@ -47,6 +49,18 @@ void RegisterScreenTypes() {
         registry.Register<StopCommandMarker, Engine::Marker>("StopCommandMarker");
         registry.Register<TimelineEventMarker, Engine::Marker>("TimelineEventMarker");
         registry.Register<AudioEventMarker, Engine::Marker>("AudioEventMarker");
+        // Library screens declare the screens their requests bring in.
+        ContentDeclarations::AddNeeds<TabViewController>(
+            [](const TabViewController& tabs, ContentNeeds& needs) {
+                needs.Screen(tabs.Name);
+                for (const auto& tab : tabs._tabControllers)
+                    if (tab) needs.Transition(tab.Get().Name);
+            });
+        ContentDeclarations::AddNeeds<SwitchSceneController>(
+            [](const SwitchSceneController& loader, ContentNeeds& needs) {
+                needs.Screen(loader.Name);
+                DeclareTransition(loader._postLoadTransition, needs);
+            });
         return true;
     }();
     (void)registered;
