@@ -2,13 +2,14 @@
 // overlays, driven frame by frame through the real screen manager.
 #include "../../framework/ui/ScreenWorld.h"
 
-#include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/UIOverlayTransitionController.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+
+#include "screens/widgets/ILocalisationTable.h"
 
 #include <map>
 
@@ -45,19 +46,34 @@ private:
     std::optional<std::string> mDeviceId;
 };
 
+/// A string table in a map.
+class Table final : public ILocalisationTable {
+public:
+    std::map<std::string, std::string> Strings{{"Dialog_ViewHeader", "Leave?"},
+                                               {"Dialog_ViewBody", "Your run will be lost."},
+                                               {"Dialog_LogOut", "Log out?"},
+                                               {"Error_Tickets", "Only {0} tickets left"}};
+    std::string GetLocalisedText(const std::string& id, LocalisationRules) const override {
+        auto at = Strings.find(id);
+        return at == Strings.end() ? std::string() : at->second;
+    }
+    std::string ThousandsSeperator() const override { return " "; }
+    std::string DecimalSeperator() const override { return "."; }
+    const LocalisationTimeFormat& TimeFormat() const override { return mTime; }
+
+private:
+    LocalisationTimeFormat mTime;
+};
+
 class Dialogs : public ScreenWorld {
 protected:
     void SetUp() override {
         ScreenWorld::SetUp();
         Manager._defaultOverlayTransition = &mSnapOverlay;
-        MenuStrings::SetLookup([this](std::string_view id) -> std::optional<std::string> {
-            auto at = Strings.find(std::string(id));
-            if (at == Strings.end()) return std::nullopt;
-            return at->second;
-        });
+        MenuStrings::SetTable(&Strings);
     }
     void TearDown() override {
-        MenuStrings::SetLookup({});
+        MenuStrings::SetTable(nullptr);
         ScreenWorld::TearDown();
     }
 
@@ -92,22 +108,19 @@ protected:
                 view.ConfirmButton = Part<Engine::Button>(object, "Confirm");
                 if (withCancel) view.CancelButton = Part<Engine::Button>(object, "Cancel");
                 view.CloseButton = Part<Engine::Button>(object, "Close");
-                view.HeaderText = Part<Engine::Label>(object, "Header");
-                view.Text = Part<Engine::Label>(object, "Body");
-                view.HeaderStringId = "Dialog_ViewHeader";
-                view.TextStringId = "Dialog_ViewBody";
+                view.HeaderText = Part<LocalisedText>(object, "Header");
+                view.Text = Part<LocalisedText>(object, "Body");
+                view.HeaderText->SetStringId("Dialog_ViewHeader");
+                view.Text->SetStringId("Dialog_ViewBody");
             });
         return dialog;
     }
-    static std::string Text(const Engine::Handle<Engine::Label>& label) {
+    static std::string Text(const Engine::Handle<LocalisedText>& label) {
         std::u16string_view t = label->Text();
         return std::string(t.begin(), t.end());
     }
 
-    std::map<std::string, std::string> Strings{{"Dialog_ViewHeader", "Leave?"},
-                                               {"Dialog_ViewBody", "Your run will be lost."},
-                                               {"Dialog_LogOut", "Log out?"},
-                                               {"Error_Tickets", "Only {0} tickets left"}};
+    Table Strings;
     SnapOverlayTransitionController mSnapOverlay{"SnapOverlay"};
 
 private:
@@ -198,14 +211,15 @@ TEST_F(Dialogs, ANoticeClosesOnItsButtonWithoutAnAnswer) {
     notice._viewObject = &ViewWith<SingleButtonDialogView>(
         "NoticeView", [](SingleButtonDialogView& view, Engine::SceneObject& object) {
             view.Button = Part<Engine::Button>(object, "Ok");
-            view.Text = Part<Engine::Label>(object, "Body");
-            view.TextStringId = "Dialog_ViewBody";
+            auto body = Part<LocalisedText>(object, "Body");
+            body->SetStringId("Dialog_ViewBody");
         });
     Start(&menu);
     Frame();
     menu.Transition(UITransitionProperties::Push(nullptr, &notice, "NoticeTag"));
     Frame();
-    EXPECT_EQ(Text(notice.TypedView()->Text), "Your run will be lost.");
+    auto* body = notice.TypedView()->GetSceneObject().GetComponentInChildren<LocalisedText>();
+    EXPECT_EQ(std::u16string(body->Text()), u"Your run will be lost.");
     notice.TypedView()->Button->Clicked.Invoke();
     Frame();
     EXPECT_EQ(TopScreen(), &menu);
@@ -218,7 +232,7 @@ protected:
         mError = std::make_unique<GenericErrorOverlayController>("Error");
         mError->_viewObject = &ViewWith<GenericLocalisedTextView>(
             "ErrorView", [](GenericLocalisedTextView& view, Engine::SceneObject& object) {
-                view.Text = Part<Engine::Label>(object, "Text");
+                view.Text = Part<LocalisedText>(object, "Text");
             });
         return *mError;
     }
@@ -226,7 +240,7 @@ protected:
         mConnecting = std::make_unique<ConnectivityErrorOverlayController>("Connecting");
         mConnecting->_viewObject = &ViewWith<ConnectivityOverlay>(
             "ConnectingView", [](ConnectivityOverlay& view, Engine::SceneObject& object) {
-                view._errorText = Part<Engine::Label>(object, "ErrorText");
+                view._errorText = Part<LocalisedText>(object, "ErrorText");
             });
         return *mConnecting;
     }
@@ -243,9 +257,10 @@ TEST_F(Overlays, TheTimedErrorShowsReadyTextLiterallyThenTheIdAndForgetsBoth) {
     error.ErrorString = "<b>Raceman</b> is taken";
     Manager.ShowOverlay(&error);
     Frame();
-    auto* label = error.TypedView()->Text.TryGet();
+    LocalisedText* label = error.TypedView()->Text.TryGet();
     EXPECT_EQ(std::u16string(label->Text()), u"<b>Raceman</b> is taken");
     EXPECT_FALSE(label->RichText);
+    EXPECT_TRUE(label->StringId().empty());
     Frame(9); // 2.5 s: past the two seconds
     EXPECT_EQ(error.State(), OverlayState::Hidden);
     EXPECT_TRUE(error.ErrorString.empty());
@@ -297,12 +312,17 @@ TEST_F(Overlays, ConnectingResolvesWithSuccessOrAfterItsErrorClip) {
 }
 
 TEST(MenuStrings, AMissingErrorNeverReadsAsSuccess) {
-    MenuStrings::SetLookup({});
-    Engine::LogCapture logs;
-    EXPECT_EQ(MenuStrings::Error("Error_NoSuchThing"), "Something went wrong.");
-    EXPECT_EQ(MenuStrings::Error(""), "Something went wrong.");
-    EXPECT_EQ(MenuStrings::WithParameters("{0} of {1}, {8} {2}", std::vector<float>{1.5f, 3}),
-              "1.5 of 3, {8} {2}");
+    Table strings;
+    for (const ILocalisationTable* table : {static_cast<const ILocalisationTable*>(nullptr),
+                                            static_cast<const ILocalisationTable*>(&strings)}) {
+        MenuStrings::SetTable(table);
+        EXPECT_EQ(MenuStrings::Error("Error_NoSuchThing"), "Something went wrong.");
+        EXPECT_EQ(MenuStrings::Error(""), "Something went wrong.");
+    }
+    EXPECT_EQ(MenuStrings::Error("Error_Tickets"), "Only {0} tickets left");
+    strings.Strings["Error_Generic"] = "The server did not answer.";
+    EXPECT_EQ(MenuStrings::Error("Error_NoSuchThing"), "The server did not answer.");
+    MenuStrings::SetTable(nullptr);
 }
 
 } // namespace

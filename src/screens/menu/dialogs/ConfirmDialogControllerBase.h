@@ -38,10 +38,9 @@ protected:
 
     void OnBeforeTransitionIn() override {
         if (T* view = this->TypedView()) {
-            MenuStrings::Apply(view->HeaderText.TryGet(),
-                               _headerStringId.empty() ? view->HeaderStringId : _headerStringId);
-            MenuStrings::Apply(view->Text.TryGet(),
-                               _bodyStringId.empty() ? view->TextStringId : _bodyStringId);
+            if (!_headerStringId.empty() && view->HeaderText) view->HeaderText->SetStringId(_headerStringId);
+            if (!_bodyStringId.empty() && view->Text) view->Text->SetStringId(_bodyStringId);
+            MenuStrings::LocaliseView(view);
         }
         mResult = DialogResult::None;
     }

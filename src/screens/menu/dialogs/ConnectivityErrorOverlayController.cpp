@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/ui/UIScreenManager.h"
+#include "screens/menu/dialogs/MenuStrings.h"
 
 namespace Tandor {
 
@@ -14,6 +15,10 @@ void ConnectivityErrorOverlayController::Continue() {
     mResolveWhenAble = false;
     if (mResolveErrorString && !mResolveErrorString->empty())
         Engine::Log::Warning("Continuing connectivity overlay from error state.");
+}
+
+void ConnectivityErrorOverlayController::OnBeforeTransitionIn() {
+    MenuStrings::LocaliseView(TypedView());
 }
 
 void ConnectivityErrorOverlayController::OnTransitionInComplete() {

@@ -25,7 +25,7 @@ public:
     bool ResolvePending() const { return mResolveWhenAble; }
 
 protected:
-    void OnBeforeTransitionIn() override {}
+    void OnBeforeTransitionIn() override;
     void OnTransitionInComplete() override;
     void OnUpdate() override;
     void OnBeforeTransitionOut() override;

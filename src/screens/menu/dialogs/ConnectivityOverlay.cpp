@@ -19,7 +19,7 @@ void ConnectivityOverlay::Begin(float desiredDuration) {
 void ConnectivityOverlay::ShowError(const std::string& text) {
     mCurrentAnimationTime = mDesiredDuration;
     if (Vantle::PlayablesController* playables = Playables()) playables->Play(ErrorAnimationName);
-    MenuStrings::ApplyReady(_errorText.TryGet(), text);
+    MenuStrings::ShowReady(_errorText.TryGet(), text);
 }
 
 bool ConnectivityOverlay::ClipFinished() {

@@ -2,8 +2,8 @@
 /// expects, then loops a hold clip, and can end on an error clip with a text.
 #pragma once
 #include "engine/scene/Handle.h"
-#include "engine/ui/Label.h"
 #include "framework/ui/UIAnimatedView.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ public:
     std::string ConnectingAnimationName = "Connecting";
     std::string HoldAnimationName = "Hold";
     std::string ErrorAnimationName = "Error";
-    Engine::Handle<Engine::Label> _errorText;
+    Engine::Handle<LocalisedText> _errorText;
 
     /// Starts the connecting clip, stretched over `desiredDuration` seconds (above 0).
     void Begin(float desiredDuration);

@@ -7,17 +7,19 @@ namespace Tandor {
 void GenericErrorOverlayController::OnBeforeTransitionIn() {
     TimedOverlayBaseController::OnBeforeTransitionIn();
     GenericLocalisedTextView* view = TypedView();
-    Engine::Label* label = view ? view->Text.TryGet() : nullptr;
-    if (!ErrorString.empty()) {
-        MenuStrings::ApplyReady(label, ErrorString);
-    } else if (!ErrorStringId.empty()) {
-        if (label) label->RichText = true;
-        MenuStrings::Apply(label, ErrorStringId,
-                           Parameters ? std::span<const float>(*Parameters) : std::span<const float>());
-    } else {
-        // Nothing to say is still a failure; never show an empty notice.
-        MenuStrings::ApplyReady(label, MenuStrings::Error({}));
+    LocalisedText* text = view ? view->Text.TryGet() : nullptr;
+    if (text && !ErrorStringId.empty()) {
+        text->ScriptedText = false;
+        text->RichText = true;
+        text->SetStringId(ErrorStringId);
+        text->SetParameters(Parameters.value_or(std::vector<float>{}));
     }
+    MenuStrings::LocaliseView(view);
+    if (!ErrorString.empty())
+        MenuStrings::ShowReady(text, ErrorString);
+    else if (ErrorStringId.empty())
+        // Nothing to say is still a failure; an empty notice would look like nothing happened.
+        MenuStrings::ShowReady(text, MenuStrings::Error({}));
 }
 
 void GenericErrorOverlayController::OnTransitionOutComplete() {

@@ -2,9 +2,9 @@
 /// text anew.
 #pragma once
 #include "engine/scene/Handle.h"
-#include "engine/ui/Label.h"
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UIOverlayController.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@ namespace Tandor {
 
 class GenericLocalisedTextView : public Vantle::UIAnimatedView {
 public:
-    Engine::Handle<Engine::Label> Text;
+    Engine::Handle<LocalisedText> Text;
 };
 
 class GenericErrorOverlayController final

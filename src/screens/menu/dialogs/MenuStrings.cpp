@@ -1,65 +1,58 @@
 #include "screens/menu/dialogs/MenuStrings.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Label.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/ui/UIView.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
 
 namespace Tandor {
 namespace {
-MenuStrings::Lookup& Table() {
-    static MenuStrings::Lookup sTable;
-    return sTable;
-}
+const ILocalisationTable* sTable = nullptr;
 } // namespace
 
-void MenuStrings::SetLookup(Lookup lookup) {
-    Table() = std::move(lookup);
+void MenuStrings::SetTable(const ILocalisationTable* table) {
+    sTable = table;
+}
+const ILocalisationTable* MenuStrings::Table() {
+    return sTable;
 }
 
-std::optional<std::string> MenuStrings::Find(std::string_view id) {
-    std::optional<std::string> text;
-    if (Table()) text = Table()(id);
-    if (!text) Engine::Log::Warning(fmt::format("Missing string \"{}\".", id));
-    return text;
+void MenuStrings::LocaliseView(Vantle::UIView* view) {
+    if (!view || !sTable) return;
+    for (ILocalisationComponent* text :
+         view->GetSceneObject().GetComponentsInChildren<ILocalisationComponent>(true))
+        text->Localise(*sTable);
 }
 
-std::string MenuStrings::WithParameters(std::string_view text, std::span<const float> parameters) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
-            text[i + 1] <= '7') {
-            size_t index = size_t(text[i + 1] - '0');
-            if (index < parameters.size()) {
-                out += fmt::format("{:g}", parameters[index]);
-                i += 2;
-                continue;
-            }
+void MenuStrings::ShowReady(LocalisedText* text, std::string ready) {
+    if (!text) return;
+    text->RichText = false;
+    text->SetStringId({});
+    text->ScriptedText = true;
+    text->SetLocalisedText(std::move(ready));
+}
+
+void MenuStrings::ShowId(LocalisedText* text, const std::string& stringId) {
+    if (!text) return;
+    text->RichText = true;
+    text->ScriptedText = false;
+    if (!stringId.empty()) text->SetStringId(stringId);
+    if (sTable) text->Localise(*sTable);
+}
+
+std::string MenuStrings::Error(const std::string& stringId) {
+    if (sTable) {
+        if (!stringId.empty()) {
+            std::string text = sTable->GetLocalisedText(stringId, LocalisationRules::None);
+            if (!text.empty()) return text;
+            Engine::Log::Warning(fmt::format("Missing error string \"{}\".", stringId));
         }
-        out += text[i];
+        std::string generic = sTable->GetLocalisedText(GenericErrorId, LocalisationRules::None);
+        if (!generic.empty()) return generic;
     }
-    return out;
-}
-
-std::string MenuStrings::Error(std::string_view id) {
-    if (!id.empty())
-        if (auto text = Find(id); text && !text->empty()) return *text;
-    if (Table())
-        if (auto generic = Table()(GenericErrorId); generic && !generic->empty()) return *generic;
-    return std::string(GenericErrorFallback);
-}
-
-void MenuStrings::Apply(Engine::Label* label, std::string_view id, std::span<const float> parameters) {
-    if (!label) return;
-    std::optional<std::string> text = Find(id);
-    label->SetText(text ? WithParameters(*text, parameters) : std::string());
-}
-
-void MenuStrings::ApplyReady(Engine::Label* label, std::string_view text) {
-    if (!label) return;
-    label->RichText = false;
-    label->SetText(text);
+    return GenericErrorFallback;
 }
 
 } // namespace Tandor

@@ -2,7 +2,6 @@
 #pragma once
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UIViewController.h"
@@ -15,8 +14,6 @@ namespace Tandor {
 class SingleButtonDialogView : public Vantle::UIAnimatedView {
 public:
     Engine::Handle<Engine::Button> Button;
-    Engine::Handle<Engine::Label> HeaderText, Text;
-    std::string HeaderStringId, TextStringId;
 };
 
 template <class T>
@@ -31,12 +28,7 @@ public:
 protected:
     virtual void OnButtonPressed() { this->Transition(this->_backTransition); }
 
-    void OnBeforeTransitionIn() override {
-        if (T* view = this->TypedView()) {
-            MenuStrings::Apply(view->HeaderText.TryGet(), view->HeaderStringId);
-            MenuStrings::Apply(view->Text.TryGet(), view->TextStringId);
-        }
-    }
+    void OnBeforeTransitionIn() override { MenuStrings::LocaliseView(this->TypedView()); }
     void OnTransitionInComplete() override {
         T* view = this->TypedView();
         if (view && view->Button) {
