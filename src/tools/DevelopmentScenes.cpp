@@ -1,9 +1,35 @@
 #include "tools/DevelopmentScenes.h"
 
 #include "engine/render/DevelopmentScenes.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Gallery.h"
+#include "physics/tools/CollisionDebuggers.h"
+#include "tools/CollisionLineSink.h"
+#include "tools/TrackViewScene.h"
 
 namespace Tandor::Tools {
+
+namespace {
+
+/// The collision tools' scenes draw their findings as debug lines, seen from a fixed camera.
+DevelopmentScene CollisionScene(std::string name, std::string description) {
+    return {name,
+            std::move(description),
+            [name](Engine::Scene&) -> Engine::Camera* {
+                static CollisionLineSink sink;
+                DebugDraw::SetSink(&sink);
+                BuildCollisionDebugScene(name);
+                Engine::SceneObject& eye = Engine::SceneObject::Create("Camera");
+                eye.GetTransform().SetPosition({4, 4, -6});
+                eye.GetTransform().SetRotation(
+                    Engine::Quaternion::LookRotation(Engine::Vector3(-4, -3.5f, 6)));
+                return &eye.AddComponent<Engine::Camera>();
+            },
+            {}};
+}
+
+} // namespace
 
 const std::vector<DevelopmentScene>& DevelopmentScenes() {
     static const std::vector<DevelopmentScene> scenes = {
@@ -17,6 +43,14 @@ const std::vector<DevelopmentScene>& DevelopmentScenes() {
              return nullptr;
          },
          Engine::RenderGalleryScreenshot},
+        CollisionScene("collision-hulls", "two car hulls and the contacts between them"),
+        CollisionScene("collision-quad-wall", "a wall split into hulls, and a car against it"),
+        CollisionScene("collision-mesh", "a car over a triangle mesh, with the mesh hierarchy it visits"),
+        CollisionScene("collision-box-triangle", "a box against a triangle, face and edge contacts"),
+        {"Track",
+         "a built track from the driver's seat (TANDOR_TRACK names the layout, TANDOR_TRACK_AT the place)",
+         FillTrackScene,
+         {}},
     };
     return scenes;
 }

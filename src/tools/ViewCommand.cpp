@@ -26,6 +26,8 @@ int WriteScreenshot(const DevelopmentScene& scene, const ViewOptions& options) {
         Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
         Engine::SceneManager::SetActiveScene(target);
         Engine::Camera* camera = scene.Fill(target);
+        // A couple of frames let the scene's behaviours start and draw what they show.
+        Engine::FrameLoop::RunFrames(2);
         if (!camera) {
             std::cerr << "view: " << scene.Name << " has no camera to take a picture from\n";
             return 1;

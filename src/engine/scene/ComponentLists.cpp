@@ -5,7 +5,8 @@
 namespace Engine::detail {
 
 ComponentLists& ComponentLists::Instance() {
-    static ComponentLists lists;
+    // Never destroyed, so that components torn down during static destruction still find it.
+    static ComponentLists& lists = *new ComponentLists;
     return lists;
 }
 

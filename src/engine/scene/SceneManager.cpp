@@ -28,7 +28,9 @@ struct State {
     std::deque<PendingOperation> Pending;
 };
 State& S() {
-    static State state;
+    // Never destroyed: scenes still loaded at exit would run their components' destruction hooks
+    // against engine state that static destruction has already torn down.
+    static State& state = *new State;
     return state;
 }
 } // namespace

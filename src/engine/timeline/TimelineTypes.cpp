@@ -28,7 +28,7 @@ void RegisterTimelineTypes() {
         RegisterComponent<PlayableDirector>("PlayableDirector");
         RegisterComponent<Animator>("Animator");
         // Owned parts of a timeline, named by Type inside it.
-        registry.Register<TrackAsset>("Track");
+        registry.Register<TrackAsset>("TrackAsset");
         registry.Register<ActivationTrack>("ActivationTrack");
         registry.Register<PlayableAsset>("Clip");
         registry.Register<Marker>("Marker");

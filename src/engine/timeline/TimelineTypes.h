@@ -3,7 +3,7 @@
 
 namespace Engine {
 
-/// Safe to call more than once. Names: "TimelineAsset", "Track", "ActivationTrack", "Clip" (a clip
+/// Safe to call more than once. Names: "TimelineAsset", "TrackAsset", "ActivationTrack", "Clip" (a clip
 /// asset that drives nothing), "Marker", "PlayableDirector", "AnimationClip", "Animator".
 void RegisterTimelineTypes();
 

@@ -9,10 +9,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UIInputModule.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include <fmt/format.h>
@@ -157,7 +159,7 @@ void UISystem::Layout() {
         canvas->SetScaleFactor(scale);
         RectTransform& rect = canvas->GetRect();
         rect.ResolveAsRoot({0, 0, float(mScreenWidth), float(mScreenHeight)}, scale);
-        LayoutBranch(canvas->GetSceneObject(), rect, false);
+        LayoutBranch(canvas->GetSceneObject(), rect);
     }
     for (Canvas* canvas : Canvas::All()) {
         const Canvas* root = canvas;
@@ -169,25 +171,28 @@ void UISystem::Layout() {
 
 void UISystem::RebuildImmediate(RectTransform& rect) {
     if (RectTransform* parent = rect.ParentRect()) {
+        if (auto* fitter = rect.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+            fitter->Fit(*this, rect, parent->Rect());
         rect.Resolve(parent->Rect(), parent->ScreenOrigin(), parent->ScreenScale());
-        LayoutBranch(rect.GetSceneObject(), rect, false);
+        LayoutBranch(rect.GetSceneObject(), rect);
     } else {
         Layout();
     }
 }
 
-void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect, bool resolveSelf) {
-    (void)resolveSelf;
+void UISystem::LayoutBranch(SceneObject& object, RectTransform& rect) {
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled())
         group->Arrange(*this, rect);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = *object.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         if (auto* childRect = child.GetComponent<RectTransform>()) {
+            if (auto* fitter = child.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+                fitter->Fit(*this, *childRect, rect.Rect());
             childRect->Resolve(rect.Rect(), rect.ScreenOrigin(), rect.ScreenScale());
-            LayoutBranch(child, *childRect, false);
+            LayoutBranch(child, *childRect);
         } else {
-            LayoutBranch(child, rect, false);
+            LayoutBranch(child, rect);
         }
     }
 }
@@ -257,6 +262,8 @@ Graphic* UISystem::RaycastBranch(SceneObject& object, const Canvas& canvas, Vect
         nested && nested != &canvas && nested->Enabled() && nested->OverrideSorting)
         return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
+        return nullptr;
+    if (auto* raycaster = object.GetComponent<GraphicRaycaster>(); raycaster && !raycaster->Enabled())
         return nullptr;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && rect) {

@@ -73,7 +73,7 @@ private:
         std::shared_ptr<Font> Face;
     };
     void RegisterDefaultFonts();
-    void LayoutBranch(SceneObject& object, RectTransform& rect, bool resolveSelf);
+    void LayoutBranch(SceneObject& object, RectTransform& rect);
     void DrawBranch(SceneObject& object, const Canvas& canvas, QuadBatcher& batcher, float alpha);
     Graphic* RaycastBranch(SceneObject& object, const Canvas& canvas, Vector2 screen) const;
     void SyncAtlas();

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LinearLayoutGroup.h"
@@ -28,11 +30,13 @@ void RegisterUITypes() {
         RegisterComponent<RectTransform>("RectTransform");
         RegisterComponent<Canvas>("Canvas");
         RegisterComponent<CanvasScaler>("CanvasScaler");
+        RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
         RegisterComponent<CanvasGroup>("CanvasGroup");
         RegisterComponent<RectMask>("RectMask");
         RegisterComponent<UIImage>("Image");
         RegisterComponent<Label>("Label");
         RegisterComponent<LayoutElement>("LayoutElement");
+        RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
         RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
         RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
         RegisterComponent<GridLayoutGroup>("GridLayoutGroup");

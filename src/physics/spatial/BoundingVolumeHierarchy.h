@@ -2,7 +2,7 @@
 /// 2i + 2), queried depth first over a compact copy so that a query never allocates.
 #pragma once
 
-#include "physics/containers/FixedSizeStack.h"
+#include "framework/FixedSizeStack.h"
 #include "physics/spatial/ISpatialPartition.h"
 
 #include "engine/core/fields/FieldTable.h"

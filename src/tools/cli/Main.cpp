@@ -1,8 +1,11 @@
 // tandor-tools: the content pipeline and development tools.
 
 #include "engine/scene/Resources.h"
+#include "tools/BakeCommand.h"
+#include "tools/BuildTrackCommand.h"
 #include "tools/ContentCheck.h"
 #include "tools/DevelopmentScenes.h"
+#include "tools/DriveCommand.h"
 #include "tools/GhostInfoCommand.h"
 #include "tools/ViewCommand.h"
 
@@ -33,6 +36,20 @@ int main(int argc, char** argv) {
         app.add_subcommand("check-content", "Load all content and hold it to what the code needs of it");
     checkContent->add_option("--content", contentFolders,
                              "Content folders to check, in search order (default: the game's own)");
+    std::string layoutPath, scenePath;
+    CLI::App* buildTrack =
+        app.add_subcommand("build-track", "Build a track layout into a scene; exits 1 on a fatal issue");
+    buildTrack->add_option("LAYOUT", layoutPath, "The layout (.tatd_xml)")->required();
+    buildTrack->add_option("--out", scenePath, "The scene file to write")->required();
+    Tandor::Tools::DriveOptions drive;
+    CLI::App* driveCommand =
+        app.add_subcommand("drive", "Let the autopilot race a track and print how it went");
+    driveCommand->add_option("SCENE", drive.Scene, "A baked track scene file, or a track layout's name")
+        ->required();
+    driveCommand->add_option("--ghost", drive.GhostOut, "Write the run's ghost here");
+    driveCommand->add_option("--player", drive.PlayerId, "The player id the ghost is recorded for");
+    driveCommand->add_option("--track", drive.TrackId, "The track id the ghost is recorded for");
+    CLI::App* bake = app.add_subcommand("bake", "Bake sounds, tracks and the rest of the computed content");
 
     try {
         app.parse(argc, argv);
@@ -53,7 +70,10 @@ int main(int argc, char** argv) {
         }
         return Tandor::Tools::RunCheckContent(roots);
     }
+    if (*driveCommand) return Tandor::Tools::RunDrive(drive);
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
+    if (*buildTrack) return Tandor::Tools::RunBuildTrack(layoutPath, scenePath, std::cout, std::cerr);
+    if (*bake) return Tandor::Tools::RunBake(std::cout, std::cerr);
     if (*viewCommand) {
         if (std::sscanf(size.c_str(), "%dx%d", &view.Width, &view.Height) != 2) {
             std::cerr << "tandor-tools: --size must look like 1280x720\n";

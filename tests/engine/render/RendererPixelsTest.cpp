@@ -167,6 +167,10 @@ TEST_F(RendererPixels, PointAndSpotLightsReachOnlyWhereTheirRangeAndConeAllow) {
     EXPECT_GT(at(4, 0), 0.4f) << "under the point light";
     EXPECT_LT(at(4, 3.5f), 0.05f) << "past the point light's range";
     EXPECT_LT(at(0, -6), 0.05f) << "neither";
+    mFrame.Lights[1].CullingMask = ~1; // every layer but the floor's
+    image = Draw();
+    EXPECT_LT(at(4, 0), 0.05f) << "a light leaves out the layers its mask does not hold";
+    EXPECT_GT(at(-4, 0), 0.4f);
 }
 
 TEST_F(RendererPixels, AMirroredPlacementStillShowsItsFrontFaces) {

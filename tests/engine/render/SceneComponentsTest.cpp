@@ -214,6 +214,7 @@ TEST_F(RenderComponents, ParticlesEmitByRateMoveByForceAndObeyTheirParent) {
     smoke.Main.StartLifetimeMin = smoke.Main.StartLifetimeMax = 10;
     smoke.Emission.RateOverTime = 20;
     smoke.ForceOverLifetime.X = 4;
+    smoke.Shape.Radius = 0; // every particle starts at the emitter
     SceneObject& child = SceneObject::Create("Sparks", &root);
     auto& sparks = child.AddComponent<ParticleSystem>();
     sparks.Main.PlayOnAwake = false;

@@ -9,7 +9,11 @@
 #include "engine/ui/UIFontList.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITypes.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 
@@ -77,6 +81,38 @@ TEST_F(UiContent, WidgetTemplatesBuildControlsThatWork) {
         << "the knob slid to the right end";
     Tap({600 + 180, 111});
     EXPECT_NEAR(slider.GetComponent<Slider>()->Value(), 0.75f, 1e-3f);
+}
+
+TEST_F(UiContent, TheListAndTextFieldTemplatesScrollAndType) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& list = Make("ui/ScrollView", canvas);
+    list.GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {320, 400});
+    SceneObject& content = *list.Find("Viewport/Content");
+    for (int row = 0; row < 12; ++row) {
+        RectTransform& cell = Box(content, "Row", 0, 0, 10, 10);
+        cell.GetSceneObject().AddComponent<LayoutElement>().PreferredHeight = 60;
+    }
+    SceneObject& field = Make("ui/TextField", canvas);
+    field.GetComponent<RectTransform>()->Place({0, 0}, {500, 100}, {240, 38});
+    Frame();
+
+    EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->Rect().Height, 12 * 60 + 11 * 4)
+        << "the content grows with its rows";
+    auto* scroll = list.Find("Viewport")->GetComponent<ScrollRect>();
+    auto* bar = list.Find("Scrollbar")->GetComponent<Scrollbar>();
+    mInput.MouseMove({150, 200});
+    mInput.MouseScroll({0, -3});
+    Frames(2);
+    EXPECT_NEAR(content.GetComponent<RectTransform>()->AnchoredPosition.y, 3 * scroll->ScrollSensitivity,
+                1e-3f);
+    EXPECT_LT(bar->Value(), 1);
+    EXPECT_GT(bar->Size(), 0.4f);
+
+    Tap({520, 119});
+    mInput.TextInput("Vera");
+    Frame();
+    EXPECT_EQ(field.GetComponent<InputField>()->Text(), u"Vera");
+    EXPECT_FALSE(field.Find("Placeholder")->ActiveSelf());
 }
 
 TEST_F(UiContent, PicturesInContentAreSpritesThatImagesDraw) {

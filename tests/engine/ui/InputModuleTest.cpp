@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/widgets/Button.h"
@@ -44,6 +45,16 @@ TEST_F(Pointers, ATapClicksAndAReleaseElsewhereDoesNot) {
     mInput.FingerUp(3, {150, 120});
     Frame();
     EXPECT_EQ(clicks, 2);
+
+    // The mouse is a finger; hovering without a button highlights.
+    mInput.MouseMove({150, 120});
+    Frame();
+    EXPECT_EQ(button.State(), Selectable::States::Highlighted);
+    mInput.MouseButtonDown(0, {150, 120});
+    Frame();
+    mInput.MouseButtonUp(0, {150, 120});
+    Frame();
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Pointers, DisabledButtonsAndLockedGroupsTakeNoClick) {
@@ -95,6 +106,20 @@ TEST_F(Pointers, TheTopLayerAndOnlyWhatAMaskShowsTakeHits) {
     high.AddComponent<CanvasGroup>().BlocksRaycasts = false;
     Tap({50, 20});
     EXPECT_EQ(lowClicks, 2);
+
+    // A hidden view: its canvas, nested in the low one, keeps drawing but its raycaster is off.
+    RectTransform& view = Box(low, "View", 600, 0, 200, 200, false);
+    view.GetSceneObject().AddComponent<Canvas>();
+    auto& raycaster = view.GetSceneObject().AddComponent<GraphicRaycaster>();
+    int viewClicks = 0;
+    MakeButton(view.GetSceneObject(), "InView", 0, 0, viewClicks);
+    raycaster.SetEnabled(false);
+    Frame();
+    Tap({650, 20});
+    EXPECT_EQ(viewClicks, 0);
+    raycaster.SetEnabled(true);
+    Tap({650, 20});
+    EXPECT_EQ(viewClicks, 1);
 }
 
 TEST_F(Pointers, ADragThatStartsOnAButtonScrollsTheList) {

@@ -18,6 +18,7 @@ LightData Light::MakeLightData() const {
     data.Shadows = Shadows != ShadowModes::None;
     data.ShadowStrength = Mathf::Clamp01(ShadowStrength);
     data.LayerShadowCullDistances = LayerShadowCullDistances;
+    data.CullingMask = CullingMask;
     return data;
 }
 

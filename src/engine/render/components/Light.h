@@ -23,7 +23,7 @@ public:
     float InnerSpotAngle = 21.8f; ///< Full cone where the light is at full strength, degrees.
     ShadowModes Shadows = ShadowModes::None;
     float ShadowStrength = 1.0f; ///< 0..1.
-    int CullingMask = -1;        ///< Layers it lights (informational for the sun).
+    int CullingMask = -1;        ///< Layers it lights, one bit per layer.
     /// Per layer: casters further from the camera than this throw no shadow; 0 means no limit.
     std::array<float, 32> LayerShadowCullDistances{};
 

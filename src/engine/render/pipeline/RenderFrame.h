@@ -39,6 +39,7 @@ struct LightData {
     float InnerSpotAngle = 20.0f; ///< Full inner cone, degrees.
     bool Shadows = false;         ///< The sun only.
     float ShadowStrength = 1.0f;  ///< 0..1.
+    int CullingMask = -1;         ///< Layers it lights, one bit per layer.
     /// Per layer: casters further from the camera than this throw no shadow; 0 means no limit.
     std::array<float, 32> LayerShadowCullDistances{};
 };

@@ -220,6 +220,10 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     s.Set("u_Fog", m.ReceiveFog ? 1 : 0);
     if (!lit) return;
 
+    // The sun leaves out the layers its mask does not hold.
+    bool sunLights = Sun && (Sun->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) != 0;
+    Color sun = sunLights ? Sun->Tint * Sun->Intensity : Color::Black();
+    s.Set("u_SunColor", Vector3(sun.r, sun.g, sun.b));
     s.Set("_Smoothness", number(ShaderProperty::Smoothness, 0.2f));
     s.Set("_Metallic", number(ShaderProperty::Metallic, 0.0f));
     s.Set("u_Blended", m.IsBlended() ? 1 : 0);
@@ -255,6 +259,7 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     int count = 0;
     if (budget > 0)
         for (const LightData* light : LocalLights) {
+            if ((light->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) == 0) continue;
             float reach = light->Range;
             float d2 = item.WorldBounds.SqrDistance(light->Position);
             if (d2 > reach * reach) continue;

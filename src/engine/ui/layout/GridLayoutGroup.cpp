@@ -54,7 +54,7 @@ void GridLayoutGroup::Arrange(UISystem&, RectTransform& self) {
         Padding.Top + (rect.Height - Padding.Top - Padding.Bottom - usedHeight) * (1 - AlignmentFraction(1));
     for (size_t i = 0; i < children.size(); ++i) {
         int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        PlaceChild(*children[i], self, left + column * (CellSize.x + Spacing.x),
+        PlaceChild(*children[i], left + column * (CellSize.x + Spacing.x),
                    top + row * (CellSize.y + Spacing.y), CellSize.x, CellSize.y);
     }
 }

@@ -32,9 +32,7 @@ float LayoutGroup::CurrentSize(const RectTransform& child, int axis) {
     return axis == 0 ? size.x : size.y;
 }
 
-void LayoutGroup::PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
-                             float width, float height) {
-    (void)parent;
+void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, float width, float height) {
     child.AnchorMin = child.AnchorMax = {0, 1};
     child.SizeDelta = {width, height};
     child.AnchoredPosition = {left + child.Pivot.x * width, -top - (1 - child.Pivot.y) * height};

@@ -52,8 +52,7 @@ protected:
     /// The size a child has now along an axis, from its fields (it may not have been resolved yet).
     static float CurrentSize(const RectTransform& child, int axis);
     /// Puts a child's rectangle at `left`, `top` (from the parent's top-left corner) with a size.
-    static void PlaceChild(RectTransform& child, const RectTransform& parent, float left, float top,
-                           float width, float height);
+    static void PlaceChild(RectTransform& child, float left, float top, float width, float height);
 
 private:
     std::vector<RectTransform*> mChildren;

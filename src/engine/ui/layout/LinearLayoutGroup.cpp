@@ -92,7 +92,7 @@ void LinearLayoutGroup::Arrange(UISystem& system, RectTransform& self) {
         float height = mAxis == 0 ? sizeCross : sizeAlong;
         float left = Padding.Left + (mAxis == 0 ? pos : crossOffset);
         float top = Padding.Top + (mAxis == 0 ? crossOffset : pos);
-        PlaceChild(child, self, left, top, width, height);
+        PlaceChild(child, left, top, width, height);
         pos += sizeAlong + Spacing;
     }
 }

@@ -40,6 +40,10 @@ public:
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetNormalizedPosition(int axis, float value);
+    void SetNormalizedPosition(Vector2 value) {
+        SetNormalizedPosition(0, value.x);
+        SetNormalizedPosition(1, value.y);
+    }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
     void StopMovement() { Velocity = {}; }

@@ -98,6 +98,10 @@ void Selectable::Refresh() {
     if (state == mState && mApplied) return;
     mState = state;
     mApplied = true;
+    ApplyState(state);
+}
+
+void Selectable::ApplyState(States state) {
     Graphic* target = TargetGraphic.TryGet();
     if (!target) target = GetComponent<Graphic>();
     if (target) target->StateTint = ColorFor(state);

@@ -14,6 +14,7 @@ class Graphic;
 
 class Selectable : public UIBehaviour {
 public:
+    /// In this order, as numbers 0 to 4.
     enum class States { Normal, Highlighted, Pressed, Selected, Disabled };
 
     Handle<Graphic> TargetGraphic; ///< Tinted by state; the graphic on this object when unset.
@@ -47,8 +48,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    /// Recomputes the state from the flags and applies it.
+    /// Recomputes the state from the flags and applies it when it changed.
     void Refresh();
+    /// Shows a new state: tints the target and raises StateChanged. Controls that animate their
+    /// states instead call this first, then play their own look.
+    virtual void ApplyState(States state);
 
 private:
     Color ColorFor(States state) const;

@@ -1,0 +1,123 @@
+// tandor: the game. Opens the window, starts the engine's systems and the backend (in this
+// process unless --server names one), then boots the start-up scene from content.
+
+#include "application/VantleApplication.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/fields/ContentNode.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/UISystem.h"
+#include "game/LaunchOptions.h"
+#include "game/types/GameTypes.h"
+#include "server/BackendServer.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+/// A data folder we can write to, or an error line for the player.
+std::optional<std::string> PrepareDataFolder(const Tandor::LaunchOptions& options) {
+    if (options.DataDir) Engine::DataFolder::Set(*options.DataDir);
+    std::filesystem::path folder = Engine::DataFolder::Path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
+    std::filesystem::path probe = folder / ".write-test";
+    {
+        std::FILE* file = std::fopen(probe.c_str(), "wb");
+        if (!file) return "the data folder " + folder.string() + " is not writable";
+        std::fclose(file);
+    }
+    std::filesystem::remove(probe, error);
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Tandor::LaunchOptions options;
+    if (std::optional<int> exit = Tandor::ParseLaunchOptions(argc, argv, options)) return *exit;
+    if (std::optional<std::string> problem = PrepareDataFolder(options)) {
+        std::cerr << "tandor: " << *problem << "\n";
+        return 1;
+    }
+
+    // The backend: a shared server when asked for, else our own on loopback over this folder.
+    std::unique_ptr<Tandor::BackendServer> localServer;
+    std::string serverUrl;
+    if (options.Server) {
+        serverUrl = *options.Server;
+    } else {
+        try {
+            Tandor::BackendServerOptions serverOptions;
+            serverOptions.DataDir = Engine::DataFolder::Path();
+            localServer = std::make_unique<Tandor::BackendServer>(serverOptions);
+            localServer->Start();
+            serverUrl = localServer->Url();
+        } catch (const std::exception& e) {
+            std::cerr << "tandor: the built-in server could not start: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
+    Engine::Window::Options windowOptions;
+    windowOptions.Width = options.Width;
+    windowOptions.Height = options.Height;
+    windowOptions.Fullscreen = options.Fullscreen;
+    std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
+
+    Tandor::RegisterGameTypes();
+    Engine::RenderSystem renderer(*window);
+    Engine::UISystem& ui = Engine::UISystem::Main();
+    ui.AttachToFrameLoop();
+    ui.AttachToRenderer(renderer);
+    Engine::AudioSystem audio;
+    audio.Initialise();
+    Engine::AddAudioFrameHooks();
+    Engine::AddTimelineFrameHooks();
+    Engine::FrameLoop::AddHook(
+        Engine::FramePhase::Input,
+        [&] {
+            Engine::EventPump::Main().Poll();
+            Engine::Input::Main().SetScreenSize(window->Width(), window->Height());
+            ui.SetScreenSize(window->Width(), window->Height());
+        },
+        -100);
+
+    bool quit = false;
+    Vantle::VantleApplication::QuitHandler = [&quit] { quit = true; };
+
+    try {
+        const Engine::Template* startup = Engine::Resources::Load<Engine::Template>("scenes/Startup");
+        if (!startup) {
+            std::cerr << "tandor: the start-up scene is missing from the content\n";
+            return 1;
+        }
+        Engine::SceneObject& root = Engine::Instantiate(*startup);
+        Engine::SceneManager::KeepAcrossLoads(root);
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "tandor: the content is broken: " << e.what() << "\n";
+        return 1;
+    }
+
+    while (!quit && !Engine::EventPump::Main().QuitRequested())
+        Engine::FrameLoop::RunFrame();
+
+    ui.Detach();
+    Engine::FrameLoop::Reset();
+    audio.Shutdown();
+    if (localServer) localServer->Stop();
+    return 0;
+}

@@ -1,0 +1,281 @@
+#include "race/vehicle/VehicleController.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/scene/RigidBody.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "framework/SpeedUnit.h"
+#include "physics/contacts/CollisionManifold.h"
+#include "race/vehicle/BodyMotion.h"
+#include "race/vehicle/PiecewiseLinearCurve.h"
+#include "race/vehicle/WheelController.h"
+
+#include <cmath>
+
+namespace Tandor {
+
+using namespace Engine;
+
+namespace {
+
+float Dt() {
+    return Time::FixedDeltaTime();
+}
+
+float SignedAngleDegrees(Vector3 from, Vector3 to, Vector3 axis) {
+    return Vector3::SignedAngle(from, to, axis);
+}
+
+} // namespace
+
+VehicleController::VehicleController() {
+    // Fair defaults for a car asset that leaves a curve empty; each car tunes its own.
+    DownforceCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    SteeringYawSpeedForSpeedCurve = AnimationCurve::Linear(0, 1, 1, 1);
+    DriftAngleSpeedLossScale = AnimationCurve::Linear(0, 0, 90, 0);
+    SteeringDecelerationScaleForSpeed = AnimationCurve::Linear(0, 0, 1, 1);
+    SteeringDecelerationScaleForSteeringAngle = AnimationCurve::Linear(0, 0, 1, 1);
+    SteeringAngleCurve = AnimationCurve::Linear(0, 35, 1, 12);
+    DriftFrictionCoefficientCurve = AnimationCurve::Linear(0, 0, 10, 6);
+    DriftAngleBrakingForceScaleCurve = AnimationCurve::Linear(0, 0, 90, 3);
+    DriftBrakingScaleForSpeedCurve = AnimationCurve::Linear(0, 1, 1, 1);
+    AdditionalSteeringTorqueCurve = AnimationCurve::Linear(0, 3, 60, 1);
+    MaxYawSpeedForDriftAngleCurve = AnimationCurve::Linear(0, 1.5f, 60, 2.5f);
+    Power.SpeedCurve = PiecewiseLinearCurve({{0, 0}, {2.5f, 100}, {7, 180}, {14, 230}});
+    Power.ReversingSpeedCurve = PiecewiseLinearCurve({{0, 0}, {3, 35}});
+}
+
+Vector3 VehicleController::CarForward() const {
+    return GetTransform().Forward();
+}
+Vector3 VehicleController::CarUp() const {
+    return GetTransform().Up();
+}
+Vector3 VehicleController::CarRight() const {
+    return GetTransform().Right();
+}
+
+Vector3 VehicleController::Velocity() const {
+    return Rigidbody ? Rigidbody->Velocity : Vector3{};
+}
+
+float VehicleController::NormalizedSpeed() const {
+    return Mathf::InverseLerp(0, SpeedUnit::KPHtoMPS(Power.MaximumSpeed()), std::fabs(Speed));
+}
+
+float VehicleController::LocalCenterOfMassY() const {
+    return Rigidbody ? Rigidbody->CenterOfMass.y : 0.0f;
+}
+
+void VehicleController::RecordTelemetryValue(Telemetry* map, std::string_view key, float value) {
+    if (map == nullptr) return;
+    auto it = map->find(key);
+    if (it == map->end())
+        map->emplace(std::string(key), value);
+    else
+        it->second = value;
+}
+
+void VehicleController::OnRaceLoaded() {
+    if (Rigidbody == nullptr) Rigidbody = GetComponent<RigidBody>();
+    if (Rigidbody != nullptr) {
+        if (CenterOfMass != nullptr)
+            Rigidbody->CenterOfMass = GetTransform().InverseTransformPoint(CenterOfMass->Position());
+        Rigidbody->InertiaTensorRotation = Quaternion::Identity();
+        float m = Rigidbody->Mass;
+        Vector3 s = ChassisSize;
+        Rigidbody->InertiaTensor = {m / 12 * (s.y * s.y + s.z * s.z), m / 12 * (s.x * s.x + s.z * s.z),
+                                    m / 12 * (s.x * s.x + s.y * s.y)};
+    }
+    Wheels.clear();
+    for (const Axle& axle : Axles) {
+        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+            if (wheel == nullptr) continue;
+            Wheels.push_back(wheel);
+            wheel->LateralFrictionForcesEnabled = false;
+        }
+        if (axle.Power && axle.LeftWheel && axle.RightWheel)
+            WheelRadius = (axle.LeftWheel->radius() + axle.RightWheel->radius()) * 0.5f;
+    }
+    // Every telemetry key exists from the start, so a step only updates values in place.
+    for (const char* key :
+         {"NormalisedRPM", "DriftAngle", "ClampedNormalisedTotalTireLoad", "Drifting", "Sideways Speed",
+          "Drift Grip Force", "Drift Braking Force", "Drift Steering Torque", "DriftDirection",
+          "Grip Impulse", "Downforce", "Acceleration"})
+        Record(key, 0);
+}
+
+void VehicleController::RefreshCachedState() {
+    mGroundedWheelCount = mGroundedPoweredWheelCount = 0;
+    Vector3 normalSum;
+    float totalLoad = 0;
+    for (const Axle& axle : Axles)
+        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+            if (wheel == nullptr || !wheel->isGrounded()) continue;
+            ++mGroundedWheelCount;
+            if (axle.Power) ++mGroundedPoweredWheelCount;
+            normalSum += wheel->wheelHit.normal;
+            totalLoad += wheel->wheel.tireLoad;
+        }
+    Vector3 v = Velocity();
+    Vector3 forward = CarForward();
+    if (mGroundedWheelCount > 0) {
+        Vector3 n = normalSum / static_cast<float>(mGroundedWheelCount);
+        TrackNormal = n;
+        TrackRight = Vector3::Cross(n, forward);
+        TrackForward = Vector3::Cross(*TrackRight, n);
+        TrackVelocity = v - n * Vector3::Dot(n, v);
+        TrackVelocityDirection = TrackVelocity->Normalized();
+        float cosine = Mathf::Clamp(Vector3::Dot(v.Normalized(), forward), -1.0f, 1.0f);
+        float sign = Mathf::Sign(Vector3::Dot(CarUp(), Vector3::Cross(*TrackVelocityDirection, forward)));
+        DriftAngle = std::acos(cosine) * Mathf::Rad2Deg * sign;
+    } else {
+        TrackForward.reset();
+        TrackNormal.reset();
+        TrackRight.reset();
+        DriftAngle = 0;
+    }
+    Record("DriftAngle", DriftAngle);
+    if (SimulationMode != SimulationModes::Ghost)
+        Speed = Mathf::Sign(Vector3::Dot(forward, v)) * v.Magnitude();
+    float weight = Rigidbody ? Rigidbody->Mass * Gravity.Magnitude() : 0.0f;
+    ClampedNormalisedTotalTireLoad = totalLoad > 0 && weight > 0 ? std::fmin(totalLoad / weight, 1.0f) : 0.0f;
+    Record("ClampedNormalisedTotalTireLoad", ClampedNormalisedTotalTireLoad);
+
+    if (!Projector) return;
+    Vector3 position = GetTransform().Position();
+    std::optional<TrackProjection> projection = Projector(position);
+    if (!projection) return;
+    const TrackProjection& p = *projection;
+    float lateral = Vector3::Dot(position - p.Position, p.Right);
+    Vector3 q = p.Position + p.Right * lateral;
+    float height = Vector3::Dot(position - q, p.Normal);
+    float along = Vector3::Dot(position - q, p.Direction);
+    NormalizedTrackOffset = p.Width > 0 ? lateral / (p.Width * 0.5f) : 0.0f;
+    TrackOffset = {lateral, height, along};
+}
+
+void VehicleController::UpdateWheels() {
+    float maxAngle = SteeringAngleCurve.Evaluate(NormalizedSpeed());
+    for (const Axle& axle : Axles) {
+        if (axle.Steer) {
+            float angle;
+            if (Drifting && mGroundedWheelCount > 0 && TrackForward && TrackVelocityDirection && TrackNormal)
+                angle = Mathf::Clamp(SignedAngleDegrees(*TrackForward, *TrackVelocityDirection, *TrackNormal),
+                                     -maxAngle, maxAngle);
+            else if (Drifting)
+                angle = 0;
+            else
+                angle = maxAngle * SteeringAngle;
+            if (axle.LeftWheel) axle.LeftWheel->SetSteerAngle(angle);
+            if (axle.RightWheel) axle.RightWheel->SetSteerAngle(angle);
+        }
+        if (axle.LeftWheel) axle.LeftWheel->UpdateWheel();
+        if (axle.RightWheel) axle.RightWheel->UpdateWheel();
+    }
+}
+
+void VehicleController::UpdateWheelVisualsOnly() {
+    for (const Axle& axle : Axles)
+        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+            if (wheel == nullptr) continue;
+            wheel->SyncToTransform();
+            wheel->HitUpdate();
+            wheel->VisualOnlyUpdate();
+        }
+}
+
+void VehicleController::PreTransformUpdateFixedUpdate() {
+    mFrameStartPosition = GetTransform().Position();
+    mFrameStartSpeed = Speed;
+    if (Rigidbody) Rigidbody->IsKinematic = SimulationMode == SimulationModes::Ghost;
+    TimeInAir = mGroundedWheelCount > 0 ? 0.0f : TimeInAir + Dt();
+    if (SimulationMode == SimulationModes::Ghost || Rigidbody == nullptr) return;
+    RefreshCachedState();
+    if (DoApplyGravity) ApplyGravity();
+    Power.Simulate(Speed, Throttle, Dt());
+    Record("NormalisedRPM", Power.NormalisedRPM());
+    ApplyEngineForce();
+    ApplyBraking();
+    ApplyDriftForces();
+    ApplyDrag();
+    if (DoApplyTyreForces) ApplyTyreForces();
+    ApplyBoost();
+    if (DoApplyDownforce) ApplyDownforce();
+    if (DoVelocityDamping) ApplyVelocityDamping();
+}
+
+void VehicleController::PostTransformUpdateFixedUpdate() {
+    if (SimulationMode == SimulationModes::Ghost) {
+        if (Rigidbody) Rigidbody->Velocity = (GetTransform().Position() - mFrameStartPosition) / Dt();
+        UpdateWheelVisualsOnly();
+    } else {
+        UpdateDrifting();
+    }
+    UpdateWheels();
+    RefreshCachedState();
+    Acceleration = (Speed - mFrameStartSpeed) / Dt();
+    Record("Acceleration", Acceleration);
+}
+
+void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float speed,
+                               std::optional<bool> drifting, std::optional<bool> braking,
+                               std::optional<bool> boosting, bool resetState) {
+    if (resetState) Power.Reset();
+    mFrameStartPosition = position;
+    if (Rigidbody) {
+        Rigidbody->Velocity = {};
+        Rigidbody->AngularVelocity = {};
+    }
+    TimeInAir = 0;
+    mFrameStartSpeed = Speed;
+    MoveTo(position, rotation, speed, drifting, braking, boosting);
+    UpdateWheelVisualsOnly();
+    RefreshCachedState();
+    UpdateWheels();
+}
+
+void VehicleController::MoveTo(Vector3 position, Quaternion rotation, float speed,
+                               std::optional<bool> drifting, std::optional<bool> braking,
+                               std::optional<bool> boosting) {
+    GetTransform().SetPositionAndRotation(position, rotation);
+    mFrameStartSpeed = Speed;
+    Speed = speed;
+    Acceleration = 0;
+    if (drifting) Drifting = *drifting;
+    if (braking) Brake = *braking ? 1.0f : 0.0f;
+    if (boosting) Boosting = *boosting;
+}
+
+void VehicleController::OnCollisionStart(const CollisionInfo& info) {
+    if (info.PhysicsObjectType != PhysicsObjectTypes::Wall) return;
+    EndDrift();
+    ApplyWallPenalty(info);
+}
+
+bool VehicleController::StartBoost(float velocityChange, float length) {
+    if (SimulationMode == SimulationModes::Ghost) return false;
+    return mBoostTracker.TryStartBoost(velocityChange, length);
+}
+
+void VehicleController::ClearInputs() {
+    Throttle = Brake = SteeringAngle = 0;
+    Drifting = false;
+    mDriftStartWindow = mDriftEndWindow = 0;
+    Boosting = false;
+    mBoostTracker.Reset();
+}
+
+void VehicleController::StartDrift() {
+    Drifting = true;
+    mDriftDirection = 0;
+    mDriftStartWindow = DriftStartWindow;
+}
+
+void VehicleController::EndDrift() {
+    Drifting = false;
+    mDriftEndWindow = 0;
+    mDriftDirection = 0;
+}
+
+} // namespace Tandor

@@ -1,0 +1,205 @@
+#include "race/vehicle/WheelController.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/scene/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "race/vehicle/BodyMotion.h"
+
+#include <cmath>
+
+namespace Tandor {
+
+using namespace Engine;
+
+void WheelController::Awake() {
+    Initialise();
+}
+
+void WheelController::Initialise() {
+    Transform& transform = GetTransform();
+    if (!parent) {
+        for (Transform* t = &transform; t != nullptr; t = t->Parent())
+            if (t->GetComponent<RigidBody>() != nullptr) {
+                parent = Handle<SceneObject>(t->GetSceneObject());
+                break;
+            }
+    }
+    if (spring.forceCurve.Keys.empty()) spring.forceCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    if (damper.dampingCurve.Keys.empty()) damper.dampingCurve = AnimationCurve::Linear(0, 0, 100, 400);
+    if (wheel.camberCurve.Keys.empty()) wheel.camberCurve = AnimationCurve::Linear(0, 0, 1, 0);
+    mParentRigidbody = parent ? parent->GetComponent<RigidBody>() : nullptr;
+    if (vehicleSide == Side::Auto) {
+        float localX = parent ? parent->GetTransform().InverseTransformPoint(transform.Position()).x
+                              : transform.LocalPosition().x;
+        vehicleSide = localX < 0 ? Side::Left : Side::Right;
+    }
+    RaycastCallback = nullptr;
+    wheel.inertia = 0.5f * wheel.mass * (2 * wheel.tireRadius * wheel.tireRadius);
+    spring.length = spring.prevLength = spring.maxLength * 0.5f;
+    SyncToTransform();
+    wheel.worldPosition = wheel.prevWorldPosition =
+        mTransformPosition - mTransformUp * spring.length - wheel.inside * wheel.rimOffset;
+    if (wheel.visual && wheel.nonRotating) {
+        Vector3 offset =
+            wheel.nonRotating->GetTransform().Position() - wheel.visual->GetTransform().Position();
+        wheel.nonRotatingPostionOffset = {Vector3::Dot(offset, wheel.right), Vector3::Dot(offset, wheel.up),
+                                          Vector3::Dot(offset, wheel.forward)};
+    }
+}
+
+void WheelController::SyncToTransform() {
+    Transform& transform = GetTransform();
+    mTransformPosition = transform.Position();
+    mTransformRotation = transform.Rotation();
+    mTransformUp = mTransformRotation * Vector3::Up();
+    mTransformForward = mTransformRotation * Vector3::Forward();
+    mTransformRight = mTransformRotation * Vector3::Right();
+    float side = SideSign();
+    mSteerQuaternion = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp);
+    mCamberQuaternion = Quaternion::AngleAxis(-side * wheel.camberAngle, mTransformForward);
+    mTotalRotation = mSteerQuaternion * mCamberQuaternion;
+    wheel.up = mTotalRotation * mTransformUp;
+    wheel.forward = mTotalRotation * mTransformForward;
+    wheel.right = mTotalRotation * mTransformRight;
+    wheel.inside = wheel.right * -side;
+}
+
+void WheelController::HitUpdate() {
+    Vector3 direction = -wheel.up;
+    Vector3 origin = mTransformPosition - wheel.inside * wheel.rimOffset;
+    float length = spring.maxLength + wheel.tireRadius;
+    hasHit = false;
+    RaycastResult result;
+    if (RaycastCallback && RaycastCallback(origin, direction, length, result)) {
+        hasHit = true;
+        wheelHit.result = result;
+        wheelHit.overlapDistance = length - result.Distance;
+        wheelHit.point = result.Point;
+        wheelHit.normal = result.Normal;
+        wheelHit.wheelCenter = result.Point + wheel.up * wheel.tireRadius;
+        wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
+        wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+    }
+}
+
+void WheelController::UpdateWheel() {
+    prevHasHit = hasHit;
+    SyncToTransform();
+    HitUpdate();
+    SuspensionUpdate();
+    WheelUpdate();
+    FrictionUpdate();
+}
+
+void WheelController::SuspensionUpdate() {
+    const float dt = Time::FixedDeltaTime();
+    if (hasHit && Vector3::Dot(wheelHit.normal, mTransformUp) > 0.1f) {
+        spring.bottomedOut = spring.overExtended = false;
+        spring.targetPoint = wheelHit.wheelCenter - wheel.right * wheel.rimOffset * SideSign();
+        spring.length = CalculateSuspensionLength();
+        if (spring.length < 0) {
+            spring.length = 0;
+            spring.bottomedOut = true;
+        } else if (spring.length > spring.maxLength) {
+            spring.length = spring.maxLength;
+            spring.overExtended = true;
+            hasHit = false;
+        }
+    } else {
+        // In the air, or against a wall: the spring relaxes toward full travel.
+        spring.length = Mathf::Lerp(spring.length, spring.maxLength, dt * 8);
+    }
+    spring.velocity = (spring.length - spring.prevLength) / dt;
+    spring.compressionPercent =
+        spring.maxLength > 0 ? (spring.maxLength - spring.length) / spring.maxLength : 0;
+    spring.force =
+        spring.maxForce * spring.forceCurve.Evaluate(spring.compressionPercent) * spring.maxForceMultiplier;
+    bool compressing = spring.length < spring.prevLength;
+    damper.maxForce = compressing ? damper.unitBumpForce : damper.unitReboundForce;
+    float damping = damper.dampingCurve.Evaluate(std::fabs(spring.velocity));
+    damper.force = spring.length <= spring.prevLength ? damper.unitBumpForce * damping
+                                                      : -(damper.unitReboundForce * damping);
+    spring.prevLength = spring.length;
+}
+
+void WheelController::UpdateRoll(float dt) {
+    Vector3 local = Quaternion::Inverse(mTransformRotation) * wheel.velocity;
+    wheel.angularVelocity = wheel.tireRadius > 0 ? local.z / wheel.tireRadius : 0.0f;
+    wheel.rotationAngle =
+        std::fmod(wheel.rotationAngle, 360.0f) + wheel.angularVelocity * Mathf::Rad2Deg * dt;
+}
+
+void WheelController::WheelUpdate() {
+    const float dt = Time::FixedDeltaTime();
+    wheel.prevWorldPosition = wheel.worldPosition;
+    wheel.worldPosition = mTransformPosition - mTransformUp * spring.length - wheel.inside * wheel.rimOffset;
+    wheel.prevVelocity = wheel.velocity;
+    wheel.velocity = mParentRigidbody ? mParentRigidbody->GetPointVelocity(wheel.worldPosition) : Vector3{};
+    wheel.acceleration = (wheel.velocity - wheel.prevVelocity) / dt;
+    wheel.camberAngle =
+        spring.maxLength > 0 ? wheel.camberCurve.Evaluate(spring.length / spring.maxLength) : 0.0f;
+    wheel.tireLoad = std::fmax(spring.force + damper.force, 0.0f);
+    wheelHit.force = hasHit ? wheel.tireLoad : 0.0f;
+    UpdateRoll(dt);
+    wheel.worldRotation =
+        mTotalRotation * Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
+    PlaceVisuals(mSteerQuaternion * mCamberQuaternion * mTransformRotation);
+}
+
+void WheelController::PlaceVisuals(Quaternion) {
+    if (wheel.visual)
+        wheel.visual->GetTransform().SetPositionAndRotation(wheel.worldPosition, wheel.worldRotation);
+    if (wheel.nonRotating) {
+        Vector3 o = wheel.nonRotatingPostionOffset;
+        Vector3 offset = wheel.right * o.x + wheel.up * o.y + wheel.forward * o.z;
+        wheel.nonRotating->GetTransform().SetPositionAndRotation(wheel.worldPosition + offset,
+                                                                 mTotalRotation * mTransformRotation);
+    }
+}
+
+void WheelController::FrictionUpdate() {
+    sFriction.slip = 0;
+    sFriction.force = 0;
+    sFriction.speed = 0;
+    if (mParentRigidbody == nullptr) return;
+    Vector3 u = mParentRigidbody->GetPointVelocity(wheelHit.point);
+    if (hasHit) sFriction.speed = Vector3::Dot(u, wheelHit.sidewaysDir);
+    if (!LateralFrictionForcesEnabled || !hasHit) return;
+    RigidBody& body = *mParentRigidbody;
+    if (!(body.Mass > 0)) return;
+    float cap = std::fmin(wheel.tireLoad, body.Mass * 0.25f * gravity.Magnitude());
+    Vector3 axis = wheelHit.sidewaysDir;
+    Vector3 r = wheelHit.point - body.Position();
+    Vector3 angular = Vector3::Cross(BodyMotion::ApplyInverseInertia(body, Vector3::Cross(r, axis)), r);
+    float denominator = 1.0f / body.Mass + Vector3::Dot(angular, axis);
+    if (!(denominator > 0)) return;
+    float j = -sFriction.speed / denominator;
+    float f = j / Time::FixedDeltaTime() * -0.025f;
+    sFriction.force = Mathf::Sign(f) * std::fmin(cap * sFriction.forceCoefficient, std::fabs(f));
+}
+
+void WheelController::UpdateForces() {
+    if (!hasHit || mParentRigidbody == nullptr) return;
+    Vector3 force = wheel.up * wheelHit.force - wheelHit.sidewaysDir * sFriction.force;
+    Vector3 point = (wheelHit.point * 3 + spring.targetPoint) / 4;
+    mParentRigidbody->AddForceAtPosition(force, point);
+}
+
+void WheelController::VisualOnlyUpdate() {
+    const float dt = Time::FixedDeltaTime();
+    spring.targetPoint = wheelHit.wheelCenter - wheel.right * wheel.rimOffset * SideSign();
+    spring.length = Mathf::Clamp(CalculateSuspensionLength(), 0.0f, spring.maxLength);
+    wheel.camberAngle =
+        spring.maxLength > 0 ? wheel.camberCurve.Evaluate(spring.length / spring.maxLength) : 0.0f;
+    wheel.worldPosition = mTransformPosition - mTransformUp * spring.length - wheel.inside * wheel.rimOffset;
+    wheel.velocity = (wheel.worldPosition - wheel.prevWorldPosition) / dt;
+    UpdateRoll(dt);
+    wheel.worldRotation = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp) *
+                          Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
+    wheel.prevWorldPosition = wheel.worldPosition;
+    PlaceVisuals(mTotalRotation * mTransformRotation);
+}
+
+} // namespace Tandor

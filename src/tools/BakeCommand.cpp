@@ -1,0 +1,47 @@
+#include "tools/BakeCommand.h"
+
+#include "tools/TrackBakeStep.h"
+
+#include "engine/audio/SoundBaker.h"
+#include "engine/scene/Resources.h"
+
+#include <ostream>
+
+namespace Tandor::Tools {
+
+namespace {
+
+void BakeSounds(const ContentPaths& paths, std::ostream& out) {
+    Engine::Resources::SetRoots({paths.Source, paths.Baked});
+    const Engine::SoundBaker::Result r = Engine::SoundBaker::Bake(paths.Baked);
+    out << "sounds: " << r.Written << " written, " << r.Kept << " kept, " << r.Removed << " removed\n";
+}
+
+} // namespace
+
+const std::vector<BakeStep>& BakeSteps() {
+    static const std::vector<BakeStep> steps = {
+        {"sounds", BakeSounds},
+        {"tracks", BakeTracks},
+    };
+    return steps;
+}
+
+int RunBake(std::ostream& out, std::ostream& errors) {
+    const ContentPaths paths = ContentPaths::Find();
+    if (paths.Source.empty() || paths.Baked.empty()) {
+        errors << "bake: cannot find the content and build folders from the program's place\n";
+        return 1;
+    }
+    for (const BakeStep& step : BakeSteps()) {
+        try {
+            step.Run(paths, out);
+        } catch (const std::exception& e) {
+            errors << "bake: " << step.Name << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace Tandor::Tools

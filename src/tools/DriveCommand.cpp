@@ -1,0 +1,115 @@
+#include "tools/DriveCommand.h"
+
+#include "tools/DriveSession.h"
+
+#include "physics/shapes/CollisionShape.h"
+#include "physics/simulation/PhysicsSimulation.h"
+#include "race/ghosts/GhostRecorder.h"
+#include "race/ghosts/format/GhostFileService.h"
+#include "race/input/ControlScheme.h"
+#include "race/vehicle/MuscleCar.h"
+#include "race/vehicle/Vehicle.h"
+#include "race/vehicle/VehicleController.h"
+#include "track/Track.h"
+#include "track/TrackSceneFile.h"
+#include "track/tools/TrackTool.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace Tandor::Tools {
+
+using Engine::Vector3;
+
+DriveResult Drive(const DriveOptions& options) {
+    DriveResult outcome;
+    std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
+    if (!session) return outcome;
+    session->StartRace(options.PlayerId, options.TrackId);
+    session->UseAutopilot = options.RandomInputSeed == 0;
+    VehicleController& controller = session->Controller();
+    AIAgentInputBinding& binding = session->Binding();
+    const MuscleCar& car = session->Car();
+
+    Engine::Random random(options.RandomInputSeed);
+    int holdSteps = 0;
+    const int limit = static_cast<int>(options.TimeLimit * Engine::Time::FixedStepRate);
+    const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
+    int steps = 0, lastWallHits = 0;
+    bool finished = false, broken = false;
+    while (steps < limit) {
+        if (!session->UseAutopilot && --holdSteps <= 0) {
+            // Buttons held for random spans, as a restless thumb would.
+            holdSteps = random.Range(10, 120);
+            binding.SteeringValue = static_cast<float>(random.Range(-1, 2));
+            binding.ThrottleValue = random.Value01() < 0.8f ? 1.0f : 0.0f;
+            binding.BrakeValue = random.Value01() < 0.15f ? 1.0f : 0.0f;
+        }
+        session->Step();
+        ++steps;
+        if (trace && car.Physics->WallHits != lastWallHits) {
+            lastWallHits = car.Physics->WallHits;
+            std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n",
+                                     session->Progress(), controller.Speed * 3.6f,
+                                     controller.NormalizedTrackOffset, controller.Drifting);
+        }
+        Vector3 p = car.Object->GetTransform().Position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            broken = true;
+            break;
+        }
+        outcome.LowestHeightAboveLine = std::min(outcome.LowestHeightAboveLine, controller.TrackOffset.y);
+        outcome.WidestOffset = std::max(outcome.WidestOffset, std::fabs(controller.NormalizedTrackOffset));
+        // The finish line sits at the end of the navigation line.
+        if (session->AtFinish()) {
+            finished = true;
+            break;
+        }
+    }
+    const int timeMs = static_cast<int>(std::llround(steps * 1000.0 / Engine::Time::FixedStepRate));
+    session->FinishRace(finished, timeMs);
+    outcome.Loaded = true;
+    outcome.Finished = finished;
+    outcome.Time = finished ? timeMs : -1;
+    outcome.WallHits = car.Physics->WallHits;
+    outcome.Progress = session->Progress();
+    if (broken) outcome.Error = "the car left the numbers";
+    outcome.RecordedGhost = session->Recorder().RecordedGhost();
+    return outcome;
+}
+
+int RunDrive(const DriveOptions& options) {
+    DriveResult result = Drive(options);
+    if (!result.Loaded) {
+        std::cerr << "drive: " << result.Error << "\n";
+        return 1;
+    }
+    if (!options.GhostOut.empty() && result.RecordedGhost) {
+        std::optional<std::vector<std::uint8_t>> bytes =
+            GhostFileService::SerializeToBytes(*result.RecordedGhost);
+        std::ofstream out(options.GhostOut, std::ios::binary);
+        if (!bytes || !out) {
+            std::cerr << "drive: cannot write " << options.GhostOut << "\n";
+            return 1;
+        }
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, "
+                             "\"Progress\": {:.4f}{}}}\n",
+                             result.Finished ? "true" : "false", result.Time, result.WallHits,
+                             result.Progress,
+                             result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
+    return result.Finished ? 0 : 1;
+}
+
+} // namespace Tandor::Tools

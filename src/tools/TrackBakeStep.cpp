@@ -1,0 +1,109 @@
+#include "tools/TrackBakeStep.h"
+
+#include "track/tools/TrackTool.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateBinary.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <ostream>
+#include <stdexcept>
+
+namespace Tandor::Tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Raised whenever the way tracks are made changes, so that old scenes are rebuilt.
+constexpr int kTrackBakeVersion = 1;
+
+uint64_t Fnv(std::string_view text, uint64_t hash = 1469598103934665603ull) {
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+/// A scene baked before a baked type's fields changed is refused on load: bake it again then.
+bool StillReadable(const fs::path& scene) {
+    std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadBytes(scene);
+    if (!bytes) return false;
+    try {
+        Engine::LogCapture quiet(true);
+        return Engine::ReadTemplateBinary(*bytes) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The program that bakes is an input too: a rebuilt tool rebakes every track.
+std::string ProgramStamp() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+    return fmt::format("{}:{}", size, time);
+}
+
+} // namespace
+
+void BakeTracks(const ContentPaths& paths, std::ostream& out) {
+    const TrackTool::Paths files = TrackTool::Paths::FromContent(paths.Source);
+    const fs::path layouts = paths.Source / "tracks" / "layouts";
+    const fs::path target = paths.Baked / "tracks";
+    std::vector<fs::path> sources;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(layouts, ec))
+        if (entry.path().extension() == ".tatd_xml") sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    const std::string shared = Engine::Files::ReadText(files.Segments).value_or("") +
+                               Engine::Files::ReadText(files.Environments).value_or("") +
+                               std::to_string(kTrackBakeVersion) + ProgramStamp();
+
+    std::unique_ptr<TrackTool> tool;
+    std::vector<std::string> failed;
+    int built = 0, kept = 0;
+    for (const fs::path& layout : sources) {
+        const std::string name = layout.stem().string();
+        const fs::path scene = target / (name + ".tscene");
+        const fs::path stamp = target / (name + ".inputs");
+        const std::string key =
+            fmt::format("{:016x}", Fnv(Engine::Files::ReadText(layout).value_or(""), Fnv(shared)));
+        if (fs::exists(scene, ec) && Engine::Files::ReadText(stamp).value_or("") == key &&
+            StillReadable(scene)) {
+            ++kept;
+            continue;
+        }
+        Engine::LogCapture quiet(true);
+        if (!tool) tool = std::make_unique<TrackTool>(files);
+        const TrackTool::Result result = tool->Build(layout);
+        if (result.Fatal) {
+            std::string issues;
+            for (BuiltTrack::IssueTypes issue : result.Issues)
+                issues += std::string(issues.empty() ? "" : ", ") + std::string(BuiltTrack::IssueName(issue));
+            failed.push_back(name + ": " + issues);
+            continue;
+        }
+        std::string error;
+        if (!TrackTool::Save(result, scene, error))
+            throw std::runtime_error("cannot write " + scene.string() + ": " + error);
+        TrackTool::SaveMap(result, target / (name + "_map.png"));
+        Engine::Files::WriteText(stamp, key);
+        ++built;
+    }
+    out << "tracks: " << built << " built, " << kept << " kept\n";
+    if (!failed.empty()) {
+        std::string message;
+        for (const std::string& f : failed)
+            message += (message.empty() ? "" : "\n") + f;
+        throw std::runtime_error(message);
+    }
+}
+
+} // namespace Tandor::Tools

@@ -1,0 +1,77 @@
+#include "tools/TrackViewScene.h"
+
+#include "tools/ContentPaths.h"
+
+#include "track/Track.h"
+#include "track/TrackLook.h"
+#include "track/TrackSceneFile.h"
+#include "track/tools/TrackTool.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace Tandor::Tools {
+
+namespace fs = std::filesystem;
+
+Engine::Camera* FillTrackScene(Engine::Scene& scene) {
+    const ContentPaths paths = ContentPaths::Find();
+    std::string name;
+    if (const char* chosen = std::getenv("TANDOR_TRACK")) name = chosen;
+    if (name.empty()) {
+        std::vector<fs::path> layouts;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(paths.Source / "tracks" / "layouts", ec))
+            layouts.push_back(e.path());
+        std::sort(layouts.begin(), layouts.end());
+        if (!layouts.empty()) name = layouts.front().stem().string();
+    }
+    const fs::path baked = paths.Baked / "tracks" / (name + ".tscene");
+    Engine::SceneObject* root = nullptr;
+    try {
+        if (!fs::exists(baked)) {
+            TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
+            const TrackTool::Result result =
+                tool.Build(paths.Source / "tracks" / "layouts" / (name + ".tatd_xml"));
+            std::string error;
+            if (result.Fatal || !TrackTool::Save(result, baked, error)) {
+                std::cerr << "view: track " << name << " does not build\n";
+                return nullptr;
+            }
+        }
+        root = &TrackSceneFile::Load(baked);
+    } catch (const std::exception& e) {
+        std::cerr << "view: " << e.what() << "\n";
+        return nullptr;
+    }
+    (void)scene;
+    Track* track = root->GetComponentInChildren<Track>(true);
+    double at = 0.02;
+    if (const char* where = std::getenv("TANDOR_TRACK_AT")) at = std::clamp(std::atof(where), 0.0, 1.0);
+    Engine::SceneObject& eye = Engine::SceneObject::Create("DriverCamera");
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.FieldOfView = 62;
+    camera.FarClipPlane = 4000;
+    if (track && track->NavigationSpline) {
+        const Engine::SplineSample s = track->NavigationSpline->Spline.Evaluate(at);
+        eye.GetTransform().SetPosition(s.Position + s.Normal * 1.25f - s.Direction * 2.0f);
+        const Engine::SplineSample ahead =
+            track->NavigationSpline->Spline.Evaluate(track->NavigationSpline->Spline.Travel(at, 30));
+        eye.GetTransform().LookAt(ahead.Position + ahead.Normal * 1.0f, s.Normal);
+        if (const char* side = std::getenv("TANDOR_TRACK_SIDE")) {
+            // A look from beside the road, to see what holds it up and what stands around it.
+            const float offset = static_cast<float>(std::atof(side));
+            eye.GetTransform().SetPosition(s.Position + s.Right * offset +
+                                           Engine::Vector3(0, offset * 0.3f, 0));
+            eye.GetTransform().LookAt(s.Position, Engine::Vector3::Up());
+        }
+    }
+    return &camera;
+}
+
+} // namespace Tandor::Tools

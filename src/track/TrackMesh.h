@@ -1,0 +1,56 @@
+/// A piece of track geometry as it is stored in a baked track scene: one mesh and the look of its
+/// surface. When the scene comes to life it gives its object the filter and renderer that draw it.
+#pragma once
+
+#include "engine/core/MeshData.h"
+#include "engine/core/fields/FieldTable.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Tandor {
+
+class TrackMesh : public Engine::Component {
+public:
+    enum class Surfaces { Lit = 0, Unlit = 1, Emissive = 2 };
+
+    std::vector<Engine::Vector3> Positions;
+    std::vector<Engine::Vector3> Normals;
+    std::vector<Engine::Color> Colors;
+    std::vector<uint32_t> Indices; ///< Three per triangle.
+    Surfaces Surface = Surfaces::Lit;
+    Engine::Color Tint = Engine::Color::White(); ///< Multiplies the vertex colours; linear.
+    float Smoothness = 0.1f;                     ///< 0 to 1.
+    float EmissionStrength = 1;                  ///< Emissive surfaces only; 1 and above.
+    bool CastShadows = true;
+
+    void SetMesh(const Engine::MeshData& mesh);
+    Engine::MeshData ToMeshData() const;
+
+    /// Adds the filter and renderer when they are missing.
+    void CreateRenderer();
+    /// The same for every track mesh below `root`: edit-mode tools run no hooks, so they call this
+    /// before they draw a built track.
+    static void CreateRenderers(Engine::SceneObject& root);
+
+    void Awake() override { CreateRenderer(); }
+
+    static void Describe(Engine::FieldTable<TrackMesh>& fields) {
+        fields.Add("Positions", &TrackMesh::Positions);
+        fields.Add("Normals", &TrackMesh::Normals);
+        fields.Add("Colors", &TrackMesh::Colors);
+        fields.Add("Indices", &TrackMesh::Indices);
+        fields.Add("Surface", &TrackMesh::Surface);
+        fields.Add("Tint", &TrackMesh::Tint);
+        fields.Add("Smoothness", &TrackMesh::Smoothness);
+        fields.Add("EmissionStrength", &TrackMesh::EmissionStrength);
+        fields.Add("CastShadows", &TrackMesh::CastShadows);
+    }
+};
+
+} // namespace Tandor

@@ -1,0 +1,73 @@
+/// The world a track is built in: ground tiles and terrain, boundary walls, the markers of the
+/// reset volume, and the light and air of the place.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <optional>
+#include <vector>
+
+namespace Tandor {
+
+class BuiltTrack;
+
+class TrackEnvironment : public Engine::Component {
+public:
+    static constexpr int MaxCellsXZ = 64;
+    static constexpr int CellsXZOffset = 32;
+    enum class TerrainTiles { None = -1, Water = 0, Land = 1, Elevation0 = 2, Elevation1 = 3 };
+
+    struct Wall {
+        Engine::Handle<Engine::Transform> Transform;
+        float PositionMin = -1e6f, PositionMax = 1e6f; ///< World units along the wall's axis.
+        static void Describe(Engine::FieldTable<Wall>& fields) {
+            fields.Add("Transform", &Wall::Transform);
+            fields.Add("PositionMin", &Wall::PositionMin);
+            fields.Add("PositionMax", &Wall::PositionMax);
+        }
+    };
+
+    float GridSize = 64;
+    Engine::Handle<Engine::Transform> GroundTiles;
+    Wall WallXPos, WallXNeg, WallZPos, WallZNeg;
+    std::vector<Engine::Handle<Engine::Transform>> ResetVolumeBounds;
+    float LevelWater = 0, LevelLand = 0, LevelElevation0 = 0;
+    float ElevationStepSize = 128; ///< World height of one terrain step.
+    Engine::Handle<Engine::Transform> TrackTerrain;
+    /// 64 × 64 noise heights, index x + 64 z; none until terrain is generated.
+    std::optional<std::vector<float>> Heights;
+
+    /// Scenery the tools scatter on free ground after a build.
+    float PropDensity = 4; ///< Trees and rocks per free cell.
+    int PropSeed = 1;
+    Engine::Color TreeColor{0.03f, 0.25f, 0.10f};
+    Engine::Color RockColor{0.15f, 0.14f, 0.40f};
+
+    float GridSizeY() const { return GridSize * 0.25f; }
+    TerrainTiles GetTerrainTile(int x, int z) const;
+    /// Raised terrain and volumes into the cell grid, before any segment is placed.
+    void ApplyFlags(BuiltTrack& builtTrack) const;
+    /// Hides the ground tiles that the road or a hazard takes.
+    void ApplyGroundTiles(BuiltTrack& builtTrack) const;
+    /// Moves the boundary walls to the track's extents.
+    void AdjustWalls(BuiltTrack& builtTrack) const;
+    /// Fills the height grid from noise (one octave, persistence 0.75).
+    void GenerateHeights(Engine::Vector3 offset, float scale);
+
+    static void Describe(Engine::FieldTable<TrackEnvironment>& fields);
+};
+
+/// Ken Perlin's improved noise with the reference permutation, mapped to [0, 1].
+class Perlin {
+public:
+    static double PerlinNoise(double x, double y, double z);
+    static double PerlinOctaves(double x, double y, double z, int octaves, double persistence);
+    static double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+    static double Grad(int hash, double x, double y, double z);
+    static double Lerp(double a, double b, double x) { return a + x * (b - a); }
+};
+
+} // namespace Tandor

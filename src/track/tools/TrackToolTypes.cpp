@@ -1,0 +1,26 @@
+#include "track/tools/TrackToolTypes.h"
+
+#include "track/TrackTypes.h"
+#include "track/tools/TrackCollisionSource.h"
+#include "track/tools/TrackEnvironment.h"
+#include "track/tools/TrackSegment.h"
+#include "track/tools/TrackVolume.h"
+
+#include "engine/scene/Template.h"
+
+namespace Tandor {
+
+void RegisterTrackToolTypes() {
+    static const bool sRegistered = [] {
+        RegisterTrackTypes();
+        Engine::RegisterComponent<TrackChunk>("TrackChunk");
+        Engine::RegisterComponent<TrackSegment>("TrackSegment");
+        Engine::RegisterComponent<TrackVolume>("TrackVolume");
+        Engine::RegisterComponent<TrackEnvironment>("TrackEnvironment");
+        Engine::RegisterComponent<TrackCollisionSource>("TrackCollisionSource");
+        return true;
+    }();
+    (void)sRegistered;
+}
+
+} // namespace Tandor

@@ -1,0 +1,118 @@
+#include "race/vehicle/WheelController.h"
+
+#include "engine/scene/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Tandor {
+namespace {
+
+using Engine::Vector3;
+
+/// A car body of one wheel over flat ground whose normal can be tilted.
+class WheelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mCar = &Engine::SceneObject::Create("Car");
+        mCar->GetTransform().SetPosition({0, 0.6f, 0});
+        mBody = &mCar->AddComponent<Engine::RigidBody>();
+        mBody->Mass = 500;
+        // One wheel off the centre would tip the body over; this body never turns.
+        mBody->InertiaTensor = {0, 0, 0};
+        Engine::SceneObject& wheelObject = Engine::SceneObject::Create("Wheel", mCar);
+        wheelObject.GetTransform().SetLocalPosition({-0.8f, 0, 0});
+        mWheel = &wheelObject.AddComponent<WheelController>();
+        mWheel->Initialise();
+        mWheel->SetRaycastCallback(
+            [this](Vector3 origin, Vector3 direction, float length, RaycastResult& hit) {
+                if (!mGround || !(direction.y < 0)) return false;
+                float distance = origin.y / -direction.y;
+                if (distance < 0 || (distance > length && !mReportFarHits)) return false;
+                hit.Distance = distance;
+                hit.Point = origin + direction * distance;
+                hit.Normal = mNormal;
+                return true;
+            });
+    }
+    void TearDown() override { Engine::Object::DestroyImmediate(mCar); }
+
+    void Step() {
+        mWheel->UpdateWheel();
+        mWheel->UpdateForces();
+        mBody->AddForce(Vector3{0, -9.81f, 0}, Engine::ForceMode::Acceleration);
+        mBody->Step(Engine::Time::FixedDeltaTime());
+    }
+
+    Engine::SceneObject* mCar = nullptr;
+    Engine::RigidBody* mBody = nullptr;
+    WheelController* mWheel = nullptr;
+    bool mGround = true;
+    bool mReportFarHits = false; ///< Acts as a cast that overshoots its length.
+    Vector3 mNormal{0, 1, 0};
+};
+
+TEST_F(WheelFixture, FindsItsBodyAndSideAndTakesDefaults) {
+    EXPECT_EQ(mWheel->ParentRigidbody(), mBody);
+    EXPECT_EQ(mWheel->vehicleSide, WheelController::Side::Left);
+    EXPECT_FLOAT_EQ(mWheel->wheel.inertia, 0.5f * 25 * 2 * 0.16f);
+    EXPECT_FLOAT_EQ(mWheel->spring.length, 0.15f);
+    EXPECT_FALSE(mWheel->spring.forceCurve.Keys.empty());
+}
+
+TEST_F(WheelFixture, SpringSettlesWhereItCarriesTheBody) {
+    for (int i = 0; i < 120 * 6; ++i)
+        Step();
+    // 500 kg on 22000 N per full 0.3 m of travel: 0.223 compressed, 0.077 m long, plus the tyre.
+    float expectedLength = 0.3f - 0.3f * 500 * 9.81f / 22000;
+    EXPECT_NEAR(mWheel->spring.length, expectedLength, 2e-3f);
+    EXPECT_NEAR(mCar->GetTransform().Position().y, expectedLength + 0.4f, 2e-3f);
+    EXPECT_NEAR(mBody->Velocity.y, 0, 1e-2f);
+    EXPECT_NEAR(mWheel->wheel.tireLoad, 500 * 9.81f, 50);
+    EXPECT_TRUE(mWheel->IsGrounded());
+}
+
+TEST_F(WheelFixture, WithoutGroundTheSpringRelaxesAndPushesNothing) {
+    mGround = false;
+    float before = mWheel->spring.length;
+    mWheel->UpdateWheel();
+    float dt = Engine::Time::FixedDeltaTime();
+    EXPECT_FLOAT_EQ(mWheel->spring.length, before + (0.3f - before) * dt * 8);
+    EXPECT_FALSE(mWheel->IsGrounded());
+    EXPECT_EQ(mWheel->wheelHit.force, 0);
+    mWheel->UpdateForces();
+    mBody->Step(dt);
+    EXPECT_EQ(mBody->Velocity, Vector3{});
+}
+
+TEST_F(WheelFixture, HitsBeyondTravelOrOnWallsDoNotCompress) {
+    // A hit reported past the ray's reach stretches the spring beyond its travel: no hit.
+    mReportFarHits = true;
+    mCar->GetTransform().SetPosition({0, 0.75f, 0});
+    mWheel->UpdateWheel();
+    EXPECT_FALSE(mWheel->IsGrounded());
+    EXPECT_TRUE(mWheel->spring.overExtended);
+
+    mReportFarHits = false;
+    // A near-vertical normal keeps the hit but leaves the spring relaxing.
+    mCar->GetTransform().SetPosition({0, 0.5f, 0});
+    mNormal = Vector3{1, 0.05f, 0}.Normalized();
+    mWheel->spring.length = mWheel->spring.prevLength = 0.1f;
+    float before = mWheel->spring.length;
+    mWheel->UpdateWheel();
+    EXPECT_TRUE(mWheel->IsGrounded());
+    EXPECT_GT(mWheel->spring.length, before);
+}
+
+TEST_F(WheelFixture, RollsWithTheCar) {
+    mBody->Velocity = {0, 0, 4};
+    mWheel->UpdateWheel();
+    EXPECT_FLOAT_EQ(mWheel->wheel.angularVelocity, 10);
+}
+
+} // namespace
+} // namespace Tandor

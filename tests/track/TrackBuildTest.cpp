@@ -1,0 +1,125 @@
+// Whole builds with the real segment library and environments.
+#include "TrackFixture.h"
+
+#include "track/SplineUtils.h"
+#include "track/Track.h"
+#include "track/TrackSceneFile.h"
+
+#include "physics/shapes/BvhTriangleMeshShape.h"
+#include "physics/shapes/CompositeConvexHullShape.h"
+#include "physics/simulation/CollisionSystemOverride.h"
+
+#include "engine/scene/EditMode.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <fstream>
+
+using Tandor::BuiltTrack;
+using Tandor::TrackTool;
+using TrackTest::Layout;
+using TrackTest::Tool;
+
+namespace {
+bool Has(const TrackTool::Result& r, BuiltTrack::IssueTypes issue) {
+    return std::find(r.Issues.begin(), r.Issues.end(), issue) != r.Issues.end();
+}
+} // namespace
+
+TEST(TrackBuild, TheFixedPiecesBuildInTheValleyFromTheDefaultStartCell) {
+    const TrackTool::Result r =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_straight", "road_cor_left", "road_cor_right",
+                                           "road_cor_left_2", "road_cor_right_2", "road_finish"}));
+    EXPECT_TRUE(r.Built);
+    EXPECT_TRUE(r.Issues.empty()) << BuiltTrack::IssueName(r.Issues.front());
+    EXPECT_EQ(r.Segments, 7);
+    Tandor::Track* track = r.Root->GetComponent<Tandor::Track>();
+    ASSERT_TRUE(track && track->NavigationSpline);
+    EXPECT_EQ(track->StartGrid.size(), 4u);
+    EXPECT_TRUE(r.Root->GetComponent<Tandor::CollisionSystemOverride>());
+    EXPECT_TRUE(track->TrackPreviewCamera);
+    // Seven pieces of one to four cells: the line runs their whole length without a seam.
+    EXPECT_NEAR(track->NavigationSplineLength(), r.Length, 0.01f);
+    EXPECT_GT(r.Length, 64 * 4);
+}
+
+TEST(TrackBuild, AnUnknownSegmentStopsTheBuildBeforeTheNavigationLine) {
+    const TrackTool::Result r =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_nowhere", "road_finish"}));
+    EXPECT_TRUE(r.Built);
+    EXPECT_TRUE(r.Fatal);
+    EXPECT_TRUE(Has(r, BuiltTrack::IssueTypes::InvalidSegment));
+    EXPECT_EQ(r.Segments, 1);
+    ASSERT_GE(r.Errors.size(), 2u);
+    EXPECT_EQ(r.Errors.front(), "ERROR: track segment not found: road_nowhere");
+    EXPECT_EQ(r.Errors.back(), "*** Aborting track building ***");
+    EXPECT_EQ(r.Root->Find("NavigationSpline"), nullptr);
+}
+
+TEST(TrackBuild, EmptyAndMisfittingLayoutsRaiseWarningsOnly) {
+    const TrackTool::Result empty = Tool().BuildText(Layout("", {}));
+    EXPECT_FALSE(empty.Fatal);
+    EXPECT_EQ(empty.Issues, (std::vector{BuiltTrack::IssueTypes::MissingStartLine,
+                                         BuiltTrack::IssueTypes::MissingFinishLine}));
+    const TrackTool::Result bank =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_bank_straight_left", "road_finish"}));
+    EXPECT_FALSE(bank.Fatal);
+    EXPECT_TRUE(Has(bank, BuiltTrack::IssueTypes::MismatchedSegment));
+    const TrackTool::Result loop =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_cor_left", "road_cor_left", "road_cor_left",
+                                           "road_cor_left", "road_finish"}));
+    EXPECT_TRUE(Has(loop, BuiltTrack::IssueTypes::CollidingSegment));
+    const TrackTool::Result place = Tool().BuildText(Layout("Nowhere", {"road_start", "road_finish"}));
+    EXPECT_TRUE(place.Fatal);
+    EXPECT_TRUE(Has(place, BuiltTrack::IssueTypes::InvalidTrackEnvironment));
+}
+
+TEST(TrackBuild, EveryCampaignLayoutBuildsWithoutAnIssue) {
+    const auto folder = TrackTest::SourceContent() / "tracks" / "layouts";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".tatd_xml") continue;
+        ++count;
+        const TrackTool::Result r = Tool().Build(entry.path());
+        EXPECT_TRUE(r.Issues.empty())
+            << entry.path().filename() << ": " << BuiltTrack::IssueName(r.Issues.front());
+    }
+    EXPECT_GE(count, 1);
+}
+
+TEST(TrackBuild, TheSavedSceneHoldsTheRoadTheCarDrivesOn) {
+    const TrackTool::Result r =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_straight", "road_cor_right_2", "road_finish"},
+                                "<StartPosition><x>0</x><y>0</y><z>0</z></StartPosition>"));
+    const auto path = std::filesystem::temp_directory_path() / "tandor_track_test.tscene";
+    std::string error;
+    ASSERT_TRUE(TrackTool::Save(r, path, error)) << error;
+    Engine::EditMode::Scope edit;
+    Engine::SceneObject& root = Tandor::TrackSceneFile::Load(path);
+    std::filesystem::remove(path);
+    Tandor::Track* track = root.GetComponent<Tandor::Track>();
+    ASSERT_TRUE(track && track->NavigationSpline);
+    const Engine::Spline& line = track->NavigationSpline->Spline;
+
+    std::vector<Tandor::BvhTriangleMeshShape*> ground =
+        root.GetComponentsInChildren<Tandor::BvhTriangleMeshShape>();
+    EXPECT_EQ(ground.size(), 4u);
+    EXPECT_EQ(root.GetComponentsInChildren<Tandor::CompositeConvexHullShape>().size(), 4u);
+    for (auto* shape : ground)
+        EXPECT_EQ(shape->GetSceneObject().Tag, "TrackCollision");
+    // Every point along the line has road under it, and nothing else within a wheel's reach.
+    for (double t = 0.01; t < 1; t += 0.05) {
+        const Engine::SplineSample s = line.Evaluate(t);
+        int hits = 0;
+        for (auto* shape : ground) {
+            Tandor::RaycastResult hit;
+            if (shape->PerformRaycast(s.Position + Engine::Vector3(0, 3, 0), Engine::Vector3::Down(), 6,
+                                      hit)) {
+                ++hits;
+                EXPECT_NEAR(hit.Point.y, s.Position.y, 0.05f);
+            }
+        }
+        EXPECT_EQ(hits, 1) << t;
+    }
+    Engine::Object::DestroyImmediate(&root);
+}
