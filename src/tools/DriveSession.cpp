@@ -125,10 +125,10 @@ void DriveSession::Step() {
 
 void DriveSession::ResetToGrid() {
     const Engine::Transform& grid = mTrack->StartGrid[0]->GetTransform();
+    mPercent = 0;
     mCar.Controller->ClearInputs();
     mCar.Controller->SnapTo(grid.Position(), grid.Rotation(), 0);
     mSimulation.ResetVehicle(mCar.Physics);
-    mPercent = 0;
 }
 
 void DriveSession::FinishRace(bool finished, int timeMs) {
