@@ -25,7 +25,7 @@ bool SameFrames(const Ghost& a, const Ghost& b) {
 
 TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
     DriveOptions options;
-    options.Scene = "valley_first_steps";
+    options.Scene = "usa_easy_01";
     DriveResult first = Drive(options);
     ASSERT_TRUE(first.Loaded) << first.Error;
     EXPECT_TRUE(first.Finished);
@@ -46,7 +46,7 @@ TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
 TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
     for (std::uint64_t seed : {1u, 77u}) {
         DriveOptions options;
-        options.Scene = "valley_first_steps";
+        options.Scene = "usa_easy_01";
         options.RandomInputSeed = seed;
         options.TimeLimit = 90;
         DriveResult result = Drive(options);
