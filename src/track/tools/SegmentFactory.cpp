@@ -330,7 +330,10 @@ void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) 
 
 void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
     const Engine::SplineSample s = spline.Evaluate(0.5);
-    SceneObject& support = Child(elevated, "support_pylons");
+    // Two levels down: the whole-segment pass of the dressing rules stops short of the supports,
+    // which have already stood once when the raised piece was shown (a second visit would find
+    // the column it marked and hide it).
+    SceneObject& support = Child(Child(Child(elevated, "structure"), "frame"), "support_pylons");
     SceneObject& road = Child(support, "support_road", s.Position + s.Normal * -kSlab);
     MeshData cap;
     SweepGeometry::Box(cap, Engine::Matrix4x4::Translate({0, -0.4f, 0}), {s.Width * 0.6f, 0.8f, 3},
