@@ -3,6 +3,8 @@
 #include "race/ghosts/GhostRecorder.h"
 #include "tools/ContentPaths.h"
 
+#include "engine/core/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,10 +67,14 @@ TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
         DriveResult result = Drive(options);
         ASSERT_TRUE(result.Loaded) << result.Error;
         EXPECT_TRUE(result.Error.empty()) << layout << ": " << result.Error;
-        // On these a mashed car leaves the road at an open edge and falls; from the line alone
-        // that cannot be told from sinking through it, so only numbers and progress are held.
-        const bool openEdges = layout == "09_lakes_first_jump" || layout == "12_lakes_shoreline" ||
-                               layout == "15_highlands_descent";
+        // Where a layout has a gap or a raised stretch, a mashed car can leave the road at an open
+        // edge and fall; from the line alone that cannot be told from sinking through it, so only
+        // numbers and progress are held there.
+        const std::string text = Engine::Files::ReadText(ContentPaths::Find().Source / "tracks" / "layouts" /
+                                                         (layout + ".tatd_xml"))
+                                     .value_or("");
+        const bool openEdges =
+            text.find("road_gap") != std::string::npos || text.find("road_slope") != std::string::npos;
         if (!openEdges) {
             EXPECT_GT(result.LowestHeightOnRoad, -0.3f) << layout;
             EXPECT_LT(result.WidestOffsetAtRoadLevel, 1.1f) << layout;
