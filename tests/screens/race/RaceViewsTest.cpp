@@ -9,11 +9,13 @@
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
-#include "screens/widgets/WidgetTypes.h"
+#include "screens/race/RaceScreenTypes.h"
+#include "screens/race/RewardStacker.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Engine::RegisterUITypes();
-        Tandor::RegisterWidgetTypes();
+        Tandor::RegisterRaceScreenTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({root / "content"});
@@ -107,4 +109,20 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
     Save("race-hud.png");
+}
+
+TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
+    Engine::SceneObject& canvas = Show("race/screens/TimeLadder");
+    auto* stacker = canvas.GetComponent<Tandor::RewardStacker>();
+    ASSERT_NE(stacker, nullptr);
+    ASSERT_TRUE(stacker->_personalBestPanel);
+    canvas.GetComponent<Engine::RectTransform>()->AnchoredPosition = {300, 0};
+    const std::array<int, 3> medals{43000, 45500, 49000}, points{300, 200, 100};
+    stacker->Setup(41800, 44070, 65000, medals, points);
+    Frame();
+    const Engine::SceneObject& best = stacker->_personalBestPanel->GetSceneObject();
+    EXPECT_EQ(best.SiblingIndex(), 2);
+    EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
+              Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
+    Save("race-ladder.png");
 }
