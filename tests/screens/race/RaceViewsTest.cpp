@@ -1,4 +1,5 @@
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
+#include "../widgets/WidgetFixture.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
 #include "engine/render/gpu/Gl.h"
@@ -9,8 +10,11 @@
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
+#include "screens/race/DriverLevelPanelWidget.h"
+#include "screens/race/DriverWidget.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +43,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Engine::RegisterUITypes();
+        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
         Tandor::RegisterRaceScreenTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
@@ -60,6 +65,8 @@ protected:
         const auto* source = Engine::Resources::Load<Engine::Template>(path);
         if (!source) throw std::runtime_error(fmt::format("no view {}", path));
         Engine::SceneObject& view = Engine::Instantiate(*source, &canvas);
+        for (Tandor::LocalisedText* text : view.GetComponentsInChildren<Tandor::LocalisedText>())
+            text->Localise(mStrings);
         Frame();
         return view;
     }
@@ -80,6 +87,7 @@ protected:
     }
 
     static inline std::unique_ptr<Engine::Window> sWindow;
+    Tandor::Testing::FakeStringTable mStrings;
 };
 
 } // namespace
@@ -125,4 +133,16 @@ TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
     EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
               Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
     Save("race-ladder.png");
+}
+
+TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* driver = view.Find("Driver")->GetComponent<Tandor::DriverWidget>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->_currentLevel && driver->_nextLevel && driver->_driverPoints);
+    driver->Setup({}, 7, 1650, 100, 250);
+    Frame();
+    EXPECT_FLOAT_EQ(driver->_currentLevel->_fillImage->FillAmount, 0.6f);
+    EXPECT_FLOAT_EQ(driver->_nextLevel->_fillImage->FillAmount, 0);
+    Save("race-post-race.png");
 }
