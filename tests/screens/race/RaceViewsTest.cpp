@@ -1,4 +1,5 @@
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
+#include "../widgets/WidgetFixture.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
 #include "engine/render/gpu/Gl.h"
@@ -9,11 +10,16 @@
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
-#include "screens/widgets/WidgetTypes.h"
+#include "screens/race/DriverLevelPanelWidget.h"
+#include "screens/race/DriverWidget.h"
+#include "screens/race/RaceScreenTypes.h"
+#include "screens/race/RewardStacker.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,7 +43,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Engine::RegisterUITypes();
-        Tandor::RegisterWidgetTypes();
+        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
+        Tandor::RegisterRaceScreenTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({root / "content"});
@@ -58,6 +65,8 @@ protected:
         const auto* source = Engine::Resources::Load<Engine::Template>(path);
         if (!source) throw std::runtime_error(fmt::format("no view {}", path));
         Engine::SceneObject& view = Engine::Instantiate(*source, &canvas);
+        for (Tandor::LocalisedText* text : view.GetComponentsInChildren<Tandor::LocalisedText>())
+            text->Localise(mStrings);
         Frame();
         return view;
     }
@@ -78,6 +87,7 @@ protected:
     }
 
     static inline std::unique_ptr<Engine::Window> sWindow;
+    Tandor::Testing::FakeStringTable mStrings;
 };
 
 } // namespace
@@ -107,4 +117,32 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
     Save("race-hud.png");
+}
+
+TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
+    Engine::SceneObject& canvas = Show("race/screens/TimeLadder");
+    auto* stacker = canvas.GetComponent<Tandor::RewardStacker>();
+    ASSERT_NE(stacker, nullptr);
+    ASSERT_TRUE(stacker->_personalBestPanel);
+    canvas.GetComponent<Engine::RectTransform>()->AnchoredPosition = {300, 0};
+    const std::array<int, 3> medals{43000, 45500, 49000}, points{300, 200, 100};
+    stacker->Setup(41800, 44070, 65000, medals, points);
+    Frame();
+    const Engine::SceneObject& best = stacker->_personalBestPanel->GetSceneObject();
+    EXPECT_EQ(best.SiblingIndex(), 2);
+    EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
+              Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
+    Save("race-ladder.png");
+}
+
+TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* driver = view.Find("Driver")->GetComponent<Tandor::DriverWidget>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->_currentLevel && driver->_nextLevel && driver->_driverPoints);
+    driver->Setup({}, 7, 1650, 100, 250);
+    Frame();
+    EXPECT_FLOAT_EQ(driver->_currentLevel->_fillImage->FillAmount, 0.6f);
+    EXPECT_FLOAT_EQ(driver->_nextLevel->_fillImage->FillAmount, 0);
+    Save("race-post-race.png");
 }
