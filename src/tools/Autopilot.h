@@ -17,7 +17,7 @@ namespace Tandor::Tools {
 class Autopilot {
 public:
     AIAgentInputBinding Binding;
-    float LookAheadBase = 7;            ///< Metres of line ahead the car aims at, at rest.
+    float LookAheadBase = 9;            ///< Metres of line ahead the car aims at, at rest.
     float LookAheadPerSpeed = 0.45f;    ///< Extra metres per m/s.
     float SteeringGain = 2.0f;          ///< Wheel lock per radian of aim error.
     float SteeringDeadBand = 0.04f;     ///< Share of full lock the wheel may be off what is wanted.

@@ -10,7 +10,6 @@
 using Tandor::PerformanceTier;
 
 TEST(SceneTiering, TiersSwitchGroupsAndShadowsByLayerAndAreHarmlessBeforeTheRaceLoads) {
-    Engine::SceneManager::Reset();
     Engine::SceneObject& root = Engine::SceneObject::Create("root");
     auto& tiering = root.AddComponent<Tandor::SceneTiering>();
     Engine::SceneObject& props = Engine::SceneObject::Create("props", &root);
@@ -35,5 +34,5 @@ TEST(SceneTiering, TiersSwitchGroupsAndShadowsByLayerAndAreHarmlessBeforeTheRace
     tiering.ApplyTiering(PerformanceTier{});
     EXPECT_TRUE(props.ActiveSelf()) << "groups gathered at load come back with a kinder tier";
     EXPECT_EQ(renderer.ShadowCastingMode, Engine::MeshRenderer::ShadowCastingModes::On);
-    Engine::SceneManager::Reset();
+    Engine::Object::DestroyImmediate(&root);
 }

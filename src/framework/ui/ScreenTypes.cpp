@@ -11,10 +11,13 @@
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "framework/ui/UISafeArea.h"
 #include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIViewCache.h"
 #include "framework/ui/UIViewComponent.h"
 #include "framework/ui/ViewController.h"
+#include "framework/ui/animation/UIAnimationTimelineClip.h"
+#include "framework/ui/animation/UIAnimationTrack.h"
 
 namespace Vantle {
 
@@ -43,12 +46,21 @@ void RegisterScreenTypes() {
         Engine::RegisterComponent<UIViewCache>("UIViewCache");
         Engine::RegisterComponent<PlayablesController>("PlayablesController");
         Engine::RegisterComponent<Spinner>("Spinner");
+        Engine::RegisterComponent<UISafeArea>("UISafeArea");
         registry.Register<TimelineSegmentMarker, Engine::Marker>("TimelineSegmentMarker");
         registry.Register<PlayCommandMarker, Engine::Marker>("PlayCommandMarker");
         registry.Register<PauseCommandMarker, Engine::Marker>("PauseCommandMarker");
         registry.Register<StopCommandMarker, Engine::Marker>("StopCommandMarker");
         registry.Register<TimelineEventMarker, Engine::Marker>("TimelineEventMarker");
         registry.Register<AudioEventMarker, Engine::Marker>("AudioEventMarker");
+        Engine::RegisterAsset<UIAnimation::UIAnimationClip>("UIAnimationClip");
+        registry.Register<UIAnimation::UIAnimationTrack, Engine::TrackAsset>("UIAnimationTrack");
+        registry.Register<UIAnimation::UIAnimationTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationTimelineClip");
+        registry.Register<UIAnimation::UIAnimationReferenceTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationReferenceTimelineClip");
+        registry.Register<UIAnimation::UIAnimationSpacerTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationSpacerTimelineClip");
         // Library screens declare the screens their requests bring in.
         ContentDeclarations::AddNeeds<TabViewController>(
             [](const TabViewController& tabs, ContentNeeds& needs) {

@@ -8,6 +8,7 @@
 #include "framework/ui/ScreenTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
 
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
         RegisterTrackTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
+        RegisterRaceScreenTypes();
         return true;
     }();
     (void)registered;
