@@ -116,6 +116,16 @@ protected:
         }
         Engine::UISystem::Main().SetScreenSize(1280, 720);
     }
+    /// A press and release of the mouse, a finger, on the middle of what is drawn.
+    void Tap(Engine::Component& target) {
+        Engine::UISystem::Main().Layout();
+        const Engine::PixelRect& r = target.GetComponent<Engine::RectTransform>()->ScreenRect();
+        Engine::Vector2 at{r.X + r.Width / 2, r.Y + r.Height / 2};
+        Keys.MouseButtonDown(0, at);
+        Frame();
+        Keys.MouseButtonUp(0, at);
+        Frame();
+    }
     static std::u16string Shown(const Engine::Handle<LocalisedText>& text) {
         return std::u16string(text->Text());
     }
@@ -141,7 +151,7 @@ TEST_F(DialogContent, EachQuestionShowsItsOwnTextsAndAnswers) {
         EXPECT_EQ(Shown(view->HeaderText).find(u"XXX"), std::u16string::npos);
         EXPECT_EQ(Shown(view->Text).find(u"XXX"), std::u16string::npos);
         Shots(std::string("menu-") + name);
-        view->ConfirmButton->Clicked.Invoke();
+        Tap(*view->ConfirmButton);
         Frame(2);
         EXPECT_EQ(TopScreen(), menu);
         EXPECT_EQ(dialog.Result(), DialogResult::Confirm);
@@ -169,7 +179,7 @@ TEST_F(DialogContent, TheQuitDialogAndTheNoticeAreLocalisedAndClose) {
     EXPECT_EQ(Shown(notice.TypedView()->HeaderText), u"Name not allowed");
     EXPECT_EQ(Shown(notice.TypedView()->Text).find(u"XXX"), std::u16string::npos);
     Shots("menu-NoticeDialog");
-    notice.TypedView()->Button->Clicked.Invoke();
+    Tap(*notice.TypedView()->Button);
     Frame(2);
     EXPECT_EQ(TopScreen(), menu);
 }
