@@ -7,6 +7,7 @@
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterWidgetTypes();
+        RegisterMenuTypes();
         RegisterRaceScreenTypes();
         return true;
     }();
