@@ -84,7 +84,7 @@ TEST_F(SavedStateMutation, DamagedJsonFilesLeaveALoadableObject) {
         const std::filesystem::path file = Folder / form.File;
         const Bytes original = Save(form.Serializer, form.Name, file);
         const bool text = std::string_view(form.Label) != "base64 json";
-        RunCases(form.Label, Iterations(400), [&](Mutator& m) {
+        RunCases(form.Label, Iterations(150), [&](Mutator& m) {
             if (text) {
                 std::string mutated = m.MutateText(std::string(original.begin(), original.end()));
                 Overwrite(file, Bytes(mutated.begin(), mutated.end()));

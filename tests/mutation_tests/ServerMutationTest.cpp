@@ -55,6 +55,8 @@ std::vector<Request> RealRequests(const WireClient& c) {
 void ExpectAnswered(const WireClient::Answer& a, const std::string& call) {
     EXPECT_NE(a.Status, 0) << call << ": the server did not answer";
     EXPECT_LT(a.Status, 500) << call << ": " << a.Body.dump();
+    // A path too long for the HTTP layer is refused there, before any handler, without the envelope.
+    if (a.Status == 414) return;
     EXPECT_TRUE(a.Body.contains("code")) << call << ": the answer is not the wire's envelope";
 }
 

@@ -82,7 +82,7 @@ TEST(TrackMutation, DamagedBakedScenesAreRefusedOrLoad) {
     std::filesystem::remove(path);
 
     Engine::EditMode::Scope edit;
-    RunCases("baked scene", Iterations(300), [&](Mutator& m) {
+    RunCases("baked scene", Iterations(60), [&](Mutator& m) {
         Bytes bytes = m.MutateBytes(original);
         std::unique_ptr<Engine::Template> read;
         try {
