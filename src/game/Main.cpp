@@ -15,30 +15,19 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
+#include "framework/ui/UIScreenGraph.h"
+#include "framework/ui/UIScreenManager.h"
 #include "game/LaunchOptions.h"
-#include "physics/PhysicsTypes.h"
+#include "game/types/GameTypes.h"
 #include "server/BackendServer.h"
-#include "track/TrackTypes.h"
 
 #include <filesystem>
 #include <iostream>
 
 namespace {
-
-void RegisterTypes() {
-    Engine::RegisterSceneTypes();
-    Engine::RegisterAudioTypes();
-    Engine::RegisterTimelineTypes();
-    Engine::RegisterUITypes();
-    Tandor::RegisterPhysicsTypes();
-    Tandor::RegisterTrackTypes();
-    Vantle::RegisterApplicationTypes();
-}
 
 /// A data folder we can write to, or an error line for the player.
 std::optional<std::string> PrepareDataFolder(const Tandor::LaunchOptions& options) {
@@ -91,7 +80,7 @@ int main(int argc, char** argv) {
     windowOptions.Fullscreen = options.Fullscreen;
     std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
 
-    RegisterTypes();
+    Tandor::RegisterGameTypes();
     Engine::RenderSystem renderer(*window);
     Engine::UISystem& ui = Engine::UISystem::Main();
     ui.AttachToFrameLoop();
@@ -120,6 +109,18 @@ int main(int argc, char** argv) {
         }
         Engine::SceneObject& root = Engine::Instantiate(*startup);
         Engine::SceneManager::KeepAcrossLoads(root);
+        // The screens: the map of the game in content, handed to the application object before it
+        // wakes, so that its start-up queues the first screen.
+        const Vantle::UIScreenGraph* graph =
+            Engine::Resources::Load<Vantle::UIScreenGraph>("screens/Screens");
+        Vantle::VantleApplication* application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
+        if (!graph || !application) {
+            std::cerr << "tandor: the content lacks the screen graph or the application object\n";
+            return 1;
+        }
+        auto screens = std::make_unique<Vantle::UIScreenManager>();
+        graph->ApplyTo(*screens);
+        application->ScreenManager = std::move(screens);
     } catch (const Engine::ContentError& e) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;

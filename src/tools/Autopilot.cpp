@@ -27,20 +27,27 @@ double Autopilot::Drive() {
     float x = Vector3::Dot(toAim, transform.Right());
     float z = Vector3::Dot(toAim, transform.Forward());
     float error = std::atan2(x, std::fmax(z, 0.1f));
-    // Steer on the error and how fast it is already turning toward it, so the ramped wheel does
-    // not overshoot.
-    float wanted = error - mCar->SteeringAngle * 0.25f;
-    Binding.SteeringValue = std::fabs(wanted) > SteeringDeadBand ? Engine::Mathf::Sign(wanted) : 0.0f;
+    // The buttons wind the wheel slowly, so they servo the wheel toward the lock the aim asks for
+    // rather than steer on the aim itself, which would weave from wall to wall.
+    float desired = Engine::Mathf::Clamp(error * SteeringGain, -1.0f, 1.0f);
+    float difference = desired - mCar->SteeringAngle;
+    if (std::fabs(difference) <= SteeringDeadBand)
+        Binding.SteeringValue = 0;
+    else
+        Binding.SteeringValue = Engine::Mathf::Sign(difference);
 
     // Bend ahead: how far the line turns over the distance braking would need.
     float brakingLook = 15 + speed * 1.2f;
     Engine::SplineSample far = mLine->Evaluate(mLine->Travel(here.Percent, brakingLook));
     float bend = std::acos(Engine::Mathf::Clamp(Vector3::Dot(here.Direction, far.Direction), -1.0f, 1.0f));
     float radius = brakingLook / std::fmax(bend, 1e-3f);
-    float cornerSpeed = std::sqrt(radius * 9.81f * 1.6f) * CornerSpeedScale;
+    float cornerSpeed = std::sqrt(radius * 9.81f * 1.4f) * CornerSpeedScale;
+    // Any brake at speed starts a drift, so a bend a little too fast is taken by lifting; only a
+    // bend far too fast is braked for.
     bool tooFast = speed > cornerSpeed + 2;
-    Binding.BrakeValue = tooFast && speed > 8 ? 1.0f : 0.0f;
-    Binding.ThrottleValue = Binding.BrakeValue > 0 ? 0.0f : 1.0f;
+    bool farTooFast = speed > cornerSpeed * BrakeAboveCornerSpeed;
+    Binding.BrakeValue = farTooFast && speed > 8 ? 1.0f : 0.0f;
+    Binding.ThrottleValue = tooFast ? 0.0f : 1.0f;
     return mPercent;
 }
 

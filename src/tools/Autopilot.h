@@ -17,10 +17,12 @@ namespace Tandor::Tools {
 class Autopilot {
 public:
     AIAgentInputBinding Binding;
-    float LookAheadBase = 7;         ///< Metres of line ahead the car aims at, at rest.
-    float LookAheadPerSpeed = 0.45f; ///< Extra metres per m/s.
-    float SteeringDeadBand = 0.015f; ///< Radians of aim error left alone.
-    float CornerSpeedScale = 1.0f;   ///< Scales the speed the autopilot takes a bend at.
+    float LookAheadBase = 9;            ///< Metres of line ahead the car aims at, at rest.
+    float LookAheadPerSpeed = 0.45f;    ///< Extra metres per m/s.
+    float SteeringGain = 2.0f;          ///< Wheel lock per radian of aim error.
+    float SteeringDeadBand = 0.04f;     ///< Share of full lock the wheel may be off what is wanted.
+    float BrakeAboveCornerSpeed = 1.3f; ///< Brakes only beyond this share of the bend's speed.
+    float CornerSpeedScale = 1.0f;      ///< Scales the speed the autopilot takes a bend at.
 
     Autopilot(const Engine::Spline& line, const VehicleController& car) : mLine(&line), mCar(&car) {}
 

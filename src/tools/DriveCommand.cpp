@@ -1,7 +1,6 @@
 #include "tools/DriveCommand.h"
 
-#include "tools/Autopilot.h"
-#include "tools/ContentPaths.h"
+#include "tools/DriveSession.h"
 
 #include "physics/shapes/CollisionShape.h"
 #include "physics/simulation/PhysicsSimulation.h"
@@ -15,6 +14,7 @@
 #include "track/TrackSceneFile.h"
 #include "track/tools/TrackTool.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -22,127 +22,94 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 namespace Tandor::Tools {
 
-namespace fs = std::filesystem;
 using Engine::Vector3;
 
-namespace {
+DriveResult Drive(const DriveOptions& options) {
+    DriveResult outcome;
+    std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
+    if (!session) return outcome;
+    session->StartRace(options.PlayerId, options.TrackId);
+    session->UseAutopilot = options.RandomInputSeed == 0;
+    VehicleController& controller = session->Controller();
+    AIAgentInputBinding& binding = session->Binding();
+    const MuscleCar& car = session->Car();
 
-Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
-    fs::path path(scene);
-    if (fs::exists(path)) {
-        name = path.stem().string();
-        return &TrackSceneFile::Load(path);
-    }
-    name = scene;
-    const ContentPaths paths = ContentPaths::Find();
-    const fs::path baked = paths.Baked / "tracks" / (scene + ".tscene");
-    if (!fs::exists(baked)) {
-        const fs::path layout = paths.Source / "tracks" / "layouts" / (scene + ".tatd_xml");
-        if (!fs::exists(layout)) return nullptr;
-        TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
-        const TrackTool::Result result = tool.Build(layout);
-        std::string error;
-        if (result.Fatal || !TrackTool::Save(result, baked, error)) return nullptr;
-    }
-    return &TrackSceneFile::Load(baked);
-}
-
-} // namespace
-
-int RunDrive(const DriveOptions& options) {
-    std::string name;
-    Engine::SceneObject* root = nullptr;
-    try {
-        root = LoadScene(options.Scene, name);
-    } catch (const std::exception& e) {
-        std::cerr << "drive: " << e.what() << "\n";
-        return 1;
-    }
-    if (root == nullptr) {
-        std::cerr << "drive: no track scene or layout named " << options.Scene << "\n";
-        return 1;
-    }
-    Track* track = root->GetComponentInChildren<Track>(true);
-    if (track == nullptr || !track->NavigationSpline || track->StartGrid.empty() || !track->StartGrid[0]) {
-        std::cerr << "drive: " << options.Scene << " has no track, navigation line or start grid\n";
-        return 1;
-    }
-    const Engine::Spline& line = track->NavigationSpline->Spline;
-    const float lineLength = line.CalculateLength();
-
-    std::vector<CollisionShape*> shapes = root->GetComponentsInChildren<CollisionShape>(true);
-    PhysicsSimulation simulation;
-    simulation.Initialise(shapes, CollisionSystems::MarkCollision);
-
-    const Engine::Transform& grid = track->StartGrid[0]->GetTransform();
-    MuscleCar car = MuscleCar::Create(grid.Position(), grid.Rotation());
-    VehicleController& controller = *car.Controller;
-    simulation.AddVehicle(car.Physics);
-
-    ControlScheme& scheme = car.Object->AddComponent<ControlScheme>();
-    ControlSchemeCommonSettings settings;
-    scheme.Settings = Engine::Handle<ControlSchemeCommonSettings>(&settings);
-    Autopilot pilot(line, controller);
-    scheme.AddInputBinding(pilot.Binding);
-
-    RaceConfig config =
-        RaceConfig::CreateDefaultConfig(options.TrackId.empty() ? name : options.TrackId, name, "MuscleCar",
-                                        "Campaign", options.PlayerId, options.PlayerId);
-    Player player;
-    player.Id = options.PlayerId;
-    player.Name = options.PlayerId;
-    player.Controller = &controller;
-    GhostRecorder recorder;
-    recorder.OnRaceLoaded(config, &player);
-    recorder.OnStartRace();
-
-    const float dt = Engine::Time::FixedDeltaTime();
-    int steps = 0;
-    bool finished = false;
-    double percent = 0;
-    simulation.PreTransformUpdateEventHandlers.Add([&] {
-        percent = pilot.Drive();
-        scheme.MergeInputs(dt);
-        scheme.PreTransformUpdateFixedUpdate(dt);
-        controller.SteeringAngle = controller.Drifting ? scheme.DriftSteeringAngle : scheme.SteeringAngle;
-        controller.Throttle = scheme.Throttle;
-        controller.Brake = scheme.Brake;
-        controller.PreTransformUpdateFixedUpdate();
-    });
-    simulation.PostTransformUpdateEventHandlers.Add([&] {
-        controller.PostTransformUpdateFixedUpdate();
-        recorder.PostTransformUpdateFixedUpdate(RaceStage::Race);
-    });
+    Engine::Random random(options.RandomInputSeed);
+    int holdSteps = 0;
     const int limit = static_cast<int>(options.TimeLimit * Engine::Time::FixedStepRate);
-    bool broken = false;
+    const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
+    int steps = 0, lastWallHits = 0;
+    float lastHeight = 0;
+    bool finished = false, broken = false;
     while (steps < limit) {
-        simulation.Step();
+        if (!session->UseAutopilot && --holdSteps <= 0) {
+            // Buttons held for random spans, as a restless thumb would.
+            holdSteps = random.Range(10, 120);
+            binding.SteeringValue = static_cast<float>(random.Range(-1, 2));
+            binding.ThrottleValue = random.Value01() < 0.8f ? 1.0f : 0.0f;
+            binding.BrakeValue = random.Value01() < 0.15f ? 1.0f : 0.0f;
+        }
+        session->Step();
         ++steps;
+        if (trace && car.Physics->WallHits != lastWallHits) {
+            lastWallHits = car.Physics->WallHits;
+            std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n",
+                                     session->Progress(), controller.Speed * 3.6f,
+                                     controller.NormalizedTrackOffset, controller.Drifting);
+        }
         Vector3 p = car.Object->GetTransform().Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             broken = true;
             break;
         }
+        const float offset = std::fabs(controller.NormalizedTrackOffset), height = controller.TrackOffset.y;
+        // Only a car that was at the road a step ago can sink into it; one already falling past
+        // the edge may pass under the road's footprint without touching it.
+        if (offset < 0.9f && lastHeight > -1.0f)
+            outcome.LowestHeightOnRoad = std::min(outcome.LowestHeightOnRoad, height);
+        lastHeight = height;
+        if (height > -0.5f && height < 2.0f)
+            outcome.WidestOffsetAtRoadLevel = std::max(outcome.WidestOffsetAtRoadLevel, offset);
+        if (height < -15) {
+            // Off the edge of the world, as past a jump: the race would put the car back.
+            session->Respawn();
+            ++outcome.Respawns;
+            lastHeight = 0;
+        }
         // The finish line sits at the end of the navigation line.
-        if (percent >= 1.0 - 0.5 / std::max(lineLength, 1.0f)) {
+        if (session->AtFinish()) {
             finished = true;
             break;
         }
     }
     const int timeMs = static_cast<int>(std::llround(steps * 1000.0 / Engine::Time::FixedStepRate));
-    player.Finished = finished;
-    player.FinishTime = finished ? timeMs : -1;
-    recorder.OnRaceFinished();
+    session->FinishRace(finished, timeMs);
+    outcome.Loaded = true;
+    outcome.Finished = finished;
+    outcome.Time = finished ? timeMs : -1;
+    outcome.WallHits = car.Physics->WallHits;
+    outcome.Progress = session->Progress();
+    if (broken) outcome.Error = "the car left the numbers";
+    outcome.RecordedGhost = session->Recorder().RecordedGhost();
+    return outcome;
+}
 
-    if (!options.GhostOut.empty() && recorder.RecordedGhost()) {
+int RunDrive(const DriveOptions& options) {
+    DriveResult result = Drive(options);
+    if (!result.Loaded) {
+        std::cerr << "drive: " << result.Error << "\n";
+        return 1;
+    }
+    if (!options.GhostOut.empty() && result.RecordedGhost) {
         std::optional<std::vector<std::uint8_t>> bytes =
-            GhostFileService::SerializeToBytes(*recorder.RecordedGhost());
+            GhostFileService::SerializeToBytes(*result.RecordedGhost);
         std::ofstream out(options.GhostOut, std::ios::binary);
         if (!bytes || !out) {
             std::cerr << "drive: cannot write " << options.GhostOut << "\n";
@@ -150,13 +117,12 @@ int RunDrive(const DriveOptions& options) {
         }
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
-    std::cout << fmt::format(
-        "{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, \"Progress\": {:.4f}{}}}\n",
-        finished ? "true" : "false", finished ? timeMs : -1, car.Physics->WallHits, percent,
-        broken ? ", \"Error\": \"the car left the numbers\"" : "");
-    Engine::Object::DestroyImmediate(car.Object);
-    Engine::Object::DestroyImmediate(root);
-    return finished ? 0 : 1;
+    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, "
+                             "\"Progress\": {:.4f}{}}}\n",
+                             result.Finished ? "true" : "false", result.Time, result.WallHits,
+                             result.Progress,
+                             result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
+    return result.Finished ? 0 : 1;
 }
 
 } // namespace Tandor::Tools

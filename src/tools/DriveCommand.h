@@ -1,6 +1,10 @@
 /// `tandor-tools drive`: the autopilot races a track scene and reports how it went.
 #pragma once
 
+#include "race/ghosts/format/Ghost.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Tandor::Tools {
@@ -11,8 +15,29 @@ struct DriveOptions {
     std::string PlayerId = "Autopilot";
     std::string TrackId;   ///< Defaults to the scene's name.
     float TimeLimit = 300; ///< Seconds of race before giving up.
+    /// Non-zero: instead of the autopilot, buttons are mashed from this seed (held for random
+    /// spans), to shake out tunnelling and NaNs.
+    std::uint64_t RandomInputSeed = 0;
 };
 
+struct DriveResult {
+    bool Loaded = false; ///< False when the scene could not be found or read; Error says why.
+    std::string Error;
+    bool Finished = false;
+    int Time = -1; ///< Milliseconds; −1 without a finish.
+    int WallHits = 0;
+    double Progress = 0; ///< 0..1 of the navigation line.
+    std::optional<Ghost> RecordedGhost;
+    /// Metres the car's origin got below the road while over it (|offset| < 0.9): negative would
+    /// mean it sank into the road.
+    float LowestHeightOnRoad = 0;
+    /// Largest |offset| in half road widths while at road height: past the walls means through one.
+    float WidestOffsetAtRoadLevel = 0;
+    int Respawns = 0; ///< Times the car fell off the course and was put back.
+};
+
+/// Races the scene with the autopilot, one fixed step at a time without a window.
+DriveResult Drive(const DriveOptions& options);
 /// Prints {"Finished", "Time", "WallHits", "DriftZones"} as JSON; 1 when the scene cannot load.
 int RunDrive(const DriveOptions& options);
 
