@@ -36,8 +36,7 @@ void DestroyBuilt(const TrackTool::Result& result) {
 } // namespace
 
 TEST(TrackMutation, DamagedLayoutsAreRefusedInOneLineOrReadBackTheSame) {
-    for (const char* name :
-         {"02_valley_hairpins.tatd_xml", "tutorial.tatd_xml", "16_highlands_grand_tour.tatd_xml"}) {
+    for (const char* name : {"usa_easy_02.tatd_xml", "tutorial.tatd_xml", "usa_expert_04.tatd_xml"}) {
         const std::string original = RealLayout(name);
         RunCases(name, Iterations(1500), [&](Mutator& m) {
             std::optional<TrackData::SerializedData> data = ReadLayout(m.MutateText(original));
@@ -54,7 +53,7 @@ TEST(TrackMutation, DamagedLayoutsAreRefusedInOneLineOrReadBackTheSame) {
 // The builder takes what the reader accepts: unknown pieces, odd start cells and rotations, empty
 // or repeated segment lists. It may refuse, but in one line and without leaving half a track.
 TEST(TrackMutation, TheBuilderTakesDamagedLayoutsWithoutCrashing) {
-    const std::string original = RealLayout("02_valley_hairpins.tatd_xml");
+    const std::string original = RealLayout("usa_easy_02.tatd_xml");
     RunCases("build-track", Iterations(12), [&](Mutator& m) {
         std::string xml = m.MutateText(original);
         if (!ReadLayout(xml)) return;
