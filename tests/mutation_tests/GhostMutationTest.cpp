@@ -20,7 +20,7 @@ Bytes RealGhostFile() {
         f.SetGrounded(i % 5 != 0);
         ghost.AppendFrame(f);
     }
-    ghost.SetMetadata("5D1F0A2B3C4D5E6F", "Zoë Driver", "02_valley_hairpins", "Campaign", 3000, 120, true,
+    ghost.SetMetadata("5D1F0A2B3C4D5E6F", "Zoë Driver", "usa_easy_02", "Campaign", 3000, 120, true,
                       Engine::DateTime(2026, 3, 10));
     return GhostFileService::SerializeToBytes(ghost).value();
 }

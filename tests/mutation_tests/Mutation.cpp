@@ -296,6 +296,15 @@ Json Oddity(Mutator& m) {
     }
 }
 
+/// Failures so far in the running test, so that one run's report does not stop the next.
+int FailedParts() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
 } // namespace
 
 std::string Mutator::MutateJson(std::string_view json) {
@@ -323,6 +332,7 @@ void RunCases(std::string_view label, int cases, const std::function<void(Mutato
     Engine::LogCapture quiet;
     Watchdog& watchdog = Watchdog::Instance();
     const std::uint64_t base = BaseSeed();
+    const int failedBefore = FailedParts();
     for (int i = 0; i < cases; ++i) {
         const std::uint64_t seed = base + std::uint64_t(i);
         std::snprintf(sCurrentCase, sizeof sCurrentCase, "%.*s seed %llu", int(label.size()), label.data(),
@@ -337,7 +347,7 @@ void RunCases(std::string_view label, int cases, const std::function<void(Mutato
         }
         sCapActive = false;
         watchdog.Disarm();
-        if (::testing::Test::HasFailure()) {
+        if (FailedParts() > failedBefore) {
             ADD_FAILURE() << "first failing mutation case: " << sCurrentCase
                           << " (rerun with TANDOR_MUTATION_SEED=" << seed << " TANDOR_MUTATION_ITERATIONS=1)";
             break;

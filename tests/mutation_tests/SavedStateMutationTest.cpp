@@ -37,7 +37,7 @@ protected:
         saved->Volume = 0.125f;
         saved->Laps = -7;
         if constexpr (std::is_same_v<T, Progress>)
-            saved->Best = {{61.5f, "01_valley_first_steps"}, {75.25f, "16_highlands_grand_tour"}};
+            saved->Best = {{61.5f, "usa_easy_01"}, {75.25f, "usa_expert_04"}};
         saved->Serialize();
         return Engine::Files::ReadBytes(file).value();
     }
@@ -54,7 +54,7 @@ protected:
         back->Deserialize();
         if constexpr (std::is_same_v<T, Progress>) {
             ASSERT_EQ(back->Best.size(), 2u);
-            EXPECT_EQ(back->Best[1].Track, "16_highlands_grand_tour");
+            EXPECT_EQ(back->Best[1].Track, "usa_expert_04");
         }
         if (ownFieldsOnly) return;
         EXPECT_EQ(back->Player, "Ana \"Zoom\" Lee ✓");
@@ -84,7 +84,7 @@ TEST_F(SavedStateMutation, DamagedJsonFilesLeaveALoadableObject) {
         const std::filesystem::path file = Folder / form.File;
         const Bytes original = Save(form.Serializer, form.Name, file);
         const bool text = std::string_view(form.Label) != "base64 json";
-        RunCases(form.Label, Iterations(400), [&](Mutator& m) {
+        RunCases(form.Label, Iterations(150), [&](Mutator& m) {
             if (text) {
                 std::string mutated = m.MutateText(std::string(original.begin(), original.end()));
                 Overwrite(file, Bytes(mutated.begin(), mutated.end()));

@@ -37,24 +37,26 @@ std::vector<Request> RealRequests(const WireClient& c) {
            {{"SessionTicket", c.Ticket}, {"DeviceId", c.DeviceId}, {"ClientVersion", 1}}}}},
         {"ExecuteCloudScript",
          {{"FunctionName", "EnterRace"},
-          {"FunctionParameter", {{"RaceType", "Campaign"}, {"TrackId", "01_valley_first_steps"}}}}},
+          {"FunctionParameter", {{"RaceType", "Campaign"}, {"TrackId", "usa_easy_01"}}}}},
         {"ExecuteCloudScript",
          {{"FunctionName", "ExitRace"},
           {"FunctionParameter",
-           {{"RaceType", "Campaign"}, {"TrackId", "01_valley_first_steps"}, {"FinishTime", 41000}}}}},
+           {{"RaceType", "Campaign"}, {"TrackId", "usa_easy_01"}, {"FinishTime", 41000}}}}},
         {"ExecuteCloudScript",
          {{"FunctionName", "SelectMissions"},
           {"FunctionParameter",
            {{"MissionsData", {{{"MissionId", "m1"}, {"TrackId", "t"}, {"VIPLevel", 0}}}}}}}},
         {"ExecuteCloudScript",
          {{"FunctionName", "NotifyGhostUpload"},
-          {"FunctionParameter", {{"TrackId", "01_valley_first_steps"}, {"FinishTime", 41000}}}}},
+          {"FunctionParameter", {{"TrackId", "usa_easy_01"}, {"FinishTime", 41000}}}}},
     };
 }
 
 void ExpectAnswered(const WireClient::Answer& a, const std::string& call) {
     EXPECT_NE(a.Status, 0) << call << ": the server did not answer";
     EXPECT_LT(a.Status, 500) << call << ": " << a.Body.dump();
+    // A path too long for the HTTP layer is refused there, before any handler, without the envelope.
+    if (a.Status == 414) return;
     EXPECT_TRUE(a.Body.contains("code")) << call << ": the answer is not the wire's envelope";
 }
 
@@ -121,7 +123,7 @@ TEST(ServerMutation, DamagedGhostUploadsAreJudgedNotFatal) {
     RunningServer s;
     WireClient c = s.Client();
     ASSERT_TRUE(c.SignIn("uploader"));
-    const Tandor::Ghost ghost = StraightGhost(c.PlayerId, "01_valley_first_steps", 41000);
+    const Tandor::Ghost ghost = StraightGhost(c.PlayerId, "usa_easy_01", 41000);
     const Bytes original = Tandor::GhostFileService::SerializeToBytes(ghost).value();
 
     RunCases("ghost upload", Iterations(60), [&](Mutator& m) {

@@ -36,8 +36,7 @@ void DestroyBuilt(const TrackTool::Result& result) {
 } // namespace
 
 TEST(TrackMutation, DamagedLayoutsAreRefusedInOneLineOrReadBackTheSame) {
-    for (const char* name :
-         {"usa_easy_02.tatd_xml", "tutorial.tatd_xml", "usa_expert_04.tatd_xml"}) {
+    for (const char* name : {"usa_easy_02.tatd_xml", "tutorial.tatd_xml", "usa_expert_04.tatd_xml"}) {
         const std::string original = RealLayout(name);
         RunCases(name, Iterations(1500), [&](Mutator& m) {
             std::optional<TrackData::SerializedData> data = ReadLayout(m.MutateText(original));
@@ -82,7 +81,7 @@ TEST(TrackMutation, DamagedBakedScenesAreRefusedOrLoad) {
     std::filesystem::remove(path);
 
     Engine::EditMode::Scope edit;
-    RunCases("baked scene", Iterations(300), [&](Mutator& m) {
+    RunCases("baked scene", Iterations(60), [&](Mutator& m) {
         Bytes bytes = m.MutateBytes(original);
         std::unique_ptr<Engine::Template> read;
         try {

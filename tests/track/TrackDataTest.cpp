@@ -57,6 +57,9 @@ TEST(TrackData, BadFilesAreRefusedWithOneLineAndLeaveTheLayoutAsItWas) {
         "<SerializedData><Dressing><DressingData><Position><x>NaN</x></Position></DressingData></Dressing></"
         "SerializedData>",
         "<Layout />",
+        // The refused value is quoted in the message, so its own line breaks must not show.
+        "<SerializedData><Segments><SegmentData><DefaultDressing>fal\nse</DefaultDressing></SegmentData>"
+        "</Segments></SerializedData>",
     };
     TrackData track;
     track.AppendSegment("kept");

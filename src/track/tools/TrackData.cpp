@@ -31,9 +31,24 @@ std::string Trimmed(const char* text) {
     return s.substr(a, b - a + 1);
 }
 
+/// The value as it may appear inside a one-line message: control characters escaped, and a long
+/// value cut short.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kMaxShown = 40;
+    std::string shown;
+    // Past the limit, only the rest of a character already begun is kept.
+    size_t i = 0;
+    for (; i < text.size() && (i < kMaxShown || (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        shown += c < 0x20 || c == 0x7F ? fmt::format("\\x{:02X}", c) : std::string(1, text[i]);
+    }
+    if (i < text.size()) shown += "…";
+    return shown;
+}
+
 [[noreturn]] void Refuse(const pugi::xml_node& node, const std::string& text, const char* what) {
     throw std::runtime_error(
-        fmt::format("layout: <{}> holds '{}', which is not {}", node.name(), text, what));
+        fmt::format("layout: <{}> holds '{}', which is not {}", node.name(), Quoted(text), what));
 }
 
 int ReadInt(const pugi::xml_node& node) {
