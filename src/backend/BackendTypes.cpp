@@ -2,6 +2,7 @@
 
 #include "backend/PlayFabDataDatabaseBinding.h"
 #include "backend/PlayFabDataDatabaseConnection.h"
+#include "backend/PlayFabInventoryDatabaseBinding.h"
 #include "engine/scene/Template.h"
 
 namespace Vantle::PlayFab {
@@ -10,6 +11,9 @@ void RegisterBackendTypes() {
     static const bool registered = [] {
         Engine::RegisterAsset<PlayFabDataDatabaseConnection>("PlayFabDataDatabaseConnection");
         Engine::RegisterAsset<PlayFabDataDatabaseBinding>("PlayFabDataDatabaseBinding");
+        Engine::RegisterAsset<PlayFabInventoryDatabaseBinding>("PlayFabInventoryDatabaseBinding");
+        Engine::RegisterAsset<PlayFabPlayerStatisticsDatabaseBinding>(
+            "PlayFabPlayerStatisticsDatabaseBinding");
         return true;
     }();
     (void)registered;

@@ -107,3 +107,98 @@ TEST_F(DataBindingTest, ReadOnlyDataCannotBeWrittenAndAFailedReadAnswersFalse) {
 }
 
 } // namespace
+
+#include "backend/PlayFabInventoryDatabaseBinding.h"
+
+namespace {
+
+struct Currency {
+    std::string Id;
+    int Balance = 0;
+    int RechargeMax = 0;
+    std::string RechargeTime;
+    int SecondsToRecharge = 0;
+    static void Describe(Engine::FieldTable<Currency>& fields) {
+        fields.Add("Id", &Currency::Id);
+        fields.Add("Balance", &Currency::Balance);
+        fields.Add("RechargeMax", &Currency::RechargeMax);
+        fields.Add("RechargeTime", &Currency::RechargeTime);
+        fields.Add("SecondsToRecharge", &Currency::SecondsToRecharge);
+    }
+};
+
+class Purse final : public Vantle::Database {
+public:
+    std::map<std::string, Currency> VirtualCurrency;
+    std::map<std::string, int> Statistics;
+    void Configure(std::vector<Vantle::DatabaseBinding*> bindings) {
+        _name = "Purse";
+        for (auto* b : bindings)
+            _bindings.push_back(b);
+    }
+    static void Describe(Engine::FieldTable<Purse>& fields) {
+        fields.Base<Vantle::Database>();
+        fields.Add("VirtualCurrency", &Purse::VirtualCurrency);
+        fields.Add("Statistics", &Purse::Statistics);
+    }
+};
+
+class Inventory final : public PlayFabInventoryDatabaseBinding {
+public:
+    void Configure(PlayFabDataDatabaseConnection& c) {
+        _name = "VirtualCurrency";
+        _connection = &c;
+        _currencyField = "VirtualCurrency";
+    }
+};
+
+class Stats final : public PlayFabPlayerStatisticsDatabaseBinding {
+public:
+    void Configure(PlayFabDataDatabaseConnection& c, std::string field) {
+        _name = "Statistics";
+        _connection = &c;
+        _mappingField = std::move(field);
+    }
+};
+
+TEST_F(DataBindingTest, CurrenciesAndStatisticsArriveInTheSameCombinedRead) {
+    Engine::RegisterAsset<Purse>("Tests.Purse");
+    SignIn("purse");
+    Inventory inventory;
+    Stats stats;
+    inventory.Configure(Conn);
+    stats.Configure(Conn, "Statistics");
+    Purse purse;
+    purse.Configure({&inventory, &stats});
+    purse.OnEnable();
+    std::optional<bool> ok;
+    purse.Refresh(std::vector<std::string>{"VirtualCurrency", "Statistics"}, [&](bool s) { ok = s; });
+    Conn.ProcessRequests(1.0f);
+    Pump([&] { return ok.has_value(); });
+    EXPECT_TRUE(ok.value_or(false));
+    EXPECT_EQ(Conn.ReadBatches, 1);
+    ASSERT_TRUE(purse.VirtualCurrency.contains("QT")) << "a new player holds tickets";
+    EXPECT_EQ(purse.VirtualCurrency["QT"].Id, "QT");
+    EXPECT_GT(purse.VirtualCurrency["QT"].Balance, 0);
+
+    std::optional<bool> wrote;
+    inventory.Write(purse, [&](bool s) { wrote = s; });
+    EXPECT_EQ(wrote, false);
+    Engine::Object::DestroyImmediate(&purse);
+}
+
+TEST_F(DataBindingTest, StatisticsNeedAMapField) {
+    Stats stats;
+    stats.Configure(Conn, "Missing");
+    Purse purse;
+    purse.Configure({&stats});
+    purse.OnEnable();
+    stats.Prepare(purse);
+    EXPECT_TRUE(stats.TryDeserialize(R"({"Statistics":[]})", {})) << "no statistics: nothing changes";
+    EXPECT_FALSE(stats.TryDeserialize(R"({"Statistics":[{"StatisticName":"Rating","Value":3}]})", {}));
+    EXPECT_EQ(Capture->Count(Engine::LogType::Exception, "MappingField 'Missing' does not map"), 1);
+    EXPECT_FALSE(stats.TryDeserialize("[1]", {}));
+    Engine::Object::DestroyImmediate(&purse);
+}
+
+} // namespace

@@ -114,11 +114,10 @@ TEST_F(ContentScreens, TheFirstScreenFadesInAndIsDrawn) {
 
 TEST_F(ContentScreens, TheGraphsRequestsReachTheirScreens) {
     auto& title = Asset<ViewController>("screens/Title");
-    auto& options = Asset<UIViewController>("screens/Options");
     auto& pause = Asset<ViewController>("screens/Pause");
     Run(30);
     ASSERT_EQ(title.State(), UIViewController::ViewState::HasFocus);
-    title.Transition(UITransitionProperties::Push(nullptr, &options, "options"));
+    ASSERT_TRUE(title.Request("Options"));
     Run(40);
     EXPECT_EQ(TopScreen()->Name, "AudioTab");
     Manager.HandleApplicationEvent(ApplicationEvent::Pause);
@@ -137,6 +136,16 @@ TEST_F(ContentScreens, TheGraphsRequestsReachTheirScreens) {
     Run(40);
     EXPECT_EQ(TopScreen(), &title);
     EXPECT_EQ(title.FocusTag(), "options");
+    // The dialog the graph names comes over the title and the back key closes it.
+    ASSERT_TRUE(title.Request("Quit"));
+    Run(40);
+    EXPECT_EQ(TopScreen()->Name, "QuitConfirm");
+    Keys.KeyDown(Engine::KeyCode::Escape);
+    Run(1);
+    Keys.KeyUp(Engine::KeyCode::Escape);
+    Run(40);
+    EXPECT_EQ(TopScreen(), &title);
+    EXPECT_EQ(title.FocusTag(), "quit");
     ContentNeeds needs;
     Graph->DeclareContentNeeds(needs);
     ASSERT_FALSE(needs.Items.empty());
