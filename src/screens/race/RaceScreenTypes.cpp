@@ -7,7 +7,9 @@
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/RaceEntryWidget.h"
+#include "screens/race/RaceFinishedWidget.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/race/RewardWidget.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -26,6 +28,8 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<DriverLevelPanelWidget>("DriverLevelPanelWidget");
     Engine::RegisterComponent<DriverWidget>("DriverWidget");
     Engine::RegisterComponent<FPSLabel>("FPSLabel");
+    Engine::RegisterComponent<RaceFinishedWidget>("RaceFinishedWidget");
+    Engine::RegisterComponent<RewardWidget>("RewardWidget");
 }
 
 } // namespace Tandor

@@ -146,3 +146,32 @@ TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
     EXPECT_FLOAT_EQ(driver->_nextLevel->_fillImage->FillAmount, 0);
     Save("race-post-race.png");
 }
+
+TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
+    struct Case {
+        const char* View;
+        const char* Button;
+        Engine::KeyCode Key;
+        const char* Picture;
+    };
+    const Case cases[] = {
+        {"race/screens/PauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
+        {"race/screens/LevelUpSplashView", "Continue", Engine::KeyCode::Return, "race-level-up.png"},
+    };
+    for (const Case& c : cases) {
+        Engine::SceneObject& view = Show(c.View);
+        Engine::SceneObject* button = view.Find(c.Button);
+        ASSERT_NE(button, nullptr) << c.View;
+        auto* keys = button->GetComponent<Engine::KeyFinger>();
+        ASSERT_NE(keys, nullptr) << c.View;
+        EXPECT_NE(std::find(keys->Keys.begin(), keys->Keys.end(), c.Key), keys->Keys.end()) << c.View;
+        if (Engine::SceneObject* level = view.Find("Badge/Level"))
+            level->GetComponent<Tandor::LocalisedText>()->SetParameter(8, 0);
+        if (Engine::SceneObject* reward = view.Find("Reward/RewardText"))
+            reward->GetComponent<Tandor::LocalisedText>()->SetLocalisedText("PRO TIER");
+        Frame();
+        Save(c.Picture);
+        Engine::Object::DestroyImmediate(view.Parent());
+        Frame();
+    }
+}
