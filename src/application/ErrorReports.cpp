@@ -40,6 +40,10 @@ void ErrorReports::Start() {
         stack->Push(std::move(line));
     });
     mErrorTask = mApplication.StartTask(ReportLoop());
+    // Pausing or quitting sends what has gathered at once: the program may not come back.
+    mApplication.GoingAwayListeners.push_back([this, alive = mAlive] {
+        if (*alive) SendErrorReport(nullptr);
+    });
 }
 
 void ErrorReports::Stop() {

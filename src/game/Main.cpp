@@ -18,6 +18,8 @@
 #include "engine/scene/Template.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UISystem.h"
+#include "framework/ui/UIScreenGraph.h"
+#include "framework/ui/UIScreenManager.h"
 #include "game/LaunchOptions.h"
 #include "game/types/GameTypes.h"
 #include "server/BackendServer.h"
@@ -107,6 +109,18 @@ int main(int argc, char** argv) {
         }
         Engine::SceneObject& root = Engine::Instantiate(*startup);
         Engine::SceneManager::KeepAcrossLoads(root);
+        // The screens: the map of the game in content, handed to the application object before it
+        // wakes, so that its start-up queues the first screen.
+        const Vantle::UIScreenGraph* graph =
+            Engine::Resources::Load<Vantle::UIScreenGraph>("screens/Screens");
+        Vantle::VantleApplication* application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
+        if (!graph || !application) {
+            std::cerr << "tandor: the content lacks the screen graph or the application object\n";
+            return 1;
+        }
+        auto screens = std::make_unique<Vantle::UIScreenManager>();
+        graph->ApplyTo(*screens);
+        application->ScreenManager = std::move(screens);
     } catch (const Engine::ContentError& e) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;

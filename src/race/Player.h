@@ -14,6 +14,8 @@ struct Player {
     bool Finished = false;
     int FinishTime = 0;                      ///< Milliseconds; −1 once reset and not finished.
     VehicleController* Controller = nullptr; ///< Borrowed: the car lives in the race scene.
+    /// The race lets this player's buttons reach the car.
+    bool InputEnabled = false;
 };
 
 } // namespace Tandor

@@ -46,6 +46,7 @@ DriveResult Drive(const DriveOptions& options) {
     const int limit = static_cast<int>(options.TimeLimit * Engine::Time::FixedStepRate);
     const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
     int steps = 0, lastWallHits = 0;
+    float lastHeight = 0;
     bool finished = false, broken = false;
     while (steps < limit) {
         if (!session->UseAutopilot && --holdSteps <= 0) {
@@ -68,8 +69,20 @@ DriveResult Drive(const DriveOptions& options) {
             broken = true;
             break;
         }
-        outcome.LowestHeightAboveLine = std::min(outcome.LowestHeightAboveLine, controller.TrackOffset.y);
-        outcome.WidestOffset = std::max(outcome.WidestOffset, std::fabs(controller.NormalizedTrackOffset));
+        const float offset = std::fabs(controller.NormalizedTrackOffset), height = controller.TrackOffset.y;
+        // Only a car that was at the road a step ago can sink into it; one already falling past
+        // the edge may pass under the road's footprint without touching it.
+        if (offset < 0.9f && lastHeight > -1.0f)
+            outcome.LowestHeightOnRoad = std::min(outcome.LowestHeightOnRoad, height);
+        lastHeight = height;
+        if (height > -0.5f && height < 2.0f)
+            outcome.WidestOffsetAtRoadLevel = std::max(outcome.WidestOffsetAtRoadLevel, offset);
+        if (height < -15) {
+            // Off the edge of the world, as past a jump: the race would put the car back.
+            session->Respawn();
+            ++outcome.Respawns;
+            lastHeight = 0;
+        }
         // The finish line sits at the end of the navigation line.
         if (session->AtFinish()) {
             finished = true;

@@ -28,8 +28,12 @@ struct DriveResult {
     int WallHits = 0;
     double Progress = 0; ///< 0..1 of the navigation line.
     std::optional<Ghost> RecordedGhost;
-    float LowestHeightAboveLine = 0; ///< Metres the car's origin got below the line, worst case (negative).
-    float WidestOffset = 0;          ///< Largest |offset| in half road widths.
+    /// Metres the car's origin got below the road while over it (|offset| < 0.9): negative would
+    /// mean it sank into the road.
+    float LowestHeightOnRoad = 0;
+    /// Largest |offset| in half road widths while at road height: past the walls means through one.
+    float WidestOffsetAtRoadLevel = 0;
+    int Respawns = 0; ///< Times the car fell off the course and was put back.
 };
 
 /// Races the scene with the autopilot, one fixed step at a time without a window.

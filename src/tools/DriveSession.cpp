@@ -82,14 +82,15 @@ std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::
         const double metre = 1.0 / std::max(self->mLineLength, 1.0f);
         Engine::SplineSample p = self->mLine->Project(point, std::max(0.0, self->mPercent - 10 * metre),
                                                       std::min(1.0, self->mPercent + 25 * metre));
-        self->mPercent = std::max(self->mPercent, p.Percent);
+        self->mPercent = p.Percent;
+        self->mProgress = std::max(self->mProgress, p.Percent);
         return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
     };
     s.mSimulation.PreTransformUpdateEventHandlers.Add([self] {
         const float dt = Engine::Time::FixedDeltaTime();
         VehicleController& car = *self->mCar.Controller;
         // Without the autopilot, progress comes from the car's own projection onto the line.
-        if (self->UseAutopilot) self->mPercent = std::max(self->mPercent, self->mPilot->Drive());
+        if (self->UseAutopilot) self->mProgress = std::max(self->mProgress, self->mPilot->Drive());
         ControlScheme& scheme = *self->mScheme;
         scheme.MergeInputs(dt);
         scheme.PreTransformUpdateFixedUpdate(dt);
@@ -125,10 +126,18 @@ void DriveSession::Step() {
 
 void DriveSession::ResetToGrid() {
     const Engine::Transform& grid = mTrack->StartGrid[0]->GetTransform();
+    mPercent = mProgress = 0;
     mCar.Controller->ClearInputs();
     mCar.Controller->SnapTo(grid.Position(), grid.Rotation(), 0);
     mSimulation.ResetVehicle(mCar.Physics);
-    mPercent = 0;
+}
+
+void DriveSession::Respawn() {
+    Engine::SplineSample at = mLine->Evaluate(mPercent);
+    mCar.Controller->ClearInputs();
+    mCar.Controller->SnapTo(at.Position + at.Normal * 0.3f,
+                            Engine::Quaternion::LookRotation(at.Direction, at.Normal), 0);
+    mSimulation.ResetVehicle(mCar.Physics);
 }
 
 void DriveSession::FinishRace(bool finished, int timeMs) {

@@ -49,8 +49,12 @@ public:
     VehicleController& Controller() { return *mCar.Controller; }
     const MuscleCar& Car() const { return mCar; }
     GhostRecorder& Recorder() { return mRecorder; }
-    double Progress() const { return mPercent; }
-    bool AtFinish() const { return mPercent >= 1.0 - 0.5 / std::max(mLineLength, 1.0f); }
+    /// 0..1: the farthest point along the line the car has reached.
+    double Progress() const { return mProgress; }
+    bool AtFinish() const { return mProgress >= 1.0 - 0.5 / std::max(mLineLength, 1.0f); }
+    /// Puts the car back on the line where it last was, as the race does when a car leaves the
+    /// drivable volume.
+    void Respawn();
 
 private:
     DriveSession() = default;
@@ -68,7 +72,8 @@ private:
     RaceConfig mConfig;
     Player mPlayer;
     GhostRecorder mRecorder;
-    double mPercent = 0;
+    double mPercent = 0;  ///< Where the car projects now; follows it backwards too.
+    double mProgress = 0; ///< The farthest mPercent so far.
 };
 
 } // namespace Tandor::Tools

@@ -1,10 +1,17 @@
 #include "tools/DriveCommand.h"
 
 #include "race/ghosts/GhostRecorder.h"
+#include "tools/ContentPaths.h"
+
+#include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Tandor::Tools {
 namespace {
@@ -44,17 +51,35 @@ TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
 }
 
 TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
-    for (std::uint64_t seed : {1u, 77u}) {
+    std::vector<std::string> layouts;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ContentPaths::Find().Source / "tracks" / "layouts"))
+        layouts.push_back(entry.path().stem().string());
+    std::sort(layouts.begin(), layouts.end());
+    ASSERT_FALSE(layouts.empty());
+    std::uint64_t seed = 1;
+    for (const std::string& layout : layouts) {
+        ++seed;
         DriveOptions options;
-        options.Scene = "usa_easy_01";
+        options.Scene = layout;
         options.RandomInputSeed = seed;
-        options.TimeLimit = 90;
+        options.TimeLimit = 60;
         DriveResult result = Drive(options);
         ASSERT_TRUE(result.Loaded) << result.Error;
-        EXPECT_TRUE(result.Error.empty()) << "seed " << seed << ": " << result.Error;
-        EXPECT_GT(result.LowestHeightAboveLine, -0.3f) << "seed " << seed;
-        EXPECT_LT(result.WidestOffset, 1.1f) << "seed " << seed;
-        EXPECT_GT(result.Progress, 0.01) << "seed " << seed;
+        EXPECT_TRUE(result.Error.empty()) << layout << ": " << result.Error;
+        // Where a layout has a gap or a raised stretch, a mashed car can leave the road at an open
+        // edge and fall; from the line alone that cannot be told from sinking through it, so only
+        // numbers and progress are held there.
+        const std::string text = Engine::Files::ReadText(ContentPaths::Find().Source / "tracks" / "layouts" /
+                                                         (layout + ".tatd_xml"))
+                                     .value_or("");
+        const bool openEdges =
+            text.find("road_gap") != std::string::npos || text.find("road_slope") != std::string::npos;
+        if (!openEdges) {
+            EXPECT_GT(result.LowestHeightOnRoad, -0.3f) << layout;
+            EXPECT_LT(result.WidestOffsetAtRoadLevel, 1.1f) << layout;
+        }
+        EXPECT_GT(result.Progress, 0.01) << layout;
     }
 }
 

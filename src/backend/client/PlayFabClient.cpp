@@ -152,7 +152,10 @@ void PlayFabClient::Login(const std::string& call, std::string bodyJson,
             if (j.is_object()) {
                 result.PlayFabId = StringOr(j, "PlayFabId");
                 result.SessionTicket = StringOr(j, "SessionTicket");
-                result.NewlyCreated = j.value("NewlyCreated", false);
+                // value() would throw on a member of another type, and a throw here would leave
+                // the caller with neither callback.
+                if (auto it = j.find("NewlyCreated"); it != j.end() && it->is_boolean())
+                    result.NewlyCreated = it->get<bool>();
             }
             if (result.PlayFabId.empty() || result.SessionTicket.empty() ||
                 HasLineBreak(result.SessionTicket)) {

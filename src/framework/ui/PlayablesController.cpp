@@ -228,6 +228,25 @@ void PlayablesController::OnNotify(Engine::PlayableDirector& origin, const Engin
     }
 }
 
+void PlayablesController::OfferContent(ContentOffer& offer) const {
+    for (const PlayableContainer& container : _playables) {
+        if (container.Name.empty()) continue;
+        const Engine::TimelineAsset* asset = container.Asset.TryGet();
+        bool segments = false;
+        if (asset)
+            for (const auto& marker : asset->Markers) {
+                if (auto* segment = dynamic_cast<const TimelineSegmentMarker*>(marker.get());
+                    segment && !segment->Name.empty()) {
+                    offer.Clip(segment->Name, segment->WrapMode == Engine::DirectorWrapMode::Loop);
+                    segments = true;
+                } else if (auto* event = dynamic_cast<const TimelineEventMarker*>(marker.get())) {
+                    offer.Marker(event->Name);
+                }
+            }
+        if (!segments) offer.Clip(container.Name, container.WrapMode == Engine::DirectorWrapMode::Loop);
+    }
+}
+
 void PlayablesController::OnEnable() {
     mCommandTime = 0;
     if (!_playOnAwake.empty()) Play(_playOnAwake);

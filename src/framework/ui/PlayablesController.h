@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIView.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ namespace Vantle {
 class PlayablesController : public Engine::Component,
                             public IUIViewComponent,
                             public IUIPreloadViewComponent,
-                            public Engine::INotificationReceiver {
+                            public Engine::INotificationReceiver,
+                            public IContentSource {
 public:
     struct PlayableContainer {
         std::string Name;
@@ -113,6 +115,8 @@ public:
     }
 
     void OnNotify(Engine::PlayableDirector& origin, const Engine::Marker& marker) override;
+    /// Its segments (a looping one as such) and the names of its event markers, for the content check.
+    void OfferContent(ContentOffer& offer) const override;
 
     static void Describe(Engine::FieldTable<PlayablesController>& fields);
 

@@ -7,6 +7,8 @@
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "screens/menu/MenuTypes.h"
+#include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
 
@@ -23,6 +25,8 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterWidgetTypes();
+        RegisterMenuTypes();
+        RegisterRaceScreenTypes();
         return true;
     }();
     (void)registered;

@@ -142,17 +142,24 @@ void VehicleController::RefreshCachedState() {
     ClampedNormalisedTotalTireLoad = totalLoad > 0 && weight > 0 ? std::fmin(totalLoad / weight, 1.0f) : 0.0f;
     Record("ClampedNormalisedTotalTireLoad", ClampedNormalisedTotalTireLoad);
 
-    if (!Projector) return;
     Vector3 position = GetTransform().Position();
-    std::optional<TrackProjection> projection = Projector(position);
-    if (!projection) return;
-    const TrackProjection& p = *projection;
+    if (!mProjection) {
+        mProjectorPosition = position;
+        return;
+    }
+    const TrackProjection& p = *mProjection;
     float lateral = Vector3::Dot(position - p.Position, p.Right);
     Vector3 q = p.Position + p.Right * lateral;
     float height = Vector3::Dot(position - q, p.Normal);
     float along = Vector3::Dot(position - q, p.Direction);
     NormalizedTrackOffset = p.Width > 0 ? lateral / (p.Width * 0.5f) : 0.0f;
     TrackOffset = {lateral, height, along};
+    // Pulled onto the centre line, the next projection stays continuous while the car is on the
+    // road; far off it the projector follows the car itself.
+    mProjectorPosition =
+        std::fabs(NormalizedTrackOffset) > 1.05f
+            ? position
+            : position - p.Right * (Mathf::Clamp(NormalizedTrackOffset, -1.0f, 1.0f) * p.Width * 0.5f);
 }
 
 void VehicleController::UpdateWheels() {
@@ -186,6 +193,7 @@ void VehicleController::UpdateWheelVisualsOnly() {
 }
 
 void VehicleController::PreTransformUpdateFixedUpdate() {
+    if (Projector) mProjection = Projector(mProjectorPosition);
     mFrameStartPosition = GetTransform().Position();
     mFrameStartSpeed = Speed;
     if (Rigidbody) Rigidbody->IsKinematic = SimulationMode == SimulationModes::Ghost;
@@ -223,6 +231,8 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
                                std::optional<bool> boosting, bool resetState) {
     if (resetState) Power.Reset();
     mFrameStartPosition = position;
+    mProjectorPosition = position;
+    if (Projector) mProjection = Projector(position);
     if (Rigidbody) {
         Rigidbody->Velocity = {};
         Rigidbody->AngularVelocity = {};

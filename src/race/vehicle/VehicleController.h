@@ -46,7 +46,8 @@ public:
     PowerTrain Power;
     Engine::Vector3 ChassisSize{1.8f, 1.2f, 4.4f}; ///< Metres: the box the inertia is taken from.
     /// Projects a world point onto the navigation line; empty without a line, which leaves the
-    /// track offsets at zero.
+    /// track offsets at zero. Asked once per step, at the start of the pre-step, for the point the
+    /// last refresh chose: the car's position pulled onto the centre line.
     std::function<std::optional<TrackProjection>(Engine::Vector3)> Projector;
 
     // Forces.
@@ -176,6 +177,8 @@ private:
     Engine::Vector3 CarRight() const;
 
     Engine::Vector3 mFrameStartPosition;
+    Engine::Vector3 mProjectorPosition;
+    std::optional<TrackProjection> mProjection;
     float mFrameStartSpeed = 0;
     float mDriftStartWindow = 0;
     float mDriftEndWindow = 0;

@@ -1,5 +1,6 @@
 #include "screens/widgets/AnimatedToggle.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/PlayablesController.h"
 
@@ -14,6 +15,8 @@ void AnimatedToggle::OnClicked() {
     if (_playablesController && _playablesController->Playing()) return;
     mToggled = !mToggled;
     if (_playablesController) _playablesController->Play(mToggled ? _state1 : _state2);
+    if (!_toggleSound.empty())
+        if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->PostEvent(_toggleSound);
     OnToggled.Invoke(mToggled);
 }
 
@@ -27,6 +30,7 @@ void AnimatedToggle::SetInitialState(bool toggled) {
 
 void AnimatedToggle::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     needs.WaitsOn(_state1, "PlayablesController").WaitsOn(_state2, "PlayablesController");
+    if (!_toggleSound.empty()) needs.Sound(_toggleSound);
 }
 
 void AnimatedToggle::Describe(Engine::FieldTable<AnimatedToggle>& fields) {
@@ -34,6 +38,7 @@ void AnimatedToggle::Describe(Engine::FieldTable<AnimatedToggle>& fields) {
     fields.Add("PlayablesController", &AnimatedToggle::_playablesController);
     fields.Add("State1", &AnimatedToggle::_state1);
     fields.Add("State2", &AnimatedToggle::_state2);
+    fields.Add("ToggleSound", &AnimatedToggle::_toggleSound);
 }
 
 } // namespace Tandor

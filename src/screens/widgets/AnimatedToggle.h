@@ -22,8 +22,9 @@ class AnimatedToggle : public Engine::Component, public Vantle::IContentNeeds {
 public:
     Engine::Handle<Engine::Button> _button;
     Engine::Handle<Vantle::PlayablesController> _playablesController;
-    std::string _state1 = "State_On";  ///< Clip of the on state.
-    std::string _state2 = "State_Off"; ///< Clip of the off state.
+    std::string _state1 = "State_On";      ///< Clip of the on state.
+    std::string _state2 = "State_Off";     ///< Clip of the off state.
+    std::string _toggleSound = "ui_click"; ///< Posted on each flip; empty for none.
     Engine::Event<bool> OnToggled;
 
     bool Toggled() const { return mToggled; }

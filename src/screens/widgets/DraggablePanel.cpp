@@ -151,11 +151,6 @@ void DraggablePanel::OnEndDrag(Engine::PointerEventData&) {
     mUnappliedDelta = {};
 }
 
-void DraggablePanel::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
-    for (const char* field : {"ResizeTopLeft", "ResizeTopRight", "ResizeBottomLeft", "ResizeBottomRight"})
-        needs.Clip(IdleAnimation, field).Clip(PressedAnimation, field);
-}
-
 void DraggablePanel::Describe(Engine::FieldTable<DraggablePanel>& fields) {
     fields.Add("GridSizePixels", &DraggablePanel::_gridSizePixels);
     fields.Add("MinimumSize", &DraggablePanel::_minimumSize);

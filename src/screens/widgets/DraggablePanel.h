@@ -6,7 +6,6 @@
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIBehaviour.h"
-#include "framework/content/ContentNeeds.h"
 
 #include <array>
 #include <string>
@@ -21,7 +20,8 @@ class PlayablesController;
 
 namespace Tandor {
 
-class DraggablePanel : public Engine::UIBehaviour, public Vantle::IContentNeeds {
+/// The handles' clip players are optional, so the panel declares no clips of its own.
+class DraggablePanel : public Engine::UIBehaviour {
 public:
     float _gridSizePixels = 10;                         ///< Grid step before the canvas scale.
     Engine::Vector2 _minimumSize{40, 40};               ///< Canvas units.
@@ -42,7 +42,6 @@ public:
     void OnDrag(Engine::PointerEventData& data) override;
     void OnEndDrag(Engine::PointerEventData& data) override;
 
-    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<DraggablePanel>& fields);
 
 protected:

@@ -1,5 +1,6 @@
 #include "screens/widgets/PlayablesButton.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ui/PlayablesController.h"
 
@@ -93,7 +94,15 @@ void PlayablesButton::Update() {
     }
 }
 
+void PlayablesButton::OnPointerClick(Engine::PointerEventData& data) {
+    bool answers = IsInteractable();
+    LongPressButton::OnPointerClick(data);
+    if (answers && !_clickSound.empty())
+        if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->PostEvent(_clickSound);
+}
+
 void PlayablesButton::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    if (!_clickSound.empty()) needs.Sound(_clickSound);
     for (const ButtonState& set : _buttonStates)
         for (const std::string* clip : {&set.Idle, &set.Pressed, &set.Disabled, &set.Selected})
             if (!clip->empty()) needs.Clip(*clip);
@@ -111,6 +120,7 @@ void PlayablesButton::ButtonState::Describe(Engine::FieldTable<ButtonState>& fie
 void PlayablesButton::Describe(Engine::FieldTable<PlayablesButton>& fields) {
     fields.Base<LongPressButton>();
     fields.Add("ButtonStates", &PlayablesButton::_buttonStates);
+    fields.Add("ClickSound", &PlayablesButton::_clickSound);
 }
 
 } // namespace Tandor

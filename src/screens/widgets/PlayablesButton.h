@@ -33,6 +33,7 @@ public:
     };
 
     std::vector<ButtonState> _buttonStates{ButtonState{}};
+    std::string _clickSound = "ui_click"; ///< A sound event posted on each click; empty for none.
 
     /// The active set's name, or "" when there is none.
     std::string ActiveState() const;
@@ -48,6 +49,8 @@ public:
 
     /// Plays a clip now, or queues it while another plays (snap cuts in and shows its end pose).
     void TryPlayState(const std::string& stateName, bool snap);
+
+    void OnPointerClick(Engine::PointerEventData& data) override;
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<PlayablesButton>& fields);

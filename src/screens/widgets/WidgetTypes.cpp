@@ -1,7 +1,13 @@
 #include "screens/widgets/WidgetTypes.h"
 
+#include "engine/core/fields/TypeRegistry.h"
 #include "engine/scene/Template.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
+#include "framework/content/ContentNeeds.h"
+#include "framework/ui/PlayablesController.h"
+#include "framework/ui/PlayablesMarkers.h"
 #include "framework/ui/ScreenTypes.h"
 #include "screens/widgets/AnimatedToggle.h"
 #include "screens/widgets/CountdownTimerText.h"
@@ -16,12 +22,38 @@
 #include "screens/widgets/PlayablesButton.h"
 #include "screens/widgets/RecyclingScrollRect.h"
 #include "screens/widgets/UVScroller.h"
+#include "screens/widgets/WidgetScaleTrack.h"
 
 namespace Tandor {
+
+namespace {
+
+/// The clips a clip player can play, for the content check: the segments its timelines are cut
+/// into (or a whole timeline by its container's name), and the event markers it passes on.
+void OfferPlayables(const Vantle::PlayablesController& player, Vantle::ContentOffer& offer) {
+    for (const Vantle::PlayablesController::PlayableContainer& container : player._playables) {
+        const Engine::TimelineAsset* asset = container.Asset.TryGet();
+        bool segmented = false;
+        if (asset)
+            for (const auto& marker : asset->Markers) {
+                if (auto* segment = dynamic_cast<const Vantle::TimelineSegmentMarker*>(marker.get())) {
+                    offer.Clip(segment->Name, segment->WrapMode == Engine::DirectorWrapMode::Loop);
+                    segmented = true;
+                } else if (auto* event = dynamic_cast<const Vantle::TimelineEventMarker*>(marker.get())) {
+                    offer.Marker(event->Name);
+                }
+            }
+        if (!segmented && !container.Name.empty())
+            offer.Clip(container.Name, container.WrapMode == Engine::DirectorWrapMode::Loop);
+    }
+}
+
+} // namespace
 
 void RegisterWidgetTypes() {
     static const bool registered = [] {
         Engine::RegisterUITypes();
+        Engine::RegisterTimelineTypes();
         Vantle::RegisterScreenTypes();
         Engine::RegisterComponent<LocalisedText>("LocalisedText");
         Engine::RegisterComponent<TimeText>("TimeText");
@@ -38,6 +70,10 @@ void RegisterWidgetTypes() {
         Engine::RegisterComponent<FlexibleGrid>("FlexibleGrid");
         Engine::RegisterComponent<UVScroller>("UVScroller");
         Engine::RegisterComponent<RecyclingScrollRect>("RecyclingScrollRect");
+        Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+        registry.Register<WidgetScaleTrack, Engine::TrackAsset>("WidgetScaleTrack");
+        registry.Register<WidgetScaleClip, Engine::PlayableAsset>("WidgetScaleClip");
+        Vantle::ContentDeclarations::AddSource<Vantle::PlayablesController>(OfferPlayables);
         return true;
     }();
     (void)registered;

@@ -66,6 +66,12 @@ TEST_F(Playables, MarkersCutTimelinesIntoSegments) {
         EXPECT_NEAR(s->EndTime, e.End, 1e-4) << e.Name;
     }
     EXPECT_EQ(p.ClipCount(), 4u);
+    ContentOffer offer;
+    p.OfferContent(offer);
+    std::vector<std::string> offered;
+    for (const auto& clip : offer.Clips)
+        offered.push_back(clip.Name + (clip.Loops ? "*" : ""));
+    EXPECT_EQ(offered, (std::vector<std::string>{"In", "Idle", "Idle", "Flash", "Whole*"}));
     EXPECT_TRUE(p.HasMarkerOfType<AudioEventMarker>());
     EXPECT_FALSE(p.TryPlay("Missing"));
 }

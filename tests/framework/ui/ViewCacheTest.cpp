@@ -2,6 +2,7 @@
 // scenes; and what showing and hiding does to a view.
 #include "ScreenWorld.h"
 
+#include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/UIViewComponent.h"
 
@@ -117,6 +118,26 @@ TEST_F(ViewCache, HidingKeepsTheViewActiveAndShowingRestoresItsOwnAlpha) {
     EXPECT_FLOAT_EQ(view->CanvasGroup()->Alpha, 0.6f);
     view->RestoreInteraction();
     EXPECT_FALSE(view->Interactable()); // its own default was not interactable
+}
+
+TEST_F(ViewCache, ASpinnerTurnsInRealTimeOnlyWhileItsViewIsShown) {
+    auto t = std::make_unique<UIViewTemplate>("Busy");
+    t->UniqueId = "Busy";
+    Spinner* spinner = nullptr;
+    t->Build = [&](Engine::SceneObject& parent) -> UIView& {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Busy", &parent);
+        object.AddComponent<Engine::RectTransform>();
+        spinner = &Engine::SceneObject::Create("Wheel", &object).AddComponent<Spinner>();
+        return object.AddComponent<UIView>();
+    };
+    Engine::Time::SetTimeScale(0);
+    UIView* view = Cache->GetReference(UIViewLoadOption::Global, t.get(), Parent);
+    Frame(30); // half a second of real time at 200 degrees a second
+    EXPECT_NEAR(spinner->GetTransform().LocalEulerAngles().z, 100, 0.5f);
+    Cache->ReleaseReference(UIViewLoadOption::Global, view);
+    Frame(30);
+    EXPECT_NEAR(spinner->GetTransform().LocalEulerAngles().z, 100, 0.5f);
+    Engine::Time::SetTimeScale(1);
 }
 
 } // namespace

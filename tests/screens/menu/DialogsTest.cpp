@@ -211,15 +211,14 @@ TEST_F(Dialogs, ANoticeClosesOnItsButtonWithoutAnAnswer) {
     notice._viewObject = &ViewWith<SingleButtonDialogView>(
         "NoticeView", [](SingleButtonDialogView& view, Engine::SceneObject& object) {
             view.Button = Part<Engine::Button>(object, "Ok");
-            auto body = Part<LocalisedText>(object, "Body");
-            body->SetStringId("Dialog_ViewBody");
+            view.Text = Part<LocalisedText>(object, "Body");
+            view.Text->SetStringId("Dialog_ViewBody");
         });
     Start(&menu);
     Frame();
     menu.Transition(UITransitionProperties::Push(nullptr, &notice, "NoticeTag"));
     Frame();
-    auto* body = notice.TypedView()->GetSceneObject().GetComponentInChildren<LocalisedText>();
-    EXPECT_EQ(std::u16string(body->Text()), u"Your run will be lost.");
+    EXPECT_EQ(Text(notice.TypedView()->Text), "Your run will be lost.");
     notice.TypedView()->Button->Clicked.Invoke();
     Frame();
     EXPECT_EQ(TopScreen(), &menu);
@@ -307,7 +306,9 @@ TEST_F(Overlays, ConnectingResolvesWithSuccessOrAfterItsErrorClip) {
     Frame();
     EXPECT_EQ(std::u16string(overlay.TypedView()->_errorText->Text()), u"Server unreachable");
     overlay.Continue(); // too late: the error is already playing
-    Frame(3);
+    Frame(100);
+    EXPECT_EQ(overlay.State(), OverlayState::HasFocus); // this view has no error clip: held for 2 s
+    Frame(30);
     EXPECT_EQ(overlay.State(), OverlayState::Hidden);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UiFixture.h"
 #include "screens/race/DriverLevelPanelWidget.h"
+#include "screens/race/DriverWidget.h"
+#include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
 
 using namespace Tandor;
@@ -71,4 +73,47 @@ TEST_F(DriverLevelTest, FillAnimatesOverItsDurationAndNeverDropsBelowWhatItHad) 
         Step();
     EXPECT_FLOAT_EQ(cell.CurrentFill(), 0.8f);
     EXPECT_FLOAT_EQ(cell._fillImage->FillAmount, 0.8f);
+}
+
+TEST_F(DriverLevelTest, LevelUpCountsToTheLevelsStartWaitsForResumeThenCountsOn) {
+    Engine::SceneObject& canvas = MakeCanvas();
+    Engine::SceneObject& strip = Engine::SceneObject::Create("Strip", &canvas);
+    strip.AddComponent<Engine::RectTransform>();
+    auto& widget = strip.AddComponent<DriverWidget>();
+    auto cell = [&](const char* name) {
+        Engine::SceneObject& o = Engine::SceneObject::Create(name, &strip);
+        o.AddComponent<Engine::RectTransform>();
+        auto& c = o.AddComponent<DriverLevelPanelWidget>();
+        c._fillImage = o.AddComponent<Engine::UIImage>();
+        return Engine::Handle<DriverLevelPanelWidget>(c);
+    };
+    widget._currentLevel = cell("Current");
+    widget._nextLevel = cell("Next");
+    auto& counter = strip.AddComponent<CounterText>();
+    counter.EnableComponent();
+    widget._driverPoints = counter;
+    int levelUps = 0;
+    widget.OnLevelUp.Add([&] { ++levelUps; });
+
+    widget.Setup({}, 3, 700, 50, 250);
+    EXPECT_FLOAT_EQ(widget._currentLevel->CurrentFill(), 0.8f);
+    EXPECT_EQ(counter.Value(), 700);
+
+    widget.AnimateTo(4, 800, 200, 2);
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_TRUE(widget.LevelUpPaused());
+    EXPECT_EQ(counter.Value(), 750);
+    EXPECT_FLOAT_EQ(widget._currentLevel->CurrentFill(), 1);
+
+    widget.AnimateTo(9, 5000, 0, 1); // ignored while the first runs
+    widget.ResumeLevelUp();
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_FALSE(widget.Animating());
+    EXPECT_EQ(counter.Value(), 800);
+    EXPECT_FLOAT_EQ(widget._nextLevel->CurrentFill(), 0.2f);
+    EXPECT_EQ(widget.CurrentDriverLevel(), 4);
+    EXPECT_EQ(levelUps, 1);
 }

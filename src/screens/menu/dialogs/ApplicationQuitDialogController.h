@@ -7,6 +7,9 @@ namespace Tandor {
 class ApplicationQuitDialogController final : public ConfirmDialogControllerBase<ConfirmDialogView> {
 public:
     using ConfirmDialogControllerBase<ConfirmDialogView>::ConfirmDialogControllerBase;
+    static void Describe(Engine::FieldTable<ApplicationQuitDialogController>& fields) {
+        fields.Base<ConfirmDialogControllerBase<ConfirmDialogView>>();
+    }
 
 protected:
     /// Neither answers nor closes: the application is ending.

@@ -26,6 +26,12 @@ public:
 
     DialogResult Result() const { return mResult; }
 
+    static void Describe(Engine::FieldTable<ConfirmDialogControllerBase>& fields) {
+        fields.template Base<Vantle::UIViewControllerOf<T>>();
+        fields.Add("_headerStringId", &ConfirmDialogControllerBase::_headerStringId);
+        fields.Add("_bodyStringId", &ConfirmDialogControllerBase::_bodyStringId);
+    }
+
 protected:
     virtual void OnConfirmPressed() {
         mResult = DialogResult::Confirm;
@@ -73,6 +79,9 @@ private:
 class ConfirmDialogController : public ConfirmDialogControllerBase<ConfirmDialogView> {
 public:
     using ConfirmDialogControllerBase<ConfirmDialogView>::ConfirmDialogControllerBase;
+    static void Describe(Engine::FieldTable<ConfirmDialogController>& fields) {
+        fields.Base<ConfirmDialogControllerBase<ConfirmDialogView>>();
+    }
 };
 
 } // namespace Tandor

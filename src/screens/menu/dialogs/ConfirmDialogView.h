@@ -12,6 +12,15 @@ public:
     // Each button may be absent.
     Engine::Handle<Engine::Button> ConfirmButton, CancelButton, CloseButton;
     Engine::Handle<LocalisedText> HeaderText, Text;
+
+    static void Describe(Engine::FieldTable<ConfirmDialogView>& fields) {
+        fields.Base<Vantle::UIView>();
+        fields.Add("ConfirmButton", &ConfirmDialogView::ConfirmButton);
+        fields.Add("CancelButton", &ConfirmDialogView::CancelButton);
+        fields.Add("CloseButton", &ConfirmDialogView::CloseButton);
+        fields.Add("HeaderText", &ConfirmDialogView::HeaderText);
+        fields.Add("Text", &ConfirmDialogView::Text);
+    }
 };
 
 } // namespace Tandor

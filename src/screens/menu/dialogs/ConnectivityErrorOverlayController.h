@@ -17,6 +17,11 @@ public:
     /// Seconds the connecting clip is stretched to; back to 1 after each showing.
     float IdealDuration = 1;
 
+    static void Describe(Engine::FieldTable<ConnectivityErrorOverlayController>& fields) {
+        fields.Base<Vantle::UIOverlayControllerOf<ConnectivityOverlay>>();
+        fields.Add("IdealDuration", &ConnectivityErrorOverlayController::IdealDuration);
+    }
+
     /// Carried out on the first update with the focus; null or empty is success.
     void Resolve(std::optional<std::string> localisedErrorMessage);
     /// Cancels a resolve not yet carried out, so that the overlay stays for a follow-up request.

@@ -10,6 +10,7 @@ void ConnectivityOverlay::Begin(float desiredDuration) {
     mCurrentAnimationTime = 0;
     mDesiredDuration = desiredDuration > 0 ? desiredDuration : 1;
     mAnimationDuration = 0;
+    mTimedError = false;
     if (Vantle::PlayablesController* playables = Playables()) {
         playables->Play(ConnectingAnimationName);
         if (const auto* clip = playables->ActiveClip()) mAnimationDuration = float(clip->Duration());
@@ -18,17 +19,21 @@ void ConnectivityOverlay::Begin(float desiredDuration) {
 
 void ConnectivityOverlay::ShowError(const std::string& text) {
     mCurrentAnimationTime = mDesiredDuration;
-    if (Vantle::PlayablesController* playables = Playables()) playables->Play(ErrorAnimationName);
+    Vantle::PlayablesController* playables = Playables();
+    mTimedError = !playables || !playables->TryPlay(ErrorAnimationName);
+    mErrorTime = 0;
     MenuStrings::ShowReady(_errorText.TryGet(), text);
 }
 
 bool ConnectivityOverlay::ClipFinished() {
+    if (mTimedError) return mErrorTime >= FallbackErrorSeconds;
     Vantle::PlayablesController* playables = Playables();
     return !playables || playables->IsFinished();
 }
 
 void ConnectivityOverlay::Update() {
     UIAnimatedView::Update();
+    if (mTimedError) mErrorTime += Vantle::OverlayFrameSeconds();
     if (mCurrentAnimationTime >= mDesiredDuration) return;
     Vantle::PlayablesController* playables = Playables();
     if (playables) playables->SetTime(mCurrentAnimationTime / mDesiredDuration * mAnimationDuration);

@@ -15,6 +15,11 @@ namespace Tandor {
 class GenericLocalisedTextView : public Vantle::UIAnimatedView {
 public:
     Engine::Handle<LocalisedText> Text;
+
+    static void Describe(Engine::FieldTable<GenericLocalisedTextView>& fields) {
+        fields.Base<Vantle::UIView>();
+        fields.Add("Text", &GenericLocalisedTextView::Text);
+    }
 };
 
 class GenericErrorOverlayController final
@@ -27,6 +32,12 @@ public:
     std::optional<std::vector<float>> Parameters;
     /// Already localised; wins over the id.
     std::string ErrorString;
+
+    static void Describe(Engine::FieldTable<GenericErrorOverlayController>& fields) {
+        fields.Base<Vantle::TimedOverlayBaseController<GenericLocalisedTextView>>();
+        fields.Add("ErrorStringId", &GenericErrorOverlayController::ErrorStringId);
+        fields.Add("ErrorString", &GenericErrorOverlayController::ErrorString);
+    }
 
 protected:
     void OnBeforeTransitionIn() override;

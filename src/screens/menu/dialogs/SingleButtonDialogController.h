@@ -6,6 +6,7 @@
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/widgets/LocalisedText.h"
 
 #include <string>
 
@@ -14,6 +15,14 @@ namespace Tandor {
 class SingleButtonDialogView : public Vantle::UIAnimatedView {
 public:
     Engine::Handle<Engine::Button> Button;
+    Engine::Handle<LocalisedText> HeaderText, Text;
+
+    static void Describe(Engine::FieldTable<SingleButtonDialogView>& fields) {
+        fields.Base<Vantle::UIView>();
+        fields.Add("Button", &SingleButtonDialogView::Button);
+        fields.Add("HeaderText", &SingleButtonDialogView::HeaderText);
+        fields.Add("Text", &SingleButtonDialogView::Text);
+    }
 };
 
 template <class T>
@@ -25,10 +34,25 @@ public:
         this->_backHandler = Vantle::UIViewController::BackHandlerType::Transition;
     }
 
+    /// Set on the dialog asset, so that one view serves every notice; empty keeps the view's text.
+    std::string _headerStringId, _bodyStringId;
+
+    static void Describe(Engine::FieldTable<SingleButtonDialogControllerBase>& fields) {
+        fields.template Base<Vantle::UIViewControllerOf<T>>();
+        fields.Add("_headerStringId", &SingleButtonDialogControllerBase::_headerStringId);
+        fields.Add("_bodyStringId", &SingleButtonDialogControllerBase::_bodyStringId);
+    }
+
 protected:
     virtual void OnButtonPressed() { this->Transition(this->_backTransition); }
 
-    void OnBeforeTransitionIn() override { MenuStrings::LocaliseView(this->TypedView()); }
+    void OnBeforeTransitionIn() override {
+        T* view = this->TypedView();
+        if (!view) return;
+        if (!_headerStringId.empty() && view->HeaderText) view->HeaderText->SetStringId(_headerStringId);
+        if (!_bodyStringId.empty() && view->Text) view->Text->SetStringId(_bodyStringId);
+        MenuStrings::LocaliseView(view);
+    }
     void OnTransitionInComplete() override {
         T* view = this->TypedView();
         if (view && view->Button) {
@@ -49,6 +73,9 @@ private:
 class SingleButtonDialogController : public SingleButtonDialogControllerBase<SingleButtonDialogView> {
 public:
     using SingleButtonDialogControllerBase<SingleButtonDialogView>::SingleButtonDialogControllerBase;
+    static void Describe(Engine::FieldTable<SingleButtonDialogController>& fields) {
+        fields.Base<SingleButtonDialogControllerBase<SingleButtonDialogView>>();
+    }
 };
 
 } // namespace Tandor

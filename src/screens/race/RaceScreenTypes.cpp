@@ -1,0 +1,31 @@
+#include "screens/race/RaceScreenTypes.h"
+
+#include "engine/scene/Template.h"
+#include "screens/race/DriverLevelPanelWidget.h"
+#include "screens/race/DriverWidget.h"
+#include "screens/race/FPSLabel.h"
+#include "screens/race/OffTrackWidget.h"
+#include "screens/race/PlayerMarker.h"
+#include "screens/race/RaceEntryWidget.h"
+#include "screens/race/RewardStacker.h"
+#include "screens/widgets/WidgetTypes.h"
+
+namespace Tandor {
+
+void RegisterRaceScreenTypes() {
+    static bool sRegistered = false;
+    if (sRegistered) return;
+    sRegistered = true;
+    RegisterWidgetTypes();
+    Engine::RegisterComponent<PlayerMarker>("PlayerMarker");
+    Engine::RegisterComponent<OffTrackWidget>("OffTrackWidget");
+    Engine::RegisterComponent<RaceEntryWidget>("RaceEntryWidget");
+    Engine::RegisterComponent<RewardStacker>("RewardStacker");
+    Engine::RegisterComponent<RewardStackerPanel>("RewardStackerPanel");
+    Engine::RegisterComponent<RewardStackerPlayerPanel>("RewardStackerPlayerPanel");
+    Engine::RegisterComponent<DriverLevelPanelWidget>("DriverLevelPanelWidget");
+    Engine::RegisterComponent<DriverWidget>("DriverWidget");
+    Engine::RegisterComponent<FPSLabel>("FPSLabel");
+}
+
+} // namespace Tandor

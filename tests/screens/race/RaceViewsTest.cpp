@@ -1,0 +1,148 @@
+// The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
+#include "../widgets/WidgetFixture.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/render/Window.h"
+#include "engine/render/gpu/Gl.h"
+#include "engine/render/gpu/RenderTarget.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/KeyFinger.h"
+#include "engine/ui/UITypes.h"
+#include "engine/ui/UiFixture.h"
+#include "screens/race/DriverLevelPanelWidget.h"
+#include "screens/race/DriverWidget.h"
+#include "screens/race/RaceScreenTypes.h"
+#include "screens/race/RewardStacker.h"
+#include "screens/widgets/LocalisedText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class RaceViews : public Engine::Testing::UiTest {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            Engine::Window::Options options;
+            options.Hidden = true;
+            options.Width = 64;
+            options.Height = 64;
+            sWindow = Engine::Window::Open(options);
+        } catch (const Engine::GraphicsUnavailable&) {
+            sWindow.reset();
+        }
+    }
+    static void TearDownTestSuite() { sWindow.reset(); }
+
+    void SetUp() override {
+        UiTest::SetUp();
+        Engine::RegisterUITypes();
+        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
+        Tandor::RegisterRaceScreenTypes();
+        const char* source = std::getenv("TANDOR_SOURCE_DIR");
+        std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
+        Engine::Resources::SetRoots({root / "content"});
+    }
+    void TearDown() override {
+        Engine::Resources::UnloadAll();
+        Engine::Resources::SetRoots({});
+        UiTest::TearDown();
+    }
+
+    /// The view on a canvas over a stand-in for the track: sky above, road colour below.
+    Engine::SceneObject& Show(const char* path) {
+        Engine::SceneObject& canvas = MakeCanvas();
+        Box(canvas, "Sky", 0, 360, 1280, 360).GetSceneObject().GetComponent<Engine::UIImage>()->TintColor =
+            Engine::Color{0.36f, 0.35f, 0.6f, 1};
+        Box(canvas, "Ground", 0, 0, 1280, 360).GetSceneObject().GetComponent<Engine::UIImage>()->TintColor =
+            Engine::Color{0.2f, 0.21f, 0.26f, 1};
+        const auto* source = Engine::Resources::Load<Engine::Template>(path);
+        if (!source) throw std::runtime_error(fmt::format("no view {}", path));
+        Engine::SceneObject& view = Engine::Instantiate(*source, &canvas);
+        for (Tandor::LocalisedText* text : view.GetComponentsInChildren<Tandor::LocalisedText>())
+            text->Localise(mStrings);
+        Frame();
+        return view;
+    }
+    void Save(const char* name) {
+        if (!sWindow) return;
+        Engine::UISystem& ui = Engine::UISystem::Main();
+        ui.Layout();
+        Engine::QuadBatcher batcher;
+        Engine::RenderTarget target(1280, 720);
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batcher.Begin(1280, 720);
+        ui.Draw(batcher);
+        batcher.End();
+        std::filesystem::create_directories("screenshots");
+        EXPECT_TRUE(target.ReadPixels().SavePng((std::filesystem::path("screenshots") / name).string()));
+    }
+
+    static inline std::unique_ptr<Engine::Window> sWindow;
+    Tandor::Testing::FakeStringTable mStrings;
+};
+
+} // namespace
+
+TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
+    Engine::SceneObject& hud = Show("race/screens/RaceHudView");
+    struct Case {
+        const char* Name;
+        Engine::KeyCode Key;
+        bool Right, Top;
+    };
+    const Case cases[] = {
+        {"Restart", Engine::KeyCode::R, true, true},
+        {"Pause", Engine::KeyCode::P, true, true},
+        {"SteerLeft", Engine::KeyCode::LeftArrow, false, false},
+        {"SteerRight", Engine::KeyCode::RightArrow, false, false},
+        {"Brake", Engine::KeyCode::Space, true, false},
+    };
+    for (const Case& c : cases) {
+        Engine::SceneObject* button = hud.Find(c.Name);
+        ASSERT_NE(button, nullptr) << c.Name;
+        auto* keys = button->GetComponent<Engine::KeyFinger>();
+        ASSERT_NE(keys, nullptr) << c.Name;
+        EXPECT_NE(std::find(keys->Keys.begin(), keys->Keys.end(), c.Key), keys->Keys.end()) << c.Name;
+        Engine::Vector2 centre = Centre(*button->GetComponent<Engine::RectTransform>());
+        EXPECT_EQ(centre.x > 640, c.Right) << c.Name;
+        EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
+    }
+    Save("race-hud.png");
+}
+
+TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
+    Engine::SceneObject& canvas = Show("race/screens/TimeLadder");
+    auto* stacker = canvas.GetComponent<Tandor::RewardStacker>();
+    ASSERT_NE(stacker, nullptr);
+    ASSERT_TRUE(stacker->_personalBestPanel);
+    canvas.GetComponent<Engine::RectTransform>()->AnchoredPosition = {300, 0};
+    const std::array<int, 3> medals{43000, 45500, 49000}, points{300, 200, 100};
+    stacker->Setup(41800, 44070, 65000, medals, points);
+    Frame();
+    const Engine::SceneObject& best = stacker->_personalBestPanel->GetSceneObject();
+    EXPECT_EQ(best.SiblingIndex(), 2);
+    EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
+              Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
+    Save("race-ladder.png");
+}
+
+TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* driver = view.Find("Driver")->GetComponent<Tandor::DriverWidget>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->_currentLevel && driver->_nextLevel && driver->_driverPoints);
+    driver->Setup({}, 7, 1650, 100, 250);
+    Frame();
+    EXPECT_FLOAT_EQ(driver->_currentLevel->_fillImage->FillAmount, 0.6f);
+    EXPECT_FLOAT_EQ(driver->_nextLevel->_fillImage->FillAmount, 0);
+    Save("race-post-race.png");
+}
