@@ -1,5 +1,6 @@
 #include "tools/TrackBakeStep.h"
 
+#include "track/TrackTypes.h"
 #include "track/tools/TrackTool.h"
 
 #include "engine/core/Files.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 
 namespace Tandor::Tools {
@@ -30,15 +33,27 @@ uint64_t Fnv(std::string_view text, uint64_t hash = 1469598103934665603ull) {
 }
 
 /// A scene baked before a baked type's fields changed is refused on load: bake it again then.
-bool StillReadable(const fs::path& scene) {
+/// Empty when the scene reads back, else why it does not.
+std::string WhyUnreadable(const fs::path& scene) {
     std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadBytes(scene);
-    if (!bytes) return false;
+    if (!bytes) return "cannot be read";
     try {
         Engine::LogCapture quiet(true);
-        return Engine::ReadTemplateBinary(*bytes) != nullptr;
-    } catch (const std::exception&) {
-        return false;
+        return Engine::ReadTemplateBinary(*bytes) ? "" : "holds no scene";
+    } catch (const std::exception& e) {
+        return e.what();
     }
+}
+
+/// The layout a baked file was made from: "a.tscene", "a.inputs" and "a_map.png" all come from "a".
+std::optional<std::string> LayoutOf(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    std::string stem = file.stem().string();
+    if (ext == ".tscene" || ext == ".inputs") return stem;
+    constexpr std::string_view kMap = "_map";
+    if (ext == ".png" && stem.size() > kMap.size() && stem.ends_with(kMap))
+        return stem.substr(0, stem.size() - kMap.size());
+    return std::nullopt;
 }
 
 /// The program that bakes is an input too: a rebuilt tool rebakes every track.
@@ -53,7 +68,7 @@ std::string ProgramStamp() {
 
 } // namespace
 
-void BakeTracks(const ContentPaths& paths, std::ostream& out) {
+TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
     const TrackTool::Paths files = TrackTool::Paths::FromContent(paths.Source);
     const fs::path layouts = paths.Source / "tracks" / "layouts";
     const fs::path target = paths.Baked / "tracks";
@@ -66,19 +81,27 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
                                Engine::Files::ReadText(files.Environments).value_or("") +
                                std::to_string(kTrackBakeVersion) + ProgramStamp();
 
+    // Checking that a kept scene still reads needs the track's types, which otherwise only the tool
+    // registers: the first layout in name order was always found unreadable and built again.
+    RegisterTrackTypes();
     std::unique_ptr<TrackTool> tool;
     std::vector<std::string> failed;
-    int built = 0, kept = 0;
+    TrackBakeCounts counts;
+    std::set<std::string> names;
     for (const fs::path& layout : sources) {
         const std::string name = layout.stem().string();
+        names.insert(name);
         const fs::path scene = target / (name + ".tscene");
         const fs::path stamp = target / (name + ".inputs");
         const std::string key =
             fmt::format("{:016x}", Fnv(Engine::Files::ReadText(layout).value_or(""), Fnv(shared)));
-        if (fs::exists(scene, ec) && Engine::Files::ReadText(stamp).value_or("") == key &&
-            StillReadable(scene)) {
-            ++kept;
-            continue;
+        if (fs::exists(scene, ec) && Engine::Files::ReadText(stamp).value_or("") == key) {
+            const std::string why = WhyUnreadable(scene);
+            if (why.empty()) {
+                ++counts.Kept;
+                continue;
+            }
+            out << "tracks: " << name << " is baked again: " << why << "\n";
         }
         Engine::LogCapture quiet(true);
         if (!tool) tool = std::make_unique<TrackTool>(files);
@@ -88,6 +111,8 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
             for (BuiltTrack::IssueTypes issue : result.Issues)
                 issues += std::string(issues.empty() ? "" : ", ") + std::string(BuiltTrack::IssueName(issue));
             failed.push_back(name + ": " + issues);
+            // Without its stamp the old scene is never taken for this layout's.
+            fs::remove(stamp, ec);
             continue;
         }
         std::string error;
@@ -95,15 +120,26 @@ void BakeTracks(const ContentPaths& paths, std::ostream& out) {
             throw std::runtime_error("cannot write " + scene.string() + ": " + error);
         TrackTool::SaveMap(result, target / (name + "_map.png"));
         Engine::Files::WriteText(stamp, key);
-        ++built;
+        ++counts.Built;
     }
-    out << "tracks: " << built << " built, " << kept << " kept\n";
+    // Outputs of layouts that were renamed or deleted would otherwise be loaded as tracks forever.
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(target, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::optional<std::string> from = LayoutOf(entry.path());
+        if (from && !names.contains(*from)) stale.push_back(entry.path());
+    }
+    for (const fs::path& file : stale)
+        if (fs::remove(file, ec) && file.extension() == ".tscene") ++counts.Removed;
+    out << "tracks: " << counts.Built << " built, " << counts.Kept << " kept, " << counts.Removed
+        << " removed\n";
     if (!failed.empty()) {
         std::string message;
         for (const std::string& f : failed)
             message += (message.empty() ? "" : "\n") + f;
         throw std::runtime_error(message);
     }
+    return counts;
 }
 
 } // namespace Tandor::Tools

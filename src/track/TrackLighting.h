@@ -88,6 +88,12 @@ public:
     void FrameUpdate();
     void UpdatePostEffectWeights();
     size_t VehicleCount() const { return mVehicles.size(); }
+    const std::shared_ptr<TrackAmbientLightingSetup>& TunnelAmbientLightingSetup() const {
+        return mTunnelAmbientLightingSetup;
+    }
+    const std::vector<Engine::Handle<Engine::MeshRenderer>>& TunnelMeshRenderers() const {
+        return _TunnelMeshRenderers;
+    }
 
     /// The scene's ambient scaled for blending: i² (1 + 0.1 (i − 1)) for ambient intensity i.
     static float AmbientFactor(float intensity) {

@@ -4,8 +4,10 @@
 #include "track/SceneTiering.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
+#include "track/TrackLightingData.h"
 #include "track/TrackLook.h"
 #include "track/TrackMesh.h"
+#include "track/TunnelLightingVolume.h"
 
 #include "physics/PhysicsTypes.h"
 
@@ -27,6 +29,8 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<SceneTiering>("SceneTiering");
         Engine::RegisterComponent<MeshCombiner>("MeshCombiner");
         Engine::RegisterComponent<ChargedGateRef>("ChargedGateRef");
+        Engine::RegisterComponent<TrackLightingData>("TrackLightingData");
+        Engine::RegisterComponent<TunnelLightingVolume>("TunnelLightingVolume");
         return true;
     }();
     (void)sRegistered;

@@ -5,6 +5,7 @@
 #include "track/Track.h"
 #include "track/TrackSceneFile.h"
 
+#include "physics/shapes/BoxShape.h"
 #include "physics/shapes/BvhTriangleMeshShape.h"
 #include "physics/shapes/CompositeConvexHullShape.h"
 #include "physics/simulation/CollisionSystemOverride.h"
@@ -122,4 +123,27 @@ TEST(TrackBuild, TheSavedSceneHoldsTheRoadTheCarDrivesOn) {
         EXPECT_EQ(hits, 1) << t;
     }
     Engine::Object::DestroyImmediate(&root);
+}
+
+TEST(TrackBuild, ADriftZoneIsClosedByItsEndTriggerBeforeTheGate) {
+    const TrackTool::Result r =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_drift_zone_left_2", "road_straight",
+                                           "road_drift_gate", "road_finish"}));
+    ASSERT_FALSE(r.Fatal);
+    Tandor::Track* track = r.Root->GetComponent<Tandor::Track>();
+    ASSERT_TRUE(track && track->NavigationSpline);
+    const Engine::Spline& line = track->NavigationSpline->Spline;
+    // Where along the road each tagged trigger lies; each tag exactly once.
+    auto along = [&](const std::string& tag) {
+        std::vector<double> at;
+        for (auto* box : r.Root->GetComponentsInChildren<Tandor::BoxShape>(true))
+            if (box->Trigger && box->GetSceneObject().Tag == tag)
+                at.push_back(line.ProjectPercent(box->GetTransform().Position()));
+        EXPECT_EQ(at.size(), 1u) << tag;
+        return at.empty() ? -1.0 : at.front();
+    };
+    const double start = along("DriftZoneStart"), end = along("DriftZoneEnd"),
+                 gate = along("SpeedBoostCharged");
+    EXPECT_LT(start, end);
+    EXPECT_LT(end, gate);
 }

@@ -1,6 +1,7 @@
 #include "track/tools/BuiltTrack.h"
 
 #include "track/Track.h"
+#include "track/TrackLightingData.h"
 #include "track/tools/TrackData.h"
 #include "track/tools/TrackSegment.h"
 
@@ -185,6 +186,9 @@ void BuiltTrack::BuildStart(const SerializedTrackData& trackData) {
     FoundFinishLine = false;
     IsLooped = false;
     GetSceneObject().AddComponent<Track>();
+    auto& lighting = GetSceneObject().AddComponent<TrackLightingData>();
+    lighting.SetTunnelAmbient(lighting.TunnelSkyColor, lighting.TunnelEquatorColor,
+                              lighting.TunnelGroundColor);
     TrackSegments = &Engine::SceneObject::Create("TrackSegments", &GetSceneObject()).GetTransform();
     TrackDressing = &Engine::SceneObject::Create("TrackDressing", &GetSceneObject()).GetTransform();
     StartPosition = {trackData.StartPosition.x, trackData.StartPosition.y, trackData.StartPosition.z};

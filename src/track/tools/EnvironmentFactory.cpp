@@ -100,6 +100,7 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
         const Color grass = ReadColor(entry["Grass"], TrackPalette::Grass);
         const Color grassAlt = ReadColor(entry["GrassAlt"], TrackPalette::GrassDark);
         const Color water = ReadColor(entry["Water"], TrackPalette::Srgb("#3E8FD8"));
+        const Color sand = ReadColor(entry["Sand"], TrackPalette::Srgb("#D8C890"));
         const Color cliff = ReadColor(entry["Cliff"], TrackPalette::Srgb("#6D6AA8"));
         const int reach = entry["Reach"] ? entry["Reach"].as<int>() : 14;
 
@@ -137,6 +138,29 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
                 const float y = tile == TrackEnvironment::TerrainTiles::Water ? -1.5f : 0.0f;
                 SweepGeometry::Quad(m, {-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}, c);
                 MeshObject(tiles, fmt::format("tile_{}_{}", cx, cz), m, centre);
+                const auto placed = environment.MatchTile(cx + 32, cz + 32);
+                if (placed && placed->Tile == TrackEnvironment::TileTypes::WaterEdge) {
+                    // A sandy bank runs down from the land side into the water.
+                    const int r = static_cast<int>(std::lround(placed->Rotation / 90)) & 3;
+                    const Vector3 d(r == 0   ? 0.0f
+                                    : r == 1 ? -1.0f
+                                    : r == 2 ? 0.0f
+                                             : 1.0f,
+                                    0,
+                                    r == 0   ? -1.0f
+                                    : r == 1 ? 0.0f
+                                    : r == 2 ? 1.0f
+                                             : 0.0f);
+                    const Vector3 side(d.z, 0, -d.x);
+                    const Vector3 up(0, 0.08f, 0), down(0, -1.4f, 0);
+                    const Vector3 a = d * h + side * h + up, b = d * h - side * h + up;
+                    const Vector3 c2 = d * (h - g / 4) - side * h + down,
+                                  e = d * (h - g / 4) + side * h + down;
+                    MeshData bank;
+                    SweepGeometry::Quad(bank, a, b, c2, e, sand);
+                    SweepGeometry::Quad(bank, e, c2, b, a, sand);
+                    MeshObject(terrain, fmt::format("TerrainWaterEdge_{}_{}", cx, cz), bank, centre);
+                }
                 if (tile == TrackEnvironment::TerrainTiles::Elevation0 ||
                     tile == TrackEnvironment::TerrainTiles::Elevation1) {
                     const float top = environment.ElevationStepSize *

@@ -3,6 +3,7 @@
 #include "track/ChargedGate.h"
 #include "track/SplineComponent.h"
 #include "track/TrackMesh.h"
+#include "track/TunnelLightingVolume.h"
 #include "track/tools/BuiltTrack.h"
 #include "track/tools/SweepGeometry.h"
 #include "track/tools/TrackChunkLibrary.h"
@@ -452,6 +453,11 @@ void AddTunnelDressing(SceneObject& tunnel, const std::vector<SweepRing>& rings,
                             P::ConcreteDark);
     }
     MeshChild(tunnel, "tunnel_lining", lining);
+    // Cars take the tunnel's light from the mouth inwards; the blend outside eases them in.
+    lining.RecalculateBounds();
+    auto& volume = tunnel.AddComponent<TunnelLightingVolume>();
+    volume.Center = lining.Bounds.center;
+    volume.Size = lining.Bounds.Size();
     MeshData lamps;
     for (size_t i = 0; i + 1 < rings.size(); i += 2) {
         const SweepRing& a = rings[i];
@@ -512,6 +518,12 @@ void AddGameplay(SceneObject& root, const SegmentDescription& d, const Engine::S
         MeshChild(zone, "drift_start_paint", paint, TrackMesh::Surfaces::Emissive, 1.2f);
         SceneObject& start = Trigger(zone, "drift_zone_start", "DriftZoneStart", spline, 0.04, 3, w);
         start.AddComponent<ChargedGateRef>();
+        // A zone ends where its road does, so a car that leaves it without a gate ahead is scored
+        // there and not at some later gate.
+        MeshData endPaint = Paint(
+            spline, 0.94, 0.98, w / 2 - kKerb, [](int, int c) { return c % 2 ? P::Line : P::Drift; }, 8);
+        MeshChild(zone, "drift_end_paint", endPaint, TrackMesh::Surfaces::Emissive, 1.2f);
+        Trigger(zone, "drift_zone_end", "DriftZoneEnd", spline, 0.96, 3, w);
     } else if (d.Play == Play::DriftGate) {
         SceneObject& gate = Child(gameplay, "default_drift_gate");
         MeshChild(gate, "gate_arch", Gantry(spline.Evaluate(0.85), w, P::Drift));

@@ -148,6 +148,60 @@ void Split(double c, int& cell, double& inside) {
 }
 } // namespace
 
+const std::vector<TrackEnvironment::TilePattern>& TrackEnvironment::TilePatterns() {
+    using T = TerrainTiles;
+    using K = TileTypes;
+    static const std::vector<TilePattern> sPatterns = {
+        {{{-1, -1, T::Elevation0}, {-1, 0, T::Elevation0}, {0, -1, T::Elevation0}, {0, 0, T::Land}},
+         K::CliffCornerInside,
+         0,
+         0,
+         true,
+         true},
+        {{{0, -1, T::Elevation0}, {0, 0, T::Land}}, K::CliffEdge, 0, 0, true, true},
+        {{{-1, -1, T::Elevation0}, {0, -1, T::Land}, {-1, 0, T::Land}, {0, 0, T::Land}},
+         K::CliffCornerOutside,
+         0,
+         0,
+         true,
+         true},
+        {{{0, -1, T::Land}, {0, 0, T::Water}}, K::WaterEdge, 0, 0, true, false},
+        {{{0, 0, T::Water}}, K::Water, 0, 0, false, false},
+        {{{0, 0, T::Land}}, K::Land, 0, 0, false, true},
+    };
+    return sPatterns;
+}
+
+std::optional<TrackEnvironment::TilePlacement> TrackEnvironment::MatchTile(int x, int z) const {
+    // A pattern's classes read one step higher per elevation level; water stays water, and a
+    // class raised past the top level cannot match.
+    auto raised = [](TerrainTiles tile, int level) -> std::optional<TerrainTiles> {
+        if (tile == TerrainTiles::Water || level == 0) return tile;
+        const int lifted = static_cast<int>(tile) + level;
+        if (tile == TerrainTiles::None || lifted > static_cast<int>(TerrainTiles::Elevation1))
+            return std::nullopt;
+        return static_cast<TerrainTiles>(lifted);
+    };
+    for (const TilePattern& pattern : TilePatterns())
+        for (int level = 0; level < (pattern.SupportsElevations ? 3 : 1); ++level)
+            for (int r = 0; r < (pattern.SupportsRotations ? 4 : 1); ++r) {
+                bool all = true;
+                for (const TilePattern::Match& m : pattern.Matches) {
+                    const int tx = r == 0 ? m.X : r == 1 ? m.Z : r == 2 ? -m.X : -m.Z;
+                    const int tz = r == 0 ? m.Z : r == 1 ? -m.X : r == 2 ? -m.Z : m.X;
+                    const std::optional<TerrainTiles> expected = raised(m.Tile, level);
+                    if (!expected || GetTerrainTile(x + tx, z + tz) != *expected) {
+                        all = false;
+                        break;
+                    }
+                }
+                if (all)
+                    return TilePlacement{pattern.Tile, level, static_cast<float>(r) * 90 + pattern.Rotation,
+                                         pattern.Height + ElevationStepSize * static_cast<float>(level)};
+            }
+    return std::nullopt;
+}
+
 double Perlin::Grad(int hash, double x, double y, double z) {
     const int h = hash & 15;
     const double u = h < 8 ? x : y;

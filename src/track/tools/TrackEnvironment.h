@@ -20,6 +20,36 @@ public:
     static constexpr int CellsXZOffset = 32;
     enum class TerrainTiles { None = -1, Water = 0, Land = 1, Elevation0 = 2, Elevation1 = 3 };
 
+    /// The terrain pieces a column can take.
+    enum class TileTypes {
+        Land = 0,
+        Water = 1,
+        WaterEdge = 2,
+        CliffEdge = 3,
+        CliffCornerInside = 4,
+        CliffCornerOutside = 5
+    };
+    /// A rule for one column: the classes it and its neighbours must have for `Tile` to go there.
+    struct TilePattern {
+        struct Match {
+            int X = 0, Z = 0; ///< Column offset, turned with the pattern.
+            TerrainTiles Tile = TerrainTiles::Land;
+        };
+        std::vector<Match> Matches;
+        TileTypes Tile = TileTypes::Land;
+        float Rotation = 0; ///< Degrees.
+        float Height = 0;   ///< World units.
+        bool SupportsRotations = false;
+        bool SupportsElevations = false;
+    };
+    /// Where the first matching pattern puts a column's tile.
+    struct TilePlacement {
+        TileTypes Tile = TileTypes::Land;
+        int Level = 0;      ///< Elevation steps, 0..2.
+        float Rotation = 0; ///< Degrees about y.
+        float Height = 0;   ///< World units.
+    };
+
     struct Wall {
         Engine::Handle<Engine::Transform> Transform;
         float PositionMin = -1e6f, PositionMax = 1e6f; ///< World units along the wall's axis.
@@ -54,6 +84,10 @@ public:
     void ApplyGroundTiles(BuiltTrack& builtTrack) const;
     /// Moves the boundary walls to the track's extents.
     void AdjustWalls(BuiltTrack& builtTrack) const;
+    /// The rules in the order they are tried.
+    static const std::vector<TilePattern>& TilePatterns();
+    /// The tile of terrain column (x, z), 0..63 each; none when no rule matches.
+    std::optional<TilePlacement> MatchTile(int x, int z) const;
     /// Fills the height grid from noise (one octave, persistence 0.75).
     void GenerateHeights(Engine::Vector3 offset, float scale);
 

@@ -186,7 +186,13 @@ void StripAuthoring(SceneObject& root) {
 /// Track meshes of one look within one region become one mesh: a whole track draws in a few dozen
 /// calls. Collision lives on its own objects and is never part of these meshes.
 void CombineMeshes(SceneObject& root) {
-    using Key = std::tuple<int, float, float, float, float, float, bool, int, int>;
+    // Tunnel pieces stay apart from the rest: the track's lighting gives them the tunnel's ambient.
+    using Key = std::tuple<bool, int, float, float, float, float, float, bool, int, int>;
+    auto inTunnel = [](const SceneObject& object) {
+        for (const SceneObject* o = &object; o; o = o->Parent())
+            if (o->Name == "tunnel") return true;
+        return false;
+    };
     std::map<Key, std::vector<TrackMesh*>> groups;
     const float region = 384;
     for (TrackMesh* mesh : root.GetComponentsInChildren<TrackMesh>(false)) {
@@ -194,7 +200,8 @@ void CombineMeshes(SceneObject& root) {
             mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true))
             continue;
         const Vector3 p = mesh->GetTransform().Position();
-        const Key key{static_cast<int>(mesh->Surface),
+        const Key key{inTunnel(mesh->GetSceneObject()),
+                      static_cast<int>(mesh->Surface),
                       mesh->Tint.r,
                       mesh->Tint.g,
                       mesh->Tint.b,
@@ -206,8 +213,14 @@ void CombineMeshes(SceneObject& root) {
         groups[key].push_back(mesh);
     }
     SceneObject& combined = SceneObject::Create("CombinedMeshes", &root);
+    SceneObject* tunnels = nullptr;
     int index = 0;
     for (auto& [key, meshes] : groups) {
+        SceneObject* parent = &combined;
+        if (std::get<0>(key)) {
+            if (!tunnels) tunnels = &SceneObject::Create("tunnel", &combined);
+            parent = tunnels;
+        }
         std::vector<Engine::MeshData> data;
         data.reserve(meshes.size());
         std::vector<Engine::MeshData::Instance> instances;
@@ -216,7 +229,7 @@ void CombineMeshes(SceneObject& root) {
         for (size_t i = 0; i < meshes.size(); ++i)
             instances.push_back({&data[i], meshes[i]->GetTransform().LocalToWorldMatrix()});
         const Engine::MeshData merged = Engine::MeshData::Combine(instances, true);
-        SceneObject& object = SceneObject::Create("Combined" + std::to_string(index++), &combined);
+        SceneObject& object = SceneObject::Create("Combined" + std::to_string(index++), parent);
         auto& out = object.AddComponent<TrackMesh>();
         out.SetMesh(merged);
         out.Surface = meshes.front()->Surface;

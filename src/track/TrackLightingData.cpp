@@ -1,0 +1,110 @@
+#include "track/TrackLightingData.h"
+
+#include "track/TrackLighting.h"
+#include "track/TrackMesh.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/PostEffectVolume.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Tandor {
+
+namespace {
+
+bool UnderTunnel(const Engine::SceneObject& object) {
+    for (const Engine::SceneObject* o = &object; o; o = o->Parent())
+        if (o->Name == "tunnel") return true;
+    return false;
+}
+
+Engine::PostEffectVolume& Volume(Engine::SceneObject& owner, const char* name, float priority) {
+    Engine::SceneObject* object = owner.Find(name);
+    if (!object) {
+        object = &Engine::SceneObject::Create(name);
+        object->SetParent(&owner, false);
+    }
+    auto* volume = object->GetComponent<Engine::PostEffectVolume>();
+    if (!volume) volume = &object->AddComponent<Engine::PostEffectVolume>();
+    volume->Priority = priority;
+    return *volume;
+}
+
+} // namespace
+
+Engine::SphericalHarmonicsL2 TrackLightingData::GradientProbe(Engine::Color sky, Engine::Color equator,
+                                                              Engine::Color ground) {
+    Engine::SphericalHarmonicsL2 probe;
+    probe.AddAmbientLight(equator);
+    probe.AddDirectionalLight(Engine::Vector3::Up(), sky - equator, 1);
+    probe.AddDirectionalLight(Engine::Vector3::Down(), ground - equator, 1);
+    return probe;
+}
+
+void TrackLightingData::SetTunnelAmbient(Engine::Color sky, Engine::Color equator, Engine::Color ground) {
+    TunnelSkyColor = sky;
+    TunnelEquatorColor = equator;
+    TunnelGroundColor = ground;
+    const Engine::SphericalHarmonicsL2 probe = GradientProbe(sky, equator, ground);
+    TunnelProbe.clear();
+    for (const auto& channel : probe.Coefficients)
+        TunnelProbe.insert(TunnelProbe.end(), channel.begin(), channel.end());
+}
+
+Engine::SphericalHarmonicsL2 TrackLightingData::Probe() const {
+    Engine::SphericalHarmonicsL2 probe;
+    constexpr size_t kCount = 3 * Engine::SphericalHarmonicsL2::CoefficientCount;
+    if (TunnelProbe.size() != kCount) {
+        if (!TunnelProbe.empty())
+            Engine::Log::Warning("the tunnel probe holds " + std::to_string(TunnelProbe.size()) +
+                                 " values, not 27; the tunnel stays unlit");
+        return probe;
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < Engine::SphericalHarmonicsL2::CoefficientCount; ++i)
+            probe(c, i) =
+                TunnelProbe[static_cast<size_t>(c * Engine::SphericalHarmonicsL2::CoefficientCount + i)];
+    return probe;
+}
+
+TrackLighting& TrackLightingData::Apply() {
+    Engine::SceneObject& owner = GetSceneObject();
+    auto* lighting = owner.GetComponent<TrackLighting>();
+    if (!lighting) lighting = &owner.AddComponent<TrackLighting>();
+    if (mApplied) return *lighting;
+    mApplied = true;
+
+    auto setup = std::make_shared<TrackAmbientLightingSetup>();
+    setup->Name = owner.Name + "_tunnel_lighting";
+    setup->SkyColor = TunnelSkyColor;
+    setup->EquatorColor = TunnelEquatorColor;
+    setup->GroundColor = TunnelGroundColor;
+    setup->ProbeCoefficients = Probe();
+    setup->EnvironmentMapIntensity = EnvironmentMapIntensity;
+    setup->RefreshHDRReflectionIntensity();
+
+    std::vector<Engine::Handle<Engine::MeshRenderer>> tunnelRenderers;
+    for (TrackMesh* mesh : owner.GetComponentsInChildren<TrackMesh>(true)) {
+        if (!UnderTunnel(mesh->GetSceneObject())) continue;
+        mesh->CreateRenderer();
+        if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>())
+            tunnelRenderers.emplace_back(renderer);
+    }
+
+    Engine::PostEffectVolume& global = Volume(owner, "GlobalPostEffects", 0);
+    Engine::PostEffectVolume& tunnel = Volume(owner, "TunnelPostEffects", 1);
+    if (!global.Profile) global.Profile = std::make_shared<Engine::PostEffectProfile>();
+    auto profile = std::make_shared<Engine::PostEffectProfile>();
+    profile->Name = "tunnel";
+    profile->Settings.PostExposure = TunnelPostExposure;
+    profile->Settings.Saturation = TunnelSaturation;
+    profile->Settings.VignetteIntensity = TunnelVignette;
+    profile->OverrideBloom = false;
+    tunnel.Profile = std::move(profile);
+    tunnel.Weight = 0;
+
+    lighting->Initialise(std::move(setup), std::move(tunnelRenderers), &global, &tunnel);
+    return *lighting;
+}
+
+} // namespace Tandor
