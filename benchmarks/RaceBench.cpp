@@ -38,7 +38,7 @@ using Tandor::Tools::DriveSession;
 
 static void RaceStep(benchmark::State& state) {
     std::string error;
-    std::unique_ptr<DriveSession> session = DriveSession::Open("01_valley_first_steps", error);
+    std::unique_ptr<DriveSession> session = DriveSession::Open("usa_easy_01", error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;

@@ -17,7 +17,7 @@ const std::filesystem::path& BakedTrack() {
     static const std::filesystem::path path = [] {
         const std::filesystem::path content = std::filesystem::path(TANDOR_SOURCE_DIR) / "content";
         Tandor::TrackTool tool(Tandor::TrackTool::Paths::FromContent(content));
-        const auto result = tool.Build(content / "tracks" / "layouts" / "16_highlands_grand_tour.tatd_xml");
+        const auto result = tool.Build(content / "tracks" / "layouts" / "usa_expert_04.tatd_xml");
         const auto out = std::filesystem::temp_directory_path() / "tandor_bench_track.tscene";
         std::string error;
         Tandor::TrackTool::Save(result, out, error);

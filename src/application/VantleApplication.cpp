@@ -99,6 +99,8 @@ void VantleApplication::PostEvent(ApplicationEvent event) {
 
 void VantleApplication::OnGoingAway() {
     if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
+    for (const auto& listener : GoingAwayListeners)
+        if (listener) listener();
 }
 
 void VantleApplication::OnApplicationPause(bool paused) {

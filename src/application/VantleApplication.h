@@ -70,7 +70,10 @@ public:
     /// real time.
     void OnServerTimeSynchronised(Engine::DateTime serverNow);
     /// Log-out: the server clock stops until the next synchronisation.
-    void InvalidateServerTime() { mServerTimeValid = false; }
+    void InvalidateServerTime() {
+        mServerTimeValid = false;
+        sUTCServerTicks.store(0);
+    }
 
     /// The program's notifications, as the platform layer reports them.
     void OnApplicationPause(bool paused);
@@ -78,6 +81,9 @@ public:
     void OnApplicationQuit();
     /// Set on resume so that the heartbeat loop sends its next heartbeat at once.
     bool HeartbeatImmediately() const { return mHeartbeatImmediately; }
+    void ClearHeartbeatImmediately() { mHeartbeatImmediately = false; }
+    /// Run when the program pauses with a session or is about to quit, after the heartbeat release.
+    std::vector<std::function<void()>> GoingAwayListeners;
 
     DataManager& PlayerData() { return _playerData; }
     DataManager& ApplicationData() { return _applicationData; }

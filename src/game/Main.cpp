@@ -15,30 +15,17 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
 #include "game/LaunchOptions.h"
-#include "physics/PhysicsTypes.h"
+#include "game/types/GameTypes.h"
 #include "server/BackendServer.h"
-#include "track/TrackTypes.h"
 
 #include <filesystem>
 #include <iostream>
 
 namespace {
-
-void RegisterTypes() {
-    Engine::RegisterSceneTypes();
-    Engine::RegisterAudioTypes();
-    Engine::RegisterTimelineTypes();
-    Engine::RegisterUITypes();
-    Tandor::RegisterPhysicsTypes();
-    Tandor::RegisterTrackTypes();
-    Vantle::RegisterApplicationTypes();
-}
 
 /// A data folder we can write to, or an error line for the player.
 std::optional<std::string> PrepareDataFolder(const Tandor::LaunchOptions& options) {
@@ -91,7 +78,7 @@ int main(int argc, char** argv) {
     windowOptions.Fullscreen = options.Fullscreen;
     std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
 
-    RegisterTypes();
+    Tandor::RegisterGameTypes();
     Engine::RenderSystem renderer(*window);
     Engine::UISystem& ui = Engine::UISystem::Main();
     ui.AttachToFrameLoop();

@@ -1,20 +1,16 @@
 #include "tools/ContentCheck.h"
 
+#include "game/types/GameTypes.h"
+
 #include "application/VantleApplication.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/fields/ContentNode.h"
 #include "engine/core/fields/FieldPath.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
-#include "engine/timeline/TimelineTypes.h"
-#include "engine/ui/UITypes.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/DataObjectFields.h"
-#include "physics/PhysicsTypes.h"
-#include "track/TrackTypes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -365,13 +361,7 @@ private:
 
 void RegisterContentTypes() {
     static const bool registered = [] {
-        Engine::RegisterSceneTypes();
-        Engine::RegisterAudioTypes();
-        Engine::RegisterTimelineTypes();
-        Engine::RegisterUITypes();
-        Tandor::RegisterPhysicsTypes();
-        Tandor::RegisterTrackTypes();
-        Vantle::RegisterApplicationTypes();
+        RegisterGameTypes();
         Vantle::ContentDeclarations::AddSource<Engine::SoundBank>(
             [](const Engine::SoundBank& bank, ContentOffer& offer) {
                 for (const Engine::SoundDefinition& sound : bank.Sounds)

@@ -63,6 +63,13 @@ Engine::Camera* FillTrackScene(Engine::Scene& scene) {
         const Engine::SplineSample ahead =
             track->NavigationSpline->Spline.Evaluate(track->NavigationSpline->Spline.Travel(at, 30));
         eye.GetTransform().LookAt(ahead.Position + ahead.Normal * 1.0f, s.Normal);
+        if (const char* side = std::getenv("TANDOR_TRACK_SIDE")) {
+            // A look from beside the road, to see what holds it up and what stands around it.
+            const float offset = static_cast<float>(std::atof(side));
+            eye.GetTransform().SetPosition(s.Position + s.Right * offset +
+                                           Engine::Vector3(0, offset * 0.3f, 0));
+            eye.GetTransform().LookAt(s.Position, Engine::Vector3::Up());
+        }
     }
     return &camera;
 }

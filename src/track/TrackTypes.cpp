@@ -1,6 +1,7 @@
 #include "track/TrackTypes.h"
 
 #include "track/ChargedGate.h"
+#include "track/SceneTiering.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
 #include "track/TrackLook.h"
@@ -22,6 +23,9 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<TrackMesh>("TrackMesh");
         Engine::RegisterComponent<TrackLook>("TrackLook");
         Engine::RegisterComponent<ChargedGate>("ChargedGate");
+        Engine::RegisterComponent<TieringGroup>("TieringGroup");
+        Engine::RegisterComponent<SceneTiering>("SceneTiering");
+        Engine::RegisterComponent<MeshCombiner>("MeshCombiner");
         Engine::RegisterComponent<ChargedGateRef>("ChargedGateRef");
         return true;
     }();

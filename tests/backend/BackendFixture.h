@@ -7,6 +7,7 @@
 #include "backend/PlayFabErrorHelper.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -37,6 +39,9 @@ protected:
         Host = &Engine::SceneObject::Create("host").AddComponent<TaskHost>();
     }
     void TearDown() override {
+        if (HasFailure())
+            for (const auto& e : Capture->Entries())
+                std::fprintf(stderr, "log: %s\n", e.Message.c_str());
         Client().WaitIdle();
         Engine::FrameLoop::RunFrame();
         Client().ForgetAllCredentials();
@@ -49,18 +54,24 @@ protected:
 
     static PlayFab::PlayFabClient& Client() { return PlayFab::PlayFabClient::Instance(); }
 
+    /// Lets calls in flight answer and background decoding finish, so the next frame sees both.
+    static void Settle() {
+        Client().WaitIdle();
+        Engine::WorkerPool::Shared().WaitIdle();
+    }
+
     /// Runs frames, letting every call in flight answer before each, until the condition holds.
     bool Pump(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            Client().WaitIdle();
+            Settle();
             Engine::FrameLoop::RunFrame();
         }
         return done();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            Client().WaitIdle();
+            Settle();
             Engine::FrameLoop::RunFrame();
         }
     }

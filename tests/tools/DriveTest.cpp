@@ -30,7 +30,7 @@ bool SameFrames(const Ghost& a, const Ghost& b) {
 
 TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
     DriveOptions options;
-    options.Scene = "01_valley_first_steps";
+    options.Scene = "usa_easy_01";
     DriveResult first = Drive(options);
     ASSERT_TRUE(first.Loaded) << first.Error;
     EXPECT_TRUE(first.Finished);
@@ -67,8 +67,8 @@ TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
         EXPECT_TRUE(result.Error.empty()) << layout << ": " << result.Error;
         // On these a mashed car leaves the road at an open edge and falls; from the line alone
         // that cannot be told from sinking through it, so only numbers and progress are held.
-        const bool openEdges = layout == "09_lakes_first_jump" || layout == "12_lakes_shoreline" ||
-                               layout == "15_highlands_descent";
+        const bool openEdges =
+            layout == "usa_hard_01" || layout == "usa_hard_03" || layout == "usa_medium_02";
         if (!openEdges) {
             EXPECT_GT(result.LowestHeightOnRoad, -0.3f) << layout;
             EXPECT_LT(result.WidestOffsetAtRoadLevel, 1.1f) << layout;

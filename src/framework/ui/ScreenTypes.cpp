@@ -11,9 +11,13 @@
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "framework/ui/UISafeArea.h"
+#include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIViewCache.h"
 #include "framework/ui/UIViewComponent.h"
 #include "framework/ui/ViewController.h"
+#include "framework/ui/animation/UIAnimationTimelineClip.h"
+#include "framework/ui/animation/UIAnimationTrack.h"
 
 namespace Vantle {
 
@@ -22,6 +26,7 @@ void RegisterScreenTypes() {
         Engine::RegisterTimelineTypes();
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
         Engine::RegisterAsset<UIViewTemplate>("UIViewTemplate");
+        Engine::RegisterAsset<UIScreenGraph>("UIScreenGraph");
         Engine::RegisterAsset<ViewController>("ViewController");
         Engine::RegisterAsset<TabViewController>("TabViewController");
         Engine::RegisterAsset<SwitchSceneController>("SwitchSceneController");
@@ -41,12 +46,33 @@ void RegisterScreenTypes() {
         Engine::RegisterComponent<UIViewCache>("UIViewCache");
         Engine::RegisterComponent<PlayablesController>("PlayablesController");
         Engine::RegisterComponent<Spinner>("Spinner");
+        Engine::RegisterComponent<UISafeArea>("UISafeArea");
         registry.Register<TimelineSegmentMarker, Engine::Marker>("TimelineSegmentMarker");
         registry.Register<PlayCommandMarker, Engine::Marker>("PlayCommandMarker");
         registry.Register<PauseCommandMarker, Engine::Marker>("PauseCommandMarker");
         registry.Register<StopCommandMarker, Engine::Marker>("StopCommandMarker");
         registry.Register<TimelineEventMarker, Engine::Marker>("TimelineEventMarker");
         registry.Register<AudioEventMarker, Engine::Marker>("AudioEventMarker");
+        Engine::RegisterAsset<UIAnimation::UIAnimationClip>("UIAnimationClip");
+        registry.Register<UIAnimation::UIAnimationTrack, Engine::TrackAsset>("UIAnimationTrack");
+        registry.Register<UIAnimation::UIAnimationTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationTimelineClip");
+        registry.Register<UIAnimation::UIAnimationReferenceTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationReferenceTimelineClip");
+        registry.Register<UIAnimation::UIAnimationSpacerTimelineClip, Engine::PlayableAsset>(
+            "UIAnimationSpacerTimelineClip");
+        // Library screens declare the screens their requests bring in.
+        ContentDeclarations::AddNeeds<TabViewController>(
+            [](const TabViewController& tabs, ContentNeeds& needs) {
+                needs.Screen(tabs.Name);
+                for (const auto& tab : tabs._tabControllers)
+                    if (tab) needs.Transition(tab.Get().Name);
+            });
+        ContentDeclarations::AddNeeds<SwitchSceneController>(
+            [](const SwitchSceneController& loader, ContentNeeds& needs) {
+                needs.Screen(loader.Name);
+                DeclareTransition(loader._postLoadTransition, needs);
+            });
         return true;
     }();
     (void)registered;

@@ -83,6 +83,9 @@ protected:
 class SwitchSceneController final : public SwitchSceneBaseController<UIView> {
 public:
     using SwitchSceneBaseController<UIView>::SwitchSceneBaseController;
+    static void Describe(Engine::FieldTable<SwitchSceneController>& fields) {
+        fields.Base<SwitchSceneBaseController<UIView>>();
+    }
 };
 
 } // namespace Vantle

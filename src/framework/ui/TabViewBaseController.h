@@ -93,6 +93,9 @@ private:
 class TabViewController final : public TabViewBaseController<UITabView> {
 public:
     using TabViewBaseController<UITabView>::TabViewBaseController;
+    static void Describe(Engine::FieldTable<TabViewController>& fields) {
+        fields.Base<TabViewBaseController<UITabView>>();
+    }
 };
 
 } // namespace Vantle

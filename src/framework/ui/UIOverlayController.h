@@ -99,15 +99,24 @@ template <class T>
 class PersistentOverlayBaseController : public UIOverlayControllerOf<T> {
 public:
     using UIOverlayControllerOf<T>::UIOverlayControllerOf;
+    static void Describe(Engine::FieldTable<PersistentOverlayBaseController>& fields) {
+        fields.template Base<UIOverlayControllerOf<T>>();
+    }
 };
 
 class TimedOverlayController final : public TimedOverlayBaseController<UIView> {
 public:
     using TimedOverlayBaseController<UIView>::TimedOverlayBaseController;
+    static void Describe(Engine::FieldTable<TimedOverlayController>& fields) {
+        fields.Base<TimedOverlayBaseController<UIView>>();
+    }
 };
 class PersistentOverlayController final : public PersistentOverlayBaseController<UIView> {
 public:
     using PersistentOverlayBaseController<UIView>::PersistentOverlayBaseController;
+    static void Describe(Engine::FieldTable<PersistentOverlayController>& fields) {
+        fields.Base<PersistentOverlayBaseController<UIView>>();
+    }
 };
 
 /// Asks the screen manager to hide an overlay with its default transition.

@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "framework/Logger.h"
 
 namespace Vantle {
@@ -41,6 +42,8 @@ void UIView::EnsureCreated() {
     Engine::SceneObject& object = GetSceneObject();
     mCanvasGroup = object.GetComponent<Engine::CanvasGroup>();
     if (!mCanvasGroup) mCanvasGroup = &object.AddComponent<Engine::CanvasGroup>();
+    mGraphicRaycaster = object.GetComponent<Engine::GraphicRaycaster>();
+    if (!mGraphicRaycaster) mGraphicRaycaster = &object.AddComponent<Engine::GraphicRaycaster>();
     mCanvas = object.GetComponent<Engine::Canvas>();
     if (!mCanvas) mCanvas = &object.AddComponent<Engine::Canvas>();
     mUIViewComponents.clear();
@@ -64,7 +67,7 @@ void UIView::FindComponentsRecursive(Engine::SceneObject& object, bool preload) 
 }
 
 bool UIView::RaycastsEnabled() const {
-    return mCanvasGroup && mCanvasGroup->BlocksRaycasts;
+    return mGraphicRaycaster && mGraphicRaycaster->Enabled();
 }
 
 bool UIView::Interactable() const {
@@ -154,7 +157,7 @@ void UIView::Enable() {
     EnsureCreated();
     if (!mIsLoaded) LoadNow();
     SetEnabled(true);
-    mCanvasGroup->BlocksRaycasts = true;
+    mGraphicRaycaster->SetEnabled(true);
     mCanvasGroup->Alpha = mCanvasAlphaDefault;
     for (IUIViewComponent* component : mUIViewComponents)
         if (!component->ComponentEnabled()) component->EnableComponent();
@@ -165,7 +168,7 @@ void UIView::Disable() {
     for (IUIViewComponent* component : mUIViewComponents)
         if (component->ComponentEnabled()) component->DisableComponent();
     SetEnabled(false);
-    mCanvasGroup->BlocksRaycasts = false;
+    mGraphicRaycaster->SetEnabled(false);
     mCanvasGroup->Alpha = 0;
 }
 

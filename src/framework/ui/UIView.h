@@ -16,6 +16,7 @@
 namespace Engine {
 class Canvas;
 class CanvasGroup;
+class GraphicRaycaster;
 class Template;
 class Transform;
 } // namespace Engine
@@ -74,6 +75,7 @@ public:
     bool IsLoaded() const { return mIsLoaded; }
     Engine::CanvasGroup* CanvasGroup() const { return mCanvasGroup; }
     Engine::Canvas* Canvas() const { return mCanvas; }
+    Engine::GraphicRaycaster* GraphicRaycaster() const { return mGraphicRaycaster; }
     /// The pointer switch: while off, nothing under the view is hit.
     bool RaycastsEnabled() const;
     bool Interactable() const;
@@ -113,6 +115,7 @@ private:
     bool mCreated = false;
     Engine::CanvasGroup* mCanvasGroup = nullptr;
     Engine::Canvas* mCanvas = nullptr;
+    Engine::GraphicRaycaster* mGraphicRaycaster = nullptr;
 };
 
 } // namespace Vantle

@@ -317,6 +317,32 @@ MeshData Chevrons(const Engine::SplineSample& s, float side, bool pointLeft, int
     return mesh;
 }
 
+/// A barrier across the road behind the start grid, so that reversing off the start meets a wall
+/// rather than the edge of the world. One more hull in the start piece's wall set.
+void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
+    const SweepRing& r = rings.front();
+    const float half = r.Width / 2 + kWallGap + kWallThick;
+    MeshData mesh;
+    const Engine::Matrix4x4 frame =
+        Engine::Matrix4x4::Translate(r.Position) *
+        Engine::Matrix4x4::Rotate(Engine::Quaternion::LookRotation(r.Forward, r.Up));
+    SweepGeometry::Box(mesh, frame * Engine::Matrix4x4::Translate({0, kWallHeight / 2, -0.4f}),
+                       {2 * half, kWallHeight, 0.8f}, P::Wall);
+    SweepGeometry::Box(mesh, frame * Engine::Matrix4x4::Translate({0, kWallHeight - 0.2f, 0.03f}),
+                       {2 * half - 0.4f, 0.18f, 0.05f}, P::WallLine);
+    MeshChild(root, "start_back_wall", mesh);
+    TrackCollisionSource* source = root.GetComponentInChildren<TrackCollisionSource>(true);
+    if (!source) return;
+    TrackCollisionSource::WallBlock block;
+    for (int s = 0; s < 2; ++s)
+        for (int o = 0; o < 2; ++o)
+            for (int t = 0; t < 2; ++t)
+                block.Corners[static_cast<size_t>(s * 4 + o * 2 + t)] =
+                    frame.MultiplyPoint3x4({(o ? 1.0f : -1.0f) * (half + kHullThick), t ? kHullHeight : -2.0f,
+                                            s ? 0.0f : -kHullThick});
+    source->Walls.push_back(block);
+}
+
 void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) {
     SceneObject& grid = Child(root, "StartGrid");
     for (int slot = 0; slot < 4; ++slot) {
@@ -330,7 +356,10 @@ void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) 
 
 void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
     const Engine::SplineSample s = spline.Evaluate(0.5);
-    SceneObject& support = Child(elevated, "support_pylons");
+    // Two levels down: the whole-segment pass of the dressing rules stops short of the supports,
+    // which have already stood once when the raised piece was shown (a second visit would find
+    // the column it marked and hide it).
+    SceneObject& support = Child(Child(Child(elevated, "structure"), "frame"), "support_pylons");
     SceneObject& road = Child(support, "support_road", s.Position + s.Normal * -kSlab);
     MeshData cap;
     SweepGeometry::Box(cap, Engine::Matrix4x4::Translate({0, -0.4f, 0}), {s.Width * 0.6f, 0.8f, 3},
@@ -562,6 +591,7 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
 
     if (d.IsStartLine) {
         AddStartGrid(root, spline, d.Width);
+        AddBackWall(root, rings);
         MeshChild(root, "start_line",
                   Paint(
                       spline, 0.66, 0.7, d.Width / 2 - kKerb, [](int, int) { return P::Line; }, 1));

@@ -1,6 +1,7 @@
 #include "track/tools/TrackTool.h"
 
 #include "track/ChargedGate.h"
+#include "track/SceneTiering.h"
 #include "track/Track.h"
 #include "track/TrackLook.h"
 #include "track/TrackMesh.h"
@@ -26,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "engine/scene/EditMode.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cmath>
@@ -140,7 +142,12 @@ void ScatterProps(SceneObject& root, TrackEnvironment& env, BuiltTrack& built, c
             }
         }
     }
+    // Scenery on its own layer in a tiering group, so that a low tier can leave it out.
     SceneObject& props = SceneObject::Create("Enviro_props", &root);
+    props.AddComponent<TieringGroup>();
+    int layer = Engine::Layers::NameToLayer("Props");
+    if (layer < 0) Engine::Layers::SetLayerName(layer = 9, "Props");
+    props.Layer = layer;
     SceneObject::Create("Trees", &props).AddComponent<TrackMesh>().SetMesh(trees);
     SceneObject::Create("Rocks", &props).AddComponent<TrackMesh>().SetMesh(rocks);
 }
@@ -183,7 +190,8 @@ void CombineMeshes(SceneObject& root) {
     std::map<Key, std::vector<TrackMesh*>> groups;
     const float region = 384;
     for (TrackMesh* mesh : root.GetComponentsInChildren<TrackMesh>(false)) {
-        if (mesh->GetSceneObject().Name == "Horizon" || mesh->GetSceneObject().Name == "OuterGround")
+        if (mesh->GetSceneObject().Name == "Horizon" || mesh->GetSceneObject().Name == "OuterGround" ||
+            mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true))
             continue;
         const Vector3 p = mesh->GetTransform().Position();
         const Key key{static_cast<int>(mesh->Surface),

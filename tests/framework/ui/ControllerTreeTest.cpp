@@ -2,6 +2,8 @@
 // screen events.
 #include "ScreenWorld.h"
 
+#include "engine/ui/CanvasGroup.h"
+
 namespace Vantle::Testing {
 namespace {
 
@@ -244,11 +246,12 @@ TEST_F(ControllerTree, WithoutApplicationFocusTheBackKeyDoesNothing) {
     Manager.HandleApplicationEvent(ApplicationEvent::FocusLost);
     Manager.HandleApplicationEvent(ApplicationEvent::FocusLost);
     EXPECT_FALSE(Manager.UIRootView()->Interactable());
+    EXPECT_FALSE(Manager.UIRootView()->CanvasGroup()->BlocksRaycasts);
     PressBack();
     EXPECT_EQ(TopScreen(), &dialog);
     Manager.HandleApplicationEvent(ApplicationEvent::FocusGained);
     EXPECT_TRUE(Manager.UIRootView()->Interactable());
-    EXPECT_TRUE(Manager.UIRootView()->RaycastsEnabled());
+    EXPECT_TRUE(Manager.UIRootView()->CanvasGroup()->BlocksRaycasts);
     PressBack();
     EXPECT_EQ(TopScreen(), &menu);
 }

@@ -1,0 +1,8 @@
+/// Names the backend's asset types so that content can make them.
+#pragma once
+
+namespace Vantle::PlayFab {
+
+void RegisterBackendTypes();
+
+} // namespace Vantle::PlayFab

@@ -1,0 +1,31 @@
+#include "game/types/GameTypes.h"
+
+#include "application/VantleApplication.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/UITypes.h"
+#include "framework/ui/ScreenTypes.h"
+#include "physics/PhysicsTypes.h"
+#include "screens/widgets/WidgetTypes.h"
+#include "track/TrackTypes.h"
+
+namespace Tandor {
+
+void RegisterGameTypes() {
+    static const bool registered = [] {
+        Engine::RegisterSceneTypes();
+        Engine::RegisterAudioTypes();
+        Engine::RegisterTimelineTypes();
+        Engine::RegisterUITypes();
+        Vantle::RegisterApplicationTypes();
+        Vantle::RegisterScreenTypes();
+        RegisterPhysicsTypes();
+        RegisterTrackTypes();
+        RegisterWidgetTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Tandor

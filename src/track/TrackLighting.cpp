@@ -1,0 +1,171 @@
+#include "track/TrackLighting.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/render/PropertySheet.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/PostEffectVolume.h"
+#include "engine/render/components/ReflectionProbe.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace Tandor {
+
+void TrackAmbientLightingSetup::RefreshHDRReflectionIntensity() {
+    const float x = EnvironmentMapIntensity;
+    HDRReflectionIntensity = 0.003846f * x * x * x * x * x - 0.0701303f * x * x * x * x +
+                             0.651779f * x * x * x + 4.43916f * x * x - 0.429857f * x;
+}
+
+void TrackLighting::Initialise(std::shared_ptr<TrackAmbientLightingSetup> setup,
+                               std::vector<Engine::Handle<Engine::MeshRenderer>> tunnelMeshRenderers,
+                               Engine::PostEffectVolume* globalVolume,
+                               Engine::PostEffectVolume* tunnelVolume) {
+    mTunnelAmbientLightingSetup = std::move(setup);
+    _TunnelMeshRenderers = std::move(tunnelMeshRenderers);
+    _GlobalVolume = globalVolume;
+    _TunnelVolume = tunnelVolume;
+}
+
+void TrackLighting::OnRaceLoaded(PerformRaycastCallback raycastCallback) {
+    mRaycastCallback = std::move(raycastCallback);
+    if (mTunnelAmbientLightingSetup) {
+        mTunnelBlock.Clear();
+        mTunnelBlock.SetAmbientProbe(mTunnelAmbientLightingSetup->ProbeCoefficients);
+        if (mTunnelAmbientLightingSetup->EnvironmentMap) {
+            mTunnelBlock.SetCubemap(Engine::ShaderProperty::ReflectionCube,
+                                    mTunnelAmbientLightingSetup->EnvironmentMap);
+            mTunnelBlock.SetVector(Engine::ShaderProperty::ReflectionHDR,
+                                   {mTunnelAmbientLightingSetup->HDRReflectionIntensity, 1, 0, 0});
+        }
+        for (const auto& renderer : _TunnelMeshRenderers)
+            if (renderer) renderer->SetPropertyBlock(mTunnelBlock);
+    }
+    if (Engine::PostEffectVolume* global = _GlobalVolume.TryGet()) {
+        global->SetEnabled(true);
+        global->Weight = 1;
+    }
+    if (Engine::PostEffectVolume* tunnel = _TunnelVolume.TryGet()) {
+        tunnel->SetEnabled(true);
+        tunnel->Weight = 0;
+    }
+}
+
+void TrackLighting::SetPostEffectsEnabled(bool enabled) {
+    if (Engine::PostEffectVolume* global = _GlobalVolume.TryGet()) global->SetEnabled(enabled);
+    if (Engine::PostEffectVolume* tunnel = _TunnelVolume.TryGet()) tunnel->SetEnabled(enabled);
+}
+
+void TrackLighting::AddVehicle(ITrackLitVehicle& vehicle, bool useRealTimeLightingRig,
+                               ReflectionModes reflectionMode, DynamicReflectionSettings settings) {
+    if (mVehicles.capacity() < 8) mVehicles.reserve(8);
+    Engine::SceneObject& car = vehicle.VehicleObject();
+    for (Engine::Light* light : car.GetComponentsInChildren<Engine::Light>(false))
+        light->SetEnabled(useRealTimeLightingRig);
+    Engine::ReflectionProbe* probe = nullptr;
+    if (reflectionMode == ReflectionModes::Dynamic) {
+        Engine::SceneObject& probeObject = Engine::SceneObject::Create("DynamicReflectionProbe");
+        probeObject.SetParent(&car, false);
+        probe = &probeObject.AddComponent<Engine::ReflectionProbe>();
+        probe->Mode = Engine::ReflectionProbe::Modes::Realtime;
+        probe->RefreshMode = Engine::ReflectionProbe::RefreshModes::EveryFrame;
+        probe->TimeSlicingMode = Engine::ReflectionProbe::TimeSlicingModes::NoTimeSlicing;
+        int mask = settings.CullMask;
+        for (const char* name : {"PlayerVehicle", "GhostVehicle"})
+            if (int layer = Engine::Layers::NameToLayer(name); layer >= 0) mask &= ~(1 << layer);
+        probe->CullingMask = mask;
+        probe->FarClipPlane = settings.FarPlaneDistance;
+        probe->ShadowDistance = settings.ShadowDistance;
+    }
+    VehicleEntry entry;
+    entry.Vehicle = &vehicle;
+    entry.ReflectionMode = reflectionMode;
+    entry.ReflectionProbe = probe;
+    bool first = true;
+    Engine::Bounds bounds;
+    for (Engine::MeshRenderer* renderer : car.GetComponentsInChildren<Engine::MeshRenderer>(false)) {
+        renderer->ProbeAnchor = probe ? &probe->GetTransform() : nullptr;
+        renderer->ReflectionProbeUsage = Engine::MeshRenderer::ReflectionProbeUsages::Simple;
+        const Engine::Bounds b = renderer->WorldBounds();
+        if (first)
+            bounds = b;
+        else
+            bounds.SetMinMax(Engine::Vector3::Min(bounds.Min(), b.Min()),
+                             Engine::Vector3::Max(bounds.Max(), b.Max()));
+        first = false;
+        entry.MeshRenderers.emplace_back(renderer);
+    }
+    if (probe) {
+        probe->GetTransform().SetRotation(Engine::Quaternion::Identity());
+        probe->GetTransform().SetPosition(first ? Engine::Vector3::Zero() : bounds.center);
+    }
+    mVehicles.push_back(std::move(entry));
+}
+
+void TrackLighting::RemoveDynamicObject(ITrackLitVehicle& vehicle) {
+    auto found = std::find_if(mVehicles.begin(), mVehicles.end(),
+                              [&](const VehicleEntry& e) { return e.Vehicle == &vehicle; });
+    if (found == mVehicles.end()) return;
+    if (found->ReflectionMode == ReflectionModes::Dynamic)
+        if (Engine::ReflectionProbe* probe = found->ReflectionProbe.TryGet())
+            Engine::Object::Destroy(&probe->GetSceneObject());
+    mVehicles.erase(found);
+}
+
+void TrackLighting::RemoveAllDynamicObjects() {
+    while (!mVehicles.empty())
+        RemoveDynamicObject(*mVehicles.front().Vehicle);
+}
+
+void TrackLighting::UpdatePostEffectWeights() {
+    if (!PostEffectVehicle) return;
+    const float w = PostEffectVehicle->TunnelLightingWeight();
+    if (Engine::PostEffectVolume* global = _GlobalVolume.TryGet()) global->Weight = 1 - w;
+    if (Engine::PostEffectVolume* tunnel = _TunnelVolume.TryGet()) tunnel->Weight = w;
+}
+
+void TrackLighting::FrameUpdate() {
+    UpdatePostEffectWeights();
+    const Engine::RenderSettings& scene = Engine::RenderSettings::Current();
+    for (VehicleEntry& entry : mVehicles) {
+        ITrackLitVehicle& vehicle = *entry.Vehicle;
+        if (const TrackAmbientLightingSetup* setup = mTunnelAmbientLightingSetup.get()) {
+            const float w = vehicle.TunnelLightingWeight();
+            const float f = AmbientFactor(scene.AmbientIntensity);
+            const Engine::SphericalHarmonicsL2 probe =
+                setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
+            entry.Block.Clear();
+            entry.Block.SetAmbientProbe(probe);
+            if (entry.ReflectionMode == ReflectionModes::Static && w > 0.9f && setup->EnvironmentMap) {
+                entry.Block.SetCubemap(Engine::ShaderProperty::ReflectionCube, setup->EnvironmentMap);
+                entry.Block.SetVector(Engine::ShaderProperty::ReflectionHDR,
+                                      {setup->HDRReflectionIntensity, 1, 0, 0});
+            } else if (entry.ReflectionMode == ReflectionModes::Dynamic) {
+                if (Engine::ReflectionProbe* own = entry.ReflectionProbe.TryGet())
+                    own->Intensity =
+                        Engine::Mathf::Lerp(scene.ReflectionIntensity, setup->EnvironmentMapIntensity, w);
+            }
+            for (const auto& renderer : entry.MeshRenderers)
+                if (renderer) renderer->SetPropertyBlock(entry.Block);
+            vehicle.SetTunnelLightsEnabled(w > 0.9f);
+            vehicle.SetDrivingLightsOn(w > 0.9f);
+        }
+        if (IContactShadow* shadow = vehicle.ContactShadow()) {
+            RaycastResult hit;
+            const bool shown =
+                mRaycastCallback &&
+                mRaycastCallback(shadow->RaycastOrigin(), shadow->LightDirection(),
+                                 shadow->MaxShadowDistance(), hit) &&
+                shadow->TryAlign(hit.Point, hit.Normal, vehicle.VehicleObject().GetTransform().Forward());
+            if (shown)
+                shadow->Show();
+            else
+                shadow->Hide();
+        }
+    }
+}
+
+} // namespace Tandor

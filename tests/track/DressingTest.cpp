@@ -1,0 +1,81 @@
+// The dressing rules on real segments: what shows depends on height and neighbours.
+#include "TrackFixture.h"
+
+#include "track/Track.h"
+#include "track/tools/Hierarchy.h"
+
+#include "engine/scene/SceneObject.h"
+
+using TrackTest::Layout;
+using TrackTest::Tool;
+
+namespace {
+
+int Count(Engine::SceneObject& root, std::string_view name) {
+    int n = 0;
+    Tandor::Hierarchy::VisitAll(
+        root, [&](Engine::SceneObject& o) { n += o.Name == name && o.ActiveInHierarchy(); });
+    return n;
+}
+
+const std::string kGround = "<StartPosition><x>0</x><y>0</y><z>-4</z></StartPosition>";
+
+} // namespace
+
+TEST(Dressing, RaisedRoadStandsOnStretchedPylonsAndGroundRoadOnGrass) {
+    const auto raised = Tool().BuildText(Layout("Valley", {"road_start", "road_straight", "road_finish"}));
+    ASSERT_FALSE(raised.Fatal);
+    EXPECT_EQ(Count(*raised.Root, "support_pylon"), 3);
+    EXPECT_EQ(Count(*raised.Root, "grass"), 0);
+    Engine::SceneObject* pylon = Tandor::Hierarchy::FindFirst(*raised.Root, "support_pylon");
+    ASSERT_NE(pylon, nullptr);
+    // A unit pillar reaching from 2 above the ground to 2 below the deck, 3 under the road.
+    EXPECT_NEAR(pylon->GetTransform().LossyScale().y, 16 - 3 - 2 - 2, 0.01f);
+
+    const auto ground =
+        Tool().BuildText(Layout("Valley", {"road_start", "road_straight", "road_finish"}, kGround));
+    EXPECT_EQ(Count(*ground.Root, "support_pylon"), 0);
+    EXPECT_EQ(Count(*ground.Root, "grass"), 3);
+}
+
+TEST(Dressing, SunkenRoadIsLinedAndTheGroundAboveATunnelKeepsNoGrassOfItsOwn) {
+    const auto sunk = Tool().BuildText(
+        Layout("Highlands",
+               {"road_start", "road_slope_down", "road_trench", "road_slope_down", "road_tunnel",
+                "road_slope_up", "road_trench", "road_slope_up", "road_finish"},
+               kGround));
+    ASSERT_TRUE(sunk.Issues.empty());
+    EXPECT_EQ(Count(*sunk.Root, "trench_walls"), 4)
+        << "two slopes and two trench pieces at a quarter cell down";
+    EXPECT_EQ(Count(*sunk.Root, "tunnel_lining"), 3);
+    EXPECT_EQ(Count(*sunk.Root, "tunnel_entry"), 1);
+    EXPECT_EQ(Count(*sunk.Root, "tunnel_exit"), 1);
+}
+
+TEST(Dressing, ArrowsWarnOfTheCornerAheadAndLinesMarkTheGap) {
+    const auto r = Tool().BuildText(Layout("Lakes",
+                                           {"road_start", "road_straight", "road_cor_left", "road_straight",
+                                            "road_ramp", "road_gap", "road_landing", "road_finish"},
+                                           kGround));
+    ASSERT_TRUE(r.Issues.empty());
+    EXPECT_EQ(Count(*r.Root, "dress_corner_warning_left"), 1);
+    EXPECT_EQ(Count(*r.Root, "dress_corner_warning_right"), 0);
+    EXPECT_EQ(Count(*r.Root, "jump_lines"), 1);
+    EXPECT_EQ(Count(*r.Root, "landing_lines"), 1);
+    EXPECT_EQ(Count(*r.Root, "standard_arrow_left"), 1) << "the corner's own default arrow";
+}
+
+TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
+    const auto r = Tool().Build(TrackTest::SourceContent() / "tracks" / "layouts" / "tutorial.tatd_xml");
+    ASSERT_TRUE(r.Issues.empty());
+    for (const char* event : {"Event_Intro_Throttle", "Event_Steer", "Event_Walls", "Event_Brake",
+                              "Event_DriftIntroduction", "Event_DriftZone", "Event_EndTraining"}) {
+        EXPECT_EQ(Count(*r.Root, event), 1) << event;
+        if (Engine::SceneObject* trigger = Tandor::Hierarchy::FindFirst(*r.Root, event)) {
+            EXPECT_EQ(trigger->Tag, "RaceEvent");
+        }
+    }
+    EXPECT_EQ(Count(*r.Root, "Event_GoldTime"), 0);
+    EXPECT_EQ(Count(*r.Root, "drift_gate_trigger"), 2);
+    EXPECT_GE(r.Root->GetComponentsInChildren<Tandor::Track>().front()->StartGrid.size(), 3u);
+}

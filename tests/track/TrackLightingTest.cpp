@@ -1,0 +1,74 @@
+#include "track/TrackLighting.h"
+
+#include "engine/render/components/PostEffectVolume.h"
+#include "engine/scene/EditMode.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shadow : Tandor::IContactShadow {
+    bool Shown = true;
+    Engine::Vector3 RaycastOrigin() const override { return {0, 1, 0}; }
+    Engine::Vector3 LightDirection() const override { return Engine::Vector3::Down(); }
+    float MaxShadowDistance() const override { return 5; }
+    bool TryAlign(Engine::Vector3, Engine::Vector3, Engine::Vector3) override { return true; }
+    void Show() override { Shown = true; }
+    void Hide() override { Shown = false; }
+};
+
+struct Car : Tandor::ITrackLitVehicle {
+    Engine::SceneObject& Object = Engine::SceneObject::Create("car");
+    float Weight = 0;
+    bool TunnelLights = false, DrivingLights = false;
+    Shadow Blob;
+    Engine::SceneObject& VehicleObject() override { return Object; }
+    float TunnelLightingWeight() const override { return Weight; }
+    void SetTunnelLightsEnabled(bool on) override { TunnelLights = on; }
+    void SetDrivingLightsOn(bool on) override { DrivingLights = on; }
+    Tandor::IContactShadow* ContactShadow() override { return &Blob; }
+};
+
+} // namespace
+
+TEST(TrackLighting, LampsComeOnDeepInATunnelAndShadowsNeedTheRoadBelow) {
+    Engine::EditMode::Scope edit;
+    Engine::SceneObject& track = Engine::SceneObject::Create("track");
+    auto& lighting = track.AddComponent<Tandor::TrackLighting>();
+    auto& global =
+        Engine::SceneObject::Create("Global Volume", &track).AddComponent<Engine::PostEffectVolume>();
+    auto& tunnel =
+        Engine::SceneObject::Create("Tunnel Volume", &track).AddComponent<Engine::PostEffectVolume>();
+    lighting.Initialise(std::make_shared<Tandor::TrackAmbientLightingSetup>(), {}, &global, &tunnel);
+    lighting.OnRaceLoaded({}); // the builder's preview: no ray casts
+    Car car;
+    lighting.PostEffectVehicle = &car;
+    lighting.AddVehicle(car, false, Tandor::TrackLighting::ReflectionModes::Static, {});
+
+    const std::pair<float, bool> weights[] = {{0.9f, false}, {0.9001f, true}, {0.2f, false}};
+    for (auto [w, lit] : weights) {
+        car.Weight = w;
+        lighting.FrameUpdate();
+        EXPECT_EQ(car.TunnelLights, lit) << w;
+        EXPECT_EQ(car.DrivingLights, lit) << w;
+        EXPECT_FLOAT_EQ(tunnel.Weight, w);
+        EXPECT_FLOAT_EQ(global.Weight, 1 - w);
+    }
+    EXPECT_FALSE(car.Blob.Shown) << "without a ray cast every shadow hides";
+    lighting.OnRaceLoaded([](Engine::Vector3, Engine::Vector3, float, Tandor::RaycastResult& hit) {
+        hit.Normal = Engine::Vector3::Up();
+        return true;
+    });
+    lighting.FrameUpdate();
+    EXPECT_TRUE(car.Blob.Shown);
+    EXPECT_FLOAT_EQ(Tandor::TrackLighting::AmbientFactor(1), 1);
+    EXPECT_FLOAT_EQ(Tandor::TrackLighting::AmbientFactor(2), 4.4f);
+
+    lighting.AddVehicle(car, true, Tandor::TrackLighting::ReflectionModes::Dynamic, {});
+    EXPECT_NE(car.Object.Find("DynamicReflectionProbe"), nullptr);
+    lighting.RemoveAllDynamicObjects();
+    EXPECT_EQ(lighting.VehicleCount(), 0u);
+    Engine::Object::DestroyImmediate(&car.Object);
+    Engine::Object::DestroyImmediate(&track);
+}
