@@ -3,12 +3,15 @@
 #include "tools/ContentPaths.h"
 
 #include "track/Track.h"
+#include "track/TrackLighting.h"
 #include "track/TrackLook.h"
 #include "track/TrackSceneFile.h"
+#include "track/TunnelLightingVolume.h"
 #include "track/tools/TrackTool.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -70,6 +73,14 @@ Engine::Camera* FillTrackScene(Engine::Scene& scene) {
                                            Engine::Vector3(0, offset * 0.3f, 0));
             eye.GetTransform().LookAt(s.Position, Engine::Vector3::Up());
         }
+    }
+    // Light the tunnels as a race would, and give the view the tunnel's post effects as far as
+    // the eye stands inside one.
+    if (auto* lighting = root->GetComponentInChildren<TrackLighting>(true)) {
+        lighting->OnRaceLoaded({});
+        if (Engine::SceneObject* tunnelPost = root->Find("TunnelPostEffects"))
+            if (auto* volume = tunnelPost->GetComponent<Engine::PostEffectVolume>())
+                volume->Weight = TunnelLightingVolume::TunnelWeight(*root, eye.GetTransform().Position());
     }
     return &camera;
 }
