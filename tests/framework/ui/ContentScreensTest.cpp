@@ -1,3 +1,4 @@
+#include "support/TestWindow.h"
 // The screen graph in content: it loads, its first screen fades in on real views drawn offscreen,
 // and its screens answer the back key and screen events as the graph says.
 #include "ScreenWorld.h"
@@ -19,17 +20,7 @@ namespace {
 
 class ContentScreens : public ScreenWorld {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            Engine::Window::Options options;
-            options.Hidden = true;
-            options.Width = 64;
-            options.Height = 64;
-            sWindow = Engine::Window::Open(options);
-        } catch (const Engine::GraphicsUnavailable&) {
-            sWindow.reset();
-        }
-    }
+    static void SetUpTestSuite() { sWindow = Engine::Testing::OpenTestWindow(); }
     static void TearDownTestSuite() { sWindow.reset(); }
 
     void SetUp() override {

@@ -1,3 +1,4 @@
+#include "support/TestWindow.h"
 // The shared dialogs and overlays as content writes them: they load, show their English texts
 // over a screen, answer their buttons, and are drawn without clipping at 16:9, 4:3 and 21:9.
 #include "../../framework/ui/ScreenWorld.h"
@@ -57,17 +58,7 @@ std::filesystem::path SourceRoot() {
 
 class DialogContent : public ScreenWorld {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            Engine::Window::Options options;
-            options.Hidden = true;
-            options.Width = 64;
-            options.Height = 64;
-            sWindow = Engine::Window::Open(options);
-        } catch (const Engine::GraphicsUnavailable&) {
-            sWindow.reset();
-        }
-    }
+    static void SetUpTestSuite() { sWindow = Engine::Testing::OpenTestWindow(); }
     static void TearDownTestSuite() { sWindow.reset(); }
 
     void SetUp() override {

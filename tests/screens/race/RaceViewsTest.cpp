@@ -1,3 +1,4 @@
+#include "support/TestWindow.h"
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
 #include "../widgets/WidgetFixture.h"
 #include "engine/render/QuadBatcher.h"
@@ -27,17 +28,7 @@ namespace {
 
 class RaceViews : public Engine::Testing::UiTest {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            Engine::Window::Options options;
-            options.Hidden = true;
-            options.Width = 64;
-            options.Height = 64;
-            sWindow = Engine::Window::Open(options);
-        } catch (const Engine::GraphicsUnavailable&) {
-            sWindow.reset();
-        }
-    }
+    static void SetUpTestSuite() { sWindow = Engine::Testing::OpenTestWindow(); }
     static void TearDownTestSuite() { sWindow.reset(); }
 
     void SetUp() override {
