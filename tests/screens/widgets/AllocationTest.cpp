@@ -14,6 +14,9 @@ namespace {
 std::atomic<long> sAllocations{0};
 }
 
+// The replacements pair malloc with free themselves; GCC cannot see that across inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++sAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
