@@ -2,6 +2,8 @@
 /// it is inside baked data, so its layout is part of that format.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <span>
 #include <vector>
 
@@ -26,6 +28,20 @@ public:
     /// Replaces lengths and cells together, as read back from stored data. False, changing
     /// nothing, when a length is negative or the cell count does not match.
     bool Assign(int xLength, int yLength, int zLength, std::vector<int> data);
+
+    /// A stored grid whose cells do not match its lengths is emptied rather than trusted.
+    void OnAfterDeserialize() {
+        std::vector<int> data = std::move(_Data);
+        int x = _XLength, y = _YLength, z = _ZLength;
+        *this = Flat3DIntArray();
+        Assign(x, y, z, std::move(data));
+    }
+    static void Describe(Engine::FieldTable<Flat3DIntArray>& fields) {
+        fields.Add("_XLength", &Flat3DIntArray::_XLength);
+        fields.Add("_YLength", &Flat3DIntArray::_YLength);
+        fields.Add("_ZLength", &Flat3DIntArray::_ZLength);
+        fields.Add("_Data", &Flat3DIntArray::_Data);
+    }
 
 private:
     size_t CalculateIndex(int x, int y, int z) const;

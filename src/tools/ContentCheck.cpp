@@ -395,6 +395,15 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& roots) {
 }
 
 int RunCheckContent(const std::vector<fs::path>& roots) {
+    for (const fs::path& root : roots)
+        if (!fs::is_directory(root)) {
+            std::cerr << "check-content: no content folder at " << root.string() << "\n";
+            return 2;
+        }
+    if (roots.empty()) {
+        std::cerr << "check-content: no content folder found\n";
+        return 2;
+    }
     std::vector<std::string> problems = CheckContent(roots);
     for (const std::string& problem : problems)
         std::cerr << problem << "\n";

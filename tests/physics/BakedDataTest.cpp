@@ -66,7 +66,7 @@ TEST_F(PhysicsFixture, WallHullsWithOverlongFacesOrOpenLoopsAreRefusedOnLoad) {
     auto bad =
         RoundTrip<ConvexHullBVH>(*wall.BVH, [](ConvexHullBVH& b) { b.ConvexHulls[0].Edges[2].NextId = 3; });
     EXPECT_TRUE(bad->ConvexHulls.empty());
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_FALSE(Errors.empty());
 }
 
 TEST_F(PhysicsFixture, MagneticFieldDataIsCheckedOnLoad) {

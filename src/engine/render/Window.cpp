@@ -7,10 +7,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 
 std::unique_ptr<Window> Window::Open(const Options& options) {
+    // A hidden window only draws for reading back: without a display, go straight to the
+    // offscreen driver rather than letting SDL try (and complain about) the others first.
+    if (options.Hidden && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GraphicsUnavailable(fmt::format("no video system: {}", SDL_GetError()));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -18,6 +24,15 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // SDL falls back to drawing offscreen when it finds no display; a window meant to be seen
+    // would then run invisibly, so say so instead (asking for the driver by name still works).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.Hidden && driver && std::strcmp(driver, "offscreen") == 0 &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw GraphicsUnavailable(
+            "no display to show the window on (SDL_VIDEODRIVER=offscreen draws without one)");
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.Fullscreen)

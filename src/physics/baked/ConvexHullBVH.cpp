@@ -54,6 +54,10 @@ bool ConvexHullBVH::Validate(std::string& error) const {
     if (!ValidateNodes(static_cast<long long>(ConvexHulls.size()), error)) return false;
     for (size_t h = 0; h < ConvexHulls.size(); ++h) {
         std::string why;
+        if (ConvexHulls[h].Empty()) {
+            error = fmt::format("hull {} is empty", h);
+            return false;
+        }
         if (!ConvexHulls[h].Validate(true, why)) {
             error = fmt::format("hull {}: {}", h, why);
             return false;
@@ -78,7 +82,8 @@ std::unique_ptr<ConvexHullBVH> ConvexHullBVHBuilder::Create(
     bvh->InternalFaces = std::move(internalFaces);
     for (size_t h = 0; h < bvh->ConvexHulls.size(); ++h) {
         std::string why;
-        if (!bvh->ConvexHulls[h].Validate(true, why)) {
+        if (bvh->ConvexHulls[h].Empty()) why = "it is empty";
+        if (!why.empty() || !bvh->ConvexHulls[h].Validate(true, why)) {
             Engine::Log::Error(fmt::format("wall hull {} refused: {}", h, why));
             return nullptr;
         }

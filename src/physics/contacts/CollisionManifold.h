@@ -3,7 +3,7 @@
 #pragma once
 
 #include "physics/contacts/Contact.h"
-#include "physics/containers/FixedSizeArray.h"
+#include "framework/FixedSizeArray.h"
 
 namespace Tandor {
 

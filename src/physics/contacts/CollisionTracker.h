@@ -3,7 +3,7 @@
 #pragma once
 
 #include "physics/contacts/CollisionManifold.h"
-#include "physics/containers/FixedSizeArray.h"
+#include "framework/FixedSizeArray.h"
 
 namespace Tandor {
 

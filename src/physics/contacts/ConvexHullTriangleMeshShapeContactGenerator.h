@@ -4,7 +4,7 @@
 #pragma once
 
 #include "physics/contacts/CollisionManifold.h"
-#include "physics/containers/FixedSizeArray.h"
+#include "framework/FixedSizeArray.h"
 
 #include <array>
 

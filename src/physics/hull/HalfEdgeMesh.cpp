@@ -1,5 +1,7 @@
 #include "physics/hull/HalfEdgeMesh.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 namespace Tandor {
@@ -8,6 +10,15 @@ using Engine::Vector3;
 
 HalfEdgeMesh::HalfEdgeMesh(std::vector<Vertex> vertices, std::vector<HalfEdge> edges, std::vector<Face> faces)
     : Vertices(std::move(vertices)), Edges(std::move(edges)), Faces(std::move(faces)) {
+    RecalculateBounds();
+}
+
+void HalfEdgeMesh::OnAfterDeserialize() {
+    std::string error;
+    if (!Validate(true, error)) {
+        Engine::Log::Error(fmt::format("hull refused: {}", error));
+        *this = HalfEdgeMesh();
+    }
     RecalculateBounds();
 }
 

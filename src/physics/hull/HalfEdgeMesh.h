@@ -67,7 +67,10 @@ public:
     bool Validate(bool requireClosed, std::string& error) const;
     /// Recomputes `Center` and `AABB` from the corners (after loading).
     void RecalculateBounds();
-    void OnAfterDeserialize() { RecalculateBounds(); }
+    /// After loading: a hull that fails `Validate` (closed) is logged and emptied, and an empty
+    /// hull takes part in no collision.
+    void OnAfterDeserialize();
+    bool Empty() const { return Faces.empty() || Vertices.empty(); }
 
     /// The stored form; the centre and box are recomputed on load.
     static void Describe(Engine::FieldTable<HalfEdgeMesh>& fields) {

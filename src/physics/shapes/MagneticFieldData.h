@@ -2,7 +2,7 @@
 /// nearest triangle of the magnetic surface. All in the field's local space.
 #pragma once
 
-#include "physics/containers/Flat3DIntArray.h"
+#include "framework/Flat3DIntArray.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Asset.h"

@@ -12,22 +12,6 @@ namespace Tandor {
 using Engine::Vector3;
 using SolverMode = SequentialImpulseConstraintSolver::SolverMode;
 
-PhysicsSimulation::HandlerList::Id PhysicsSimulation::HandlerList::Add(Handler handler) {
-    mHandlers.emplace_back(mNextId, std::move(handler));
-    return mNextId++;
-}
-
-void PhysicsSimulation::HandlerList::Remove(Id id) {
-    std::erase_if(mHandlers, [id](const auto& entry) { return entry.first == id; });
-}
-
-void PhysicsSimulation::HandlerList::Invoke() {
-    // By index, so a handler may add another (run from the next step on).
-    const size_t count = mHandlers.size();
-    for (size_t i = 0; i < count && i < mHandlers.size(); ++i)
-        if (mHandlers[i].second) mHandlers[i].second();
-}
-
 PhysicsSimulation::PhysicsSimulation()
     : mVehicles(MaxVehicles), mCollisionManager(std::make_unique<CollisionManager>()) {}
 

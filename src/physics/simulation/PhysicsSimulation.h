@@ -4,12 +4,14 @@
 /// a step allocates nothing.
 #pragma once
 
-#include "physics/containers/FixedSizeArray.h"
+#include "framework/FixedSizeArray.h"
 #include "physics/simulation/CollisionSystems.h"
 #include "physics/simulation/MagneticFieldForceCalculator.h"
 #include "physics/simulation/VehicleEntry.h"
 #include "physics/solver/SequentialImpulseConstraintSolver.h"
 #include "physics/world/CollisionManager.h"
+
+#include "engine/scene/Event.h"
 
 #include <functional>
 #include <memory>
@@ -27,27 +29,13 @@ public:
 
     using Constraint = Tandor::SequentialImpulseConstraintSolver::Constraint;
 
-    /// Parameterless handlers run at the start or end of every step, in the order added.
-    class HandlerList {
-    public:
-        using Handler = std::function<void()>;
-        using Id = int;
-        Id Add(Handler handler);
-        void Remove(Id id);
-        void Invoke();
-        bool Empty() const { return mHandlers.empty(); }
-
-    private:
-        std::vector<std::pair<Id, Handler>> mHandlers;
-        Id mNextId = 1;
-    };
-
     PhysicsSimulation();
 
     CollisionSystems CollisionSystem() const { return mCollisionSystem; }
     Tandor::SequentialImpulseConstraintSolver SequentialImpulseConstraintSolver;
-    HandlerList PreTransformUpdateEventHandlers;
-    HandlerList PostTransformUpdateEventHandlers;
+    /// Run at the start and at the end of every step, in the order added.
+    Engine::Event<> PreTransformUpdateEventHandlers;
+    Engine::Event<> PostTransformUpdateEventHandlers;
     /// The most steps one frame may run; 0 or less still runs at most one.
     int MaxFramesToSimulate = 5;
 

@@ -2,7 +2,7 @@
 /// 2i + 2), queried depth first over a compact copy so that a query never allocates.
 #pragma once
 
-#include "physics/containers/FixedSizeStack.h"
+#include "framework/FixedSizeStack.h"
 #include "physics/spatial/ISpatialPartition.h"
 
 #include "engine/core/fields/FieldTable.h"
@@ -215,8 +215,8 @@ private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
 
     /// An inner node: its children's boxes and links (>= 0 another inner record, -1 - leaf index
-    /// for a leaf, `kNone` for nothing).
-    struct PackedInner {
+    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines.
+    struct alignas(32) PackedInner {
         uint16_t Min[2][3] = {};
         uint16_t Max[2][3] = {};
         int32_t Child[2] = {kNone, kNone};

@@ -212,7 +212,7 @@ bool CollisionManager::ContactGeneratorContext::ProcessShape(ICollisionShape* it
     }
     case CollisionShape::Kinds::Box: {
         auto& box = static_cast<BoxShape&>(*shape);
-        if (!box.ConvexHull || !chassisHull) return false;
+        if (!box.ConvexHull || box.ConvexHull->Empty() || !chassisHull) return false;
         if (box.Trigger) {
             if (OverlappingTriggers && !OverlappingTriggers->Full() &&
                 ConvexHullConvexHullCollisionAlgorithm.Overlap(

@@ -44,7 +44,13 @@ int main(int argc, char** argv) {
     }
     if (*checkContent) {
         std::vector<std::filesystem::path> roots(contentFolders.begin(), contentFolders.end());
-        if (roots.empty()) roots = Engine::Resources::DefaultRoots();
+        if (roots.empty()) {
+            // The baked folder is there only once the bake has run.
+            roots = Engine::Resources::DefaultRoots();
+            std::erase_if(roots, [](const std::filesystem::path& root) {
+                return !std::filesystem::is_directory(root);
+            });
+        }
         return Tandor::Tools::RunCheckContent(roots);
     }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
