@@ -33,6 +33,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -353,7 +355,10 @@ void BuildLeaderboard(SceneObject& frame) {
     // A picture from content, when the content folder is at hand.
     try {
         RegisterUITypes();
-        if (auto* chequer = Resources::Load<UISprite>("ui/sprites/Chequer")) {
+        std::vector<std::string> sprites = Resources::Locations<UISprite>("ui/sprites");
+        bool found = std::find(sprites.begin(), sprites.end(), "ui/sprites/Chequer") != sprites.end();
+        auto* chequer = found ? Resources::Load<UISprite>("ui/sprites/Chequer") : nullptr;
+        if (chequer) {
             UIImage& flag = Ui::Box(Ui::At(p, "Flag", 250, 19, 48, 30), Color::White(), 4);
             flag.Sprite = *chequer;
         }

@@ -7,6 +7,7 @@
 #include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/RenderTarget.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Gallery.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
@@ -122,6 +123,28 @@ TEST_F(UiPixels, FillAmountMasksAndGlyphsShowWhereExpected) {
     float inside = Brightness(image, 50, image.Height - 1 - 110, 6);
     EXPECT_GT(inside, 0.2f) << "the label's glyphs";
     EXPECT_LT(Brightness(image, 50, image.Height - 1 - 135, 2), 0.05f) << "nothing above the label";
+}
+
+TEST_F(UiPixels, LayersDrawBySortOrderAndGroupsFade) {
+    SceneObject& canvas = Canvas();
+    // Drawn first in the hierarchy, but a layer of its own above the rest.
+    RectTransform& badge = Box(canvas, 10, 10, 40, 40, Color::Red());
+    Engine::Canvas& layer = badge.GetSceneObject().AddComponent<Engine::Canvas>();
+    layer.OverrideSorting = true;
+    layer.SortOrder = 10;
+    Box(canvas, 30, 10, 60, 40, Color::Green());
+    RectTransform& faded = Box(canvas, 10, 60, 80, 30, Color::White());
+    faded.GetSceneObject().AddComponent<CanvasGroup>().Alpha = 0.5f;
+
+    Image image = Render(100, 100);
+    EXPECT_GT(At(image, 40, 30).r, 0.9f) << "the badge's layer is on top";
+    EXPECT_LT(At(image, 40, 30).g, 0.1f);
+    EXPECT_GT(At(image, 70, 30).g, 0.9f);
+    EXPECT_NEAR(At(image, 50, 75).r, 0.5f, 0.05f) << "half faded over black";
+
+    layer.SortOrder = -1; // now under the canvas it sits in
+    image = Render(100, 100);
+    EXPECT_GT(At(image, 40, 30).g, 0.9f);
 }
 
 TEST_F(UiPixels, TextIsLaidOutAtTheScreensPixelSize) {
