@@ -94,7 +94,8 @@ TEST(BoundingVolumeHierarchy, TriangleQueriesMissNoTriangleALinearSearchFinds) {
             box.Encapsulate(v[i + 2]);
             const float area = Vector3::Cross(v[i + 1] - v[i], v[i + 2] - v[i]).Magnitude() * 0.5f;
             if (area > 0.01f && box.Intersects(query)) {
-                ASSERT_TRUE(reported.count(static_cast<int>(i / 3))) << "query " << q << " triangle " << i / 3;
+                ASSERT_TRUE(reported.count(static_cast<int>(i / 3)))
+                    << "query " << q << " triangle " << i / 3;
             }
         }
     }

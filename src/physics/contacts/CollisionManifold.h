@@ -2,8 +2,8 @@
 /// collision events.
 #pragma once
 
-#include "physics/contacts/Contact.h"
 #include "framework/FixedSizeArray.h"
+#include "physics/contacts/Contact.h"
 
 namespace Tandor {
 

@@ -2,8 +2,8 @@
 /// overlaps and the chassis corners touching the ground.
 #pragma once
 
-#include "physics/contacts/CollisionManifold.h"
 #include "framework/FixedSizeArray.h"
+#include "physics/contacts/CollisionManifold.h"
 
 namespace Tandor {
 

@@ -3,8 +3,8 @@
 /// ground friction.
 #pragma once
 
-#include "physics/contacts/CollisionManifold.h"
 #include "framework/FixedSizeArray.h"
+#include "physics/contacts/CollisionManifold.h"
 
 #include <array>
 

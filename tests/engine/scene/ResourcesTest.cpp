@@ -81,7 +81,8 @@ TEST_F(ResourcesTest, LoadsAllUnderAKeyOverFramesAndHoldsThemUntilReleased) {
 }
 
 TEST_F(ResourcesTest, AFailedLoadReportsItsErrorAndKeepsNothing) {
-    Write("ui/Bad.yaml", "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\nC:\n  Template: B\n");
+    Write("ui/Bad.yaml",
+          "A:\n  Type: ButtonStyle\nB:\n  Type: ButtonStyle\n  Fill: blue\nC:\n  Template: B\n");
     auto request = Resources::LoadAllAsync<ButtonStyle>("ui");
     Finish(*request);
     EXPECT_TRUE(request->Assets().empty());

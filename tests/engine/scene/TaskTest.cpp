@@ -200,7 +200,8 @@ TEST_F(TaskTest, ScaledAndRealSecondsFollowTheirClocks) {
 TEST_F(TaskTest, StoppingDuringANestedWaitFreesTheWholeChain) {
     auto inner = [](Journal& out) -> Task {
         Guard guard{out};
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     };
     auto outer = [&](Journal& out) -> Task {
         Guard guard{out};
