@@ -49,8 +49,9 @@ TEST_F(ConnectionTest, PlainReadsOfOneTickShareOneCombinedRead) {
     auto readOnly = Make<Conn::DataRequest>(answers);
     readOnly->RequestType = DataRequestType::UserReadOnlyData;
     auto inventory = Make<Conn::InventoryRequest>(answers);
+    const size_t sentBefore = Client().Sent();
     Connection.ProcessReadRequests({title, title2, readOnly, inventory});
-    EXPECT_EQ(Client().Pending(), 1u);
+    EXPECT_EQ(Client().Sent() - sentBefore, 1u);
     Pump([&] { return Answered(answers); });
     ASSERT_TRUE(answers[0]);
     for (const auto& a : answers)
@@ -68,8 +69,9 @@ TEST_F(ConnectionTest, LeaderboardsAndSingleReadsGoAlone) {
     user->RequestType = DataRequestType::UserData;
     auto board = Make<Conn::LeaderboardRequest>(answers);
     board->BodyJson = R"({"StatisticName":"Rating","StartPosition":0,"MaxResultsCount":10})";
+    const size_t sentBefore = Client().Sent();
     Connection.ProcessReadRequests({user, board});
-    EXPECT_EQ(Client().Pending(), 2u);
+    EXPECT_EQ(Client().Sent() - sentBefore, 2u);
     Pump([&] { return Answered(answers); });
     ASSERT_TRUE(answers[0]);
     EXPECT_TRUE(Json::parse(*answers[0]).contains("Data"));

@@ -86,9 +86,10 @@ TEST_F(SessionTest, ASecondDeviceIsRefusedUntilTheFirstLetsGo) {
 
 TEST_F(SessionTest, TwoHeartbeatsInOneFrameMakeOneCall) {
     auto session = Session("device-a");
+    const size_t sentBefore = Client().Sent();
     auto a = Host->StartTask(session->SendHeartbeat());
     auto b = Host->StartTask(session->SendHeartbeat());
-    EXPECT_EQ(Client().Pending(), 1u);
+    EXPECT_EQ(Client().Sent() - sentBefore, 1u);
     Pump([&] { return !a.IsRunning() && !b.IsRunning(); });
     EXPECT_EQ(session->LatestHeartbeatResult(), Result::Valid);
 }
@@ -119,6 +120,7 @@ TEST_F(SessionTest, AFunctionStillInFlightIsNotSentTwice) {
             name, "{}", [&, name](const std::string&) { outcomes.push_back(name + " ok"); },
             [&, name](const PlayFabError& e) { outcomes.push_back(name + " " + e.ErrorMessage); });
     };
+    const size_t sentBefore = Client().Sent();
     call("RefillTickets");
     call("RefillTickets");
     call("UnlockTrack");
@@ -126,7 +128,7 @@ TEST_F(SessionTest, AFunctionStillInFlightIsNotSentTwice) {
     EXPECT_EQ(
         outcomes[0],
         "RefillTickets Attempting to execute cloud script function whilst another instance already running.");
-    EXPECT_EQ(Client().Pending(), 2u);
+    EXPECT_EQ(Client().Sent() - sentBefore, 2u);
     Pump([&] { return outcomes.size() == 3; });
     EXPECT_TRUE(PlayFabCloudScriptRequestWrapper::ActiveFunctions().empty());
 

@@ -104,6 +104,7 @@ void PlayFabClient::Post(const std::string& call, std::string bodyJson, DataCall
         Engine::MainThreadQueue::Main().Post([fail, e] { fail(e); });
         return;
     }
+    ++mSent;
     Engine::HttpRequest request =
         Engine::HttpRequest::Post(ServerUrl + "/Client/" + call, std::move(bodyJson), TimeoutSeconds);
     request.SetHeader("Content-Type", "application/json");

@@ -73,6 +73,9 @@ public:
 
     /// Calls sent and not yet answered.
     size_t Pending() const;
+    /// Calls sent to the server since this client was made; unlike Pending, it does not depend on
+    /// how fast the answers come.
+    size_t Sent() const { return mSent; }
     /// Blocks until nothing is in flight; for tests and tools.
     void WaitIdle();
     /// Drops kept-alive connections once nothing is in flight, as when the server address changes.
@@ -81,6 +84,7 @@ public:
     void Quit(double seconds);
 
 private:
+    size_t mSent = 0;
     void Login(const std::string& call, std::string bodyJson, ResultCallback<LoginResult> onSuccess,
                ErrorCallback onError);
 
