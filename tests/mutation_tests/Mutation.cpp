@@ -48,7 +48,9 @@ void OnFatalSignal(int signal) {
 class Watchdog {
 public:
     static Watchdog& Instance() {
-        static Watchdog watchdog;
+        // Never destroyed: its detached thread waits on the condition variable until the process
+        // ends, and destroying a condition variable that a thread waits on blocks for ever.
+        static Watchdog& watchdog = *new Watchdog;
         return watchdog;
     }
     void Arm() {
