@@ -37,6 +37,7 @@ void Vehicle::SetInMagneticField(bool inField) {
 void Vehicle::OnCollisionStart(const CollisionInfo& info) {
     if (info.PhysicsObjectType == PhysicsObjectTypes::Wall) ++WallHits;
     if (Controller) Controller->OnCollisionStart(info);
+    if (ContactListener) ContactListener->OnCollisionStart(info);
 }
 
 } // namespace Tandor

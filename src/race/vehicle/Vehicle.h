@@ -11,6 +11,15 @@ namespace Tandor {
 
 class VehicleController;
 
+/// Told of the car's contacts after the car model: its looks and sound.
+class IVehicleContactListener {
+public:
+    virtual ~IVehicleContactListener() = default;
+    virtual void OnCollisionStart(const CollisionInfo&) {}
+    virtual void OnColliding(const CollisionInfo&) {}
+    virtual void OnTriggering(CollisionShape&) {}
+};
+
 class Vehicle : public Engine::Component, public IPhysicsVehicle {
 public:
     VehicleController* Controller = nullptr; ///< On the same object.
@@ -18,6 +27,7 @@ public:
     VehicleCollisionSettings Settings;
     /// Counted wall hits since the last reset, for tools and tests.
     int WallHits = 0;
+    IVehicleContactListener* ContactListener = nullptr; ///< Borrowed; may be absent.
 
     /// Builds the axle and wheel lists from the controller's axles.
     void OnRaceLoaded();
@@ -34,10 +44,14 @@ public:
     std::span<IPhysicsWheel* const> Wheels() override { return mWheels; }
 
     void OnCollisionStart(const CollisionInfo& info) override;
-    void OnColliding(const CollisionInfo&) override {}
+    void OnColliding(const CollisionInfo& info) override {
+        if (ContactListener) ContactListener->OnColliding(info);
+    }
     void OnCollisionEnd(const CollisionInfo&) override {}
     void OnTriggerStart(CollisionShape&) override {}
-    void OnTriggering(CollisionShape&) override {}
+    void OnTriggering(CollisionShape& shape) override {
+        if (ContactListener) ContactListener->OnTriggering(shape);
+    }
     void OnTriggerEnd(CollisionShape&) override {}
 
 private:

@@ -1,0 +1,410 @@
+#include "race/vehicle/effects/VehicleEffects.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "framework/SpeedUnit.h"
+#include "physics/shapes/CollisionShape.h"
+#include "race/vehicle/VehicleController.h"
+#include "race/vehicle/WheelController.h"
+#include "race/vehicle/effects/ParticleLook.h"
+#include "race/vehicle/effects/Skidmarks.h"
+#include "race/vehicle/visuals/VehicleVisuals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tandor {
+
+using Engine::ParticleSystem;
+using Engine::Vector3;
+
+void DescribeEnum(Engine::EnumTable<EffectUpdateTiers>& values) {
+    values.Add("Disabled", EffectUpdateTiers::Disabled);
+    values.Add("UpdateNormal", EffectUpdateTiers::UpdateNormal);
+    values.Add("UpdatePhysicsHalf", EffectUpdateTiers::UpdatePhysicsHalf);
+    values.Add("UpdatePhysicsFull", EffectUpdateTiers::UpdatePhysicsFull);
+}
+
+void VehicleEffects::SmokeEffect::Describe(Engine::FieldTable<SmokeEffect>& fields) {
+    fields.Add("EmissionRateForSpeedCurve", &SmokeEffect::EmissionRateForSpeedCurve);
+    fields.Add("SmokeParticleSystem", &SmokeEffect::SmokeParticleSystem);
+}
+
+void VehicleEffects::AxleEntry::Describe(Engine::FieldTable<AxleEntry>& fields) {
+    fields.Add("LeftSmokeEffect", &AxleEntry::LeftSmokeEffect);
+    fields.Add("RightSmokeEffect", &AxleEntry::RightSmokeEffect);
+}
+
+void VehicleEffects::Describe(Engine::FieldTable<VehicleEffects>& fields) {
+    fields.Add("Axles", &VehicleEffects::Axles);
+    fields.Add("BrakeLightEffects", &VehicleEffects::BrakeLightEffects);
+    fields.Add("NitroEffects", &VehicleEffects::NitroEffects);
+    fields.Add("WashSmokeEffect", &VehicleEffects::WashSmokeEffect);
+    fields.Add("TunnelLightRig", &VehicleEffects::TunnelLightRig);
+    fields.Add("CollisonBottomOut", &VehicleEffects::CollisonBottomOut);
+    fields.Add("CollisonFrontLeft", &VehicleEffects::CollisonFrontLeft);
+    fields.Add("CollisonFrontRight", &VehicleEffects::CollisonFrontRight);
+    fields.Add("CollisonLeft", &VehicleEffects::CollisonLeft);
+    fields.Add("CollisonRight", &VehicleEffects::CollisonRight);
+    fields.Add("CollisionSupressTimeout", &VehicleEffects::CollisionSupressTimeout);
+    fields.Add("CollisionDestroyTimeout", &VehicleEffects::CollisionDestroyTimeout);
+    fields.Add("GrindLeft", &VehicleEffects::GrindLeft);
+    fields.Add("GrindRight", &VehicleEffects::GrindRight);
+    fields.Add("GrindMinSpeedKph", &VehicleEffects::GrindMinSpeedKph);
+    fields.Add("GrindTimeout", &VehicleEffects::GrindTimeout);
+    fields.Add("GrindDestroyTimeout", &VehicleEffects::GrindDestroyTimeout);
+    fields.Add("ForceForSpeedCurve", &VehicleEffects::ForceForSpeedCurve);
+    fields.Add("ChassisRollSimulator", &VehicleEffects::ChassisRoll);
+    fields.Add("MinTimeInAirBumpStopChassisRoll", &VehicleEffects::MinTimeInAirBumpStopChassisRoll);
+    fields.Add("BumpStopChassisRollMaxCollisionLength",
+               &VehicleEffects::BumpStopChassisRollMaxCollisionLength);
+}
+
+namespace {
+
+std::vector<ParticleSystem*> SystemsOf(Engine::SceneObject& object) {
+    std::vector<ParticleSystem*> out;
+    for (ParticleSystem* s : object.GetComponentsInChildren<ParticleSystem>(true))
+        out.push_back(s);
+    return out;
+}
+
+void SetRate(const std::vector<ParticleSystem*>& systems, float rate) {
+    for (ParticleSystem* s : systems)
+        s->Emission.RateOverTime = rate;
+}
+
+} // namespace
+
+void VehicleEffects::CollectBelow(SmokeEffect& smoke) {
+    smoke.mParticleSystems.clear();
+    ParticleSystem* root = smoke.SmokeParticleSystem.TryGet();
+    if (!root) return;
+    for (ParticleSystem* s : root->SelfAndChildren())
+        if (s != root) smoke.mParticleSystems.push_back(s);
+    // A root with no systems under it emits itself.
+    if (smoke.mParticleSystems.empty()) smoke.mParticleSystems.push_back(root);
+}
+
+void VehicleEffects::OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals,
+                                  Skidmarks* skidmarks) {
+    Controller = controller;
+    Visuals = visuals;
+    SkidmarkMesh = skidmarks;
+    for (AxleEntry& axle : Axles) {
+        CollectBelow(axle.LeftSmokeEffect);
+        CollectBelow(axle.RightSmokeEffect);
+    }
+    CollectBelow(WashSmokeEffect);
+}
+
+void VehicleEffects::ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier) {
+    mSmokeUpdateTier = smokeTier;
+    mSkidUpdateTier = skidTier;
+}
+
+void VehicleEffects::OnPause(bool paused) {
+    auto each = [&](const std::vector<ParticleSystem*>& systems) {
+        for (ParticleSystem* s : systems)
+            if (paused)
+                s->Pause(true);
+            else
+                s->Play(true);
+    };
+    for (const CollisionEffect& effect : m_CollisionEffects)
+        if (effect.Instance) each(effect.ParticleSystems);
+    for (const GrindEffect& effect : m_GrindEffects)
+        if (effect.Instance) each(effect.ParticleSystems);
+}
+
+void VehicleEffects::Reset() {
+    ChassisRoll.Reset();
+    mBumpStopChassisRollEnabled = false;
+    mBumpStopCollisionTimer = -1;
+    auto stop = [](SmokeEffect& smoke) {
+        if (ParticleSystem* root = smoke.SmokeParticleSystem.TryGet())
+            root->Stop(true, ParticleSystem::StopBehaviors::StopEmittingAndClear);
+    };
+    stop(WashSmokeEffect);
+    for (AxleEntry& axle : Axles) {
+        stop(axle.LeftSmokeEffect);
+        stop(axle.RightSmokeEffect);
+        axle.LeftSkidmarkId = axle.RightSkidmarkId = -1;
+    }
+    for (auto it = m_CollisionEffects.rbegin(); it != m_CollisionEffects.rend(); ++it) {
+        // The systems live exactly as long as their instance.
+        Engine::SceneObject* o = it->Instance.TryGet();
+        if (!o) continue;
+        for (ParticleSystem* s : it->ParticleSystems)
+            s->Stop(true, ParticleSystem::StopBehaviors::StopEmittingAndClear);
+        Engine::Object::Destroy(o);
+    }
+    m_CollisionEffects.clear();
+    m_CollisionTimeouts.fill(0);
+    for (GrindEffect& grind : m_GrindEffects) {
+        if (Engine::SceneObject* o = grind.Instance.TryGet()) {
+            for (ParticleSystem* s : grind.ParticleSystems)
+                s->Stop(true, ParticleSystem::StopBehaviors::StopEmittingAndClear);
+            Engine::Object::Destroy(o);
+        }
+        grind = GrindEffect{};
+    }
+}
+
+void VehicleEffects::PreTransformUpdateFixedUpdate() {
+    ++m_Tick;
+    if (!Controller) return;
+    const VehicleController& car = *Controller;
+    const float step = Engine::Time::FixedDeltaTime();
+
+    if (mBumpStopChassisRollEnabled) {
+        mBumpStopCollisionTimer -= step;
+        if (mBumpStopCollisionTimer < 0) mBumpStopChassisRollEnabled = false;
+    }
+    if (car.TimeInAir >= MinTimeInAirBumpStopChassisRoll) {
+        mBumpStopChassisRollEnabled = true;
+        mBumpStopCollisionTimer = BumpStopChassisRollMaxCollisionLength;
+    }
+
+    if (!mTunnelLightingVolume)
+        TunnelLightingWeight = car.GetTransform().Position().y < -16.1f ? 1.0f : 0.0f;
+    else if (*mTunnelLightingVolume == TunnelLightingVolumeTypes::Volume)
+        TunnelLightingWeight = 1;
+    mTunnelLightingVolume.reset();
+
+    const bool even = m_Tick % 2 == 0;
+    if (mSkidUpdateTier == EffectUpdateTiers::UpdatePhysicsFull ||
+        (mSkidUpdateTier == EffectUpdateTiers::UpdatePhysicsHalf && even))
+        UpdateSkids();
+    if (mSmokeUpdateTier == EffectUpdateTiers::UpdatePhysicsFull)
+        UpdateSmoke(step);
+    else if (mSmokeUpdateTier == EffectUpdateTiers::UpdatePhysicsHalf && even)
+        UpdateSmoke(step * 2);
+}
+
+void VehicleEffects::FrameUpdate() {
+    const float dt = Engine::Time::DeltaTime();
+    const bool frameSkids =
+        mSkidUpdateTier == EffectUpdateTiers::Disabled || mSkidUpdateTier == EffectUpdateTiers::UpdateNormal;
+    const bool frameSmoke = mSmokeUpdateTier == EffectUpdateTiers::Disabled ||
+                            mSmokeUpdateTier == EffectUpdateTiers::UpdateNormal;
+    if (frameSkids) UpdateSkids();
+    if (frameSmoke) UpdateSmoke(dt);
+
+    if (Controller) {
+        const bool braking = Controller->Brake > 0;
+        for (const auto& handle : BrakeLightEffects)
+            if (Engine::SceneObject* o = handle.TryGet()) o->SetActive(braking);
+    }
+    if (Visuals) {
+        const bool hot = Visuals->BoostHeat() > 0.5f;
+        for (const auto& handle : NitroEffects)
+            if (Engine::SceneObject* o = handle.TryGet()) o->SetActive(hot);
+    }
+
+    for (size_t k = 0; k < m_CollisionEffects.size();) {
+        CollisionEffect& effect = m_CollisionEffects[k];
+        effect.Timeout -= dt;
+        if (effect.Timeout <= 0) {
+            if (Engine::SceneObject* o = effect.Instance.TryGet()) Engine::Object::Destroy(o);
+            m_CollisionEffects.erase(m_CollisionEffects.begin() + static_cast<long>(k));
+        } else {
+            ++k;
+        }
+    }
+    for (float& timeout : m_CollisionTimeouts)
+        timeout = std::max(0.0f, timeout - dt);
+    for (GrindEffect& grind : m_GrindEffects) {
+        if (!(grind.Timeout > 0)) continue;
+        grind.Timeout = std::max(0.0f, grind.Timeout - dt);
+        if (grind.Timeout > 0) continue;
+        SetRate(grind.ParticleSystems, 0);
+        if (Engine::SceneObject* o = grind.Instance.TryGet()) Engine::Object::Destroy(o, GrindDestroyTimeout);
+        grind = GrindEffect{};
+    }
+}
+
+void VehicleEffects::UpdateSkids() {
+    if (!Controller) return;
+    const VehicleController& car = *Controller;
+    const bool drifting = SkidmarkMesh && car.Drifting && mSkidUpdateTier != EffectUpdateTiers::Disabled;
+    for (size_t k = 0; k < Axles.size() && k < car.Axles.size(); ++k) {
+        AxleEntry& entry = Axles[k];
+        if (!drifting) {
+            entry.LeftSkidmarkId = entry.RightSkidmarkId = -1;
+            continue;
+        }
+        auto mark = [&](WheelController* wheel, int& id) {
+            if (!wheel || !wheel->IsGrounded()) {
+                id = -1;
+                return;
+            }
+            const Engine::SceneObject* visual = wheel->wheel.visual.TryGet();
+            const Vector3 centre = visual ? visual->GetTransform().Position() : wheel->WorldPosition();
+            const Vector3 up = visual ? visual->GetTransform().Up() : wheel->Up();
+            const ICollisionShape* shape = wheel->wheelHit.result.Shape;
+            id = SkidmarkMesh->AddSkidMark(centre - up * wheel->TireRadius(), wheel->HitNormal(),
+                                           car.NormalizedSpeed(), car.Acceleration,
+                                           shape ? shape->SurfaceType() : SurfaceTypes::Asphalt, id);
+        };
+        mark(car.Axles[k].LeftWheel, entry.LeftSkidmarkId);
+        mark(car.Axles[k].RightWheel, entry.RightSkidmarkId);
+    }
+}
+
+void VehicleEffects::UpdateSmoke(float dt) {
+    if (!Controller) return;
+    const VehicleController& car = *Controller;
+    const bool on = car.Drifting && mSmokeUpdateTier != EffectUpdateTiers::Disabled;
+    for (size_t k = 0; k < Axles.size(); ++k) {
+        const Axle* axle = k < car.Axles.size() ? &car.Axles[k] : nullptr;
+        const bool left = axle && axle->LeftWheel && axle->LeftWheel->IsGrounded();
+        const bool right = axle && axle->RightWheel && axle->RightWheel->IsGrounded();
+        UpdateSmokeEffect(Axles[k].LeftSmokeEffect, on && left, dt);
+        UpdateSmokeEffect(Axles[k].RightSmokeEffect, on && right, dt);
+    }
+    UpdateSmokeEffect(WashSmokeEffect, on, dt);
+}
+
+void VehicleEffects::UpdateSmokeEffect(SmokeEffect& smoke, bool on, float dt) {
+    if (smoke.mParticleSystems.empty()) return;
+    ParticleSystem* root = smoke.SmokeParticleSystem.TryGet();
+    if (!root) return;
+    const float rate =
+        on ? smoke.EmissionRateForSpeedCurve.Evaluate(SpeedUnit::MPStoKPH(Controller->Speed)) : 0.0f;
+    SetRate(smoke.mParticleSystems, rate);
+    if (root->IsPaused()) root->Play(true);
+    root->Simulate(dt, true, false);
+}
+
+float VehicleEffects::CollisionTimeout(CollisionRegions region) const {
+    const int k = static_cast<int>(region);
+    return k >= 0 && k < 5 ? m_CollisionTimeouts[static_cast<size_t>(k)] : 0.0f;
+}
+
+VehicleEffects::CollisionRegions VehicleEffects::ClassifyCollisionRegion(const CollisionInfo& info) const {
+    if (!info.CollisionManifold || info.CollisionManifold->ContactCount() == 0 || !Controller)
+        return CollisionRegions::Unknown;
+    const Contact& contact = info.CollisionManifold->GetContact(0);
+    const Engine::Transform& car = Controller->GetTransform();
+    const Vector3 p = car.InverseTransformPoint(contact.Point);
+    const Vector3 n = car.InverseTransformDirection(contact.Normal);
+    if (p.y < 0.4f && n.y > 0.8f) return CollisionRegions::BottomOut;
+    if (p.z > 0.1f) return p.x > 0 ? CollisionRegions::FrontRight : CollisionRegions::FrontLeft;
+    return p.x > 0 ? CollisionRegions::Right : CollisionRegions::Left;
+}
+
+float VehicleEffects::SidewaysForce(bool negate) const {
+    const Vector3 velocity = Controller->Velocity();
+    float f = ForceForSpeedCurve.Evaluate(SpeedUnit::MPStoKPH(velocity.Magnitude()));
+    if (negate) f = -f;
+    if (Vector3::Dot(Controller->GetTransform().Forward(), velocity) < 0) f = -f;
+    return f;
+}
+
+void VehicleEffects::SetForce(const std::vector<ParticleSystem*>& systems, float force) {
+    for (ParticleSystem* s : systems)
+        s->ForceOverLifetime.X = force;
+}
+
+void VehicleEffects::OnCollisionStart(const CollisionInfo& info) {
+    AddCollisionToChassisRollSimulator(info);
+    if (info.PhysicsObjectType == PhysicsObjectTypes::BumpStop || !Controller) return;
+    const CollisionRegions region = ClassifyCollisionRegion(info);
+    if (region == CollisionRegions::Unknown) return;
+    const size_t slot = static_cast<size_t>(region);
+    if (m_CollisionTimeouts[slot] > 0) return;
+    const Engine::Handle<Engine::SceneObject>* templates[5] = {
+        &CollisonBottomOut, &CollisonFrontLeft, &CollisonFrontRight, &CollisonLeft, &CollisonRight};
+    Engine::SceneObject* source = templates[slot]->TryGet();
+    if (!source) return;
+    const EffectTemplate* maker = source->GetComponent<EffectTemplate>();
+    if (!maker) {
+        Engine::Log::Error("VehicleEffects: impact effect '" + source->Name + "' has no EffectTemplate");
+        return;
+    }
+    Engine::SceneObject& instance = maker->Spawn();
+    CollisionEffect effect;
+    effect.Instance = &instance;
+    effect.Timeout = CollisionDestroyTimeout;
+    effect.ParticleSystems = SystemsOf(instance);
+    m_CollisionTimeouts[slot] = CollisionSupressTimeout;
+    SetForce(effect.ParticleSystems,
+             SidewaysForce(region == CollisionRegions::FrontRight || region == CollisionRegions::Right));
+    m_CollisionEffects.push_back(std::move(effect));
+}
+
+void VehicleEffects::OnColliding(const CollisionInfo& info) {
+    AddCollisionToChassisRollSimulator(info);
+    if (info.PhysicsObjectType == PhysicsObjectTypes::BumpStop || !Controller) return;
+    GrindRegions side = GrindRegions::Unknown;
+    switch (ClassifyCollisionRegion(info)) {
+    case CollisionRegions::FrontLeft:
+    case CollisionRegions::Left:
+        side = GrindRegions::Left;
+        break;
+    case CollisionRegions::FrontRight:
+    case CollisionRegions::Right:
+        side = GrindRegions::Right;
+        break;
+    default:
+        return;
+    }
+    if (SpeedUnit::MPStoKPH(Controller->Velocity().Magnitude()) < GrindMinSpeedKph) return;
+    GrindEffect& grind = m_GrindEffects[static_cast<size_t>(side)];
+    if (!grind.Instance) {
+        Engine::SceneObject* source = (side == GrindRegions::Left ? GrindLeft : GrindRight).TryGet();
+        const EffectTemplate* maker = source ? source->GetComponent<EffectTemplate>() : nullptr;
+        if (!maker) return;
+        Engine::SceneObject& instance = maker->Spawn();
+        grind.Instance = &instance;
+        grind.ParticleSystems = SystemsOf(instance);
+    }
+    grind.Timeout = GrindTimeout;
+    SetForce(grind.ParticleSystems, SidewaysForce(side == GrindRegions::Right));
+}
+
+void VehicleEffects::AddCollisionToChassisRollSimulator(const CollisionInfo& info) {
+    if (info.PhysicsObjectType == PhysicsObjectTypes::BumpStop && !mBumpStopChassisRollEnabled) return;
+    if (!info.CollisionManifold) return;
+    const int count = info.CollisionManifold->ContactCount();
+    for (int k = 0; k < count; ++k) {
+        // The solver's record may hold fewer entries than there are contacts: those give nothing.
+        if (static_cast<size_t>(k) >= info.SolverInfo.size()) break;
+        const Contact& contact = info.CollisionManifold->GetContact(k);
+        ChassisRoll.ApplyImpulse(contact.Normal *
+                                     info.SolverInfo[static_cast<size_t>(k)].TotalVelocityCorrectionImpulse,
+                                 contact.Point);
+    }
+}
+
+void VehicleEffects::OnTriggering(const CollisionShape& shape) {
+    if (shape.Kind() != CollisionShape::Kinds::Box) return;
+    if (mTunnelLightingVolume == TunnelLightingVolumeTypes::BlendVolume) return;
+    const Engine::SceneObject& object = shape.GetSceneObject();
+    if (object.CompareTag("TunnelLightingBlendVolume")) {
+        mTunnelLightingVolume = TunnelLightingVolumeTypes::BlendVolume;
+        const Engine::Transform& t = shape.GetTransform();
+        if (t.LocalScale().z > 0 && Controller)
+            TunnelLightingWeight = Engine::Mathf::Clamp01(
+                t.InverseTransformPoint(Controller->GetTransform().Position()).z + 0.5f);
+        else
+            TunnelLightingWeight = 1;
+    } else if (object.CompareTag("TunnelLightingVolume")) {
+        mTunnelLightingVolume = TunnelLightingVolumeTypes::Volume;
+    }
+}
+
+bool VehicleEffects::TunnelLightsEnabled() const {
+    const Engine::SceneObject* rig = TunnelLightRig.TryGet();
+    return rig && rig->ActiveSelf();
+}
+
+void VehicleEffects::SetTunnelLightsEnabled(bool enabled) {
+    if (Engine::SceneObject* rig = TunnelLightRig.TryGet()) rig->SetActive(enabled);
+}
+
+} // namespace Tandor

@@ -1,0 +1,137 @@
+/// Turns a car's driving state into particles and marks: drift smoke at the wheels and behind the
+/// car, skid marks while drifting, sparks where the car meets a wall, brake-light and boost objects,
+/// and the car's tunnel lighting weight. It also feeds collision impulses to the chassis roll.
+#pragma once
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/fields/FieldTable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "physics/simulation/CollisionInfo.h"
+#include "race/vehicle/visuals/ChassisRollSimulator.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Tandor {
+
+class CollisionShape;
+class Skidmarks;
+class VehicleController;
+class VehicleVisuals;
+
+/// How often a car's effects are updated, chosen by the device's performance tier.
+enum class EffectUpdateTiers { Disabled = 0, UpdateNormal = 1, UpdatePhysicsHalf = 2, UpdatePhysicsFull = 3 };
+void DescribeEnum(Engine::EnumTable<EffectUpdateTiers>& values);
+
+class VehicleEffects : public Engine::Component {
+public:
+    enum class CollisionRegions {
+        Unknown = -1,
+        BottomOut = 0,
+        FrontLeft = 1,
+        FrontRight = 2,
+        Left = 3,
+        Right = 4,
+        Count = 5
+    };
+    enum class GrindRegions { Unknown = -1, Left = 0, Right = 1 };
+    enum class TunnelLightingVolumeTypes { BlendVolume = 0, Volume = 1 };
+
+    struct SmokeEffect {
+        Engine::AnimationCurve EmissionRateForSpeedCurve; ///< km/h → particles per second.
+        Engine::Handle<Engine::ParticleSystem> SmokeParticleSystem;
+        std::vector<Engine::ParticleSystem*> mParticleSystems; ///< Below the root; found at race load.
+
+        static void Describe(Engine::FieldTable<SmokeEffect>& fields);
+    };
+
+    struct AxleEntry {
+        SmokeEffect LeftSmokeEffect, RightSmokeEffect;
+        int LeftSkidmarkId = -1, RightSkidmarkId = -1; ///< Last section of each wheel's strip.
+
+        static void Describe(Engine::FieldTable<AxleEntry>& fields);
+    };
+
+    struct CollisionEffect {
+        Engine::Handle<Engine::SceneObject> Instance;
+        float Timeout = 0; ///< Seconds left.
+        std::vector<Engine::ParticleSystem*> ParticleSystems;
+    };
+    using GrindEffect = CollisionEffect;
+
+    std::vector<AxleEntry> Axles;
+    std::vector<Engine::Handle<Engine::SceneObject>> BrakeLightEffects, NitroEffects;
+    SmokeEffect WashSmokeEffect;
+    Engine::Handle<Engine::SceneObject> TunnelLightRig;
+    Engine::Handle<Engine::SceneObject> CollisonBottomOut, CollisonFrontLeft, CollisonFrontRight,
+        CollisonLeft, CollisonRight;
+    float CollisionSupressTimeout = 2; ///< Seconds.
+    float CollisionDestroyTimeout = 5; ///< Seconds.
+    Engine::Handle<Engine::SceneObject> GrindLeft, GrindRight;
+    float GrindMinSpeedKph = 10;
+    float GrindTimeout = 0.75f;                ///< Seconds.
+    float GrindDestroyTimeout = 0.75f;         ///< Seconds.
+    Engine::AnimationCurve ForceForSpeedCurve; ///< km/h → sideways particle force, m/s².
+    ChassisRollSimulator ChassisRoll;
+    float MinTimeInAirBumpStopChassisRoll = 0.25f;      ///< Seconds.
+    float BumpStopChassisRollMaxCollisionLength = 0.1f; ///< Seconds.
+
+    Skidmarks* SkidmarkMesh = nullptr;
+    VehicleController* Controller = nullptr;
+    VehicleVisuals* Visuals = nullptr;
+    float TunnelLightingWeight = 0; ///< 0..1, read by the track lighting.
+
+    void OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals, Skidmarks* skidmarks);
+    void ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier);
+    void OnPause(bool paused);
+    void Reset();
+    /// Every simulation step, before the car model's own pre-step results are used.
+    void PreTransformUpdateFixedUpdate();
+    /// Once per rendered frame, after the frame's steps.
+    void FrameUpdate();
+    void OnCollisionStart(const CollisionInfo& info);
+    void OnColliding(const CollisionInfo& info);
+    void OnTriggering(const CollisionShape& shape);
+
+    bool TunnelLightsEnabled() const;
+    void SetTunnelLightsEnabled(bool enabled);
+
+    /// Which part of the car the first contact touched, in the car's own axes.
+    CollisionRegions ClassifyCollisionRegion(const CollisionInfo& info) const;
+
+    EffectUpdateTiers SmokeUpdateTier() const { return mSmokeUpdateTier; }
+    EffectUpdateTiers SkidUpdateTier() const { return mSkidUpdateTier; }
+    const std::vector<CollisionEffect>& CollisionEffects() const { return m_CollisionEffects; }
+    const std::array<GrindEffect, 2>& GrindEffects() const { return m_GrindEffects; }
+    float CollisionTimeout(CollisionRegions region) const;
+    bool BumpStopChassisRollEnabled() const { return mBumpStopChassisRollEnabled; }
+
+    static void Describe(Engine::FieldTable<VehicleEffects>& fields);
+
+private:
+    void UpdateSkids();
+    void UpdateSmoke(float dt);
+    void UpdateSmokeEffect(SmokeEffect& smoke, bool on, float dt);
+    void AddCollisionToChassisRollSimulator(const CollisionInfo& info);
+    float SidewaysForce(bool negate) const;
+    static void SetForce(const std::vector<Engine::ParticleSystem*>& systems, float force);
+    static void CollectBelow(SmokeEffect& smoke);
+
+    int m_Tick = 0;
+    bool mBumpStopChassisRollEnabled = false;
+    float mBumpStopCollisionTimer = -1;
+    std::optional<TunnelLightingVolumeTypes> mTunnelLightingVolume;
+    EffectUpdateTiers mSmokeUpdateTier = EffectUpdateTiers::UpdateNormal;
+    EffectUpdateTiers mSkidUpdateTier = EffectUpdateTiers::UpdateNormal;
+    std::vector<CollisionEffect> m_CollisionEffects;
+    std::array<float, 5> m_CollisionTimeouts{};
+    std::array<GrindEffect, 2> m_GrindEffects;
+};
+
+} // namespace Tandor

@@ -1,0 +1,94 @@
+/// The visible car: builds the body, wheels, lamps, flames, smoke, spark templates and blob shadow
+/// from a short shape description when it is created, and wires them into the effects, visuals and
+/// sound beside it. It sits on a child of the car and finds the car model in its parents.
+///
+/// The race drives it through the entry points below (or calls the parts directly): load, the two
+/// halves of each fixed step, each rendered frame, pause, resume and reset. It is also the car the
+/// track lighting sees and the listener of the car's contacts.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/fields/FieldTable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "race/vehicle/Vehicle.h"
+#include "race/vehicle/effects/VehicleEffects.h"
+#include "race/vehicle/visuals/CarMeshBuilder.h"
+#include "track/TrackLighting.h"
+
+#include <vector>
+
+namespace Tandor {
+
+class ContactShadow;
+class ParticleLook;
+class Skidmarks;
+class VehicleAudio;
+class VehicleController;
+class VehicleVisuals;
+
+class CarBody : public Engine::Component, public ITrackLitVehicle, public IVehicleContactListener {
+public:
+    CarShape Shape = CarShape::MuscleCar();
+    // Colours as written (sRGB).
+    Engine::Color Paint{1.0f, 0.42f, 0.17f, 1};
+    Engine::Color Stripe{0.08f, 0.11f, 0.2f, 1};
+    Engine::Color Trim{0.08f, 0.11f, 0.2f, 1};
+    Engine::Color Glass{0.12f, 0.15f, 0.25f, 1};
+    Engine::Color Tyre{0.09f, 0.09f, 0.11f, 1};
+    Engine::Color Rim{0.79f, 0.83f, 0.9f, 1};
+    Engine::Color TailLamp{1.0f, 0.3f, 0.43f, 1};
+    Engine::Color HeadLamp{0.96f, 0.96f, 0.99f, 1};
+    /// A see-through replay car: every surface blended at this opacity, no shadows cast.
+    bool Ghost = false;
+    float GhostOpacity = 0.45f;
+
+    Engine::Handle<ParticleLook> WheelSmoke, WashSmoke;
+    std::vector<Engine::Handle<ParticleLook>> ImpactSparks, GrindSparks;
+
+    // The parts beside it, found when it is created.
+    VehicleEffects* Effects = nullptr;
+    VehicleVisuals* Visuals = nullptr;
+    VehicleAudio* Audio = nullptr;
+    Tandor::ContactShadow* Shadow = nullptr;
+    VehicleController* Controller = nullptr;
+    Engine::SceneObject* Chassis = nullptr;
+
+    /// Finds the car model above, sets up every part and listens to the car's contacts.
+    void OnRaceLoaded(Skidmarks* skidmarks);
+    void ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier);
+    void PreTransformUpdateFixedUpdate();
+    void PostTransformUpdateFixedUpdate();
+    void FrameUpdate();
+    void OnRacePaused();
+    void OnRaceResumed();
+    void OnRaceFinished();
+    /// After the car was snapped back (grid, respawn).
+    void Reset();
+
+    // ITrackLitVehicle
+    Engine::SceneObject& VehicleObject() override;
+    float TunnelLightingWeight() const override;
+    void SetTunnelLightsEnabled(bool enabled) override;
+    void SetDrivingLightsOn(bool on) override;
+    IContactShadow* ContactShadow() override;
+
+    // IVehicleContactListener
+    void OnCollisionStart(const CollisionInfo& info) override;
+    void OnColliding(const CollisionInfo& info) override;
+    void OnTriggering(CollisionShape& shape) override;
+
+    static void Describe(Engine::FieldTable<CarBody>& fields);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+
+    Vehicle* mVehicle = nullptr;
+    bool mBuilt = false;
+};
+
+} // namespace Tandor

@@ -1,0 +1,31 @@
+#include "race/vehicle/visuals/VehicleLookTypes.h"
+
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/Template.h"
+#include "race/vehicle/effects/ContactShadow.h"
+#include "race/vehicle/effects/ParticleLook.h"
+#include "race/vehicle/effects/Skidmarks.h"
+#include "race/vehicle/effects/VehicleEffects.h"
+#include "race/vehicle/sound/VehicleAudio.h"
+#include "race/vehicle/visuals/CarBody.h"
+#include "race/vehicle/visuals/VehicleVisuals.h"
+
+namespace Tandor {
+
+void RegisterVehicleLookTypes() {
+    static const bool sRegistered = [] {
+        Engine::RegisterSceneTypes();
+        Engine::RegisterAsset<ParticleLook>("ParticleLook");
+        Engine::RegisterComponent<EffectTemplate>("EffectTemplate");
+        Engine::RegisterComponent<Skidmarks>("Skidmarks");
+        Engine::RegisterComponent<ContactShadow>("ContactShadow");
+        Engine::RegisterComponent<VehicleEffects>("VehicleEffects");
+        Engine::RegisterComponent<VehicleVisuals>("VehicleVisuals");
+        Engine::RegisterComponent<VehicleAudio>("VehicleAudio");
+        Engine::RegisterComponent<CarBody>("CarBody");
+        return true;
+    }();
+    (void)sRegistered;
+}
+
+} // namespace Tandor
