@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
 #include "game/types/GameTypes.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/effects/Skidmarks.h"
@@ -158,6 +160,9 @@ bool Screenshot(const Shot& shot, int width, int height, const std::string& path
     Engine::SceneManager::SetActiveScene(target);
     Engine::Camera* camera = Fill(shot);
     if (!camera) return false;
+    // No renderer runs between the pictures, so the particles are moved on here instead.
+    const auto particles = Engine::FrameLoop::AddHook(
+        Engine::FramePhase::LateUpdate, [] { Engine::ParticleSystem::UpdateAll(Engine::Time::DeltaTime()); });
     int frames = 0;
     while (frames < shot.MaxFrames && !(shot.Ready && shot.Ready(*sStage))) {
         Engine::FrameLoop::RunFrame();
@@ -168,6 +173,7 @@ bool Screenshot(const Shot& shot, int width, int height, const std::string& path
     Engine::RenderScreenshot(&target, *camera, width, height, path);
     Engine::FrameLoop::RunFrame();
     const bool written = Engine::RenderScreenshot(&target, *camera, width, height, path);
+    Engine::FrameLoop::RemoveHook(particles);
     sStage.reset();
     return written;
 }

@@ -139,7 +139,7 @@ void CarBody::Build() {
         for (Vector3& p : halo.Positions)
             p = Vector3(p.x * 1.05f, (p.y - s.Belt) * 1.6f + s.Belt, p.z - 0.01f);
         halo.RecalculateBounds();
-        auto& haloRenderer = AddMesh(chassis, "BrakeHalo", std::move(halo), {Glow(tailGlow * 0.35f)}, true);
+        auto& haloRenderer = AddMesh(chassis, "BrakeHalo", std::move(halo), {Glow(tailGlow * 0.18f)}, true);
         brakeHalo = &haloRenderer.GetSceneObject();
         brakeHalo->SetActive(false);
         auto& flameRenderer =
