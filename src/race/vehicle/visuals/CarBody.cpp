@@ -9,10 +9,13 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/timeline/AnimationClip.h"
+#include "engine/timeline/Animator.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/effects/ContactShadow.h"
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/sound/VehicleAudio.h"
+#include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
 #include "race/vehicle/visuals/VehicleVisuals.h"
 
 namespace Tandor {
@@ -38,6 +41,7 @@ void CarBody::Describe(Engine::FieldTable<CarBody>& fields) {
     fields.Add("WashSmoke", &CarBody::WashSmoke);
     fields.Add("ImpactSparks", &CarBody::ImpactSparks);
     fields.Add("GrindSparks", &CarBody::GrindSparks);
+    fields.Add("SquatClip", &CarBody::SquatClip);
 }
 
 namespace {
@@ -94,6 +98,7 @@ void CarBody::Awake() {
     Effects = GetComponent<VehicleEffects>();
     Visuals = GetComponent<VehicleVisuals>();
     Audio = GetComponent<VehicleAudio>();
+    Telemetry = GetComponent<VehicleTelemetryDisplay>();
     Shadow = GetComponent<Tandor::ContactShadow>();
     Build();
 }
@@ -116,10 +121,17 @@ void CarBody::Build() {
     // Everything that rocks with the chassis hangs under one object.
     SceneObject& chassis = SceneObject::Create("Chassis", &root);
     Chassis = &chassis;
-    AddMesh(chassis, "Body", CarMeshBuilder::Body(s),
-            {paint.Surface(Paint, 0.55f, "Paint"), paint.Surface(Stripe, 0.55f, "Stripe"),
-             paint.Surface(Trim, 0.2f, "Trim"), paint.Surface(Glass, 0.92f, "Glass")},
-            Ghost);
+    auto& bodyRenderer =
+        AddMesh(chassis, "Body", CarMeshBuilder::Body(s),
+                {paint.Surface(Paint, 0.55f, "Paint"), paint.Surface(Stripe, 0.55f, "Stripe"),
+                 paint.Surface(Trim, 0.2f, "Trim"), paint.Surface(Glass, 0.92f, "Glass")},
+                Ghost);
+    if (Telemetry && SquatClip) {
+        auto& animator = bodyRenderer.GetSceneObject().AddComponent<Engine::Animator>();
+        animator.Clips = {SquatClip};
+        Telemetry->AcceleratorAnimator = {&animator};
+        Telemetry->AcceleratorAnim = SquatClip;
+    }
     auto& tail = AddMesh(chassis, "TailLights", CarMeshBuilder::TailLights(s),
                          {paint.Lamp(TailLamp, "TailLamp")}, Ghost);
     auto& head = AddMesh(chassis, "HeadLights", CarMeshBuilder::HeadLights(s),
@@ -264,6 +276,7 @@ void CarBody::OnRaceLoaded(Skidmarks* skidmarks) {
     if (Visuals) Visuals->OnRaceLoaded(Controller);
     if (Effects) Effects->OnRaceLoaded(Controller, Visuals, skidmarks);
     if (Audio) Audio->OnRaceLoaded(Controller);
+    if (Telemetry) Telemetry->OnRaceLoaded(Controller);
 }
 
 void CarBody::ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier) {
@@ -282,6 +295,7 @@ void CarBody::FrameUpdate() {
     if (Audio) Audio->FrameUpdate();
     if (Effects) Effects->FrameUpdate();
     if (Visuals) Visuals->UpdateMeshes();
+    if (Telemetry) Telemetry->FrameUpdate();
 }
 
 void CarBody::OnRacePaused() {

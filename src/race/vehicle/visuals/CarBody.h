@@ -18,6 +18,10 @@
 
 #include <vector>
 
+namespace Engine {
+class AnimationClip;
+}
+
 namespace Tandor {
 
 class ContactShadow;
@@ -25,6 +29,7 @@ class ParticleLook;
 class Skidmarks;
 class VehicleAudio;
 class VehicleController;
+class VehicleTelemetryDisplay;
 class VehicleVisuals;
 
 class CarBody : public Engine::Component, public ITrackLitVehicle, public IVehicleContactListener {
@@ -45,11 +50,14 @@ public:
 
     Engine::Handle<ParticleLook> WheelSmoke, WashSmoke;
     std::vector<Engine::Handle<ParticleLook>> ImpactSparks, GrindSparks;
+    /// Pitches the body by the car's pull (0 = hard braking, 1 = full acceleration).
+    Engine::Handle<Engine::AnimationClip> SquatClip;
 
     // The parts beside it, found when it is created.
     VehicleEffects* Effects = nullptr;
     VehicleVisuals* Visuals = nullptr;
     VehicleAudio* Audio = nullptr;
+    VehicleTelemetryDisplay* Telemetry = nullptr;
     Tandor::ContactShadow* Shadow = nullptr;
     VehicleController* Controller = nullptr;
     Engine::SceneObject* Chassis = nullptr;

@@ -8,6 +8,7 @@
 #include "race/vehicle/effects/VehicleEffects.h"
 #include "race/vehicle/sound/VehicleAudio.h"
 #include "race/vehicle/visuals/CarBody.h"
+#include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
 #include "race/vehicle/visuals/VehicleVisuals.h"
 
 namespace Tandor {
@@ -22,6 +23,7 @@ void RegisterVehicleLookTypes() {
         Engine::RegisterComponent<VehicleEffects>("VehicleEffects");
         Engine::RegisterComponent<VehicleVisuals>("VehicleVisuals");
         Engine::RegisterComponent<VehicleAudio>("VehicleAudio");
+        Engine::RegisterComponent<VehicleTelemetryDisplay>("VehicleTelemetryDisplay");
         Engine::RegisterComponent<CarBody>("CarBody");
         return true;
     }();

@@ -2,6 +2,10 @@
 
 #include "race/vehicle/CarFixture.h"
 #include "race/vehicle/visuals/ChassisRollSimulator.h"
+#include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
+
+#include "engine/timeline/AnimationClip.h"
+#include "engine/timeline/Animator.h"
 
 #include "engine/core/Clock.h"
 #include "engine/scene/FrameLoop.h"
@@ -93,6 +97,33 @@ TEST_F(VehicleVisualsTest, ABoostDuringTheCoolDownRisesFromTheGlowWithoutCarried
     Frames(1);
     // With the cooling speed carried over it would still be falling on this frame.
     EXPECT_GE(mVisuals->BoostHeat(), cooling);
+}
+
+TEST_F(VehicleVisualsTest, TheCarsPullScrubsTheTelemetryClip) {
+    Engine::AnimationClip clip("Squat");
+    clip.Curves.push_back(
+        {"", Engine::AnimationClip::Properties::PositionY, Engine::AnimationCurve::Linear(0, 0, 1, 1)});
+    SceneObject& dial = SceneObject::Create("Dial", mCar);
+    auto& animator = dial.AddComponent<Engine::Animator>();
+    animator.Clips = {&clip};
+    auto& display = dial.AddComponent<VehicleTelemetryDisplay>();
+    display.AcceleratorAnimator = {&animator};
+    display.AcceleratorAnim = &clip;
+    display._animatorTimeLookup = Engine::AnimationCurve::Linear(-10, 0, 10, 1);
+    display.OnRaceLoaded(mCar_);
+    EXPECT_EQ(animator.Speed, 0) << "only the acceleration moves the clip";
+
+    mCar_->Acceleration = 10;
+    Engine::FrameLoop::RunFrames(2); // the loop's first frame has no length
+    display.FrameUpdate();
+    const float first = dial.GetTransform().LocalPosition().y;
+    EXPECT_GT(first, 0.5f);
+    EXPECT_LT(first, 0.99f) << "smoothed, it does not jump to the end";
+    for (int k = 0; k < 60; ++k) {
+        Engine::FrameLoop::RunFrame();
+        display.FrameUpdate();
+    }
+    EXPECT_NEAR(dial.GetTransform().LocalPosition().y, 1, 0.01f);
 }
 
 class ChassisRollTest : public ::testing::Test {
