@@ -6,6 +6,7 @@
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/effects/Skidmarks.h"
 #include "race/vehicle/effects/VehicleEffects.h"
+#include "race/vehicle/sound/SoundEventManager.h"
 #include "race/vehicle/sound/VehicleAudio.h"
 #include "race/vehicle/visuals/CarBody.h"
 #include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
@@ -17,6 +18,7 @@ void RegisterVehicleLookTypes() {
     static const bool sRegistered = [] {
         Engine::RegisterSceneTypes();
         Engine::RegisterAsset<ParticleLook>("ParticleLook");
+        Engine::RegisterAsset<SoundEventManager>("SoundEventManager");
         Engine::RegisterComponent<EffectTemplate>("EffectTemplate");
         Engine::RegisterComponent<Skidmarks>("Skidmarks");
         Engine::RegisterComponent<ContactShadow>("ContactShadow");
