@@ -7,6 +7,7 @@
 #include "physics/tools/CollisionDebuggers.h"
 #include "tools/CarLookScenes.h"
 #include "tools/CollisionLineSink.h"
+#include "tools/ReviewScenes.h"
 #include "tools/TrackViewScene.h"
 
 namespace Tandor::Tools {
@@ -56,6 +57,8 @@ const std::vector<DevelopmentScene>& DevelopmentScenes() {
              {}},
         };
         for (DevelopmentScene& scene : CarLookScenes())
+            all.push_back(std::move(scene));
+        for (DevelopmentScene& scene : ReviewScenes())
             all.push_back(std::move(scene));
         return all;
     }();

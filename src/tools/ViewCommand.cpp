@@ -65,6 +65,10 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
     Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
     Engine::SceneManager::SetActiveScene(target);
     scene.Fill(target);
+    if (scene.Overlay)
+        renderer.AddOverlay(
+            [&](Engine::QuadBatcher& batcher) { scene.Overlay(batcher, window->Width(), window->Height()); },
+            100);
     while (!Engine::EventPump::Main().QuitRequested() &&
            !Engine::Input::Main().GetKeyDown(Engine::KeyCode::Escape))
         Engine::FrameLoop::RunFrame();

@@ -1,7 +1,9 @@
 #include "race/vehicle/visuals/VehicleLookTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "race/vehicle/effects/ContactShadow.h"
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/effects/Skidmarks.h"
@@ -17,6 +19,8 @@ namespace Tandor {
 void RegisterVehicleLookTypes() {
     static const bool sRegistered = [] {
         Engine::RegisterSceneTypes();
+        Engine::RegisterAudioTypes();
+        Engine::RegisterTimelineTypes(); // the body's squat is an animation clip
         Engine::RegisterAsset<ParticleLook>("ParticleLook");
         Engine::RegisterAsset<SoundEventManager>("SoundEventManager");
         Engine::RegisterComponent<EffectTemplate>("EffectTemplate");
