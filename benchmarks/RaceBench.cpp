@@ -1,7 +1,13 @@
 // One whole fixed step of one car on a real track: the car's pre-step, the bodies and contacts,
 // the post-step and the recording, with the autopilot's buttons recorded beforehand so only the
 // race itself is timed.
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "game/types/GameTypes.h"
 #include "race/vehicle/VehicleController.h"
+#include "race/vehicle/effects/Skidmarks.h"
+#include "race/vehicle/visuals/CarBody.h"
 #include "tools/DriveSession.h"
 
 #include <benchmark/benchmark.h>
@@ -68,5 +74,61 @@ static void RaceStep(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(sAllocations.load() - before);
 }
 BENCHMARK(RaceStep);
+
+// The same step with the car's looks on it at the lowest effects tier: its effects' pre-step and
+// chassis roll every step, and the frame's effects, visuals, sound and telemetry every second
+// step (60 frames a second).
+static void RaceStepWithLooks(benchmark::State& state) {
+    Tandor::RegisterGameTypes();
+    std::string error;
+    std::unique_ptr<DriveSession> session = DriveSession::Open("usa_easy_01", error);
+    const auto* look = Engine::Resources::Load<Engine::Template>("race/car/CarBody");
+    const auto* marks = Engine::Resources::Load<Engine::Template>("race/effects/Skidmarks");
+    if (!session || !look || !marks) {
+        state.SkipWithError(session ? "no car body in the content" : error.c_str());
+        return;
+    }
+    auto* body = Engine::Instantiate(*look, session->Car().Object).GetComponent<Tandor::CarBody>();
+    auto* skidmarks = Engine::Instantiate(*marks).GetComponent<Tandor::Skidmarks>();
+    body->OnRaceLoaded(skidmarks);
+    body->ApplyPerformanceTier(Tandor::EffectUpdateTiers::Disabled, Tandor::EffectUpdateTiers::Disabled);
+    session->StartRace("Bench", "");
+    std::vector<AIAgentInputBinding> inputs;
+    while (!session->AtFinish() && inputs.size() < 120 * 120) {
+        session->Step();
+        inputs.push_back(session->Binding());
+    }
+    session->FinishRace(false, -1);
+    session->ResetToGrid();
+    session->UseAutopilot = false;
+    size_t next = 0;
+    long step = 0;
+    auto once = [&] {
+        body->PreTransformUpdateFixedUpdate();
+        session->Step();
+        body->PostTransformUpdateFixedUpdate();
+        if (++step % 2 == 0) body->FrameUpdate();
+    };
+    // One lap first, so that every list the looks use has grown to its size: what is measured
+    // is the steady race.
+    for (const AIAgentInputBinding& input : inputs) {
+        session->Binding() = input;
+        once();
+    }
+    session->ResetToGrid();
+    body->Reset();
+    long before = sAllocations.load();
+    for (auto _ : state) {
+        if (next == inputs.size()) {
+            session->ResetToGrid();
+            body->Reset();
+            next = 0;
+        }
+        session->Binding() = inputs[next++];
+        once();
+    }
+    state.counters["allocations"] = static_cast<double>(sAllocations.load() - before);
+}
+BENCHMARK(RaceStepWithLooks);
 
 } // namespace

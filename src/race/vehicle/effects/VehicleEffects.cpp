@@ -11,6 +11,7 @@
 #include "race/vehicle/WheelController.h"
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/effects/Skidmarks.h"
+#include "race/vehicle/visuals/ShowObject.h"
 #include "race/vehicle/visuals/VehicleVisuals.h"
 
 #include <algorithm>
@@ -65,11 +66,10 @@ void VehicleEffects::Describe(Engine::FieldTable<VehicleEffects>& fields) {
 
 namespace {
 
-std::vector<ParticleSystem*> SystemsOf(Engine::SceneObject& object) {
-    std::vector<ParticleSystem*> out;
-    for (ParticleSystem* s : object.GetComponentsInChildren<ParticleSystem>(true))
-        out.push_back(s);
-    return out;
+/// Makes room for every particle a system may hold now, so that the race never grows it.
+void Reserve(ParticleSystem& system) {
+    system.Emit(system.Main.MaxParticles);
+    system.Clear(false);
 }
 
 void SetRate(const std::vector<ParticleSystem*>& systems, float rate) {
@@ -87,6 +87,8 @@ void VehicleEffects::CollectBelow(SmokeEffect& smoke) {
         if (s != root) smoke.mParticleSystems.push_back(s);
     // A root with no systems under it emits itself.
     if (smoke.mParticleSystems.empty()) smoke.mParticleSystems.push_back(root);
+    for (ParticleSystem* s : smoke.mParticleSystems)
+        Reserve(*s);
 }
 
 void VehicleEffects::OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals,
@@ -99,6 +101,60 @@ void VehicleEffects::OnRaceLoaded(VehicleController* controller, VehicleVisuals*
         CollectBelow(axle.RightSmokeEffect);
     }
     CollectBelow(WashSmokeEffect);
+    m_CollisionEffects.reserve(5);
+    const Engine::Handle<Engine::SceneObject>* sources[7] = {
+        &CollisonBottomOut, &CollisonFrontLeft, &CollisonFrontRight, &CollisonLeft,
+        &CollisonRight,     &GrindLeft,         &GrindRight};
+    for (int k = 0; k < 7; ++k)
+        Acquire(k, *sources[k]);
+}
+
+VehicleEffects::Pooled* VehicleEffects::Acquire(int slot, const Engine::Handle<Engine::SceneObject>& source) {
+    Pooled& pooled = mPool[static_cast<size_t>(slot)];
+    if (pooled.Object) return &pooled;
+    Engine::SceneObject* templ = source.TryGet();
+    if (!templ) return nullptr;
+    const EffectTemplate* maker = templ->GetComponent<EffectTemplate>();
+    if (!maker) {
+        Engine::Log::Error("VehicleEffects: effect template '" + templ->Name + "' has no EffectTemplate");
+        return nullptr;
+    }
+    Engine::SceneObject& instance = maker->Spawn();
+    pooled = Pooled{};
+    pooled.Object = &instance;
+    pooled.Region = slot;
+    for (ParticleSystem* system : instance.GetComponentsInChildren<ParticleSystem>(true)) {
+        system->Main.PlayOnAwake = false;
+        Reserve(*system);
+        pooled.Systems.push_back(system);
+        pooled.Rates.push_back(system->Emission.RateOverTime);
+    }
+    Release(pooled);
+    return &pooled;
+}
+
+void VehicleEffects::StartPooled(Pooled& pooled) {
+    pooled.ReleaseTimer = -1;
+    for (size_t k = 0; k < pooled.Systems.size(); ++k) {
+        ParticleSystem* system = pooled.Systems[k];
+        system->Emission.RateOverTime = pooled.Rates[k];
+        // From the start of its cycle, so a burst fires again even while the last one fades.
+        system->Simulate(0, false, true);
+        system->Play(false);
+    }
+}
+
+void VehicleEffects::Release(Pooled& pooled) {
+    pooled.ReleaseTimer = -1;
+    for (ParticleSystem* system : pooled.Systems)
+        system->Stop(false, ParticleSystem::StopBehaviors::StopEmittingAndClear);
+}
+
+VehicleEffects::Pooled* VehicleEffects::PoolOf(const Engine::SceneObject* instance) {
+    if (!instance) return nullptr;
+    for (Pooled& pooled : mPool)
+        if (pooled.Object.TryGet() == instance) return &pooled;
+    return nullptr;
 }
 
 void VehicleEffects::ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier) {
@@ -107,7 +163,7 @@ void VehicleEffects::ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpd
 }
 
 void VehicleEffects::OnPause(bool paused) {
-    auto each = [&](const std::vector<ParticleSystem*>& systems) {
+    auto each = [&](std::span<ParticleSystem* const> systems) {
         for (ParticleSystem* s : systems)
             if (paused)
                 s->Pause(true);
@@ -134,24 +190,14 @@ void VehicleEffects::Reset() {
         stop(axle.RightSmokeEffect);
         axle.LeftSkidmarkId = axle.RightSkidmarkId = -1;
     }
-    for (auto it = m_CollisionEffects.rbegin(); it != m_CollisionEffects.rend(); ++it) {
-        // The systems live exactly as long as their instance.
-        Engine::SceneObject* o = it->Instance.TryGet();
-        if (!o) continue;
-        for (ParticleSystem* s : it->ParticleSystems)
-            s->Stop(true, ParticleSystem::StopBehaviors::StopEmittingAndClear);
-        Engine::Object::Destroy(o);
-    }
+    for (auto it = m_CollisionEffects.rbegin(); it != m_CollisionEffects.rend(); ++it)
+        if (Pooled* pooled = PoolOf(it->Instance.TryGet())) Release(*pooled);
     m_CollisionEffects.clear();
     m_CollisionTimeouts.fill(0);
-    for (GrindEffect& grind : m_GrindEffects) {
-        if (Engine::SceneObject* o = grind.Instance.TryGet()) {
-            for (ParticleSystem* s : grind.ParticleSystems)
-                s->Stop(true, ParticleSystem::StopBehaviors::StopEmittingAndClear);
-            Engine::Object::Destroy(o);
-        }
+    for (GrindEffect& grind : m_GrindEffects)
         grind = GrindEffect{};
-    }
+    for (size_t k = 5; k < mPool.size(); ++k)
+        if (mPool[k].Object) Release(mPool[k]);
 }
 
 void VehicleEffects::PreTransformUpdateFixedUpdate() {
@@ -197,19 +243,19 @@ void VehicleEffects::FrameUpdate() {
     if (Controller) {
         const bool braking = Controller->Brake > 0;
         for (const auto& handle : BrakeLightEffects)
-            if (Engine::SceneObject* o = handle.TryGet()) o->SetActive(braking);
+            if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, braking);
     }
     if (Visuals) {
         const bool hot = Visuals->BoostHeat() > 0.5f;
         for (const auto& handle : NitroEffects)
-            if (Engine::SceneObject* o = handle.TryGet()) o->SetActive(hot);
+            if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, hot);
     }
 
     for (size_t k = 0; k < m_CollisionEffects.size();) {
         CollisionEffect& effect = m_CollisionEffects[k];
         effect.Timeout -= dt;
         if (effect.Timeout <= 0) {
-            if (Engine::SceneObject* o = effect.Instance.TryGet()) Engine::Object::Destroy(o);
+            if (Pooled* pooled = PoolOf(effect.Instance.TryGet())) Release(*pooled);
             m_CollisionEffects.erase(m_CollisionEffects.begin() + static_cast<long>(k));
         } else {
             ++k;
@@ -221,9 +267,17 @@ void VehicleEffects::FrameUpdate() {
         if (!(grind.Timeout > 0)) continue;
         grind.Timeout = std::max(0.0f, grind.Timeout - dt);
         if (grind.Timeout > 0) continue;
-        SetRate(grind.ParticleSystems, 0);
-        if (Engine::SceneObject* o = grind.Instance.TryGet()) Engine::Object::Destroy(o, GrindDestroyTimeout);
+        for (ParticleSystem* system : grind.ParticleSystems)
+            system->Emission.RateOverTime = 0;
+        if (Pooled* pooled = PoolOf(grind.Instance.TryGet())) pooled->ReleaseTimer = GrindDestroyTimeout;
         grind = GrindEffect{};
+    }
+    // A finished grind's last sparks fly out before its instance is handed back.
+    for (size_t k = 5; k < mPool.size(); ++k) {
+        Pooled& pooled = mPool[k];
+        if (pooled.ReleaseTimer < 0) continue;
+        pooled.ReleaseTimer -= dt;
+        if (pooled.ReleaseTimer <= 0) Release(pooled);
     }
 }
 
@@ -305,7 +359,7 @@ float VehicleEffects::SidewaysForce(bool negate) const {
     return f;
 }
 
-void VehicleEffects::SetForce(const std::vector<ParticleSystem*>& systems, float force) {
+void VehicleEffects::SetForce(std::span<ParticleSystem* const> systems, float force) {
     for (ParticleSystem* s : systems)
         s->ForceOverLifetime.X = force;
 }
@@ -319,21 +373,22 @@ void VehicleEffects::OnCollisionStart(const CollisionInfo& info) {
     if (m_CollisionTimeouts[slot] > 0) return;
     const Engine::Handle<Engine::SceneObject>* templates[5] = {
         &CollisonBottomOut, &CollisonFrontLeft, &CollisonFrontRight, &CollisonLeft, &CollisonRight};
-    Engine::SceneObject* source = templates[slot]->TryGet();
-    if (!source) return;
-    const EffectTemplate* maker = source->GetComponent<EffectTemplate>();
-    if (!maker) {
-        Engine::Log::Error("VehicleEffects: impact effect '" + source->Name + "' has no EffectTemplate");
-        return;
-    }
-    Engine::SceneObject& instance = maker->Spawn();
-    CollisionEffect effect;
-    effect.Instance = &instance;
-    effect.Timeout = CollisionDestroyTimeout;
-    effect.ParticleSystems = SystemsOf(instance);
+    Pooled* pooled = Acquire(static_cast<int>(slot), *templates[slot]);
+    if (!pooled) return;
+    StartPooled(*pooled);
     m_CollisionTimeouts[slot] = CollisionSupressTimeout;
-    SetForce(effect.ParticleSystems,
+    SetForce(pooled->Systems,
              SidewaysForce(region == CollisionRegions::FrontRight || region == CollisionRegions::Right));
+    // A region still showing its last hit restarts that effect rather than adding another.
+    for (CollisionEffect& live : m_CollisionEffects)
+        if (live.Instance.TryGet() == pooled->Object.TryGet()) {
+            live.Timeout = CollisionDestroyTimeout;
+            return;
+        }
+    CollisionEffect effect;
+    effect.Instance = pooled->Object;
+    effect.Timeout = CollisionDestroyTimeout;
+    effect.ParticleSystems = pooled->Systems;
     m_CollisionEffects.push_back(std::move(effect));
 }
 
@@ -356,12 +411,12 @@ void VehicleEffects::OnColliding(const CollisionInfo& info) {
     if (SpeedUnit::MPStoKPH(Controller->Velocity().Magnitude()) < GrindMinSpeedKph) return;
     GrindEffect& grind = m_GrindEffects[static_cast<size_t>(side)];
     if (!grind.Instance) {
-        Engine::SceneObject* source = (side == GrindRegions::Left ? GrindLeft : GrindRight).TryGet();
-        const EffectTemplate* maker = source ? source->GetComponent<EffectTemplate>() : nullptr;
-        if (!maker) return;
-        Engine::SceneObject& instance = maker->Spawn();
-        grind.Instance = &instance;
-        grind.ParticleSystems = SystemsOf(instance);
+        const int slot = side == GrindRegions::Left ? 5 : 6;
+        Pooled* pooled = Acquire(slot, side == GrindRegions::Left ? GrindLeft : GrindRight);
+        if (!pooled) return;
+        StartPooled(*pooled);
+        grind.Instance = pooled->Object;
+        grind.ParticleSystems = pooled->Systems;
     }
     grind.Timeout = GrindTimeout;
     SetForce(grind.ParticleSystems, SidewaysForce(side == GrindRegions::Right));

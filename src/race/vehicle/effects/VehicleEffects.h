@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -61,7 +62,7 @@ public:
     struct CollisionEffect {
         Engine::Handle<Engine::SceneObject> Instance;
         float Timeout = 0; ///< Seconds left.
-        std::vector<Engine::ParticleSystem*> ParticleSystems;
+        std::span<Engine::ParticleSystem* const> ParticleSystems;
     };
     using GrindEffect = CollisionEffect;
 
@@ -115,12 +116,26 @@ public:
     static void Describe(Engine::FieldTable<VehicleEffects>& fields);
 
 private:
+    /// An instance of one template, made once and then reused: a copy per hit would allocate in
+    /// the step. "Destroying" it stops and clears its particles and hands it back.
+    struct Pooled {
+        Engine::Handle<Engine::SceneObject> Object;
+        std::vector<Engine::ParticleSystem*> Systems;
+        std::vector<float> Rates; ///< Each system's own emission rate.
+        float ReleaseTimer = -1;  ///< Seconds until a fading grind is stopped; negative: none.
+        int Region = -1;          ///< Collision region (0..4) or grind side (5, 6).
+    };
+    Pooled* Acquire(int slot, const Engine::Handle<Engine::SceneObject>& source);
+    void StartPooled(Pooled& pooled);
+    static void Release(Pooled& pooled);
+    Pooled* PoolOf(const Engine::SceneObject* instance);
+
     void UpdateSkids();
     void UpdateSmoke(float dt);
     void UpdateSmokeEffect(SmokeEffect& smoke, bool on, float dt);
     void AddCollisionToChassisRollSimulator(const CollisionInfo& info);
     float SidewaysForce(bool negate) const;
-    static void SetForce(const std::vector<Engine::ParticleSystem*>& systems, float force);
+    static void SetForce(std::span<Engine::ParticleSystem* const> systems, float force);
     static void CollectBelow(SmokeEffect& smoke);
 
     int m_Tick = 0;
@@ -132,6 +147,7 @@ private:
     std::vector<CollisionEffect> m_CollisionEffects;
     std::array<float, 5> m_CollisionTimeouts{};
     std::array<GrindEffect, 2> m_GrindEffects;
+    std::array<Pooled, 7> mPool; ///< Five impact regions, then grinding left and right.
 };
 
 } // namespace Tandor

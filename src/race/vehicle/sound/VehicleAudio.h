@@ -25,7 +25,11 @@ public:
 
     VehicleController* Controller = nullptr;
 
-    void OnRaceLoaded(VehicleController* controller) { Controller = controller; }
+    /// Keeps the car and gives this object its voice now rather than at the first sound.
+    void OnRaceLoaded(VehicleController* controller) {
+        Controller = controller;
+        Emitter();
+    }
     /// The race starts or resumes.
     void Resume();
     /// Pause and finish: everything on the car stops.

@@ -153,11 +153,11 @@ void CarBody::Build() {
         halo.RecalculateBounds();
         auto& haloRenderer = AddMesh(chassis, "BrakeHalo", std::move(halo), {Glow(tailGlow * 0.18f)}, true);
         brakeHalo = &haloRenderer.GetSceneObject();
-        brakeHalo->SetActive(false);
+        haloRenderer.SetEnabled(false);
         auto& flameRenderer =
             AddMesh(chassis, "BoostFlames", CarMeshBuilder::ExhaustFlames(s), {Glow(Color::White())}, true);
         flames = &flameRenderer.GetSceneObject();
-        flames->SetActive(false);
+        flameRenderer.SetEnabled(false);
     }
 
     // Wheels: two meshes per wheel, sharp and blurred, under a root the wheel places each step.
@@ -178,7 +178,7 @@ void CarBody::Build() {
         SceneObject& wheelRoot = At(root, w.Name, Vector3(w.X * s.TrackHalfWidth, s.WheelCenterHeight, w.Z));
         auto& still = AddMesh(wheelRoot, "Static", sharp, {tyre, rim}, Ghost);
         auto& moving = AddMesh(wheelRoot, "Moving", blurred, {tyre, rimBlur}, Ghost);
-        moving.GetSceneObject().SetActive(false);
+        moving.SetEnabled(false);
         if (Visuals) {
             VehicleVisuals::WheelsGroupRef group;
             group.WheelRoot = &wheelRoot;

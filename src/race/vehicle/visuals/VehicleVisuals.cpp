@@ -1,4 +1,5 @@
 #include "race/vehicle/visuals/VehicleVisuals.h"
+#include "race/vehicle/visuals/ShowObject.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/render/PropertySheet.h"
@@ -114,9 +115,9 @@ void VehicleVisuals::UpdateMeshes() {
         const bool sharp = speedKph < WheelsStaticSpeedKph;
         const bool blurred = speedKph >= WheelsMovingSpeedKph;
         for (const auto& wheel : group.WheelsStatic)
-            if (Engine::SceneObject* o = wheel.TryGet()) o->SetActive(sharp);
+            if (Engine::SceneObject* o = wheel.TryGet()) ShowObject(*o, sharp);
         for (const auto& wheel : group.WheelsMoving)
-            if (Engine::SceneObject* o = wheel.TryGet()) o->SetActive(blurred);
+            if (Engine::SceneObject* o = wheel.TryGet()) ShowObject(*o, blurred);
     }
 }
 

@@ -131,8 +131,9 @@ TEST_F(VehicleEffectsTest, ImpactsAreHeldBackPerRegionAndDestroyedByTheirTimer) 
 
     Frames(125); // just over 2 s
     Hit({-0.9f, 0.6f, 1.5f}, {1, 0, 0});
-    EXPECT_EQ(mEffects->CollisionEffects().size(), 3u) << "the region is free again";
-    Frames(3 * 60 + 5); // the first two are now over 5 s old
+    ASSERT_EQ(mEffects->CollisionEffects().size(), 2u) << "the region's effect fires again in its place";
+    EXPECT_FLOAT_EQ(mEffects->CollisionEffects()[0].Timeout, 5);
+    Frames(3 * 60 + 5); // the right-hand one is now over 5 s old
     EXPECT_EQ(mEffects->CollisionEffects().size(), 1u);
 
     mEffects->Reset();
