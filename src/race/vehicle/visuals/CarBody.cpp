@@ -58,8 +58,13 @@ struct Painter {
         if (Ghost) m->CastShadows = false;
         return m;
     }
-    /// A lamp: dark when off; the visuals add its glow as emission.
+    /// A lamp: its own colour when off, even with the sun behind it; the visuals add its glow.
     std::shared_ptr<Material> Lamp(Color srgb, const char* name) const {
+        auto m = Surface(srgb, 0.5f, name);
+        m->SetColor(Engine::ShaderProperty::EmissionColor, Color::Black());
+        return m;
+    }
+    std::shared_ptr<Material> DimLamp(Color srgb, const char* name) const {
         auto m = Surface(Engine::ColorSpace::LinearToSrgb(Engine::ColorSpace::SrgbToLinear(srgb) * 0.5f),
                          0.8f, name);
         m->SetColor(Engine::ShaderProperty::EmissionColor, Color::Black());
@@ -137,7 +142,7 @@ void CarBody::Build() {
     auto& head = AddMesh(chassis, "HeadLights", CarMeshBuilder::HeadLights(s),
                          {paint.Lamp(HeadLamp, "HeadLamp")}, Ghost);
     auto& tips = AddMesh(chassis, "ExhaustTips", CarMeshBuilder::ExhaustTips(s),
-                         {paint.Lamp(Color(0.55f, 0.58f, 0.65f, 1), "ExhaustTip")}, Ghost);
+                         {paint.DimLamp(Color(0.55f, 0.58f, 0.65f, 1), "ExhaustTip")}, Ghost);
 
     const Color tailGlow = Engine::ColorSpace::SrgbToLinear(TailLamp) * 2.2f;
     const Color headGlow = Engine::ColorSpace::SrgbToLinear(HeadLamp) * 1.6f;

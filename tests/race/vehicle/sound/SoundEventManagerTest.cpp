@@ -22,7 +22,7 @@ TEST(SoundEventManagerTest, TheGamesManagerLoadsItsBanksAndPostsOnlyMappedMarker
     ASSERT_TRUE(audio.InitialiseLoopback(48000));
     std::vector<std::string> posted;
     audio.OnPostEvent = [&](std::string_view name, Engine::EmitterId) { posted.emplace_back(name); };
-    auto* manager = Engine::Resources::Load<SoundEventManager>("audio/SoundEventManager");
+    auto* manager = Engine::Resources::Load<SoundEventManager>("sound/SoundEventManager");
     ASSERT_NE(manager, nullptr);
     manager->Initialise(nullptr);
     EXPECT_TRUE(audio.IsBankLoaded("UI"));
