@@ -1,6 +1,8 @@
 #include "race/vehicle/effects/VehicleEffects.h"
 
+#include "physics/shapes/BoxShape.h"
 #include "race/vehicle/CarFixture.h"
+#include "race/vehicle/effects/ContactShadow.h"
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/effects/Skidmarks.h"
 
@@ -194,6 +196,50 @@ TEST_F(VehicleEffectsTest, BelowTheTunnelDepthTheCarIsInATunnelWithoutAnyVolume)
     mCar->GetTransform().SetPosition({0, -20, 0});
     mEffects->PreTransformUpdateFixedUpdate();
     EXPECT_EQ(mEffects->TunnelLightingWeight, 1);
+}
+
+TEST_F(VehicleEffectsTest, TunnelVolumesSetTheWeightUntilTheNextStep) {
+    SceneObject& blendObject = SceneObject::Create("Blend");
+    blendObject.Tag = "TunnelLightingBlendVolume";
+    blendObject.GetTransform().SetPosition({0, 0, -0.2f}); // the car is 0.2 m in: weight 0.7
+    auto& blend = blendObject.AddComponent<BoxShape>();
+    SceneObject& fullObject = SceneObject::Create("Full");
+    fullObject.Tag = "TunnelLightingVolume";
+    auto& full = fullObject.AddComponent<BoxShape>();
+
+    mEffects->OnTriggering(blend);
+    mEffects->OnTriggering(full); // ignored: a blend volume came first this step
+    EXPECT_NEAR(mEffects->TunnelLightingWeight, 0.7f, 1e-4f);
+    mEffects->PreTransformUpdateFixedUpdate();
+    EXPECT_NEAR(mEffects->TunnelLightingWeight, 0.7f, 1e-4f) << "a blend volume's weight stands";
+    mEffects->OnTriggering(full);
+    mEffects->PreTransformUpdateFixedUpdate();
+    EXPECT_EQ(mEffects->TunnelLightingWeight, 1);
+    mEffects->PreTransformUpdateFixedUpdate();
+    EXPECT_EQ(mEffects->TunnelLightingWeight, 0) << "out of every volume, above the tunnel depth";
+    Engine::Object::DestroyImmediate(&blendObject);
+    Engine::Object::DestroyImmediate(&fullObject);
+}
+
+TEST(ContactShadowTest, LiesOnTheGroundFacingTheCarUnlessTheCarPointsAlongTheNormal) {
+    SceneObject& object = SceneObject::Create("Shadow");
+    SceneObject& blob = SceneObject::Create("Blob", &object);
+    auto& shadow = object.AddComponent<ContactShadow>();
+    shadow.Shadow = &blob;
+    shadow.GroundOffset = 0.05f;
+    const Vector3 slope = Vector3(0, 1, -1).Normalized();
+    ASSERT_TRUE(shadow.TryAlign({1, 2, 3}, slope, Vector3(0, 0, 1)));
+    const Engine::Transform& t = blob.GetTransform();
+    EXPECT_NEAR((t.Position() - (Vector3(1, 2, 3) + slope * 0.05f)).Magnitude(), 0, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(t.Up(), slope), 1, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(t.Forward(), slope), 0, 1e-5f) << "heading projected onto the ground";
+    EXPECT_FALSE(shadow.TryAlign({0, 0, 0}, Vector3::Up(), Vector3(0, 0.99f, 0.14f).Normalized()));
+    EXPECT_NEAR((t.Position() - (Vector3(1, 2, 3) + slope * 0.05f)).Magnitude(), 0, 1e-5f)
+        << "left where it was";
+    shadow.Hide();
+    EXPECT_FALSE(blob.ActiveSelf());
+    EXPECT_NE(shadow.Lighting().MaxShadowDistance(), 0);
+    Engine::Object::DestroyImmediate(&object);
 }
 
 TEST_F(VehicleEffectsTest, SmokeFollowsTheDriftAndStillMovesWhenDisabled) {
