@@ -1,6 +1,8 @@
 #include "tools/CarLookScenes.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
@@ -31,9 +33,14 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector3;
 
+/// The view's own sound, for scenes shown in a window.
+std::unique_ptr<Engine::AudioSystem> sAudio;
+
 /// A car with its looks on a real track, stepped by the autopilot, seen from behind.
 class CarStage {
 public:
+    /// Sound on: a device is opened when there is none, and the car is heard from the camera.
+    bool Audible = false;
     std::unique_ptr<DriveSession> Session;
     CarBody* Body = nullptr;
     CarBody* GhostBody = nullptr;
@@ -85,6 +92,16 @@ public:
         Camera = &eye.AddComponent<Engine::Camera>();
         Camera->FieldOfView = 55;
         Camera->FarClipPlane = 4000;
+        if (Audible) {
+            if (!Engine::AudioSystem::Current()) {
+                sAudio = std::make_unique<Engine::AudioSystem>();
+                sAudio->Initialise();
+            }
+            Engine::AudioSystem::Current()->LoadBank("In_Game");
+            Engine::AddAudioFrameHooks();
+            eye.AddComponent<Engine::AudioListener>();
+            Body->OnRaceResumed();
+        }
         Engine::FrameLoop::AddHook(Engine::FramePhase::Update, [this] { Frame(); });
         Engine::FrameLoop::AddHook(Engine::FramePhase::LateUpdate, [this] { PlaceCamera(); });
         PlaceCamera();
@@ -141,8 +158,9 @@ struct Shot {
     int MaxFrames = 1800;
 };
 
-Engine::Camera* Fill(const Shot& shot) {
+Engine::Camera* Fill(const Shot& shot, bool audible) {
     sStage = std::make_unique<CarStage>();
+    sStage->Audible = audible;
     const char* track = std::getenv("TANDOR_TRACK");
     if (!sStage->Open(track && *track ? track : shot.Track)) {
         sStage.reset();
@@ -158,7 +176,7 @@ bool Screenshot(const Shot& shot, int width, int height, const std::string& path
     Engine::FrameLoop::SetTargetFrameRate(60);
     Engine::Scene& target = Engine::SceneManager::CreateScene(shot.Name);
     Engine::SceneManager::SetActiveScene(target);
-    Engine::Camera* camera = Fill(shot);
+    Engine::Camera* camera = Fill(shot, false);
     if (!camera) return false;
     // No renderer runs between the pictures, so the particles are moved on here instead.
     const auto particles = Engine::FrameLoop::AddHook(
@@ -180,7 +198,7 @@ bool Screenshot(const Shot& shot, int width, int height, const std::string& path
 
 DevelopmentScene Make(Shot shot) {
     auto shared = std::make_shared<Shot>(std::move(shot));
-    return {shared->Name, shared->Description, [shared](Engine::Scene&) { return Fill(*shared); },
+    return {shared->Name, shared->Description, [shared](Engine::Scene&) { return Fill(*shared, true); },
             [shared](int width, int height, const std::string& path) {
                 return Screenshot(*shared, width, height, path);
             }};
