@@ -91,7 +91,9 @@ static void RaceStepWithLooks(benchmark::State& state) {
     auto* body = Engine::Instantiate(*look, session->Car().Object).GetComponent<Tandor::CarBody>();
     auto* skidmarks = Engine::Instantiate(*marks).GetComponent<Tandor::Skidmarks>();
     body->OnRaceLoaded(skidmarks);
-    body->ApplyPerformanceTier(Tandor::EffectUpdateTiers::Disabled, Tandor::EffectUpdateTiers::Disabled);
+    Tandor::PerformanceTier lowest; // both effect tiers at Disabled
+    lowest.SmokeUpdateTier = lowest.SkidUpdateTier = Tandor::EffectUpdateTiers::Disabled;
+    body->ApplyPerformanceTier(lowest);
     session->StartRace("Bench", "");
     std::vector<AIAgentInputBinding> inputs;
     while (!session->AtFinish() && inputs.size() < 120 * 120) {

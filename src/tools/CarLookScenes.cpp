@@ -77,7 +77,9 @@ public:
         if (const auto* marks = Engine::Resources::Load<Engine::Template>("race/effects/Skidmarks"))
             Marks = Engine::Instantiate(*marks).GetComponent<Skidmarks>();
         Body->OnRaceLoaded(Marks);
-        Body->ApplyPerformanceTier(EffectUpdateTiers::UpdateNormal, EffectUpdateTiers::UpdateNormal);
+        PerformanceTier tier;
+        tier.SmokeUpdateTier = tier.SkidUpdateTier = EffectUpdateTiers::UpdateNormal;
+        Body->ApplyPerformanceTier(tier);
         Session->StartRace("Look", "");
 
         for (Engine::Scene* scene : {car.GetScene()})

@@ -22,13 +22,6 @@ namespace Tandor {
 using Engine::ParticleSystem;
 using Engine::Vector3;
 
-void DescribeEnum(Engine::EnumTable<EffectUpdateTiers>& values) {
-    values.Add("Disabled", EffectUpdateTiers::Disabled);
-    values.Add("UpdateNormal", EffectUpdateTiers::UpdateNormal);
-    values.Add("UpdatePhysicsHalf", EffectUpdateTiers::UpdatePhysicsHalf);
-    values.Add("UpdatePhysicsFull", EffectUpdateTiers::UpdatePhysicsFull);
-}
-
 void VehicleEffects::SmokeEffect::Describe(Engine::FieldTable<SmokeEffect>& fields) {
     fields.Add("EmissionRateForSpeedCurve", &SmokeEffect::EmissionRateForSpeedCurve);
     fields.Add("SmokeParticleSystem", &SmokeEffect::SmokeParticleSystem);

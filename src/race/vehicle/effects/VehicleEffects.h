@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "physics/simulation/CollisionInfo.h"
 #include "race/vehicle/visuals/ChassisRollSimulator.h"
+#include "track/PerformanceTier.h"
 
 #include <array>
 #include <optional>
@@ -27,8 +28,7 @@ class VehicleController;
 class VehicleVisuals;
 
 /// How often a car's effects are updated, chosen by the device's performance tier.
-enum class EffectUpdateTiers { Disabled = 0, UpdateNormal = 1, UpdatePhysicsHalf = 2, UpdatePhysicsFull = 3 };
-void DescribeEnum(Engine::EnumTable<EffectUpdateTiers>& values);
+using EffectUpdateTiers = PerformanceTier::EffectUpdateTiers;
 
 class VehicleEffects : public Engine::Component {
 public:
@@ -89,6 +89,9 @@ public:
     float TunnelLightingWeight = 0; ///< 0..1, read by the track lighting.
 
     void OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals, Skidmarks* skidmarks);
+    void ApplyPerformanceTier(const PerformanceTier& tier) {
+        ApplyPerformanceTier(tier.SmokeUpdateTier, tier.SkidUpdateTier);
+    }
     void ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier);
     void OnPause(bool paused);
     void Reset();

@@ -284,8 +284,8 @@ void CarBody::OnRaceLoaded(Skidmarks* skidmarks) {
     if (Telemetry) Telemetry->OnRaceLoaded(Controller);
 }
 
-void CarBody::ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier) {
-    if (Effects) Effects->ApplyPerformanceTier(smokeTier, skidTier);
+void CarBody::ApplyPerformanceTier(const PerformanceTier& tier) {
+    if (Effects) Effects->ApplyPerformanceTier(tier);
 }
 
 void CarBody::PreTransformUpdateFixedUpdate() {

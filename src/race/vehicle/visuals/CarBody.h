@@ -64,7 +64,7 @@ public:
 
     /// Finds the car model above, sets up every part and listens to the car's contacts.
     void OnRaceLoaded(Skidmarks* skidmarks);
-    void ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier);
+    void ApplyPerformanceTier(const PerformanceTier& tier);
     void PreTransformUpdateFixedUpdate();
     void PostTransformUpdateFixedUpdate();
     void FrameUpdate();
