@@ -88,8 +88,9 @@ static void RaceStepWithLooks(benchmark::State& state) {
         state.SkipWithError(session ? "no car body in the content" : error.c_str());
         return;
     }
-    auto* body = Engine::Instantiate(*look, session->Car().Object).GetComponent<Tandor::CarBody>();
+    // The race's marks come before its cars, as a race builds them.
     auto* skidmarks = Engine::Instantiate(*marks).GetComponent<Tandor::Skidmarks>();
+    auto* body = Engine::Instantiate(*look, session->Car().Object).GetComponent<Tandor::CarBody>();
     body->OnRaceLoaded(skidmarks);
     Tandor::PerformanceTier lowest; // both effect tiers at Disabled
     lowest.SmokeUpdateTier = lowest.SkidUpdateTier = Tandor::EffectUpdateTiers::Disabled;
