@@ -104,8 +104,8 @@ public:
             eye.AddComponent<Engine::AudioListener>();
             Body->OnRaceResumed();
         }
-        Engine::FrameLoop::AddHook(Engine::FramePhase::Update, [this] { Frame(); });
-        Engine::FrameLoop::AddHook(Engine::FramePhase::LateUpdate, [this] { PlaceCamera(); });
+        mHooks[0] = Engine::FrameLoop::AddHook(Engine::FramePhase::Update, [this] { Frame(); });
+        mHooks[1] = Engine::FrameLoop::AddHook(Engine::FramePhase::LateUpdate, [this] { PlaceCamera(); });
         PlaceCamera();
         return true;
     }
@@ -143,11 +143,19 @@ public:
         eye.LookAt(target, Vector3::Up());
     }
 
+    ~CarStage() {
+        for (Engine::FrameLoop::HookId hook : mHooks)
+            Engine::FrameLoop::RemoveHook(hook);
+    }
+
     /// The replay ghost on a car body of its own, moved along beside the player's car.
     void AddGhost() {
         GhostCar = &SceneObject::Create("GhostCar");
         GhostBody = Dress(*GhostCar, "GhostCarBody");
     }
+
+private:
+    Engine::FrameLoop::HookId mHooks[2] = {0, 0};
 };
 
 std::unique_ptr<CarStage> sStage;
