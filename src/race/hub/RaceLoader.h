@@ -39,7 +39,8 @@ public:
     static RaceLoader& Create();
     void Load(const Tandor::RaceConfig& raceConfig);
 
-    /// Lets scenes named after baked tracks load through the scene manager. Done by `Load`.
+    /// Lets scenes named after baked tracks load through the scene manager; `Load` does it when
+    /// the scene it is asked for is unknown.
     static void RegisterTrackScenes();
 
     static void Describe(Engine::FieldTable<RaceLoader>&) {}

@@ -109,11 +109,10 @@ TEST(Vehicle, PartsHearTheCallsInOrderAndEachGetsTheSameCollision) {
     car.OnRacePaused();
     car.OnRaceResumed();
     car.OnRaceFinished();
-    const std::vector<std::string> expected = {"effects loaded", "audio loaded",   "effects reset",
-                                               "effects pre",    "roll post",      "audio frame",
-                                               "effects frame",  "effects hit 7.000000", "audio hit 7.000000",
-                                               "effects colliding", "effects paused", "audio stop",
-                                               "effects resumed", "audio resume",   "audio stop"};
+    const std::vector<std::string> expected = {
+        "effects loaded", "audio loaded",  "effects reset",        "effects pre",        "roll post",
+        "audio frame",    "effects frame", "effects hit 7.000000", "audio hit 7.000000", "effects colliding",
+        "effects paused", "audio stop",    "effects resumed",      "audio resume",       "audio stop"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(effects.WallHitsSeenByEffects, 1) << "the rules counted the wall before the effects saw it";
     Engine::Object::DestroyImmediate(&object);
@@ -144,8 +143,8 @@ TEST(VehicleManager, DisabledCarsAreLoadedButNotSteppedPausedOrFinished) {
     manager.PreTransformUpdateFixedUpdate();
     manager.PostTransformUpdateFixedUpdate();
     EXPECT_EQ(idle, std::vector<std::string>{"effects loaded"});
-    EXPECT_EQ(live, (std::vector<std::string>{"effects loaded", "effects paused", "effects resumed", "effects pre",
-                                              "roll post"}));
+    EXPECT_EQ(live, (std::vector<std::string>{"effects loaded", "effects paused", "effects resumed",
+                                              "effects pre", "roll post"}));
     Engine::Object::DestroyImmediate(&a);
     Engine::Object::DestroyImmediate(&b);
 }
