@@ -87,6 +87,8 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
     if (mGhostCar) AddVehicle(*mGhostCar);
 
     mVehicleManager.OnRaceLoaded(track);
+    // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are
+    // left out of the mask, so a ray that meets one of them first goes on to the road below.
     const uint32_t road = Engine::LayerMask::GetMask({"Track"}).Bits;
     for (Player& player : RaceManager->Players())
         if (RaceBehaviour* behaviour = player.Behaviour())
@@ -204,7 +206,12 @@ void RaceComponents::Update() {
 
 void RaceComponents::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
     if (!mRaceLoaded || Paused) return;
-    mRaceTimings.Step(unscaledDeltaTime);
+    Engine::FrameTimingManager::CaptureFrameTimings();
+    std::optional<float> gpu;
+    if (Engine::FrameTimingManager::GetLatestTimings(1, mFrameTimings.data()) > 0 &&
+        mFrameTimings[0].GpuFrameTime > 0)
+        gpu = static_cast<float>(mFrameTimings[0].GpuFrameTime);
+    mRaceTimings.Step(unscaledDeltaTime, gpu);
     AdvanceTimeDilation(deltaTime);
     mPhysicsSimulation->FrameUpdate(deltaTime * (1 - mTimeDilation));
     if (TrackLighting) TrackLighting->FrameUpdate();
