@@ -132,7 +132,7 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
     }
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
     const auto* choice = root->GetComponentInChildren<CollisionSystemOverride>(true);
-    const RaceConfig config = RaceConfig::CreateDefaultConfig(name, name, "Car", "Campaign", "Player", "You");
+    const RaceConfig config = RaceConfig::CreateDefaultConfig(name, name, "car", "Campaign", "Player", "You");
     if (!hub.OnRaceLoaded(config, track,
                           choice ? choice->CollisionSystem : CollisionSystems::EngineColliders)) {
         std::cerr << "view: the race on " << name << " could not be wired\n";

@@ -4,7 +4,7 @@
 ///
 /// Entering a race:
 ///     RaceLoader& loader = RaceLoader::Create();
-///     loader.Load(RaceConfig::CreateDefaultConfig(track, scene, "Car", "Campaign", id, name));
+///     loader.Load(RaceConfig::CreateDefaultConfig(track, scene, "car", "Campaign", id, name));
 ///     // each frame: once loader.State == LoadingFinished, loader.RaceComponents is the hub of
 ///     // a wired race, reset and paused; register it, then destroy the loader's object.
 /// The ghost to race against goes to `RaceComponents->GhostRecorder.SetReplayGhost` once loaded.

@@ -31,7 +31,7 @@ protected:
         mHub = Engine::Instantiate(*hub).GetComponent<RaceComponents>();
         ASSERT_TRUE(mTrack && mHub);
         RaceConfig config =
-            RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "Car", "Campaign", "P1", "Ada");
+            RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "car", "Campaign", "P1", "Ada");
         Configure(config);
         ASSERT_TRUE(mHub->OnRaceLoaded(config, mTrack, CollisionSystems::MarkCollision));
         mHub->ResetRace();

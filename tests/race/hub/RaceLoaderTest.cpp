@@ -20,7 +20,7 @@ protected:
         Engine::FrameLoop::Reset();
     }
     static RaceConfig Config(const std::string& scene) {
-        return RaceConfig::CreateDefaultConfig(scene, scene, "Car", "Campaign", "P1", "Ada");
+        return RaceConfig::CreateDefaultConfig(scene, scene, "car", "Campaign", "P1", "Ada");
     }
     struct Frame {
         RaceLoader::States State;
@@ -74,7 +74,7 @@ TEST_F(RaceLoaderTest, WhatCannotBeRacedIsReportedAndNeverFinishes) {
     struct Case {
         std::string Scene, Vehicle, Error;
     };
-    for (const Case& c : {Case{"NoSuchTrack", "Car", "no scene named"}, Case{"Empty", "Car", "has no track"},
+    for (const Case& c : {Case{"NoSuchTrack", "car", "no scene named"}, Case{"Empty", "car", "has no track"},
                           Case{"usa_easy_01", "Bicycle", "could not be wired"}}) {
         Engine::LogCapture capture;
         RaceLoader& loader = RaceLoader::Create();
