@@ -22,6 +22,7 @@
 
 namespace Tandor {
 
+class CollisionShape;
 class SceneTiering;
 class Track;
 class TrackLighting;
@@ -63,6 +64,9 @@ public:
     void CacheRaceEvents();
 
     void AddVehicle(Vehicle& vehicle);
+    /// The collision world of a race: the shapes under the active objects tagged "TrackCollision",
+    /// then those under the track, each once.
+    static std::vector<CollisionShape*> GatherTrackCollision(Tandor::Track& track);
     /// Wires a freshly loaded race. False, with the reason logged, when it cannot be driven
     /// (no race manager, no track, a car that cannot be made).
     bool OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::Track* track,

@@ -4,7 +4,11 @@
 #include "race/input/AIAgentInputBinding.h"
 #include "race/input/ControlScheme.h"
 
+#include "engine/scene/SceneManager.h"
+#include "physics/shapes/CollisionShape.h"
+
 #include "engine/scene/Transform.h"
+#include <set>
 
 namespace Tandor {
 namespace {
@@ -126,6 +130,22 @@ TEST_F(RaceComponentsTest, RaceEventsAreCachedOnce) {
     const size_t first = mHub->RaceEvents().size();
     mHub->CacheRaceEvents();
     EXPECT_EQ(mHub->RaceEvents().size(), first);
+}
+
+} // namespace
+} // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+TEST_F(RaceComponentsTest, TheCollisionWorldHoldsEachShapeOfTheTrackOnce) {
+    const std::vector<CollisionShape*> world = RaceComponents::GatherTrackCollision(*mTrack);
+    const std::vector<CollisionShape*> all =
+        mTrack->GetSceneObject().GetComponentsInChildren<CollisionShape>(false);
+    ASSERT_FALSE(Engine::SceneManager::FindAllWithTag("TrackCollision").empty())
+        << "the fixture has tagged shapes";
+    EXPECT_EQ(std::set<CollisionShape*>(world.begin(), world.end()).size(), world.size()) << "no shape twice";
+    EXPECT_EQ(world.size(), all.size()) << "and none left out";
 }
 
 } // namespace
