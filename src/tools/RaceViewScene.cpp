@@ -52,7 +52,8 @@ protected:
     void Update() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
         if (player == nullptr) return;
-        if (Keys.Restart()) Restart();
+        // As the race screen does: R, or a car off the road past its grace, starts the run again.
+        if (Keys.Restart() || (!mFinished && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
         if (!mFinished && player->Finished && Hub->RaceManager->IsGameOver()) {
             mFinished = true;
             Hub->FinishRace();

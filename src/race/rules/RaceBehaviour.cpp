@@ -200,9 +200,8 @@ void RaceBehaviour::Respawn() {
         SplineUtils::TravelDistance(line, mController->TrackPercent, 25, SplineUtils::Directions::Forward);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const Engine::SplineSample s = line.Evaluate(percent);
-        const Vector3 up = Vector3::Cross(s.Direction, s.Right);
-        (void)up;
         RaycastResult hit;
+        // From 10 m above the line down to as far below it: the road under a jump still counts.
         if (TrackRaycast(s.Position + Vector3::Up() * 10, Vector3::Down(), 20, hit)) {
             SnapToTrackAtPosition(hit.Point, true);
             return;

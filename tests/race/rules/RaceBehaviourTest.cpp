@@ -173,5 +173,24 @@ TEST_F(RaceBehaviourTest, SnappingToTheTrackKeepsTheCarOnTheRoadFacingAlongIt) {
     EXPECT_EQ(Controller().Speed, 0);
 }
 
+TEST_F(RaceBehaviourTest, ARespawnLandsOnTheRoadAheadOfWhereTheCarWas) {
+    mHub->StartRace();
+    Frames(2, kStep);
+    const double before = Controller().TrackPercent;
+    const float length = mTrack->NavigationSpline->Spline.CalculateLength();
+    Rules().Respawn();
+    Frames(1, kStep);
+    const double ahead = (Controller().TrackPercent - before) * length;
+    EXPECT_GT(ahead, 20);
+    EXPECT_LT(ahead, 30);
+    EXPECT_LT(std::fabs(Controller().NormalizedTrackOffset), 1);
+    EXPECT_LT(std::fabs(Controller().TrackOffset.y), 1.5f) << "on the road, not above or under it";
+
+    Rules().TrackRaycast = nullptr;
+    const Engine::Vector3 at = Car().GetTransform().Position();
+    Rules().Respawn();
+    EXPECT_EQ(Car().GetTransform().Position(), at) << "without a way to find the road the car stays";
+}
+
 } // namespace
 } // namespace Tandor
