@@ -52,14 +52,16 @@ protected:
     void Update() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
         if (player == nullptr) return;
-        // As the race screen does: R, or a car off the road past its grace, starts the run again.
-        if (Keys.Restart() || (!mFinished && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
         if (!mFinished && player->Finished && Hub->RaceManager->IsGameOver()) {
             mFinished = true;
             Hub->FinishRace();
             std::cerr << "view: finished in " << player->FinishTime / 1000.0 << " s, "
                       << player->Behaviour()->NumCollisions << " wall hits\n";
         }
+        // As the race screen does: R, or a car off the road past its grace during the run,
+        // starts it again.
+        const bool running = Hub->RaceManager->Stage == RaceStage::Race;
+        if (Keys.Restart() || (running && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
     }
     void LateUpdate() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
