@@ -17,6 +17,16 @@ option(TANDOR_TSAN "Build with the thread sanitizer" OFF)
 if(TANDOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Mesa loads its software driver with dlopen and unloads it at exit, before the leak check runs:
+    # its per-process allocations then show as leaks of an unknown module that no suppression can
+    # name. Preloading the driver into the tests keeps it mapped (the sanitizer runtime goes first).
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE TANDOR_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    find_file(TANDOR_SOFTWARE_GL_DRIVER swrast_dri.so
+              PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
+    if(TANDOR_SOFTWARE_GL_DRIVER)
+        set(TANDOR_TEST_PRELOAD "LD_PRELOAD=${TANDOR_ASAN_RUNTIME}:${TANDOR_SOFTWARE_GL_DRIVER}")
+    endif()
 endif()
 if(TANDOR_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -86,6 +96,9 @@ function(tandor_library name)
             set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
             add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
             set_tests_properties(${name} PROPERTIES ENVIRONMENT "TANDOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+            if(TANDOR_TEST_PRELOAD)
+                set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${TANDOR_TEST_PRELOAD}")
+            endif()
         endif()
     endif()
 endfunction()
