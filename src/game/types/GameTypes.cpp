@@ -1,11 +1,13 @@
 #include "game/types/GameTypes.h"
 
 #include "application/VantleApplication.h"
+#include "backend/BackendTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
+#include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
 #include "screens/menu/MenuTypes.h"
@@ -22,10 +24,12 @@ void RegisterGameTypes() {
         Engine::RegisterTimelineTypes();
         Engine::RegisterUITypes();
         Vantle::RegisterApplicationTypes();
+        Vantle::PlayFab::RegisterBackendTypes();
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterRaceTypes();
+        RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
