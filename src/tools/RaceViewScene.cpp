@@ -12,8 +12,6 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
-#include "track/TrackSceneFile.h"
-#include "track/tools/TrackTool.h"
 
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
@@ -83,19 +81,6 @@ private:
     bool mEyeReady = false;
 };
 
-Engine::SceneObject* LoadTrack(const std::string& name) {
-    const ContentPaths paths = ContentPaths::Find();
-    const fs::path baked = paths.Baked / "tracks" / (name + ".tscene");
-    if (!fs::exists(baked)) {
-        TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
-        const TrackTool::Result result =
-            tool.Build(paths.Source / "tracks" / "layouts" / (name + ".tatd_xml"));
-        std::string error;
-        if (result.Fatal || !TrackTool::Save(result, baked, error)) return nullptr;
-    }
-    return &TrackSceneFile::Load(baked);
-}
-
 /// The autopilot's clean run of the track, to race against.
 std::optional<Ghost> AutopilotGhost(const std::string& track) {
     std::string error;
@@ -122,7 +107,8 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
     std::optional<Ghost> ghost = AutopilotGhost(name);
     Engine::SceneObject* root = nullptr;
     try {
-        root = LoadTrack(name);
+        std::string trackName;
+        root = DriveSession::LoadTrackScene(name, trackName);
     } catch (const std::exception& e) {
         std::cerr << "view: " << e.what() << "\n";
         return nullptr;
