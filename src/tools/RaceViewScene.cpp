@@ -13,6 +13,7 @@
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -119,6 +120,8 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         std::cerr << "view: " << name << (track ? " has no race hub in the content\n" : " has no track\n");
         return nullptr;
     }
+    // The race's sounds, as the loader loads them.
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
     const auto* choice = root->GetComponentInChildren<CollisionSystemOverride>(true);
     const RaceConfig config = RaceConfig::CreateDefaultConfig(name, name, "car", "Campaign", "Player", "You");
