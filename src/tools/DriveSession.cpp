@@ -136,8 +136,11 @@ void DriveSession::StartRace(const std::string& playerId, const std::string& tra
 
 void DriveSession::Step() {
     if (UseAutopilot) mProgress = std::max(mProgress, mPilot->Drive());
-    mScheme->MergeInputs(Engine::Time::FixedDeltaTime());
-    mHub->PhysicsSimulation().Step();
+    const float step = Engine::Time::FixedDeltaTime();
+    mScheme->MergeInputs(step);
+    // A frame of exactly one step, so that what the race does after the steps (the drift zones'
+    // timing, the distance) runs as in the game.
+    mHub->FrameUpdate(step, step);
     // Without the autopilot, progress comes from the car's own projection onto the line.
     mProgress = std::max(mProgress, mCar->Controller().TrackPercent);
 }

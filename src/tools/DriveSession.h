@@ -44,7 +44,7 @@ public:
 
     /// Starts the race at once (no countdown) with the recording, for a player.
     void StartRace(const std::string& playerId, const std::string& trackId);
-    /// One fixed step: buttons merged, then the race's own step.
+    /// One fixed step: buttons merged, then a frame of the race that holds exactly that step.
     void Step();
     /// Back on the grid and racing again at once, inputs cleared.
     void ResetToGrid();

@@ -226,6 +226,8 @@ void RaceComponents::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
         gpu = static_cast<float>(mFrameTimings[0].GpuFrameTime);
     mRaceTimings.Step(unscaledDeltaTime, gpu);
     AdvanceTimeDilation(deltaTime);
+    for (Vehicle* car : mVehicleManager.Vehicles())
+        car->FrameTime = deltaTime;
     mPhysicsSimulation->FrameUpdate(deltaTime * (1 - mTimeDilation));
     if (TrackLighting) TrackLighting->FrameUpdate();
     // The pause may land exactly on zero left: it is due then too, or it would never come.
