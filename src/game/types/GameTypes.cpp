@@ -7,6 +7,7 @@
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
+#include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
