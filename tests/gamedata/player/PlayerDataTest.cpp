@@ -140,8 +140,8 @@ TEST(PlayerData, TutorialsAreStoredUnderTheirNamesAndUnknownValuesAreRefused) {
 TEST(PlayerData, TrackCurrencyAlreadyHeldCountsTowardsUnlockingEverything) {
     PlayerData data;
     data.TrackUnlockLifetimeSpend = 3000;
-    data.Currencies["TC"].Balance = 800;
+    data.Currencies["TC"].Balance = 799;
     EXPECT_FALSE(data.CanUnlockAllTracks(3800));
-    data.Currencies["TC"].Balance = 801;
-    EXPECT_TRUE(data.CanUnlockAllTracks(3800));
+    data.Currencies["TC"].Balance = 800;
+    EXPECT_TRUE(data.CanUnlockAllTracks(3800)) << "exactly the cap unlocks everything";
 }
