@@ -8,6 +8,7 @@
 #include "gamedata/GamedataTypes.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/notifications/NotificationScheduler.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
@@ -187,6 +188,34 @@ TEST_F(GameDataServerTest, ARaceIsEnteredAndLeftForItsMedalAndExperience) {
     EXPECT_EQ(Player->TierResults.at("usa_easy").Medals[0], Medal::Gold);
     EXPECT_GE(result->SkillRating, 1);
     EXPECT_FLOAT_EQ(Player->AverageSkillRating, FloorRatingAverage(result->SkillRating, 1));
+}
+
+TEST_F(GameDataServerTest, ASpentTicketIsRemindedWhenTheBarIsFullAgain) {
+    SignInAndLoad();
+    SignIn->BeginScheduledHeartbeat();
+    NotificationScheduler scheduler;
+    scheduler._ticketsNotification = {"main", "NOTIFICATION_TICKETS_TITLE", "NOTIFICATION_TICKETS_BODY", "",
+                                      ""};
+    scheduler.Initialise(*App);
+    scheduler.Attach(*Player, *Title);
+    LocalNotificationManager& device = LocalNotificationManager::Device();
+    int id = scheduler._ticketsNotification.GetId();
+    EXPECT_EQ(device.Find(id), nullptr) << "a full bar needs no reminder";
+
+    RaceConfig config = RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "car", "Campaign",
+                                                        SignIn->Session()->Id, "Driver");
+    std::optional<std::optional<BoolResult>> entered;
+    Player->EnterRace(config, false, App->DeviceId().value_or(""), [&](auto r) { entered = r; });
+    ASSERT_TRUE(Pump([&] { return entered.has_value(); }));
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"VirtualCurrency", "UserReadOnlyData-Tickets"}));
+    const LocalNotification* reminder = device.Find(id);
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->Title, "Tickets full");
+    EXPECT_EQ(reminder->DeliveryTimeUtc, Player->GetCurrency("QT")->NextRechargeTime);
+
+    Seconds((reminder->DeliveryTimeUtc - ServerTimeNow()).TotalSeconds() + 2);
+    EXPECT_NE(std::find(device.Shown().begin(), device.Shown().end(), id), device.Shown().end());
+    scheduler.Shutdown();
 }
 
 TEST_F(GameDataServerTest, TutorialFlagsAreWrittenInTheBackgroundUntilTheyLand) {
