@@ -9,6 +9,7 @@
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/notifications/NotificationScheduler.h"
+#include "gamedata/performance/TieringReport.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
@@ -97,6 +98,11 @@ protected:
         Pump([&] { return ServerTimeNow() >= until; }, int(seconds * 70) + 10);
     }
 
+    std::string Events() {
+        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+        Tandor::ServerContent content = Tandor::Testing::TestContent();
+        return Tandor::Operator(store, content, Server->Clock).Events(SignIn->Session()->Id, 10);
+    }
     void Grant(const std::string& what, int amount) {
         Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
         Tandor::ServerContent content = Tandor::Testing::TestContent();
@@ -216,6 +222,20 @@ TEST_F(GameDataServerTest, ASpentTicketIsRemindedWhenTheBarIsFullAgain) {
     Seconds((reminder->DeliveryTimeUtc - ServerTimeNow()).TotalSeconds() + 2);
     EXPECT_NE(std::find(device.Shown().begin(), device.Shown().end(), id), device.Shown().end());
     scheduler.Shutdown();
+}
+
+TEST_F(GameDataServerTest, TheChosenTierIsReportedWithItsKeysInOrder) {
+    EXPECT_EQ(TieringEventBody(ReportedPlatform::Linux, "Phone X", ReportedDeviceType::Handheld, 2, 3),
+              R"({"Platform":5,"Type":"Phone X","Model":1,"Tier":2,"Version":3})");
+    SignInAndLoad();
+    Vantle::PlayFab::PlayFabErrorHelper::SimulateFailure = true;
+    SendTieringCalculated(*App, 1, Title->Parameters.TierDatabaseVersion);
+    Frames(3);
+    Vantle::PlayFab::PlayFabErrorHelper::SimulateFailure = false; // the retry goes through
+    Seconds(5);
+    std::string events = Events();
+    EXPECT_NE(events.find("player_tiering_calculated"), std::string::npos) << events;
+    EXPECT_NE(events.find("\"Tier\":1"), std::string::npos) << events;
 }
 
 TEST_F(GameDataServerTest, TutorialFlagsAreWrittenInTheBackgroundUntilTheyLand) {
