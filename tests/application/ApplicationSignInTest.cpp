@@ -272,3 +272,43 @@ TEST_F(SignOutTest, LogOutAnswersWhatIsStillQueuedOnceAndTheNextPlayerInheritsNo
 }
 
 } // namespace
+
+namespace {
+
+// The log is uploaded with error reports: what proves who the player is must never be in it.
+TEST_F(SignInTest, NoTicketTokenOrDeviceIdReachesTheLog) {
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+    const std::string token =
+        Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken("Ann");
+    FacebookHelper::ConfiguredToken = token;
+    FacebookHelper::InitializeFacebook(nullptr);
+    FacebookHelper::LoginFacebook(nullptr, nullptr);
+    std::optional<bool> ok;
+    SignIn->Login(
+        true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
+        [&](const AuthenticationError&) { ok = false; });
+    Pump([&] { return ok.has_value(); });
+    ASSERT_TRUE(ok.value_or(false));
+    const std::string ticket = SignIn->Session()->SessionTicket();
+    SignIn->BeginScheduledHeartbeat();
+    Frames(3);
+    // Failures that are logged: a function refused with the credentials among its arguments, and
+    // a device sign-in of an account that does not exist.
+    std::optional<bool> refused;
+    PlayFabCloudScriptRequestWrapper::Execute(
+        "NoSuchFunction", nlohmann::json{{"SessionTicket", ticket}, {"DeviceId", *App->DeviceId()}}.dump(),
+        [&](const std::string&) { refused = false; }, [&](const PlayFabError&) { refused = true; });
+    Pump([&] { return refused.has_value(); });
+    EXPECT_EQ(refused, true);
+    SignIn->Logout();
+    EXPECT_EQ(Login(false), nullptr);
+    Frames(3);
+    ASSERT_GT(Capture->Entries().size(), 0u) << "the failures were logged";
+    for (const auto& e : Capture->Entries()) {
+        EXPECT_EQ(e.Message.find(ticket), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(token), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(*App->DeviceId()), std::string::npos) << e.Message;
+    }
+}
+
+} // namespace
