@@ -4,6 +4,7 @@
 #include "engine/core/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/Time.h"
 #include "framework/data/Database.h"
 
 #include "backend/BackendFixture.h"
@@ -273,6 +274,23 @@ TEST(GhostUploadReplies, MapToResultsAndRegionsParseByNameOrNumber) {
     EXPECT_EQ(GhostFileService::ParseRegion("australia"), "Australia");
     EXPECT_EQ(GhostFileService::ParseRegion(""), "Australia");
     EXPECT_EQ(capture.Count(Engine::LogType::Error, "Failed to parse region from string "), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GhostStoreTest, AnUploadThatCannotConnectIsSentTwiceThenReportsNoClientConnection) {
+    // A port that was just free: nothing listens there.
+    int port = Server->Server->UploadPort();
+    Server->Server->Stop();
+    auto result = std::make_shared<std::optional<Result>>();
+    double start = Engine::Time::RealtimeSinceStartup();
+    Host->StartTask(GhostFileService::SendToUploadServer("http://127.0.0.1:" + std::to_string(port), "ticket",
+                                                         {1, 2, 3}, 1, result));
+    ASSERT_TRUE(Transfer([&] { return result->has_value(); }));
+    EXPECT_EQ(**result, Result::NoClientConnection);
+    EXPECT_GE(Engine::Time::RealtimeSinceStartup() - start, 4.0) << "two waits of 2 s after failed sends";
 }
 
 } // namespace
