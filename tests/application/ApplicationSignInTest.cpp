@@ -50,6 +50,23 @@ protected:
         return ok.value_or(false) ? SignIn->Session() : nullptr;
     }
 
+    /// Signs in with a social token the operator issues for a new account; the token, or empty
+    /// when the sign-in failed.
+    std::string SocialLogin(const std::string& name) {
+        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+        std::string token =
+            Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken(name);
+        FacebookHelper::ConfiguredToken = token;
+        if (!FacebookHelper::Initialized()) FacebookHelper::InitializeFacebook(nullptr);
+        FacebookHelper::LoginFacebook(nullptr, nullptr);
+        std::optional<bool> ok;
+        SignIn->Login(
+            true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
+            [&](const AuthenticationError&) { ok = false; });
+        Pump([&] { return ok.has_value(); });
+        return ok.value_or(false) ? token : std::string();
+    }
+
     /// Frames at the application's own frame rate.
     void Seconds(int seconds) { Frames(seconds * Engine::FrameLoop::TargetFrameRate()); }
 
@@ -248,17 +265,7 @@ TEST_F(SignOutTest, LogOutAnswersWhatIsStillQueuedOnceAndTheNextPlayerInheritsNo
     EXPECT_EQ(retrying.Error->Error, PlayFabErrorCode::NotAuthenticated);
 
     // The next player, on the same application, signs in with a social token of another account.
-    Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
-    FacebookHelper::ConfiguredToken =
-        Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken("Bo");
-    FacebookHelper::InitializeFacebook(nullptr);
-    FacebookHelper::LoginFacebook(nullptr, nullptr);
-    std::optional<bool> ok;
-    SignIn->Login(
-        true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
-        [&](const AuthenticationError&) { ok = false; });
-    Pump([&] { return ok.has_value(); });
-    ASSERT_TRUE(ok.value_or(false));
+    ASSERT_FALSE(SocialLogin("Bo").empty());
     ASSERT_NE(SignIn->Session()->Id, firstId);
     EXPECT_EQ(profileAnswers, 1);
     EXPECT_EQ(boardAnswers, 1);
@@ -277,18 +284,8 @@ namespace {
 
 // The log is uploaded with error reports: what proves who the player is must never be in it.
 TEST_F(SignInTest, NoTicketTokenOrDeviceIdReachesTheLog) {
-    Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
-    const std::string token =
-        Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken("Ann");
-    FacebookHelper::ConfiguredToken = token;
-    FacebookHelper::InitializeFacebook(nullptr);
-    FacebookHelper::LoginFacebook(nullptr, nullptr);
-    std::optional<bool> ok;
-    SignIn->Login(
-        true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
-        [&](const AuthenticationError&) { ok = false; });
-    Pump([&] { return ok.has_value(); });
-    ASSERT_TRUE(ok.value_or(false));
+    const std::string token = SocialLogin("Ann");
+    ASSERT_FALSE(token.empty());
     const std::string ticket = SignIn->Session()->SessionTicket();
     SignIn->BeginScheduledHeartbeat();
     Frames(3);
