@@ -305,6 +305,20 @@ TEST_F(GameDataServerTest, MissionsRenewAtMidnight) {
     EXPECT_FALSE(Player->DailyMissions->HasExpired());
 }
 
+TEST_F(GameDataServerTest, MissionsThatCannotBeChosenAreTriedAgainOnlyAtTheNextCheck) {
+    SignInAndLoad();
+    ASSERT_TRUE(Pump([&] { return Menu->DailyMissions.size() >= 5; }, 900));
+    // Title data without templates: no list can be built, and the check must not spin on it.
+    Title->Missions.clear();
+    Player->DailyMissions.reset();
+    Resolver->ResolveMissions(*Title, *Player);
+    EXPECT_TRUE(Resolver->ResolveMissionsImmediately());
+    Seconds(60);
+    EXPECT_EQ(Capture->Count(Engine::LogType::Error, "Failed to generate a full list of missions"), 1);
+    Seconds(300);
+    EXPECT_EQ(Capture->Count(Engine::LogType::Error, "Failed to generate a full list of missions"), 2);
+}
+
 TEST_F(GameDataServerTest, APassThatLapsesWhileRacingIsNoticedOnce) {
     SignInAndLoad();
     RefreshCounter vip;
