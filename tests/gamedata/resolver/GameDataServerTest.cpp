@@ -305,6 +305,29 @@ TEST_F(GameDataServerTest, MissionsRenewAtMidnight) {
     EXPECT_FALSE(Player->DailyMissions->HasExpired());
 }
 
+TEST_F(GameDataServerTest, ADaysMissionsPayForAFewUnlocks) {
+    SignInAndLoad();
+    ASSERT_TRUE(Pump([&] { return Menu->DailyMissions.size() >= 5; }, 900));
+    std::vector<std::string> open;
+    for (const auto& [id, mission] : Menu->DailyMissions)
+        if (mission.VIPLevel == VIPLevels::None) open.push_back(id);
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(Player->CurrentDailyMissionReward.Id, "TC");
+    std::optional<std::optional<MissionClaimResult>> claimed;
+    Player->ClaimMissionReward(open, [&](std::optional<MissionClaimResult> r) { claimed = r; });
+    ASSERT_TRUE(Pump([&] { return claimed.has_value(); }));
+    ASSERT_TRUE(*claimed && (*claimed)->IsValid);
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"UserReadOnlyData-Missions", "VirtualCurrency"}));
+    int coins = Player->GetCurrencyBalance("TC");
+    int unlocks = 0;
+    for (const auto& [id, track] : Title->Tracks)
+        if (track.UnlockCurrencyCost > 0 && track.UnlockCurrencyCost <= coins / 2) ++unlocks;
+    EXPECT_GE(coins, Title->Parameters.TrackCurrencyPerThresholdReward);
+    EXPECT_GT(unlocks, 0) << "the reward of the three free slots buys at least two tracks";
+    for (const std::string& id : open)
+        EXPECT_TRUE(Menu->DailyMissions.at(id).Claimed);
+}
+
 TEST_F(GameDataServerTest, MissionsThatCannotBeChosenAreTriedAgainOnlyAtTheNextCheck) {
     SignInAndLoad();
     ASSERT_TRUE(Pump([&] { return Menu->DailyMissions.size() >= 5; }, 900));
