@@ -46,7 +46,8 @@ public:
     void Initialise(Vantle::VantleApplication& application);
     /// The same with a manager of the caller's (may be null: nothing is scheduled then).
     void Initialise(LocalNotificationManager* manager, const LocalisationData* strings);
-    /// Once the game data is ready: follows the player's refreshes and evaluates everything once.
+    /// Once the game data is ready, after the database resolver has subscribed (the ticket limit
+    /// and recharge time are its): follows the player's refreshes and evaluates everything once.
     void Attach(PlayerData& playerData, const TitleData& titleData);
     /// At log-out: stops following the player; what is scheduled stays on the device.
     void Detach();
