@@ -10,7 +10,7 @@ SessionGhostGameData::SessionGhostGameData(std::string playerId, PlayerData* pla
                                            MenuState* menu)
     : mPlayerId(std::move(playerId)), mPlayer(player), mTitle(title), mMenu(menu) {}
 
-const Vantle::Database* SessionGhostGameData::PlayerDatabase() const {
+Vantle::Database* SessionGhostGameData::PlayerDatabase() const {
     return mPlayer.TryGet();
 }
 

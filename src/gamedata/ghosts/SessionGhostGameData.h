@@ -19,7 +19,7 @@ public:
     SessionGhostGameData(std::string playerId, PlayerData* player, TitleData* title, MenuState* menu);
 
     std::string PlayerId() const override { return mPlayerId; }
-    const Vantle::Database* PlayerDatabase() const override;
+    Vantle::Database* PlayerDatabase() const override;
     std::optional<std::vector<GhostTrackResult>> TrackResults() const override;
     void SetGhostStatus(const std::string& trackId, GhostStatus status) override;
     /// None also when the map is empty: a title data that has not arrived must not clear the
