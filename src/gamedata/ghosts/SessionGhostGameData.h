@@ -6,6 +6,12 @@
 #include "engine/scene/Handle.h"
 #include "gamedata/ghosts/GhostGameData.h"
 
+#include <memory>
+
+namespace Vantle {
+class IPlayerSession;
+}
+
 namespace Tandor {
 class PlayerData;
 class TitleData;
@@ -17,6 +23,9 @@ namespace Tandor::Ghosts {
 class SessionGhostGameData final : public GhostGameData {
 public:
     SessionGhostGameData(std::string playerId, PlayerData* player, TitleData* title, MenuState* menu);
+    /// The session's own "PlayerData", "TitleData" and "MenuState".
+    static std::unique_ptr<SessionGhostGameData> FromSession(std::string playerId,
+                                                             const Vantle::IPlayerSession& session);
 
     std::string PlayerId() const override { return mPlayerId; }
     Vantle::Database* PlayerDatabase() const override;
