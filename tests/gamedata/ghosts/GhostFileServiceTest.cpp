@@ -32,7 +32,7 @@ public:
     int StatisticsRefreshes = 0;
 
     std::string PlayerId() const override { return Player; }
-    const Vantle::Database* PlayerDatabase() const override { return Data; }
+    Vantle::Database* PlayerDatabase() const override { return Data; }
     std::optional<std::vector<GhostTrackResult>> TrackResults() const override { return Results; }
     void SetGhostStatus(const std::string& trackId, GhostStatus status) override {
         for (GhostTrackResult& r : *Results)
