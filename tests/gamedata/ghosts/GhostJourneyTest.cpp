@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         Engine::DataFolder::Set(Server->Dir.Path / "device");
+        mRoots = Engine::Resources::Roots();
         Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
         Vantle::RegisterApplicationTypes();
         Vantle::PlayFab::RegisterBackendTypes();
@@ -36,8 +37,10 @@ protected:
     void TearDown() override {
         Service.reset();
         BackendTest::TearDown();
-        Engine::Resources::SetRoots({});
+        // Later tests of this program read the shipped content too.
+        Engine::Resources::SetRoots(mRoots);
     }
+    std::vector<std::filesystem::path> mRoots;
     bool Transfer(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames && !done(); ++i) {
             Engine::HttpClient::Shared().WaitIdle();
