@@ -153,6 +153,7 @@ TEST_F(GhostStoreTest, BuiltInGhostsGiveTheTracksGoldGhostAndEveryValidOne) {
     put("fast", *Run("P2", "T1", 40000));
     put("other-track", *Run("P3", "T2", 30000));
     ASSERT_TRUE(Engine::Files::WriteText(root / "Ghosts" / "T1" / "broken.bytes", "not a ghost"));
+    const std::vector<fs::path> shippedRoots = Engine::Resources::Roots();
     Engine::Resources::SetRoots({root});
 
     Service->LoadTrackGhost("Campaign", "T1", 45000, "Gold");
@@ -167,7 +168,7 @@ TEST_F(GhostStoreTest, BuiltInGhostsGiveTheTracksGoldGhostAndEveryValidOne) {
     Service->LoadAllAvailableTrackGhosts("Campaign", "T1");
     ASSERT_EQ(Service->GetTrackGhosts("T1")->size(), 2u);
     EXPECT_EQ(Service->GetTrackGhosts("T1")->front().Id, "P2");
-    Engine::Resources::SetRoots({});
+    Engine::Resources::SetRoots(shippedRoots);
 }
 
 TEST_F(GhostStoreTest, CleanupKeepsCurrentFilesAndLeavesSubFoldersAlone) {
