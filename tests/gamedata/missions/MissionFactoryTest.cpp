@@ -141,27 +141,27 @@ TEST(MissionFactory, ProgressCountsTheMissionsDayCappedAtItsTarget) {
     summary.GetOrCreateEventSummaryForTrack("e1").Finishes = 3;
     summary.GetOrCreateEventSummaryForTrack("e1").Medal = Medal::Silver;
     struct Case {
-        MissionFunction function;
+        MissionFactory::FunctionType function;
         std::string track;
         int target;
         int value;
     } cases[] = {
-        {MissionFunction::Kilometers, "", 20, 12},
-        {MissionFunction::Kilometers, "", 10, 10},
-        {MissionFunction::Races, "", 20, 5},
-        {MissionFunction::CleanRaces, "", 20, 2},
-        {MissionFunction::SpecificEvent, "e1", 20, 3},
-        {MissionFunction::SpecificEvent, "m1", 20, 0},
-        {MissionFunction::SpecificEvent, "", 20, 0},
-        {MissionFunction::EventEasyMedGoldMedal, "e1", 1, 0},
-        {MissionFunction::EventHardSilverMedal, "e1", 1, 1},
-        {MissionFunction::EventExpertBronzeMedal, "e1", 1, 1},
-        {MissionFunction::MedalsGold, "", 20, 1},
-        {MissionFunction::MedalsSilver, "", 20, 2},
-        {MissionFunction::MedalsBronze, "", 20, 3},
+        {MissionFactory::FunctionType::Kilometers, "", 20, 12},
+        {MissionFactory::FunctionType::Kilometers, "", 10, 10},
+        {MissionFactory::FunctionType::Races, "", 20, 5},
+        {MissionFactory::FunctionType::CleanRaces, "", 20, 2},
+        {MissionFactory::FunctionType::SpecificEvent, "e1", 20, 3},
+        {MissionFactory::FunctionType::SpecificEvent, "m1", 20, 0},
+        {MissionFactory::FunctionType::SpecificEvent, "", 20, 0},
+        {MissionFactory::FunctionType::EventEasyMedGoldMedal, "e1", 1, 0},
+        {MissionFactory::FunctionType::EventHardSilverMedal, "e1", 1, 1},
+        {MissionFactory::FunctionType::EventExpertBronzeMedal, "e1", 1, 1},
+        {MissionFactory::FunctionType::MedalsGold, "", 20, 1},
+        {MissionFactory::FunctionType::MedalsSilver, "", 20, 2},
+        {MissionFactory::FunctionType::MedalsBronze, "", 20, 3},
     };
     for (const Case& c : cases) {
-        Mission m;
+        MissionFactory::Mission m;
         m.Function = c.function;
         m.TrackId = c.track;
         m.TargetValue = c.target;
@@ -175,20 +175,20 @@ TEST(MissionFactory, ProgressCountsTheMissionsDayCappedAtItsTarget) {
     // With a race session open, its finishes and distance count on top.
     state.StartRaceSession("e1", -1, day);
     state.UpdateRaceSummary(2500, 0, 41000);
-    Mission races;
-    races.Function = MissionFunction::Races;
+    MissionFactory::Mission races;
+    races.Function = MissionFactory::FunctionType::Races;
     races.TargetValue = 10;
     races.CurrentValue = 5;
     EXPECT_EQ(MissionFactory::GetRaceValueForMissionId(state, races), 6);
-    races.Function = MissionFunction::Kilometers;
+    races.Function = MissionFactory::FunctionType::Kilometers;
     EXPECT_EQ(MissionFactory::GetRaceValueForMissionId(state, races), 7);
-    races.Function = MissionFunction::MedalsGold;
+    races.Function = MissionFactory::FunctionType::MedalsGold;
     EXPECT_EQ(MissionFactory::GetRaceValueForMissionId(state, races), 5);
 }
 
-TEST(Mission, ClaimableMissionsComeFirstAndClaimedOnesLast) {
+TEST(MissionOrder, ClaimableMissionsComeFirstAndClaimedOnesLast) {
     auto make = [](const char* id, bool complete, bool claimed, bool locked, VIPLevels vip) {
-        Mission m;
+        MissionFactory::Mission m;
         m.UniqueId = id;
         m.TargetValue = 1;
         m.CurrentValue = complete ? 1 : 0;
@@ -197,7 +197,7 @@ TEST(Mission, ClaimableMissionsComeFirstAndClaimedOnesLast) {
         m.VIPLevel = vip;
         return m;
     };
-    std::vector<Mission> missions = {
+    std::vector<MissionFactory::Mission> missions = {
         make("claimed", true, true, false, VIPLevels::Premium),
         make("locked", false, false, true, VIPLevels::Basic),
         make("open", false, false, false, VIPLevels::None),
@@ -205,16 +205,18 @@ TEST(Mission, ClaimableMissionsComeFirstAndClaimedOnesLast) {
         make("ready-premium", true, false, false, VIPLevels::Premium),
     };
     std::stable_sort(missions.begin(), missions.end(),
-                     [](const Mission& a, const Mission& b) { return a.CompareTo(b) < 0; });
+                     [](const MissionFactory::Mission& a, const MissionFactory::Mission& b) {
+                         return a.CompareTo(b) < 0;
+                     });
     std::vector<std::string> order;
-    for (const Mission& m : missions)
+    for (const MissionFactory::Mission& m : missions)
         order.push_back(m.UniqueId);
     EXPECT_EQ(order, (std::vector<std::string>{"ready-premium", "ready", "open", "locked", "claimed"}));
 }
 
 TEST(MissionFactory, FunctionNamesAreExact) {
     EXPECT_EQ(MissionFactory::TryFunctionTypeFromString("EventHardSilverMedal"),
-              MissionFunction::EventHardSilverMedal);
+              MissionFactory::FunctionType::EventHardSilverMedal);
     EXPECT_EQ(MissionFactory::TryFunctionTypeFromString("races"), std::nullopt);
     EXPECT_THROW(MissionFactory::FunctionTypeFromString("Laps"), std::invalid_argument);
     EXPECT_TRUE(MissionFactory::IsEventMission("EventExpertBronzeMedal"));
