@@ -16,6 +16,16 @@ std::string Fill(std::string text, const std::string& value) {
 
 } // namespace
 
+void TieringBenchmark::Describe(Engine::FieldTable<TieringBenchmark>& fields) {
+    fields.Add("_delayBeforeTestsDuration", &TieringBenchmark::_delayBeforeTestsDuration);
+    fields.Add("_showResultDuration", &TieringBenchmark::_showResultDuration);
+    fields.Add("_ghostCarXOffset", &TieringBenchmark::_ghostCarXOffset);
+    fields.Add("TierStringIdTemplate", &TieringBenchmark::TierStringIdTemplate);
+    fields.Add("SettingUpTestsStringId", &TieringBenchmark::SettingUpTestsStringId);
+    fields.Add("TestingTierStringId", &TieringBenchmark::TestingTierStringId);
+    fields.Add("SelectedTierStringId", &TieringBenchmark::SelectedTierStringId);
+}
+
 std::string TieringBenchmark::Localised(const std::string& id) const {
     return mContext.Strings ? mContext.Strings->GetLocalisedText(id) : id;
 }

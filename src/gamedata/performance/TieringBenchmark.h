@@ -3,6 +3,8 @@
 /// for a moment before the game goes on.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +65,8 @@ public:
     Exits Step(float deltaTime, float unscaledDeltaTime);
 
     States State() const { return mState; }
+
+    static void Describe(Engine::FieldTable<TieringBenchmark>& fields);
 
 private:
     std::string Localised(const std::string& id) const;

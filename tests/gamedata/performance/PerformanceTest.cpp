@@ -1,10 +1,10 @@
 #include "gamedata/GamedataTypes.h"
+#include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
 #include "gamedata/performance/TieringBenchmark.h"
 #include "gamedata/performance/TieringDB.h"
-#include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/title/TitleData.h"
 
 #include "engine/core/LogCapture.h"
@@ -150,7 +150,9 @@ namespace {
 
 struct FakeRace final : IBenchmarkRace {
     std::vector<std::string> Calls;
-    void BeginBenchmarkView(float offset) override { Calls.push_back("begin " + std::to_string(int(offset))); }
+    void BeginBenchmarkView(float offset) override {
+        Calls.push_back("begin " + std::to_string(int(offset)));
+    }
     void EndBenchmarkView() override { Calls.push_back("end"); }
 };
 
@@ -189,7 +191,7 @@ TEST(TieringBenchmark, WaitsTestsSavesReportsAndShowsTheResultBeforeGoingOn) {
     }
     EXPECT_EQ(exit, TieringBenchmark::Exits::FtueIntro);
     EXPECT_EQ(texts, (std::vector<std::string>{"Setting up", "Testing Low", "Testing Medium", "Testing High",
-                                                "Chose Medium"}));
+                                               "Chose Medium"}));
     EXPECT_EQ(race.Calls, (std::vector<std::string>{"begin 2", "end"}));
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 4}}));
     EXPECT_EQ(state.DefaultPerformanceTierIndex, 1);
@@ -205,8 +207,17 @@ TEST(TieringBenchmark, WithoutATestTheSavedTierIsShownAndNothingIsReported) {
     state.DefaultPerformanceTierIndex = 2;
     int reports = 0;
     TieringBenchmark benchmark;
-    benchmark.Begin({nullptr, &tiers.Settings, &state, nullptr, nullptr, 1, true, 3,
-                     [&](int, int) { ++reports; }, {}, {}});
+    benchmark.Begin({nullptr,
+                     &tiers.Settings,
+                     &state,
+                     nullptr,
+                     nullptr,
+                     1,
+                     true,
+                     3,
+                     [&](int, int) { ++reports; },
+                     {},
+                     {}});
     TieringBenchmark::Exits exit = TieringBenchmark::Exits::None;
     for (int frame = 0; frame < 600 && exit == TieringBenchmark::Exits::None; ++frame)
         exit = benchmark.Step(1.0f / 60, 1.0f / 60);
