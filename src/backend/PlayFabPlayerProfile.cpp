@@ -64,8 +64,9 @@ void PlayFabPlayerProfile::Refresh(std::function<void(bool)> onComplete) {
             {"ProfileConstraints",
              Json::parse(PlayFabDataDatabaseConnection::ProfileConstraintsJson(
                  _profileConstraints))}}.dump();
-        request->OnComplete = [this, generation = mGeneration, done](std::optional<std::string> answer) {
-            if (generation != mGeneration) {
+        request->OnComplete = [this, alive = mAlive, generation = mGeneration,
+                               done](std::optional<std::string> answer) {
+            if (!*alive || generation != mGeneration) {
                 done(false);
                 return;
             }

@@ -5,6 +5,7 @@
 
 #include "physics/simulation/CollisionSystemOverride.h"
 #include "race/RaceTypes.h"
+#include "race/ghosts/format/GhostFileService.h"
 #include "race/hub/RaceComponents.h"
 #include "race/input/ControlScheme.h"
 #include "race/input/JoystickInputBinding.h"
@@ -12,10 +13,10 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
-#include "track/TrackSceneFile.h"
-#include "track/tools/TrackTool.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
+#include "engine/scene/AssetFiles.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -83,20 +84,21 @@ private:
     bool mEyeReady = false;
 };
 
-Engine::SceneObject* LoadTrack(const std::string& name) {
-    const ContentPaths paths = ContentPaths::Find();
-    const fs::path baked = paths.Baked / "tracks" / (name + ".tscene");
-    if (!fs::exists(baked)) {
-        TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
-        const TrackTool::Result result =
-            tool.Build(paths.Source / "tracks" / "layouts" / (name + ".tatd_xml"));
-        std::string error;
-        if (result.Fatal || !TrackTool::Save(result, baked, error)) return nullptr;
+/// The track's own fastest built-in ghost, the one the game races as the gold ghost, when the
+/// content has one that replays.
+std::optional<Ghost> BuiltInGhost(const std::string& track) {
+    std::optional<Ghost> fastest;
+    for (const std::string& location : Engine::Resources::Locations<Engine::BytesAsset>("Ghosts/" + track)) {
+        const auto* asset = Engine::Resources::Load<Engine::BytesAsset>(location);
+        std::optional<Ghost> ghost =
+            asset ? GhostFileService::LoadGhostFromBytes(asset->Bytes) : std::nullopt;
+        if (ghost && GhostRecorder::IsReplayable(*ghost) && (!fastest || ghost->Time < fastest->Time))
+            fastest = std::move(ghost);
     }
-    return &TrackSceneFile::Load(baked);
+    return fastest;
 }
 
-/// The autopilot's clean run of the track, to race against.
+/// The autopilot's run of the track, to race against where the content has no ghost.
 std::optional<Ghost> AutopilotGhost(const std::string& track) {
     std::string error;
     std::unique_ptr<DriveSession> session = DriveSession::Open(track, error);
@@ -119,10 +121,12 @@ bool IsRaceTrack(const std::string& name) {
 
 Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float autopilotSeconds) {
     RegisterRaceTypes();
-    std::optional<Ghost> ghost = AutopilotGhost(name);
+    std::optional<Ghost> ghost = BuiltInGhost(name);
+    if (!ghost) ghost = AutopilotGhost(name);
     Engine::SceneObject* root = nullptr;
     try {
-        root = LoadTrack(name);
+        std::string trackName;
+        root = DriveSession::LoadTrackScene(name, trackName);
     } catch (const std::exception& e) {
         std::cerr << "view: " << e.what() << "\n";
         return nullptr;
@@ -133,6 +137,8 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         std::cerr << "view: " << name << (track ? " has no race hub in the content\n" : " has no track\n");
         return nullptr;
     }
+    // The race's sounds, as the loader loads them.
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
     const auto* choice = root->GetComponentInChildren<CollisionSystemOverride>(true);
     const RaceConfig config = RaceConfig::CreateDefaultConfig(name, name, "car", "Campaign", "Player", "You");

@@ -4,6 +4,7 @@
 #include "engine/core/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "framework/data/Database.h"
 
@@ -32,7 +33,7 @@ public:
     int StatisticsRefreshes = 0;
 
     std::string PlayerId() const override { return Player; }
-    const Vantle::Database* PlayerDatabase() const override { return Data; }
+    Vantle::Database* PlayerDatabase() const override { return Data; }
     std::optional<std::vector<GhostTrackResult>> TrackResults() const override { return Results; }
     void SetGhostStatus(const std::string& trackId, GhostStatus status) override {
         for (GhostTrackResult& r : *Results)
@@ -140,6 +141,34 @@ TEST_F(GhostStoreTest, SavedBestsLoadBackSortedAndUnloadForgetsThem) {
     EXPECT_EQ(Service->GetTrackGhosts("NoSuchTrack"), nullptr);
     Service->UnloadGhosts("");
     EXPECT_EQ(Service->GetTrackGhosts("T1"), nullptr);
+}
+
+TEST_F(GhostStoreTest, BuiltInGhostsGiveTheTracksGoldGhostAndEveryValidOne) {
+    fs::path root = Server->Dir.Path / "content";
+    auto put = [&](const std::string& name, const Ghost& ghost) {
+        ASSERT_TRUE(Engine::Files::WriteBytes(root / "Ghosts" / "T1" / (name + ".bytes"),
+                                              *Tandor::GhostFileService::SerializeToBytes(ghost)));
+    };
+    put("slow", *Run("P1", "T1", 50000));
+    put("fast", *Run("P2", "T1", 40000));
+    put("other-track", *Run("P3", "T2", 30000));
+    ASSERT_TRUE(Engine::Files::WriteText(root / "Ghosts" / "T1" / "broken.bytes", "not a ghost"));
+    const std::vector<fs::path> shippedRoots = Engine::Resources::Roots();
+    Engine::Resources::SetRoots({root});
+
+    Service->LoadTrackGhost("Campaign", "T1", 45000, "Gold");
+    const auto* handles = Service->GetTrackGhosts("T1");
+    ASSERT_TRUE(handles && handles->size() == 1);
+    EXPECT_EQ(handles->front().Id, GhostFileService::TrackGhostId);
+    EXPECT_EQ(handles->front().Name, "Gold");
+    EXPECT_EQ(handles->front().Time, 45000) << "replayed at the medal time";
+    EXPECT_EQ(handles->front().Ghost->Id, "P2") << "the fastest built-in ghost";
+
+    Service->UnloadGhosts("");
+    Service->LoadAllAvailableTrackGhosts("Campaign", "T1");
+    ASSERT_EQ(Service->GetTrackGhosts("T1")->size(), 2u);
+    EXPECT_EQ(Service->GetTrackGhosts("T1")->front().Id, "P2");
+    Engine::Resources::SetRoots(shippedRoots);
 }
 
 TEST_F(GhostStoreTest, CleanupKeepsCurrentFilesAndLeavesSubFoldersAlone) {
