@@ -15,10 +15,14 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "game/types/GameTypes.h"
+#include "race/rules/RaceBehaviour.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/effects/Skidmarks.h"
 #include "race/vehicle/visuals/CarBody.h"
+#include "race/vehicle/visuals/VehicleVisuals.h"
 #include "tools/DriveSession.h"
+#include "track/PerformanceTier.h"
 #include "track/TrackLighting.h"
 
 #include <cstdlib>
@@ -45,9 +49,7 @@ public:
     CarBody* Body = nullptr;
     CarBody* GhostBody = nullptr;
     SceneObject* GhostCar = nullptr;
-    Skidmarks* Marks = nullptr;
     Engine::Camera* Camera = nullptr;
-    TrackLighting* Lighting = nullptr;
     int Frames = 0;
     int Steps = 0;
     /// Runs before each fixed step; the scenes steer with it.
@@ -71,24 +73,16 @@ public:
             std::cerr << "view: " << error << "\n";
             return false;
         }
-        SceneObject& car = *Session->Car().Object;
-        Body = Dress(car, "CarBody");
-        if (!Body) return false;
-        if (const auto* marks = Engine::Resources::Load<Engine::Template>("race/effects/Skidmarks"))
-            Marks = Engine::Instantiate(*marks).GetComponent<Skidmarks>();
-        Body->OnRaceLoaded(Marks);
-        PerformanceTier tier;
-        tier.SmokeUpdateTier = tier.SkidUpdateTier = EffectUpdateTiers::UpdateNormal;
-        Body->ApplyPerformanceTier(tier);
-        Session->StartRace("Look", "");
-
-        for (Engine::Scene* scene : {car.GetScene()})
-            for (SceneObject* root : scene->GetRootObjects())
-                if (!Lighting) Lighting = root->GetComponentInChildren<TrackLighting>(true);
-        if (Lighting) {
-            Lighting->OnRaceLoaded({});
-            Lighting->AddVehicle(*Body, false, TrackLighting::ReflectionModes::Static, {});
+        Vehicle& car = Session->Car();
+        Body = car.GetSceneObject().GetComponentInChildren<CarBody>(true);
+        if (!Body) {
+            std::cerr << "view: the car has no CarBody\n";
+            return false;
         }
+        PerformanceTier tier;
+        tier.SmokeUpdateTier = tier.SkidUpdateTier = PerformanceTier::EffectUpdateTiers::UpdateNormal;
+        car.ApplyPerformanceTier(tier);
+        Session->StartRace("Look", "");
 
         SceneObject& eye = SceneObject::Create("ChaseCamera");
         Camera = &eye.AddComponent<Engine::Camera>();
@@ -102,7 +96,7 @@ public:
             Engine::AudioSystem::Current()->LoadBank("In_Game");
             Engine::AddAudioFrameHooks();
             eye.AddComponent<Engine::AudioListener>();
-            Body->OnRaceResumed();
+            car.OnRaceResumed();
         }
         mHooks[0] = Engine::FrameLoop::AddHook(Engine::FramePhase::Update, [this] { Frame(); });
         mHooks[1] = Engine::FrameLoop::AddHook(Engine::FramePhase::LateUpdate, [this] { PlaceCamera(); });
@@ -110,24 +104,20 @@ public:
         return true;
     }
 
-    /// Two fixed steps per 60 Hz frame, then the looks of the frame.
+    /// Two fixed steps per 60 Hz frame; the race's hub updates the car's looks after each.
     void Frame() {
         for (int k = 0; k < 2; ++k) {
             if (BeforeStep) BeforeStep(*this);
-            Body->PreTransformUpdateFixedUpdate();
             Session->Step();
-            Body->PostTransformUpdateFixedUpdate();
             ++Steps;
-            if (Session->AtFinish()) Session->ResetToGrid();
+            if (Session->Finished()) Session->ResetToGrid();
         }
-        Body->FrameUpdate();
-        if (GhostBody) GhostBody->FrameUpdate();
-        if (Lighting) Lighting->FrameUpdate();
+        if (GhostBody && GhostBody->Visuals) GhostBody->Visuals->UpdateMeshes();
         ++Frames;
     }
 
     void PlaceCamera() {
-        const Engine::Transform& car = Session->Car().Object->GetTransform();
+        const Engine::Transform& car = Session->Car().GetTransform();
         const Vector3 forward = Vector3::ProjectOnPlane(car.Forward(), Vector3::Up()).Normalized();
         const Vector3 target = car.Position() + Vector3(0, 1.0f, 0) + forward * 3.0f;
         Engine::Transform& eye = Camera->GetTransform();
@@ -249,14 +239,16 @@ std::vector<DevelopmentScene> CarLookScenes() {
                            },
                            [](const CarStage& s) {
                                static int since = -1;
-                               if (s.Session->Car().Physics->WallHits > 0 && since < 0) since = s.Frames;
+                               if (s.Session->Car().Behaviour() &&
+                                   s.Session->Car().Behaviour()->NumCollisions > 0 && since < 0)
+                                   since = s.Frames;
                                return since >= 0 && s.Frames - since >= 6;
                            }}));
     scenes.push_back(Make({"ghost-car", "the replay ghost beside the player's car", "usa_easy_01",
                            [](CarStage& s) { s.AddGhost(); },
                            [](const CarStage& s) {
                                if (s.GhostCar) {
-                                   const Engine::Transform& car = s.Session->Car().Object->GetTransform();
+                                   const Engine::Transform& car = s.Session->Car().GetTransform();
                                    s.GhostCar->GetTransform().SetPositionAndRotation(
                                        car.Position() + car.Right() * 3.2f + car.Forward() * 4.0f,
                                        car.Rotation());

@@ -7,20 +7,29 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "race/vehicle/MuscleCar.h"
-#include "race/vehicle/VehicleController.h"
-#include "race/vehicle/sound/VehicleAudio.h"
-#include "race/vehicle/visuals/CarBody.h"
+#include "engine/scene/Time.h"
+#include "race/vehicle/Vehicle.h"
 
 namespace Tandor {
+
+namespace {
+
+/// A car template has the car hub on its root; bodies and parts alone do not.
+bool IsCar(const Engine::Template& t) {
+    for (const Engine::Template::ComponentData& c : t.Root.Components)
+        if (c.Type && c.Type->Name == "Vehicle") return true;
+    return false;
+}
+
+} // namespace
 
 void VehicleReview::Awake() {
     if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     for (const std::string& path : Engine::Resources::Locations<Engine::Template>(VehiclesFolder)) {
         // A template that does not load is left off the stand; the others still show.
         try {
-            if (const auto* t = Engine::Resources::Load<Engine::Template>(path))
-                Vehicles.emplace(path.substr(path.find_last_of('/') + 1), t);
+            const auto* t = Engine::Resources::Load<Engine::Template>(path);
+            if (t && IsCar(*t)) Vehicles.emplace(path.substr(path.find_last_of('/') + 1), t);
         } catch (const std::exception& e) {
             Engine::Log::Error("VehicleReview: " + path + ": " + e.what());
         }
@@ -39,30 +48,24 @@ void VehicleReview::DebugLoadVehiclePreview(const std::string& name) {
         return;
     }
     if (Engine::SceneObject* old = mVehicle.TryGet()) Engine::Object::DestroyImmediate(old);
-    mBody = nullptr;
+    mHub = nullptr;
     mVehicleId = name;
     Engine::Transform* spawn = SpawnPoint.TryGet();
     Engine::SceneObject* parent = spawn ? &spawn->GetSceneObject() : &GetSceneObject();
     Engine::SceneObject& instance = Engine::Instantiate(*found->second, parent);
-    if (instance.GetComponentInChildren<VehicleController>(true)) {
-        mVehicle = &instance;
-    } else {
-        // A body alone: stand it on the game's car so its parts find a car model to read.
-        MuscleCar car =
-            MuscleCar::Create(parent->GetTransform().Position(), parent->GetTransform().Rotation());
-        car.Object->GetTransform().SetParent(&parent->GetTransform(), true);
-        instance.GetTransform().SetParent(&car.Object->GetTransform(), false);
-        mVehicle = car.Object;
-    }
-    mBody = mVehicle->GetComponentInChildren<CarBody>(true);
-    if (mBody) {
-        mBody->OnRaceLoaded(nullptr);
-        mBody->OnRaceResumed();
+    mVehicle = &instance;
+    mHub = instance.GetComponent<Vehicle>();
+    if (mHub) {
+        // No track and no marks: the car stands on the stand with its looks and sound running.
+        mHub->OnRaceLoaded(nullptr);
+        mHub->OnRaceResumed();
     }
 }
 
 void VehicleReview::Update() {
-    if (mBody && mVehicle) mBody->FrameUpdate();
+    if (!mHub || !mVehicle) return;
+    mHub->FrameTime = Engine::Time::DeltaTime();
+    mHub->FrameUpdate();
 }
 
 void VehicleReview::OnGUI(Engine::QuadBatcher& batcher, Engine::DebugPanel& panel, int screenWidth,

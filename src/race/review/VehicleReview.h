@@ -18,7 +18,7 @@ class Template;
 
 namespace Tandor {
 
-class CarBody;
+class Vehicle;
 
 class VehicleReview : public Engine::Component {
 public:
@@ -45,7 +45,7 @@ protected:
 private:
     Engine::Handle<Engine::SceneObject> mVehicle;
     std::string mVehicleId;
-    CarBody* mBody = nullptr;
+    Vehicle* mHub = nullptr;
 };
 
 } // namespace Tandor

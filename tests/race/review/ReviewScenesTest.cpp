@@ -63,9 +63,8 @@ TEST_F(VehicleReviewTest, ShowsTheFirstCarAndSwapsToAnotherAtOnce) {
     EXPECT_EQ(review.CurrentVehicle(), review.Vehicles.begin()->first) << "names in order, the first shown";
     SceneObject* first = review.Preview();
     ASSERT_NE(first, nullptr);
-    auto* body = first->GetComponentInChildren<CarBody>(true);
-    ASSERT_NE(body, nullptr);
-    EXPECT_NE(body->Controller, nullptr) << "a body alone stands on the game's car";
+    EXPECT_EQ(review.Vehicles.count("CarBody"), 0u) << "a body alone is not a car";
+    EXPECT_EQ(review.Vehicles.count("car"), 1u);
 
     const std::string other = std::next(review.Vehicles.begin())->first;
     review.DebugLoadVehiclePreview(other);

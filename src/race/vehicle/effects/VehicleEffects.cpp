@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/components/ParticleSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/SpeedUnit.h"
 #include "physics/shapes/CollisionShape.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
 #include "race/vehicle/effects/ParticleLook.h"
@@ -82,6 +84,17 @@ void VehicleEffects::CollectBelow(SmokeEffect& smoke) {
     if (smoke.mParticleSystems.empty()) smoke.mParticleSystems.push_back(root);
     for (ParticleSystem* s : smoke.mParticleSystems)
         Reserve(*s);
+}
+
+void VehicleEffects::OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals) {
+    Skidmarks* marks = SkidmarkMesh;
+    if (!marks)
+        for (Skidmarks* candidate : Engine::SceneManager::FindComponents<Skidmarks>())
+            if (candidate->GetSceneObject().Name == "Skidmarks") {
+                marks = candidate;
+                break;
+            }
+    OnRaceLoaded(&controller, dynamic_cast<VehicleVisuals*>(visuals), marks);
 }
 
 void VehicleEffects::OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals,
@@ -209,9 +222,9 @@ void VehicleEffects::PreTransformUpdateFixedUpdate() {
     }
 
     if (!mTunnelLightingVolume)
-        TunnelLightingWeight = car.GetTransform().Position().y < -16.1f ? 1.0f : 0.0f;
+        mTunnelLightingWeight = car.GetTransform().Position().y < -16.1f ? 1.0f : 0.0f;
     else if (*mTunnelLightingVolume == TunnelLightingVolumeTypes::Volume)
-        TunnelLightingWeight = 1;
+        mTunnelLightingWeight = 1;
     mTunnelLightingVolume.reset();
 
     const bool even = m_Tick % 2 == 0;
@@ -224,8 +237,13 @@ void VehicleEffects::PreTransformUpdateFixedUpdate() {
         UpdateSmoke(step * 2);
 }
 
+float VehicleEffects::FrameSeconds() const {
+    const Vehicle* hub = Controller ? Controller->GetComponent<Vehicle>() : nullptr;
+    return hub ? hub->FrameTime : Engine::Time::DeltaTime();
+}
+
 void VehicleEffects::FrameUpdate() {
-    const float dt = Engine::Time::DeltaTime();
+    const float dt = FrameSeconds();
     const bool frameSkids =
         mSkidUpdateTier == EffectUpdateTiers::Disabled || mSkidUpdateTier == EffectUpdateTiers::UpdateNormal;
     const bool frameSmoke = mSmokeUpdateTier == EffectUpdateTiers::Disabled ||
@@ -297,8 +315,8 @@ void VehicleEffects::UpdateSkids() {
                                            car.NormalizedSpeed(), car.Acceleration,
                                            shape ? shape->SurfaceType() : SurfaceTypes::Asphalt, id);
         };
-        mark(car.Axles[k].LeftWheel, entry.LeftSkidmarkId);
-        mark(car.Axles[k].RightWheel, entry.RightSkidmarkId);
+        mark(car.Axles[k].LeftWheel.TryGet(), entry.LeftSkidmarkId);
+        mark(car.Axles[k].RightWheel.TryGet(), entry.RightSkidmarkId);
     }
 }
 
@@ -357,7 +375,7 @@ void VehicleEffects::SetForce(std::span<ParticleSystem* const> systems, float fo
         s->ForceOverLifetime.X = force;
 }
 
-void VehicleEffects::OnCollisionStart(const CollisionInfo& info) {
+void VehicleEffects::OnCollisionStart(CollisionInfo info) {
     AddCollisionToChassisRollSimulator(info);
     if (info.PhysicsObjectType == PhysicsObjectTypes::BumpStop || !Controller) return;
     const CollisionRegions region = ClassifyCollisionRegion(info);
@@ -385,7 +403,7 @@ void VehicleEffects::OnCollisionStart(const CollisionInfo& info) {
     m_CollisionEffects.push_back(std::move(effect));
 }
 
-void VehicleEffects::OnColliding(const CollisionInfo& info) {
+void VehicleEffects::OnColliding(CollisionInfo info) {
     AddCollisionToChassisRollSimulator(info);
     if (info.PhysicsObjectType == PhysicsObjectTypes::BumpStop || !Controller) return;
     GrindRegions side = GrindRegions::Unknown;
@@ -429,7 +447,7 @@ void VehicleEffects::AddCollisionToChassisRollSimulator(const CollisionInfo& inf
     }
 }
 
-void VehicleEffects::OnTriggering(const CollisionShape& shape) {
+void VehicleEffects::OnTriggering(CollisionShape& shape) {
     if (shape.Kind() != CollisionShape::Kinds::Box) return;
     if (mTunnelLightingVolume == TunnelLightingVolumeTypes::BlendVolume) return;
     const Engine::SceneObject& object = shape.GetSceneObject();
@@ -437,10 +455,10 @@ void VehicleEffects::OnTriggering(const CollisionShape& shape) {
         mTunnelLightingVolume = TunnelLightingVolumeTypes::BlendVolume;
         const Engine::Transform& t = shape.GetTransform();
         if (t.LocalScale().z > 0 && Controller)
-            TunnelLightingWeight = Engine::Mathf::Clamp01(
+            mTunnelLightingWeight = Engine::Mathf::Clamp01(
                 t.InverseTransformPoint(Controller->GetTransform().Position()).z + 0.5f);
         else
-            TunnelLightingWeight = 1;
+            mTunnelLightingWeight = 1;
     } else if (object.CompareTag("TunnelLightingVolume")) {
         mTunnelLightingVolume = TunnelLightingVolumeTypes::Volume;
     }

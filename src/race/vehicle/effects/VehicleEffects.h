@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "physics/simulation/CollisionInfo.h"
+#include "race/vehicle/VehicleParts.h"
 #include "race/vehicle/visuals/ChassisRollSimulator.h"
 #include "track/PerformanceTier.h"
 
@@ -30,7 +31,7 @@ class VehicleVisuals;
 /// How often a car's effects are updated, chosen by the device's performance tier.
 using EffectUpdateTiers = PerformanceTier::EffectUpdateTiers;
 
-class VehicleEffects : public Engine::Component {
+class VehicleEffects : public VehicleEffectsPart {
 public:
     enum class CollisionRegions {
         Unknown = -1,
@@ -83,28 +84,34 @@ public:
     float MinTimeInAirBumpStopChassisRoll = 0.25f;      ///< Seconds.
     float BumpStopChassisRollMaxCollisionLength = 0.1f; ///< Seconds.
 
+    /// The race's shared mark mesh; when none is given, the scene's object named "Skidmarks".
     Skidmarks* SkidmarkMesh = nullptr;
     VehicleController* Controller = nullptr;
     VehicleVisuals* Visuals = nullptr;
-    float TunnelLightingWeight = 0; ///< 0..1, read by the track lighting.
 
     void OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals, Skidmarks* skidmarks);
-    void ApplyPerformanceTier(const PerformanceTier& tier) {
+    void OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals) override;
+    void ApplyPerformanceTier(const PerformanceTier& tier) override {
         ApplyPerformanceTier(tier.SmokeUpdateTier, tier.SkidUpdateTier);
     }
     void ApplyPerformanceTier(EffectUpdateTiers smokeTier, EffectUpdateTiers skidTier);
-    void OnPause(bool paused);
-    void Reset();
+    void OnPause(bool paused) override;
+    void Reset() override;
     /// Every simulation step, before the car model's own pre-step results are used.
-    void PreTransformUpdateFixedUpdate();
+    void PreTransformUpdateFixedUpdate() override;
+    void ChassisRollPostTransformUpdateFixedUpdate() override {
+        ChassisRoll.PostTransformUpdateFixedUpdate();
+    }
     /// Once per rendered frame, after the frame's steps.
-    void FrameUpdate();
-    void OnCollisionStart(const CollisionInfo& info);
-    void OnColliding(const CollisionInfo& info);
-    void OnTriggering(const CollisionShape& shape);
+    void FrameUpdate() override;
+    void OnCollisionStart(CollisionInfo info) override;
+    void OnColliding(CollisionInfo info) override;
+    void OnTriggering(CollisionShape& shape) override;
 
+    /// 0..1, read by the track lighting.
+    float TunnelLightingWeight() const override { return mTunnelLightingWeight; }
     bool TunnelLightsEnabled() const;
-    void SetTunnelLightsEnabled(bool enabled);
+    void SetTunnelLightsEnabled(bool enabled) override;
 
     /// Which part of the car the first contact touched, in the car's own axes.
     CollisionRegions ClassifyCollisionRegion(const CollisionInfo& info) const;
@@ -141,6 +148,10 @@ private:
     static void SetForce(std::span<Engine::ParticleSystem* const> systems, float force);
     static void CollectBelow(SmokeEffect& smoke);
 
+    /// The frame's length as the car's hub gives it, or the engine's outside a race.
+    float FrameSeconds() const;
+
+    float mTunnelLightingWeight = 0;
     int m_Tick = 0;
     bool mBumpStopChassisRollEnabled = false;
     float mBumpStopCollisionTimer = -1;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEmitter.h"
 #include "engine/scene/Time.h"
 #include "framework/SpeedUnit.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 
 namespace Tandor {
@@ -33,7 +34,9 @@ void VehicleAudio::Stop() {
 }
 
 void VehicleAudio::FrameUpdate() {
-    if (mCollisionCooldownTimer >= 0) mCollisionCooldownTimer -= Engine::Time::DeltaTime();
+    const Vehicle* hub = Controller ? Controller->GetComponent<Vehicle>() : nullptr;
+    if (mCollisionCooldownTimer >= 0)
+        mCollisionCooldownTimer -= hub ? hub->FrameTime : Engine::Time::DeltaTime();
     if (!Controller) return;
     const VehicleController& car = *Controller;
     Engine::AudioEmitter& emitter = Emitter();
@@ -52,7 +55,7 @@ void VehicleAudio::FrameUpdate() {
     }
 }
 
-void VehicleAudio::OnCollisionStart(const CollisionInfo& info) {
+void VehicleAudio::OnCollisionStart(CollisionInfo info) {
     // A knock inside the cool-down stays silent but starts the cool-down again, so a car scraping
     // along a wall does not rattle out a sound every few frames.
     if (mCollisionCooldownTimer > 0) {

@@ -6,6 +6,7 @@
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "physics/simulation/CollisionInfo.h"
+#include "race/vehicle/VehicleParts.h"
 
 namespace Engine {
 class AudioEmitter;
@@ -15,7 +16,7 @@ namespace Tandor {
 
 class VehicleController;
 
-class VehicleAudio : public Engine::Component {
+class VehicleAudio : public VehicleAudioPart {
 public:
     /// Impact thresholds as shares of the car's top speed; a hit must be above one to sound.
     float _lightCollisionThreshold = 0;
@@ -30,13 +31,14 @@ public:
         Controller = controller;
         Emitter();
     }
+    void SetVehicleController(VehicleController* controller) override { OnRaceLoaded(controller); }
     /// The race starts or resumes.
-    void Resume();
+    void Resume() override;
     /// Pause and finish: everything on the car stops.
-    void Stop();
+    void Stop() override;
     /// Once per rendered frame, after the race steps.
-    void FrameUpdate();
-    void OnCollisionStart(const CollisionInfo& info);
+    void FrameUpdate() override;
+    void OnCollisionStart(CollisionInfo info) override;
 
     bool IsPlaying() const { return mIsPlaying; }
     bool PlayingDriftSound() const { return mPlayingDriftSound; }

@@ -14,6 +14,7 @@
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/effects/ContactShadow.h"
 #include "race/vehicle/effects/ParticleLook.h"
+#include "race/vehicle/effects/VehicleEffects.h"
 #include "race/vehicle/sound/VehicleAudio.h"
 #include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
 #include "race/vehicle/visuals/VehicleVisuals.h"
@@ -106,10 +107,6 @@ void CarBody::Awake() {
     Telemetry = GetComponent<VehicleTelemetryDisplay>();
     Shadow = GetComponent<Tandor::ContactShadow>();
     Build();
-}
-
-void CarBody::OnDestroy() {
-    if (mVehicle && mVehicle->ContactListener == this) mVehicle->ContactListener = nullptr;
 }
 
 void CarBody::Build() {
@@ -268,90 +265,6 @@ void CarBody::Build() {
         Shadow->Shadow = &blob;
         Shadow->RaycastOrigin = &At(root, "ShadowRay", Vector3(0, 0.5f, 0)).GetTransform();
     }
-}
-
-void CarBody::OnRaceLoaded(Skidmarks* skidmarks) {
-    Controller = GetComponentInParent<VehicleController>();
-    if (!Controller) {
-        Engine::Log::Error("CarBody '" + GetSceneObject().Name + "': no VehicleController above it");
-        return;
-    }
-    mVehicle = Controller->GetComponent<Vehicle>();
-    if (mVehicle) mVehicle->ContactListener = this;
-    if (Visuals) Visuals->OnRaceLoaded(Controller);
-    if (Effects) Effects->OnRaceLoaded(Controller, Visuals, skidmarks);
-    if (Audio) Audio->OnRaceLoaded(Controller);
-    if (Telemetry) Telemetry->OnRaceLoaded(Controller);
-}
-
-void CarBody::ApplyPerformanceTier(const PerformanceTier& tier) {
-    if (Effects) Effects->ApplyPerformanceTier(tier);
-}
-
-void CarBody::PreTransformUpdateFixedUpdate() {
-    if (Effects) Effects->PreTransformUpdateFixedUpdate();
-}
-
-void CarBody::PostTransformUpdateFixedUpdate() {
-    if (Effects) Effects->ChassisRoll.PostTransformUpdateFixedUpdate();
-}
-
-void CarBody::FrameUpdate() {
-    if (Audio) Audio->FrameUpdate();
-    if (Effects) Effects->FrameUpdate();
-    if (Visuals) Visuals->UpdateMeshes();
-    if (Telemetry) Telemetry->FrameUpdate();
-}
-
-void CarBody::OnRacePaused() {
-    if (Effects) Effects->OnPause(true);
-    if (Audio) Audio->Stop();
-}
-
-void CarBody::OnRaceResumed() {
-    if (Effects) Effects->OnPause(false);
-    if (Audio) Audio->Resume();
-}
-
-void CarBody::OnRaceFinished() {
-    if (Audio) Audio->Stop();
-}
-
-void CarBody::Reset() {
-    if (Effects) Effects->Reset();
-}
-
-Engine::SceneObject& CarBody::VehicleObject() {
-    return Controller ? Controller->GetSceneObject() : GetSceneObject();
-}
-
-float CarBody::TunnelLightingWeight() const {
-    return Effects ? Effects->TunnelLightingWeight : 0.0f;
-}
-
-void CarBody::SetTunnelLightsEnabled(bool enabled) {
-    if (Effects) Effects->SetTunnelLightsEnabled(enabled);
-}
-
-void CarBody::SetDrivingLightsOn(bool on) {
-    if (Visuals) Visuals->DrivingLightsOn = on;
-}
-
-IContactShadow* CarBody::ContactShadow() {
-    return Shadow && Shadow->Shadow ? &Shadow->Lighting() : nullptr;
-}
-
-void CarBody::OnCollisionStart(const CollisionInfo& info) {
-    if (Effects) Effects->OnCollisionStart(info);
-    if (Audio) Audio->OnCollisionStart(info);
-}
-
-void CarBody::OnColliding(const CollisionInfo& info) {
-    if (Effects) Effects->OnColliding(info);
-}
-
-void CarBody::OnTriggering(CollisionShape& shape) {
-    if (Effects) Effects->OnTriggering(shape);
 }
 
 } // namespace Tandor

@@ -1,20 +1,14 @@
 /// The visible car: builds the body, wheels, lamps, flames, smoke, spark templates and blob shadow
-/// from a short shape description when it is created, and wires them into the effects, visuals and
-/// sound beside it. It sits on a child of the car and finds the car model in its parents.
-///
-/// The race drives it through the entry points below (or calls the parts directly): load, the two
-/// halves of each fixed step, each rendered frame, pause, resume and reset. It is also the car the
-/// track lighting sees and the listener of the car's contacts.
+/// from a short shape description when it is created, and wires them into the effects, visuals,
+/// sound and telemetry beside it. It sits on a child of the car; the car's hub (`Vehicle`) names
+/// those parts and drives them.
 #pragma once
 
 #include "engine/core/Color.h"
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "race/vehicle/Vehicle.h"
-#include "race/vehicle/effects/VehicleEffects.h"
 #include "race/vehicle/visuals/CarMeshBuilder.h"
-#include "track/TrackLighting.h"
 
 #include <vector>
 
@@ -28,11 +22,11 @@ class ContactShadow;
 class ParticleLook;
 class Skidmarks;
 class VehicleAudio;
-class VehicleController;
+class VehicleEffects;
 class VehicleTelemetryDisplay;
 class VehicleVisuals;
 
-class CarBody : public Engine::Component, public ITrackLitVehicle, public IVehicleContactListener {
+class CarBody : public Engine::Component {
 public:
     CarShape Shape = CarShape::MuscleCar();
     // Colours as written (sRGB).
@@ -59,43 +53,16 @@ public:
     VehicleAudio* Audio = nullptr;
     VehicleTelemetryDisplay* Telemetry = nullptr;
     Tandor::ContactShadow* Shadow = nullptr;
-    VehicleController* Controller = nullptr;
-    Engine::SceneObject* Chassis = nullptr;
-
-    /// Finds the car model above, sets up every part and listens to the car's contacts.
-    void OnRaceLoaded(Skidmarks* skidmarks);
-    void ApplyPerformanceTier(const PerformanceTier& tier);
-    void PreTransformUpdateFixedUpdate();
-    void PostTransformUpdateFixedUpdate();
-    void FrameUpdate();
-    void OnRacePaused();
-    void OnRaceResumed();
-    void OnRaceFinished();
-    /// After the car was snapped back (grid, respawn).
-    void Reset();
-
-    // ITrackLitVehicle
-    Engine::SceneObject& VehicleObject() override;
-    float TunnelLightingWeight() const override;
-    void SetTunnelLightsEnabled(bool enabled) override;
-    void SetDrivingLightsOn(bool on) override;
-    IContactShadow* ContactShadow() override;
-
-    // IVehicleContactListener
-    void OnCollisionStart(const CollisionInfo& info) override;
-    void OnColliding(const CollisionInfo& info) override;
-    void OnTriggering(CollisionShape& shape) override;
+    Engine::SceneObject* Chassis = nullptr; ///< What rocks on the chassis roll.
 
     static void Describe(Engine::FieldTable<CarBody>& fields);
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Build();
 
-    Vehicle* mVehicle = nullptr;
     bool mBuilt = false;
 };
 

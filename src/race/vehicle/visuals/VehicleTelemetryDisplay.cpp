@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "engine/timeline/AnimationClip.h"
 #include "engine/timeline/Animator.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 
 namespace Tandor {
@@ -25,7 +26,8 @@ void VehicleTelemetryDisplay::OnRaceLoaded(VehicleController* controller) {
 void VehicleTelemetryDisplay::FrameUpdate() {
     if (!Controller) return;
     mSmoothT.SetTargetWithDesiredTime(Controller->Acceleration, _smoothTime);
-    mSmoothT.Step(Engine::Time::DeltaTime());
+    const Vehicle* hub = Controller->GetComponent<Vehicle>();
+    mSmoothT.Step(hub ? hub->FrameTime : Engine::Time::DeltaTime());
     if (mAnimationName.empty()) return;
     const float t = _animatorTimeLookup.Evaluate(mSmoothT.Value());
     for (const auto& handle : AcceleratorAnimator)

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/FloatSmoothDampFilter.h"
+#include "race/vehicle/VehicleParts.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace Tandor {
 
 class VehicleController;
 
-class VehicleTelemetryDisplay : public Engine::Component {
+class VehicleTelemetryDisplay : public VehicleTelemetryPart {
 public:
     std::vector<Engine::Handle<Engine::Animator>> AcceleratorAnimator;
     Engine::Handle<Engine::AnimationClip> AcceleratorAnim;
@@ -31,8 +32,9 @@ public:
 
     /// Holds every animator still, so that only the acceleration moves the clip.
     void OnRaceLoaded(VehicleController* controller);
+    void OnRaceLoaded(VehicleController& controller) override { OnRaceLoaded(&controller); }
     /// Once per rendered frame.
-    void FrameUpdate();
+    void FrameUpdate() override;
 
     float SmoothedAcceleration() const { return mSmoothT.Value(); }
 

@@ -6,8 +6,10 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
+#include "race/vehicle/effects/ContactShadow.h"
 
 namespace Tandor {
 
@@ -61,11 +63,17 @@ void VehicleVisuals::OnRaceLoaded(VehicleController* controller) {
     }
 }
 
+IContactShadow* VehicleVisuals::ContactShadow() {
+    Tandor::ContactShadow* shadow = GetComponent<Tandor::ContactShadow>();
+    return shadow && shadow->Shadow ? &shadow->Lighting() : nullptr;
+}
+
 void VehicleVisuals::UpdateMeshes() {
     if (!Controller) return;
     const VehicleController& car = *Controller;
     const float speedKph = car.Speed * 3.6f;
-    const float dt = Engine::Time::DeltaTime();
+    const Vehicle* hub = car.GetComponent<Vehicle>();
+    const float dt = hub ? hub->FrameTime : Engine::Time::DeltaTime();
 
     const float t = Engine::Mathf::InverseLerp(BrakeHeatSpeedAKph, BrakeHeatSpeedBKph, speedKph);
     if (car.Brake > 0.01f && t > 0.01f)

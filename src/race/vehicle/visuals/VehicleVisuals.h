@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/FloatSmoothDampFilter.h"
+#include "race/vehicle/VehicleParts.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace Tandor {
 
 class VehicleController;
 
-class VehicleVisuals : public Engine::Component {
+class VehicleVisuals : public VehicleVisualsPart {
 public:
     enum class MeshRoles {
         DrivingLights = 0,
@@ -65,8 +66,12 @@ public:
 
     /// Keeps the car and hands each wheel group's root to its wheel to place every step.
     void OnRaceLoaded(VehicleController* controller);
+    void OnRaceLoaded(VehicleController& controller) override { OnRaceLoaded(&controller); }
     /// Once per rendered frame; allocates nothing once every renderer has its own material.
-    void UpdateMeshes();
+    void UpdateMeshes() override;
+    void SetDrivingLightsOn(bool on) override { DrivingLightsOn = on; }
+    /// The blob shadow beside the visuals, for the track lighting to lay down.
+    IContactShadow* ContactShadow() override;
 
     static void Describe(Engine::FieldTable<VehicleVisuals>& fields);
 

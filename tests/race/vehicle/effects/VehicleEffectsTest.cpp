@@ -192,10 +192,10 @@ TEST_F(VehicleEffectsTest, GrindingSparksLastPastTheLastContactAndNeedSpeed) {
 
 TEST_F(VehicleEffectsTest, BelowTheTunnelDepthTheCarIsInATunnelWithoutAnyVolume) {
     mEffects->PreTransformUpdateFixedUpdate();
-    EXPECT_EQ(mEffects->TunnelLightingWeight, 0);
+    EXPECT_EQ(mEffects->TunnelLightingWeight(), 0);
     mCar->GetTransform().SetPosition({0, -20, 0});
     mEffects->PreTransformUpdateFixedUpdate();
-    EXPECT_EQ(mEffects->TunnelLightingWeight, 1);
+    EXPECT_EQ(mEffects->TunnelLightingWeight(), 1);
 }
 
 TEST_F(VehicleEffectsTest, TunnelVolumesSetTheWeightUntilTheNextStep) {
@@ -209,14 +209,14 @@ TEST_F(VehicleEffectsTest, TunnelVolumesSetTheWeightUntilTheNextStep) {
 
     mEffects->OnTriggering(blend);
     mEffects->OnTriggering(full); // ignored: a blend volume came first this step
-    EXPECT_NEAR(mEffects->TunnelLightingWeight, 0.7f, 1e-4f);
+    EXPECT_NEAR(mEffects->TunnelLightingWeight(), 0.7f, 1e-4f);
     mEffects->PreTransformUpdateFixedUpdate();
-    EXPECT_NEAR(mEffects->TunnelLightingWeight, 0.7f, 1e-4f) << "a blend volume's weight stands";
+    EXPECT_NEAR(mEffects->TunnelLightingWeight(), 0.7f, 1e-4f) << "a blend volume's weight stands";
     mEffects->OnTriggering(full);
     mEffects->PreTransformUpdateFixedUpdate();
-    EXPECT_EQ(mEffects->TunnelLightingWeight, 1);
+    EXPECT_EQ(mEffects->TunnelLightingWeight(), 1);
     mEffects->PreTransformUpdateFixedUpdate();
-    EXPECT_EQ(mEffects->TunnelLightingWeight, 0) << "out of every volume, above the tunnel depth";
+    EXPECT_EQ(mEffects->TunnelLightingWeight(), 0) << "out of every volume, above the tunnel depth";
     Engine::Object::DestroyImmediate(&blendObject);
     Engine::Object::DestroyImmediate(&fullObject);
 }

@@ -5,11 +5,14 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "race/vehicle/MuscleCar.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
 #include "race/vehicle/effects/ContactShadow.h"
+#include "race/vehicle/effects/VehicleEffects.h"
+#include "race/vehicle/sound/VehicleAudio.h"
 #include "race/vehicle/visuals/VehicleLookTypes.h"
+#include "race/vehicle/visuals/VehicleTelemetryDisplay.h"
 #include "race/vehicle/visuals/VehicleVisuals.h"
 
 #include <gtest/gtest.h>
@@ -22,33 +25,38 @@ class CarBodyTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterVehicleLookTypes(); }
     void TearDown() override {
-        if (mCar.Object) Engine::Object::DestroyImmediate(mCar.Object);
+        if (mCar) Engine::Object::DestroyImmediate(mCar);
         Engine::FrameLoop::Reset();
     }
-    CarBody& Dress(const char* name) {
-        mCar = MuscleCar::Create({0, 0, 0}, Engine::Quaternion::Identity());
-        const auto* look = Engine::Resources::Load<Engine::Template>(std::string("race/car/") + name);
-        EXPECT_NE(look, nullptr) << name;
-        CarBody* body = Engine::Instantiate(*look, mCar.Object).GetComponent<CarBody>();
+    /// The game's car template, wired for a race without a track.
+    CarBody& Dress(const char* carTemplate) {
+        const auto* t = Engine::Resources::Load<Engine::Template>(std::string("race/car/") + carTemplate);
+        EXPECT_NE(t, nullptr) << carTemplate;
+        mCar = &Engine::Instantiate(*t);
+        mHub = mCar->GetComponent<Vehicle>();
+        EXPECT_NE(mHub, nullptr);
+        mHub->OnRaceLoaded(nullptr);
+        CarBody* body = mCar->GetComponentInChildren<CarBody>(true);
         EXPECT_NE(body, nullptr);
-        body->OnRaceLoaded(nullptr);
         return *body;
     }
-    MuscleCar mCar;
+    Engine::SceneObject* mCar = nullptr;
+    Vehicle* mHub = nullptr;
 };
 
 TEST_F(CarBodyTest, TheCarBodyWiresEveryPartToTheCarBelowIt) {
-    CarBody& body = Dress("CarBody");
-    ASSERT_EQ(body.Controller, mCar.Controller);
-    EXPECT_EQ(mCar.Physics->ContactListener, &body);
+    CarBody& body = Dress("car");
     ASSERT_NE(body.Visuals, nullptr);
     ASSERT_NE(body.Effects, nullptr);
-    EXPECT_NE(body.Audio, nullptr);
-    EXPECT_NE(body.Telemetry, nullptr);
-    EXPECT_NE(body.ContactShadow(), nullptr);
+    EXPECT_EQ(mHub->Visuals(), body.Visuals);
+    EXPECT_EQ(mHub->Effects(), body.Effects);
+    EXPECT_EQ(mHub->Audio(), body.Audio);
+    EXPECT_EQ(mHub->TelemetryDisplay(), body.Telemetry);
+    EXPECT_NE(mHub->ContactShadow(), nullptr);
+    EXPECT_EQ(body.Effects->Controller, &mHub->Controller());
 
     ASSERT_EQ(body.Visuals->WheelGroups.size(), 4u);
-    for (const Axle& axle : mCar.Controller->Axles) {
+    for (const Axle& axle : mHub->Controller().Axles) {
         EXPECT_TRUE(axle.LeftWheel->wheel.visual);
         EXPECT_TRUE(axle.RightWheel->wheel.visual);
     }
@@ -61,17 +69,18 @@ TEST_F(CarBodyTest, TheCarBodyWiresEveryPartToTheCarBelowIt) {
     EXPECT_FALSE(fx.Axles.at(1).LeftSmokeEffect.mParticleSystems.empty());
     EXPECT_EQ(fx.ChassisRoll.ChassisTransform.TryGet(), &body.Chassis->GetTransform());
     EXPECT_FALSE(fx.TunnelLightsEnabled());
-    body.SetTunnelLightsEnabled(true);
+    mHub->SetTunnelLightsEnabled(true);
     EXPECT_TRUE(fx.TunnelLightsEnabled());
 }
 
 TEST_F(CarBodyTest, TheGhostIsSeeThroughAndLeavesNothingBehind) {
-    CarBody& ghost = Dress("GhostCarBody");
+    CarBody& ghost = Dress("GhostCar");
     EXPECT_TRUE(ghost.Ghost);
     EXPECT_EQ(ghost.Effects, nullptr);
     EXPECT_EQ(ghost.Audio, nullptr);
-    EXPECT_EQ(ghost.ContactShadow(), nullptr);
+    EXPECT_EQ(mHub->ContactShadow(), nullptr);
     ASSERT_NE(ghost.Visuals, nullptr);
+    EXPECT_EQ(mHub->Visuals(), ghost.Visuals);
     for (auto* renderer : ghost.GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
         const auto material = renderer->SharedMaterial();
         ASSERT_NE(material, nullptr);
