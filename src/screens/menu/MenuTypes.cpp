@@ -5,6 +5,7 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -21,6 +22,7 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<SingleButtonDialogController>("SingleButtonDialogController");
         Engine::RegisterAsset<GenericErrorOverlayController>("GenericErrorOverlayController");
         Engine::RegisterAsset<ConnectivityErrorOverlayController>("ConnectivityErrorOverlayController");
+        RegisterSelectionTypes();
         return true;
     }();
     (void)registered;
