@@ -11,6 +11,7 @@
 #include "physics/PhysicsTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
+#include "screens/tutorial/TutorialTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
+        RegisterTutorialTypes();
         return true;
     }();
     (void)registered;

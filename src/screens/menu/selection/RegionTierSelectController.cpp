@@ -276,7 +276,9 @@ void RegionTierSelectController::ShowError(const std::string& stringId) {
         return;
     }
     overlay->ErrorStringId = stringId;
-    ScreenManager()->ShowOverlay(overlay);
+    // One showing at a time; a second failure while it shows says the same.
+    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden)
+        ScreenManager()->ShowOverlay(overlay);
 }
 
 void RegionTierSelectController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

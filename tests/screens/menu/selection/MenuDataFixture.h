@@ -23,6 +23,8 @@
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/RaceScreenTypes.h"
+#include "screens/tutorial/TutorialTypes.h"
 #include "screens/widgets/ILocalisationTable.h"
 
 #include <fmt/format.h>
@@ -156,12 +158,14 @@ protected:
         Engine::RegisterUITypes();
         RegisterGamedataTypes();
         RegisterMenuTypes();
+        RegisterTutorialTypes();
+        RegisterRaceScreenTypes();
         Manager._defaultOverlayTransition = &mSnapOverlay;
         Manager.Application = &App_;
         Engine::Resources::SetRoots({SourceRoot() / "content"});
         for (const char* file : {"content/menu/Strings.yaml", "content/strings/GameData.yaml",
-                                 "content/menu/SelectionStrings.yaml"})
-            Strings.Add(SourceRoot() / file);
+                                 "content/menu/SelectionStrings.yaml", "content/menu/MissionsStrings.yaml"})
+            if (std::filesystem::exists(SourceRoot() / file)) Strings.Add(SourceRoot() / file);
         MenuStrings::SetTable(&Strings);
         Engine::UISystem::Main().AttachToFrameLoop();
         mLog = Engine::Log::AddCallback([this](const Engine::LogEntry& entry) {
