@@ -5,6 +5,7 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/leaderboard/LeaderboardTypes.h"
 #include "screens/menu/missions/MissionsTypes.h"
 #include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
@@ -25,6 +26,7 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<ConnectivityErrorOverlayController>("ConnectivityErrorOverlayController");
         RegisterSelectionTypes();
         RegisterMissionsTypes();
+        RegisterLeaderboardTypes();
         return true;
     }();
     (void)registered;

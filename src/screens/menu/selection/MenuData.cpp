@@ -36,6 +36,12 @@ MenuData MenuData::Find(Vantle::IApplication* application) {
     data.Title = dynamic_cast<TitleData*>(FindDatabase(*application, "TitleData"));
     data.Menu = dynamic_cast<MenuState*>(FindSerializable(*application, "MenuState"));
     data.Resolver = dynamic_cast<DatabaseResolver*>(application->GetObject(DatabaseResolver::ObjectKey));
+    data.Leaderboards = application->GetObject<Vantle::PlayFabLeaderboardManager>();
+    data.Profile = application->GetObject<Vantle::PlayFabPlayerProfile>();
+    if (auto* app = dynamic_cast<Vantle::VantleApplication*>(application)) {
+        if (!data.Leaderboards) data.Leaderboards = app->_leaderboardManager.TryGet();
+        if (!data.Profile) data.Profile = app->_playerProfile.TryGet();
+    }
     return data;
 }
 

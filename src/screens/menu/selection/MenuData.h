@@ -6,6 +6,8 @@
 namespace Vantle {
 class IApplication;
 class ResourceManager;
+class PlayFabLeaderboardManager;
+class PlayFabPlayerProfile;
 } // namespace Vantle
 
 namespace Engine {
@@ -28,6 +30,8 @@ struct MenuData {
     TitleData* Title = nullptr;
     MenuState* Menu = nullptr;
     DatabaseResolver* Resolver = nullptr;
+    Vantle::PlayFabLeaderboardManager* Leaderboards = nullptr;
+    Vantle::PlayFabPlayerProfile* Profile = nullptr; ///< The signed-in player's.
 
     /// Player, title and menu state are all there.
     bool Complete() const { return Player && Title && Menu; }
