@@ -7,6 +7,7 @@
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/leaderboard/LeaderboardTypes.h"
 #include "screens/menu/missions/MissionsTypes.h"
+#include "screens/menu/profile/ProfileTypes.h"
 #include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 
@@ -27,6 +28,7 @@ void RegisterMenuTypes() {
         RegisterSelectionTypes();
         RegisterMissionsTypes();
         RegisterLeaderboardTypes();
+        RegisterProfileTypes();
         return true;
     }();
     (void)registered;
