@@ -13,6 +13,7 @@
 #include "screens/menu/missions/DailyMissionEntryWidget.h"
 #include "screens/menu/missions/DailyMissionRewardWidget.h"
 #include "screens/menu/missions/TutorialScreen.h"
+#include "screens/menu/root/MenuEvents.h"
 #include "screens/menu/selection/MenuData.h"
 #include "screens/race/RewardWidget.h"
 
@@ -48,6 +49,7 @@ void DailyMissionsController::OnBeforeTransitionIn() {
     mSubscribed = data.Player;
     data.Menu->SetNewMissionsSeen();
     data.SaveMenuState();
+    PostEvent(RefreshPlayerInfoBarEvent{});
 }
 
 void DailyMissionsController::OnTransitionInComplete() {
@@ -88,6 +90,7 @@ void DailyMissionsController::OnTransitionOutComplete() {
     if (!data.Menu) return;
     data.Menu->SetAllMissionsSeen();
     data.Menu->SetNewMissionsSeen();
+    PostEvent(RefreshPlayerInfoBarEvent{});
     data.SaveMenuState();
 }
 
