@@ -21,6 +21,17 @@ int WholeMetres(float metres) {
 
 } // namespace
 
+void DescribeFields(Engine::FieldTable<RaceTimings>& fields) {
+    fields.Add("ElapsedTime", &RaceTimings::ElapsedTime);
+    fields.Add("FPSBuckets", &RaceTimings::FPSBuckets);
+    fields.Add("GPUTimingBuckets", &RaceTimings::GPUTimingBuckets);
+    fields.Add("TargetFPS", &RaceTimings::TargetFPS);
+    fields.Add("MinimumFPS", &RaceTimings::MinimumFPS);
+    fields.Add("GPUTimingTarget", &RaceTimings::GPUTimingTarget);
+    fields.Add("GPUTimingBucketWidth", &RaceTimings::GPUTimingBucketWidth);
+    fields.Add("GPUTimingBucketSteps", &RaceTimings::GPUTimingBucketSteps);
+}
+
 // Touch layouts.
 
 std::array<float, 16> UserTouchInputControlScheme::ToRaw() const {
@@ -96,6 +107,7 @@ void MenuState::CampaignRaceSession::OnAfterDeserialize() {
 void MenuState::CampaignRaceSession::Describe(Engine::FieldTable<CampaignRaceSession>& fields) {
     fields.Add("RaceSummary", &CampaignRaceSession::RaceSummary);
     fields.Add("SessionExpireValidDate", &CampaignRaceSession::SessionExpireValidDateUTC);
+    fields.Add("RaceTimings", &CampaignRaceSession::RaceTimings);
     fields.Add("TrackId", &CampaignRaceSession::TrackId);
     fields.Add("SessionStartPersonalBest", &CampaignRaceSession::SessionStartPersonalBest);
     fields.Add("SessionPersonalBest", &CampaignRaceSession::SessionPersonalBest);
@@ -150,6 +162,7 @@ void MenuState::StartRaceSession(const std::string& trackId, int sessionStartBes
     session.SessionStartPersonalBest = sessionStartBest;
     session.PreviousPersonalBest = sessionStartBest;
     session.PersonalBest = sessionStartBest;
+    session.RaceTimings.Reset();
     ActiveRaceSession = session;
 }
 
@@ -280,7 +293,7 @@ void MenuState::OnBeforeSerialize() {
 void MenuState::OnDeserialized() {
     DailyMissions.clear();
     for (const auto& [id, saved] : MissionStates) {
-        Mission mission;
+        MissionFactory::Mission mission;
         mission.UniqueId = id;
         mission.New = saved.New;
         mission.SeenValue = saved.SeenValue;

@@ -8,7 +8,8 @@
 #include "engine/core/OrderedMap.h"
 #include "framework/data/Serializable.h"
 #include "gamedata/Globals.h"
-#include "gamedata/missions/Mission.h"
+#include "gamedata/missions/MissionFactory.h"
+#include "race/hub/RaceTimings.h"
 
 #include <array>
 #include <optional>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace Tandor {
+
+/// The race timings as the menu state stores them with a race session.
+void DescribeFields(Engine::FieldTable<RaceTimings>& fields);
 
 /// A touch layout: four rectangles of x, y, width and height, in this order: left steering, right
 /// steering, brake, accelerator.
@@ -65,6 +69,7 @@ public:
         EventSummary RaceSummary;
         Engine::DateTime SessionExpireValidDate;
         std::string SessionExpireValidDateUTC; ///< The stored form of the date.
+        Tandor::RaceTimings RaceTimings;       ///< Each race's frame timings added up.
         std::string TrackId;
         int SessionStartPersonalBest = -1;
         int SessionPersonalBest = -1;
@@ -132,7 +137,7 @@ public:
     // Rebuilt at run time.
     std::string MenuReturnControllerId;
     ChallengesState ChallengesMenuState;
-    Engine::OrderedMap<std::string, Mission> DailyMissions; ///< Unique mission id → mission.
+    Engine::OrderedMap<std::string, MissionFactory::Mission> DailyMissions; ///< Unique mission id → mission.
     std::optional<FTUERaceSession> ActiveFTUESession;
     std::optional<UserTouchInputControlScheme> CustomControlScheme;
     std::optional<UserTouchInputControlScheme> DefaultControlScheme;
@@ -140,7 +145,8 @@ public:
 
     /// The file name of a player's menu state.
     static std::string FileNameFor(const std::string& playerId);
-    /// The key of a day's summary: "dd-MM-yy".
+    static constexpr const char* DayKeyFormat = "dd-MM-yy";
+    /// The key of a day's summary, as `DayKeyFormat` gives it.
     static std::string DayKey(Engine::DateTime date);
 
     /// `sessionStartBest` in ms or −1; `ticketExpireDate` the race entry's session end.

@@ -162,7 +162,7 @@ void DatabaseResolver::ResolveTitleData(TitleData& titleData) {
 void DatabaseResolver::ResolveTitleAndPlayerData(TitleData& titleData, PlayerData& playerData,
                                                  const Names& bindings) {
     playerData.Level = titleData.LevelForPoints(playerData.Points);
-    const TitleParameters& p = titleData.Parameters;
+    const TitleData::TitleParameters& p = titleData.Parameters;
     playerData.CurrentDailyMissionReward =
         playerData.CanUnlockAllTracks(p.TrackUnlockCurrencyCostCap)
             ? Reward{Globals::CurrencyId_Tickets, p.TicketsPerThresholdReward}
@@ -274,7 +274,7 @@ void DatabaseResolver::ResolveMissions(TitleData& titleData, PlayerData& playerD
                 fmt::format("Mission template {0} names no mission function.", serverMission.MissionId));
             continue;
         }
-        Mission& mission = menu->DailyMissions[uniqueId];
+        MissionFactory::Mission& mission = menu->DailyMissions[uniqueId];
         mission.UniqueId = uniqueId;
         mission.MissionId = serverMission.MissionId;
         mission.TrackId = serverMission.TrackId;
@@ -309,13 +309,13 @@ void DatabaseResolver::ResolveMissions(TitleData& titleData, PlayerData& playerD
 void DatabaseResolver::QueueSilentPlayerDataWrite(const std::vector<std::string>& databaseBindingKeys) {
     mPlayerDataWriteKeys.insert(databaseBindingKeys.begin(), databaseBindingKeys.end());
     if (!mWriteTask.IsRunning() && mApplication && Player())
-        mWriteTask = mApplication->StartTask(BackgroundWriteTask());
+        mWriteTask = mApplication->StartTask(BackgroundPass(true));
 }
 
 void DatabaseResolver::QueuePlayerDataRefresh(const std::vector<std::string>& bindings) {
     mPlayerDataRefreshBindings.insert(bindings.begin(), bindings.end());
     if (!mRefreshTask.IsRunning() && mApplication && Player())
-        mRefreshTask = mApplication->StartTask(BackgroundRefreshTask());
+        mRefreshTask = mApplication->StartTask(BackgroundPass(false));
 }
 
 void DatabaseResolver::VIPStatusChanged() {
@@ -323,34 +323,27 @@ void DatabaseResolver::VIPStatusChanged() {
     mResolveVIPImmediately = true;
 }
 
-Engine::Task DatabaseResolver::BackgroundWriteTask() {
-    while (!mPlayerDataWriteKeys.empty()) {
-        std::vector<std::string> names(mPlayerDataWriteKeys.begin(), mPlayerDataWriteKeys.end());
-        mPlayerDataWriteKeys.clear();
+Engine::Task DatabaseResolver::BackgroundPass(bool write) {
+    std::set<std::string>& queued = write ? mPlayerDataWriteKeys : mPlayerDataRefreshBindings;
+    while (!queued.empty()) {
+        std::vector<std::string> names(queued.begin(), queued.end());
+        queued.clear();
         PlayerData* player = Player();
         if (!player) break;
         auto done = std::make_shared<std::optional<bool>>();
-        player->Write(names, [done](bool ok) { *done = ok; });
-        co_await Engine::WaitUntil([done] { return done->has_value(); });
-        if (!**done) mPlayerDataWriteKeys.insert(names.begin(), names.end());
-        co_await Engine::WaitSeconds(PlayerDataWriteRetryWaitSeconds);
+        auto answer = [done](bool ok) { *done = ok; };
+        if (write)
+            player->Write(names, answer);
+        else
+            player->Refresh(names, answer);
+        // A raw pointer in the awaited condition: GCC 12 can destroy a captured shared_ptr twice.
+        auto* pending = done.get();
+        co_await Engine::WaitUntil([pending] { return pending->has_value(); });
+        if (!**done) queued.insert(names.begin(), names.end());
+        co_await Engine::WaitSeconds(write ? PlayerDataWriteRetryWaitSeconds
+                                           : PlayerDataRefreshRetryWaitSeconds);
     }
-    mWriteTask = {};
-}
-
-Engine::Task DatabaseResolver::BackgroundRefreshTask() {
-    while (!mPlayerDataRefreshBindings.empty()) {
-        std::vector<std::string> names(mPlayerDataRefreshBindings.begin(), mPlayerDataRefreshBindings.end());
-        mPlayerDataRefreshBindings.clear();
-        PlayerData* player = Player();
-        if (!player) break;
-        auto done = std::make_shared<std::optional<bool>>();
-        player->Refresh(names, [done](bool ok) { *done = ok; });
-        co_await Engine::WaitUntil([done] { return done->has_value(); });
-        if (!**done) mPlayerDataRefreshBindings.insert(names.begin(), names.end());
-        co_await Engine::WaitSeconds(PlayerDataRefreshRetryWaitSeconds);
-    }
-    mRefreshTask = {};
+    (write ? mWriteTask : mRefreshTask) = {};
 }
 
 // Periodic checks.
@@ -380,7 +373,8 @@ Engine::Task DatabaseResolver::MissionsTask() {
             } else {
                 auto answer = std::make_shared<std::optional<bool>>();
                 player->SelectMissions(*list, [answer](bool ok) { *answer = ok; });
-                co_await Engine::WaitUntil([answer] { return answer->has_value(); });
+                auto* pending = answer.get();
+                co_await Engine::WaitUntil([pending] { return pending->has_value(); });
                 bool ok = **answer;
                 mMissionsRateLimit = ok ? CloudScriptRateLimitSecondsMin : GrowRateLimit(mMissionsRateLimit);
                 Engine::DateTime limitTime = AfterSeconds(mMissionsRateLimit);
@@ -422,7 +416,8 @@ Engine::Task DatabaseResolver::CurrenciesTask() {
             if (seconds < 1 || seconds > duration) {
                 auto answer = std::make_shared<std::optional<std::optional<BoolResult>>>();
                 player->EvaluateCurrency([answer](std::optional<BoolResult> result) { *answer = result; });
-                co_await Engine::WaitUntil([answer] { return answer->has_value(); });
+                auto* pending = answer.get();
+                co_await Engine::WaitUntil([pending] { return pending->has_value(); });
                 const std::optional<BoolResult>& result = **answer;
                 mCurrencyRateLimit =
                     result ? CloudScriptRateLimitSecondsMin : GrowRateLimit(mCurrencyRateLimit);
