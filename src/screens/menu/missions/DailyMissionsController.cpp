@@ -5,6 +5,7 @@
 #include "framework/ui/PlayablesController.h"
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/missions/MissionFactory.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 
 namespace Tandor {
+
+using Mission = MissionFactory::Mission;
 
 using ViewState = Vantle::UIViewController::ViewState;
 
@@ -154,8 +157,8 @@ void DailyMissionsController::SetupCells(VIPLevels playerVIPLevel) {
         if (templateAt == data.Title->Missions.end()) {
             LogSkipped("Mission {0} has no template {1}; its cell is left as it was.", id, mission.MissionId);
         } else {
-            const bool miles =
-                mission.Function == MissionFunction::Kilometers && data.Menu->Units == UnitSystem::Imperial;
+            const bool miles = mission.Function == MissionFactory::FunctionType::Kilometers &&
+                               data.Menu->Units == UnitSystem::Imperial;
             view->SetupWidget(index, templateAt->second.TitleStringId, mission.ProgressText,
                               FindSprite(Application(), templateAt->second.ImagePath), mission.MissionText,
                               mission.RewardValue, mission.TargetValue, mission.VIPLevel, playerVIPLevel,

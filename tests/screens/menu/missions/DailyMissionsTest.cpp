@@ -6,12 +6,15 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "framework/ui/PlayablesController.h"
+#include "gamedata/missions/MissionFactory.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/missions/DailyMissionEntryWidget.h"
 #include "screens/menu/missions/DailyMissionsController.h"
 #include "screens/widgets/LocalisedText.h"
 
 namespace Tandor {
+
+using Mission = MissionFactory::Mission;
 namespace {
 
 using namespace Vantle;
@@ -43,7 +46,8 @@ protected:
         Mission& m = App_.Menu.DailyMissions[id];
         m.UniqueId = id;
         m.MissionId = templateId;
-        m.Function = templateId == "Kilometers" ? MissionFunction::Kilometers : MissionFunction::Races;
+        m.Function = templateId == "Kilometers" ? MissionFactory::FunctionType::Kilometers
+                                                : MissionFactory::FunctionType::Races;
         m.MissionText = "Do it {0} times.";
         m.ProgressText = "{0}/{1}";
         m.CurrentValue = current;
