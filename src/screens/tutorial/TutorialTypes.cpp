@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/tutorial/ClickToContinueController.h"
+#include "screens/tutorial/HUDActionController.h"
 #include "screens/tutorial/PagedTutorialController.h"
 #include "screens/tutorial/SubtitlesController.h"
 
@@ -15,6 +16,7 @@ void RegisterTutorialTypes() {
         Engine::RegisterAsset<SubtitlesController>("SubtitlesController");
         Engine::RegisterAsset<PagedTutorialController>("PagedTutorialController");
         Engine::RegisterAsset<ClickToContinueController>("ClickToContinueController");
+        Engine::RegisterAsset<HUDActionController>("HUDActionController");
         return true;
     }();
     (void)registered;

@@ -3,6 +3,8 @@
 #include "../menu/selection/MenuDataFixture.h"
 
 #include "engine/ui/widgets/Button.h"
+#include "race/input/ControlScheme.h"
+#include "screens/tutorial/HUDActionController.h"
 #include "screens/tutorial/PagedTutorialController.h"
 #include "screens/widgets/LocalisedText.h"
 
@@ -85,6 +87,38 @@ TEST_F(HelpPages, EveryHelpScreenHasAPictureAndAStringOnEachPage) {
         }
         EXPECT_NE(TopScreen(), &help);
     }
+}
+
+} // namespace
+} // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+TEST(ActionPrompt, OnlyTheAskedDrivingInputEndsItAndNoneWithoutARace) {
+    using A = HUDActionController::InputAction;
+    ControlScheme scheme;
+    struct Case {
+        A action;
+        float steer, throttle, brake;
+        bool restart, given;
+    };
+    const Case cases[] = {
+        {A::SteerLeft, -0.5f, 0, 0, false, true}, {A::SteerLeft, 0, 1, 0, false, false},
+        {A::SteerLeft, 0.5f, 0, 0, false, false}, {A::SteerRight, 0.5f, 0, 0, false, true},
+        {A::Throttle, 0, 1, 0, false, true},      {A::Brake, 0, 1, 0, false, false},
+        {A::Brake, 0, 0, 0.2f, false, true},      {A::Restart, 0, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        scheme.TargetSteeringAngle = c.steer;
+        scheme.Throttle = c.throttle;
+        scheme.Brake = c.brake;
+        scheme.Restart = c.restart;
+        EXPECT_EQ(HUDActionController::InputGiven(c.action, &scheme, false), c.given) << int(c.action);
+        EXPECT_FALSE(HUDActionController::InputGiven(c.action, nullptr, true)) << int(c.action);
+    }
+    EXPECT_TRUE(HUDActionController::InputGiven(A::None, nullptr, true));
+    EXPECT_FALSE(HUDActionController::InputGiven(A::None, &scheme, false));
 }
 
 } // namespace

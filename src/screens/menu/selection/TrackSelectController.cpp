@@ -27,7 +27,7 @@ void TrackSelectController::OnBeforeTransitionIn() {
     Unsubscribe();
     data.Player->Subscribe(this);
     mSubscribed = data.Player;
-    ShowingSkillRating = data.Menu->ShowTrackSkillRating;
+    mShowingSkillRating = data.Menu->ShowTrackSkillRating;
     SetupTiers(*data.Player, true);
     const std::string& selected = data.Menu->ChallengesMenuState.SelectedTrack;
     if (!selected.empty()) view->ScrollToElement(selected);
@@ -74,13 +74,13 @@ void TrackSelectController::SetupTiers(PlayerData& playerData, bool initialSetup
         const Medal medal = at < results->Medals.size() ? results->Medals[at] : Medal::None;
         const int rating = at < results->SkillRatings.size() ? results->SkillRatings[at] : -1;
         view->Setup(tier->Index, track->Index, trackId, track->FullName,
-                    FindSprite(Application(), track->ImagePath), medal, rating, ShowingSkillRating,
+                    FindSprite(Application(), track->ImagePath), medal, rating, mShowingSkillRating,
                     track->UnlockCurrencyCost, locked, balance >= track->UnlockCurrencyCost, initialSetup);
     }
 }
 
 void TrackSelectController::ToggleSkillRating(bool show) {
-    ShowingSkillRating = show;
+    mShowingSkillRating = show;
     if (TrackSelectView* view = TypedView()) view->ToggleSkillRating(show);
 }
 

@@ -18,7 +18,8 @@ public:
     using Vantle::UIViewControllerOf<TrackSelectView>::UIViewControllerOf;
     ~TrackSelectController() override;
 
-    bool ShowingSkillRating = false;
+    bool mShowingSkillRating = false;
+    bool ShowingSkillRating() const { return mShowingSkillRating; }
     Engine::Event<std::string> OnTrackSelected;
 
     void SetupTiers(PlayerData& playerData, bool initialSetup);
