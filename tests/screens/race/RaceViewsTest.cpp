@@ -11,6 +11,8 @@
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
+#include "race/touch/TouchButtonsInputBinding.h"
+#include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -36,6 +38,7 @@ protected:
         Engine::RegisterUITypes();
         mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
         Tandor::RegisterRaceScreenTypes();
+        Tandor::RegisterTouchTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({root / "content"});
@@ -96,6 +99,7 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         {"SteerLeft", Engine::KeyCode::LeftArrow, false, false},
         {"SteerRight", Engine::KeyCode::RightArrow, false, false},
         {"Brake", Engine::KeyCode::Space, true, false},
+        {"Accelerator", Engine::KeyCode::UpArrow, true, false},
     };
     for (const Case& c : cases) {
         Engine::SceneObject* button = hud.Find(c.Name);
@@ -108,6 +112,45 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
     Save("race-hud.png");
+}
+
+TEST_F(RaceViews, HudKeysDriveTheCarThroughTheTouchButtons) {
+    Engine::SceneObject& hud = Show("race/screens/RaceHudView");
+    auto* binding = hud.GetComponent<Tandor::TouchButtonsInputBinding>();
+    ASSERT_NE(binding, nullptr);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    frame();
+    // The car accelerates by itself, so the accelerator is hidden and its key does nothing.
+    EXPECT_FALSE(hud.Find("Accelerator")->Find("Area")->ActiveInHierarchy());
+    EXPECT_EQ(binding->Throttle(), 1);
+
+    mInput.KeyDown(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), -1);
+    EXPECT_EQ(binding->Brake(), 1);
+    mInput.KeyUp(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::D);
+    mInput.KeyDown(Engine::KeyCode::R);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 1);
+    EXPECT_TRUE(binding->Restart());
+
+    // A restart that may not be used stays up whatever the key says.
+    binding->SetRestartInteractable(false);
+    frame();
+    EXPECT_FALSE(binding->Restart());
+    mInput.KeyUp(Engine::KeyCode::D);
+    mInput.KeyUp(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 0);
+    EXPECT_EQ(binding->Brake(), 0);
 }
 
 TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
