@@ -6,6 +6,9 @@
 #include "screens/race/FPSLabel.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
+#include "screens/race/ProgressionLineFlag.h"
+#include "screens/race/ProgressionLineMedal.h"
+#include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
 #include "screens/race/RewardStacker.h"
@@ -30,6 +33,9 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<FPSLabel>("FPSLabel");
     Engine::RegisterComponent<RaceFinishedWidget>("RaceFinishedWidget");
     Engine::RegisterComponent<RewardWidget>("RewardWidget");
+    Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
+    Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
+    Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");
 }
 
 } // namespace Tandor

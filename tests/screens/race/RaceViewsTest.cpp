@@ -15,8 +15,11 @@
 #include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
+#include "screens/race/ProgressionLineFlag.h"
+#include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
@@ -208,4 +211,39 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         Engine::Object::DestroyImmediate(view.Parent());
         Frame();
     }
+}
+
+TEST_F(RaceViews, PostRaceLineShowsTheRunAgainstTheMedalsAndTalliesToIt) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* line = view.Find("Line")->GetComponent<Tandor::ProgressionLineWidget>();
+    ASSERT_NE(line, nullptr);
+    line->EnableComponent();
+    const std::array<int, 3> medals{49000, 45500, 43000}, points{100, 200, 300};
+    // A second session on the track: best 47.20 before, this run 44.07 beats it.
+    line->Setup(47200, 44070, 47200, 44070, 44070, true, 41800, "Legend", 65000, medals, points);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const auto& run = *line->_currentRunFlag;
+    EXPECT_EQ(run.BodyClip(), Tandor::ProgressionLineFlag::CurrentRunOnPaceAnimationState);
+    // The run's flag stands between silver and gold on screen, with the gain bar ending at it.
+    float runX = Centre(*view.Find("Line/Viewport/Content/RunFlag")->GetComponent<Engine::RectTransform>()).x;
+    float silverX =
+        Centre(*view.Find("Line/Viewport/Content/Silver")->GetComponent<Engine::RectTransform>()).x;
+    float goldX = Centre(*view.Find("Line/Viewport/Content/Gold")->GetComponent<Engine::RectTransform>()).x;
+    EXPECT_GT(runX, silverX);
+    EXPECT_LT(runX, goldX);
+    Save("race-post-race-line.png");
+
+    auto* counter = view.Find("Driver")->Find("Points")->GetComponent<Tandor::CounterText>();
+    Engine::TaskHandle tally = line->CreateAnimateTallyCoroutine(47200, 44070, counter);
+    for (int i = 0; i < 60 * 30 && tally.IsRunning(); ++i)
+        frame();
+    EXPECT_FALSE(tally.IsRunning());
+    // 3130 ms gained over the old best, and silver newly reached.
+    EXPECT_EQ(line->TallyXP(), 313 + 200);
+    Save("race-post-race-tallied.png");
 }
