@@ -6,6 +6,7 @@
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
+#include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/touch/TouchTypes.h"
 #include "screens/menu/MenuTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterTouchTypes();
+        RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
