@@ -9,6 +9,7 @@
 #include "framework/ui/ScreenTypes.h"
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "race/RaceTypes.h"
 #include "race/touch/TouchTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterRaceTypes();
         RegisterTouchTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
