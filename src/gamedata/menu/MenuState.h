@@ -9,6 +9,7 @@
 #include "framework/data/Serializable.h"
 #include "gamedata/Globals.h"
 #include "gamedata/missions/Mission.h"
+#include "race/touch/UserTouchInputControlScheme.h"
 
 #include <array>
 #include <optional>
@@ -16,19 +17,6 @@
 #include <vector>
 
 namespace Tandor {
-
-/// A touch layout: four rectangles of x, y, width and height, in this order: left steering, right
-/// steering, brake, accelerator.
-struct UserTouchInputControlScheme {
-    struct Rect {
-        float X = 0, Y = 0, Width = 0, Height = 0;
-    };
-    bool AutoAccelerate = true;
-    Rect Left, Right, Brake, Accelerator;
-
-    std::array<float, 16> ToRaw() const;
-    static UserTouchInputControlScheme FromRaw(const std::vector<float>& raw, bool autoAccelerate);
-};
 
 class MenuState : public Vantle::Serializable {
 public:

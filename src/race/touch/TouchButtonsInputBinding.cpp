@@ -38,13 +38,14 @@ void TouchButtonsInputBinding::Start() {
     if (_acceleratorButton) _acceleratorButton->SetActive(!_autoAccelerate);
 }
 
-void TouchButtonsInputBinding::ApplyRect(Engine::RectTransform& container, const TouchRect& rect) {
+void TouchButtonsInputBinding::ApplyRect(Engine::RectTransform& container,
+                                         const UserTouchInputControlScheme::Rect& rect) {
     container.Pivot = {0, 0};
     container.AnchorMin = {0.5f, 0.5f};
     container.AnchorMax = {0.5f, 0.5f};
-    container.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, rect.width);
-    container.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, rect.height);
-    container.AnchoredPosition = {rect.x, rect.y};
+    container.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, rect.Width);
+    container.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, rect.Height);
+    container.AnchoredPosition = {rect.X, rect.Y};
 }
 
 void TouchButtonsInputBinding::SetFromPreset(const UserTouchInputControlScheme& layout) {

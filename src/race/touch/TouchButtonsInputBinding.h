@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "race/input/IInputBinding.h"
+#include "race/touch/UserTouchInputControlScheme.h"
 
 #include <functional>
 
@@ -17,8 +18,6 @@ class RectTransform;
 namespace Tandor {
 
 class TouchButton;
-struct TouchRect;
-struct UserTouchInputControlScheme;
 
 class TouchButtonsInputBinding : public Engine::Component, public IInputBinding {
 public:
@@ -51,7 +50,7 @@ public:
 
     /// Places a container as a layout rectangle says: lower-left corner relative to the centre of
     /// its parent.
-    static void ApplyRect(Engine::RectTransform& container, const TouchRect& rect);
+    static void ApplyRect(Engine::RectTransform& container, const UserTouchInputControlScheme::Rect& rect);
 
     static void Describe(Engine::FieldTable<TouchButtonsInputBinding>& fields);
 

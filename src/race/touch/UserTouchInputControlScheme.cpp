@@ -2,19 +2,26 @@
 
 namespace Tandor {
 
-void TouchRect::Describe(Engine::FieldTable<TouchRect>& fields) {
-    fields.Add("x", &TouchRect::x);
-    fields.Add("y", &TouchRect::y);
-    fields.Add("width", &TouchRect::width);
-    fields.Add("height", &TouchRect::height);
+std::array<float, 16> UserTouchInputControlScheme::ToRaw() const {
+    std::array<float, 16> raw{};
+    const Rect* rects[] = {&Left, &Right, &Brake, &Accelerator};
+    for (size_t i = 0; i < 4; ++i) {
+        raw[i * 4 + 0] = rects[i]->X;
+        raw[i * 4 + 1] = rects[i]->Y;
+        raw[i * 4 + 2] = rects[i]->Width;
+        raw[i * 4 + 3] = rects[i]->Height;
+    }
+    return raw;
 }
 
-void UserTouchInputControlScheme::Describe(Engine::FieldTable<UserTouchInputControlScheme>& fields) {
-    fields.Add("AutoAccelerate", &UserTouchInputControlScheme::AutoAccelerate);
-    fields.Add("Left", &UserTouchInputControlScheme::Left);
-    fields.Add("Right", &UserTouchInputControlScheme::Right);
-    fields.Add("Brake", &UserTouchInputControlScheme::Brake);
-    fields.Add("Accelerator", &UserTouchInputControlScheme::Accelerator);
+UserTouchInputControlScheme UserTouchInputControlScheme::FromRaw(const std::vector<float>& raw,
+                                                                 bool autoAccelerate) {
+    UserTouchInputControlScheme scheme;
+    scheme.AutoAccelerate = autoAccelerate;
+    Rect* rects[] = {&scheme.Left, &scheme.Right, &scheme.Brake, &scheme.Accelerator};
+    for (size_t i = 0; i < 4 && raw.size() >= (i + 1) * 4; ++i)
+        *rects[i] = Rect{raw[i * 4], raw[i * 4 + 1], raw[i * 4 + 2], raw[i * 4 + 3]};
+    return scheme;
 }
 
 } // namespace Tandor
