@@ -11,6 +11,7 @@
 #include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
+#include "screens/race/RaceView.h"
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/widgets/WidgetTypes.h"
@@ -33,6 +34,7 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<FPSLabel>("FPSLabel");
     Engine::RegisterComponent<RaceFinishedWidget>("RaceFinishedWidget");
     Engine::RegisterComponent<RewardWidget>("RewardWidget");
+    Engine::RegisterComponent<RaceView>("RaceView");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");
