@@ -1,6 +1,7 @@
 #include "screens/race/RaceScreenTypes.h"
 
 #include "engine/scene/Template.h"
+#include "screens/menu/MenuTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
@@ -9,11 +10,15 @@
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineMedal.h"
 #include "screens/race/ProgressionLineWidget.h"
+#include "screens/race/RaceController.h"
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
+#include "screens/race/RacePauseController.h"
 #include "screens/race/RaceView.h"
+#include "screens/race/RetireDialogController.h"
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
+#include "screens/race/SubmitResultsController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -23,6 +28,7 @@ void RegisterRaceScreenTypes() {
     if (sRegistered) return;
     sRegistered = true;
     RegisterWidgetTypes();
+    RegisterMenuTypes();
     Engine::RegisterComponent<PlayerMarker>("PlayerMarker");
     Engine::RegisterComponent<OffTrackWidget>("OffTrackWidget");
     Engine::RegisterComponent<RaceEntryWidget>("RaceEntryWidget");
@@ -35,6 +41,12 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<RaceFinishedWidget>("RaceFinishedWidget");
     Engine::RegisterComponent<RewardWidget>("RewardWidget");
     Engine::RegisterComponent<RaceView>("RaceView");
+    Engine::RegisterComponent<RacePauseView>("RacePauseView");
+    Engine::RegisterComponent<SubmitResultsView>("SubmitResultsView");
+    Engine::RegisterAsset<RaceController>("RaceController");
+    Engine::RegisterAsset<RacePauseController>("RacePauseController");
+    Engine::RegisterAsset<SubmitResultsController>("SubmitResultsController");
+    Engine::RegisterAsset<RetireDialogController>("RetireDialogController");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");

@@ -192,7 +192,7 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         const char* Picture;
     };
     const Case cases[] = {
-        {"race/screens/PauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
+        {"race/screens/RacePauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
         {"race/screens/LevelUpSplashView", "Continue", Engine::KeyCode::Return, "race-level-up.png"},
     };
     for (const Case& c : cases) {
