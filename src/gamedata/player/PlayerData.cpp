@@ -181,7 +181,8 @@ int PlayerData::GetCurrencyBalance(const std::string& currencyId) const {
 }
 
 bool PlayerData::CanUnlockAllTracks(int trackUnlockCurrencyCostCap) const {
-    return trackUnlockCurrencyCostCap <
+    // Exactly the cap is enough, as the server counts it when it pays the mission reward.
+    return trackUnlockCurrencyCostCap <=
            int64_t(TrackUnlockLifetimeSpend) + GetCurrencyBalance(Globals::CurrencyId_Track);
 }
 

@@ -140,8 +140,9 @@ TEST(PlayerData, TutorialsAreStoredUnderTheirNamesAndUnknownValuesAreRefused) {
 TEST(PlayerData, TrackCurrencyAlreadyHeldCountsTowardsUnlockingEverything) {
     PlayerData data;
     data.TrackUnlockLifetimeSpend = 3000;
-    data.Currencies["TC"].Balance = 800;
+    data.Currencies["TC"].Balance = 799;
     EXPECT_FALSE(data.CanUnlockAllTracks(3800));
-    data.Currencies["TC"].Balance = 801;
+    // Exactly the cap is enough: the server pays tickets instead of track currency from there.
+    data.Currencies["TC"].Balance = 800;
     EXPECT_TRUE(data.CanUnlockAllTracks(3800));
 }
