@@ -1,5 +1,6 @@
 #include "race/RaceTypes.h"
 
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "physics/PhysicsTypes.h"
@@ -32,6 +33,9 @@ void RegisterRaceTypes() {
         Engine::RegisterComponent<RaceManager>("RaceManager");
         Engine::RegisterComponent<RaceComponents>("RaceComponents");
         Engine::RegisterComponent<RaceLoader>("RaceLoader");
+        // The layers track scenes are built on: a respawn looks for the road by its layer.
+        if (Engine::Layers::NameToLayer("Track") < 0) Engine::Layers::SetLayerName(8, "Track");
+        if (Engine::Layers::NameToLayer("Props") < 0) Engine::Layers::SetLayerName(9, "Props");
         return true;
     }();
     (void)sRegistered;

@@ -78,7 +78,7 @@ std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::
         return nullptr;
     }
     RaceConfig config =
-        RaceConfig::CreateDefaultConfig(s.mName, s.mName, "Car", "Campaign", "Player", "Player");
+        RaceConfig::CreateDefaultConfig(s.mName, s.mName, "car", "Campaign", "Player", "Player");
     // The tools race from the first step; the game's countdown is the race screen's business.
     config.RaceStartDuration = 0;
     if (!s.mHub->OnRaceLoaded(config, track, CollisionSystems::MarkCollision)) {

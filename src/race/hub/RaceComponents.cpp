@@ -14,6 +14,8 @@
 #include "track/Track.h"
 #include "track/TrackLighting.h"
 
+#include <unordered_set>
+
 namespace Tandor {
 
 void RaceComponents::Describe(Engine::FieldTable<RaceComponents>& fields) {
@@ -46,6 +48,21 @@ void RaceComponents::CacheRaceEvents() {
     if (mRaceEvents.empty()) mRaceEvents = Engine::SceneManager::FindAllWithTag("RaceEvent");
 }
 
+std::vector<CollisionShape*> RaceComponents::GatherTrackCollision(Tandor::Track& track) {
+    // Tagged objects usually sit inside the track: each shape goes in once, or its contacts
+    // would count twice.
+    std::vector<CollisionShape*> shapes;
+    std::unordered_set<CollisionShape*> seen;
+    auto gather = [&](Engine::SceneObject& under) {
+        for (CollisionShape* shape : under.GetComponentsInChildren<CollisionShape>(false))
+            if (seen.insert(shape).second) shapes.push_back(shape);
+    };
+    for (Engine::SceneObject* tagged : Engine::SceneManager::FindAllWithTag("TrackCollision"))
+        gather(*tagged);
+    gather(track.GetSceneObject());
+    return shapes;
+}
+
 void RaceComponents::AddVehicle(Vehicle& vehicle) {
     mPhysicsSimulation->AddVehicle(&vehicle);
     mVehicleManager.AddVehicle(vehicle);
@@ -74,19 +91,15 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
     GhostRecorder.SetReplayTargetVisible = [this](bool visible) { SetGhostCarVisible(visible); };
     SetGhostCarVisible(false);
 
-    // The collision world: what is tagged as track collision, then the track's own shapes.
-    std::vector<CollisionShape*> shapes;
-    for (Engine::SceneObject* tagged : Engine::SceneManager::FindAllWithTag("TrackCollision"))
-        for (CollisionShape* shape : tagged->GetComponentsInChildren<CollisionShape>(false))
-            shapes.push_back(shape);
-    for (CollisionShape* shape : track->GetSceneObject().GetComponentsInChildren<CollisionShape>(false))
-        shapes.push_back(shape);
+    const std::vector<CollisionShape*> shapes = GatherTrackCollision(*track);
     mPhysicsSimulation->Initialise(shapes, collisionSystem);
     for (Player& player : RaceManager->Players())
         AddVehicle(*player.Vehicle);
     if (mGhostCar) AddVehicle(*mGhostCar);
 
     mVehicleManager.OnRaceLoaded(track);
+    // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are
+    // left out of the mask, so a ray that meets one of them first goes on to the road below.
     const uint32_t road = Engine::LayerMask::GetMask({"Track"}).Bits;
     for (Player& player : RaceManager->Players())
         if (RaceBehaviour* behaviour = player.Behaviour())
@@ -204,7 +217,12 @@ void RaceComponents::Update() {
 
 void RaceComponents::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
     if (!mRaceLoaded || Paused) return;
-    mRaceTimings.Step(unscaledDeltaTime);
+    Engine::FrameTimingManager::CaptureFrameTimings();
+    std::optional<float> gpu;
+    if (Engine::FrameTimingManager::GetLatestTimings(1, mFrameTimings.data()) > 0 &&
+        mFrameTimings[0].GpuFrameTime > 0)
+        gpu = static_cast<float>(mFrameTimings[0].GpuFrameTime);
+    mRaceTimings.Step(unscaledDeltaTime, gpu);
     AdvanceTimeDilation(deltaTime);
     mPhysicsSimulation->FrameUpdate(deltaTime * (1 - mTimeDilation));
     if (TrackLighting) TrackLighting->FrameUpdate();

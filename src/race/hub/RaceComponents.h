@@ -5,6 +5,7 @@
 /// rest from its per-frame update.
 #pragma once
 
+#include "engine/render/FrameTimings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Template.h"
@@ -15,11 +16,13 @@
 #include "race/hub/RaceTimings.h"
 #include "race/vehicle/VehicleManager.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace Tandor {
 
+class CollisionShape;
 class SceneTiering;
 class Track;
 class TrackLighting;
@@ -61,6 +64,9 @@ public:
     void CacheRaceEvents();
 
     void AddVehicle(Vehicle& vehicle);
+    /// The collision world of a race: the shapes under the active objects tagged "TrackCollision",
+    /// then those under the track, each once.
+    static std::vector<CollisionShape*> GatherTrackCollision(Tandor::Track& track);
     /// Wires a freshly loaded race. False, with the reason logged, when it cannot be driven
     /// (no race manager, no track, a car that cannot be made).
     bool OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::Track* track,
@@ -71,6 +77,8 @@ public:
     void PauseRace();
     void ResumeRace();
     void StartTimeDilation(float period, float start, float end);
+    /// Applies a tier to the cars, the lighting and the scene. The performance settings live above
+    /// the race; whoever owns them calls this on each tier change.
     void ApplyPerformanceSettings(const PerformanceTier& performanceTier);
 
     /// The whole per-frame work for a frame of the given length: what the engine's update runs.
@@ -91,6 +99,8 @@ private:
     std::unique_ptr<Tandor::PhysicsSimulation> mPhysicsSimulation;
     Tandor::VehicleManager mVehicleManager;
     Tandor::RaceTimings mRaceTimings;
+    /// The renderer's latest frame timing, read into the same place every frame.
+    std::array<Engine::FrameTiming, 1> mFrameTimings{};
     Vehicle* mGhostCar = nullptr;
     std::vector<Engine::SceneObject*> mRaceEvents;
 };

@@ -22,24 +22,24 @@ RaceLoader& RaceLoader::Create() {
 }
 
 void RaceLoader::RegisterTrackScenes() {
-    static const bool registered = [] {
-        Engine::SceneManager::AddLoader([](std::string_view name) -> Engine::SceneManager::SceneBuilder {
-            const std::string path = "tracks/" + std::string(name);
-            if (Engine::Resources::Locations<Engine::Template>("tracks").empty()) return {};
-            const std::vector<std::string> known = Engine::Resources::Locations<Engine::Template>("tracks");
-            if (std::find(known.begin(), known.end(), path) == known.end()) return {};
-            return [path](Engine::Scene&) {
-                if (const auto* track = Engine::Resources::Load<Engine::Template>(path))
-                    Engine::Instantiate(*track);
-            };
-        });
-        return true;
-    }();
-    (void)registered;
+    Engine::SceneManager::AddLoader([](std::string_view name) -> Engine::SceneManager::SceneBuilder {
+        const std::string path = "tracks/" + std::string(name);
+        const std::vector<std::string> known = Engine::Resources::Locations<Engine::Template>("tracks");
+        if (std::find(known.begin(), known.end(), path) == known.end()) return {};
+        return [path](Engine::Scene&) {
+            if (const auto* track = Engine::Resources::Load<Engine::Template>(path))
+                Engine::Instantiate(*track);
+        };
+    });
 }
 
 void RaceLoader::Load(const Tandor::RaceConfig& raceConfig) {
-    RegisterTrackScenes();
+    // Once per run, and again should the scene manager have been reset since.
+    static bool sTrackScenesKnown = false;
+    if (!sTrackScenesKnown || !Engine::SceneManager::HasScene(raceConfig.SceneName)) {
+        RegisterTrackScenes();
+        sTrackScenesKnown = true;
+    }
     State = States::Loading;
     Progress = 0;
     Error.clear();
@@ -94,6 +94,7 @@ Engine::Task RaceLoader::LoadRace(std::string sceneName) {
     Track* track = Engine::SceneManager::FindComponent<Track>();
     if (track == nullptr) {
         Fail("the scene \"" + sceneName + "\" has no track");
+        Engine::Object::Destroy(&hub->GetSceneObject());
         co_return;
     }
     for (Engine::AudioEventTrigger* sound :
@@ -103,6 +104,7 @@ Engine::Task RaceLoader::LoadRace(std::string sceneName) {
     const CollisionSystems collision = choice ? choice->CollisionSystem : CollisionSystems::EngineColliders;
     if (!hub->OnRaceLoaded(RaceConfig, track, collision)) {
         Fail("the race could not be wired (see the log)");
+        Engine::Object::Destroy(&hub->GetSceneObject());
         co_return;
     }
     hub->ResetRace();

@@ -4,7 +4,7 @@
 ///
 /// Entering a race:
 ///     RaceLoader& loader = RaceLoader::Create();
-///     loader.Load(RaceConfig::CreateDefaultConfig(track, scene, "Car", "Campaign", id, name));
+///     loader.Load(RaceConfig::CreateDefaultConfig(track, scene, "car", "Campaign", id, name));
 ///     // each frame: once loader.State == LoadingFinished, loader.RaceComponents is the hub of
 ///     // a wired race, reset and paused; register it, then destroy the loader's object.
 /// The ghost to race against goes to `RaceComponents->GhostRecorder.SetReplayGhost` once loaded.
@@ -39,7 +39,8 @@ public:
     static RaceLoader& Create();
     void Load(const Tandor::RaceConfig& raceConfig);
 
-    /// Lets scenes named after baked tracks load through the scene manager. Done by `Load`.
+    /// Lets scenes named after baked tracks load through the scene manager; `Load` does it when
+    /// the scene it is asked for is unknown.
     static void RegisterTrackScenes();
 
     static void Describe(Engine::FieldTable<RaceLoader>&) {}

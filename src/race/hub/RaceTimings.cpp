@@ -20,11 +20,10 @@ std::string N2(float value) {
     return (value < 0 && digits != "0.00" ? "-" : "") + digits;
 }
 
-void AppendBuckets(std::string& text, const char* label, const std::optional<std::vector<float>>& buckets) {
+void AppendBuckets(std::string& text, const char* opening, const std::optional<std::vector<float>>& buckets) {
     if (!buckets || buckets->empty()) return;
     text += "\n";
-    text += label;
-    text += "(";
+    text += opening;
     for (size_t i = 0; i < buckets->size(); ++i)
         text += N2((*buckets)[i]) + (i + 1 < buckets->size() ? "," : "");
     text += ")";
@@ -79,8 +78,8 @@ void RaceTimings::Add(const RaceTimings& other) {
 
 std::string RaceTimings::ToString() const {
     std::string text = "Elapsed: " + N2(ElapsedTime);
-    AppendBuckets(text, "FPS", FPSBuckets);
-    AppendBuckets(text, "GPU", GPUTimingBuckets);
+    AppendBuckets(text, "FPS(", FPSBuckets);
+    AppendBuckets(text, "GPU(", GPUTimingBuckets);
     return text;
 }
 

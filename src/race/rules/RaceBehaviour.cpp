@@ -153,8 +153,8 @@ void RaceBehaviour::StartBoost(float kph, float seconds) {
 
 void RaceBehaviour::OnTriggerEnter(Engine::Component& other) {
     const std::string& tag = other.GetSceneObject().Tag;
-    const RaceBehaviourSettings defaults;
-    const RaceBehaviourSettings& settings = Settings ? *Settings : defaults;
+    // Pads need their settings; without them a pad does nothing and a gate's push lasts 1 s.
+    const RaceBehaviourSettings* settings = Settings.TryGet();
     if (tag == "DriftZoneStart") EnterDriftZone(other);
     if (tag == "DriftZoneEnd") {
         if (mInDriftZone && !mFailedThisDriftZone) ++DriftZones;
@@ -162,18 +162,18 @@ void RaceBehaviour::OnTriggerEnter(Engine::Component& other) {
     }
     if (tag == "SpeedBoostCharged") {
         if (mActiveChargedGate) {
-            StartBoost(mActiveChargedGate->GetGatePower(), settings.BoostMedLengthSeconds);
+            StartBoost(mActiveChargedGate->GetGatePower(), settings ? settings->BoostMedLengthSeconds : 1.0f);
             mActiveChargedGate->SetCharge(0);
             mActiveChargedGate.Reset();
         }
         LeaveDriftZone();
     }
-    if (tag == "SpeedBoostLow")
-        StartBoost(settings.BoostLowVelocityChangeKPH, settings.BoostLowLengthSeconds);
-    if (tag == "SpeedBoostMed")
-        StartBoost(settings.BoostMedVelocityChangeKPH, settings.BoostMedLengthSeconds);
-    if (tag == "SpeedBoostHigh")
-        StartBoost(settings.BoostHighVelocityChangeKPH, settings.BoostHighLengthSeconds);
+    if (settings && tag == "SpeedBoostLow")
+        StartBoost(settings->BoostLowVelocityChangeKPH, settings->BoostLowLengthSeconds);
+    if (settings && tag == "SpeedBoostMed")
+        StartBoost(settings->BoostMedVelocityChangeKPH, settings->BoostMedLengthSeconds);
+    if (settings && tag == "SpeedBoostHigh")
+        StartBoost(settings->BoostHighVelocityChangeKPH, settings->BoostHighLengthSeconds);
     if (tag == "FinishLine" && OnFinished) OnFinished(*this);
     if (tag == "RaceEvent" && OnRaceEventTrigger) OnRaceEventTrigger(other.GetSceneObject().Name);
 }
@@ -200,9 +200,8 @@ void RaceBehaviour::Respawn() {
         SplineUtils::TravelDistance(line, mController->TrackPercent, 25, SplineUtils::Directions::Forward);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const Engine::SplineSample s = line.Evaluate(percent);
-        const Vector3 up = Vector3::Cross(s.Direction, s.Right);
-        (void)up;
         RaycastResult hit;
+        // From 10 m above the line down to as far below it: the road under a jump still counts.
         if (TrackRaycast(s.Position + Vector3::Up() * 10, Vector3::Down(), 20, hit)) {
             SnapToTrackAtPosition(hit.Point, true);
             return;
