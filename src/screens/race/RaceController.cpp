@@ -3,6 +3,7 @@
 #include "framework/Logger.h"
 #include "framework/application/IApplication.h"
 #include "framework/ui/UIScreenGraph.h"
+#include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -27,22 +28,25 @@ RaceEntryTicket Ticket(const PlayerData::RaceEntry& entry) {
 } // namespace
 
 void RaceController::SetReplayGhost(GhostRecorder& ghostRecorder, const RaceConfig& raceConfig) {
-    IRaceGhostStore* store = RaceScreenData::GhostStore(Application());
-    if (!store) return;
-    std::vector<LoadedTrackGhost> ghosts = store->GetTrackGhosts(raceConfig.TrackId);
-    if (ghosts.empty()) return;
-    auto chosen = std::find_if(ghosts.begin(), ghosts.end(), [&](const LoadedTrackGhost& ghost) {
-        return !raceConfig.CustomGhostId.empty() && ghost.Id == raceConfig.CustomGhostId && ghost.Recording;
+    RaceScreenData data = RaceScreenData::From(Application());
+    const std::vector<Ghosts::GhostHandle>* ghosts =
+        data.GhostStore ? data.GhostStore->GetTrackGhosts(raceConfig.TrackId) : nullptr;
+    if (!ghosts || ghosts->empty()) return;
+    auto chosen = std::find_if(ghosts->begin(), ghosts->end(), [&](const Ghosts::GhostHandle& ghost) {
+        return !raceConfig.CustomGhostId.empty() && ghost.Id == raceConfig.CustomGhostId && ghost.Ghost;
     });
-    if (chosen == ghosts.end()) {
+    if (chosen == ghosts->end()) {
         ghostRecorder.SetReplayGhost(std::nullopt, 0);
         return;
     }
-    Ghost ghost = *chosen->Recording;
+    // Coming back from the pause finds the same ghost already racing: leave its replay alone.
+    if (const auto& current = ghostRecorder.ReplayGhost();
+        current && current->Id == chosen->Ghost->Id && current->Time == chosen->Ghost->Time)
+        return;
+    Ghost ghost = *chosen->Ghost;
     ghost.Name = chosen->Name;
-    RaceScreenData data = RaceScreenData::From(Application());
     if (data.Strings) {
-        if (chosen->Id == "Track")
+        if (chosen->Id == Ghosts::GhostFileService::TrackGhostId)
             ghost.Name = data.Strings->GetLocalisedText(GoldMedalGhostNameStringId);
         else if (!raceConfig.Players.empty() && chosen->Id == raceConfig.Players.front().Id)
             ghost.Name = data.Strings->GetLocalisedText(PersonalBestGhostNameStringId);

@@ -2,6 +2,7 @@
 
 #include "application/VantleApplication.h"
 #include "framework/Logger.h"
+#include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -14,6 +15,7 @@ RaceScreenData RaceScreenData::From(Vantle::IApplication* application) {
     RaceScreenData data;
     if (!application) return data;
     data.Race = dynamic_cast<RaceComponents*>(application->GetObject("RaceComponents"));
+    data.GhostStore = dynamic_cast<Ghosts::GhostFileService*>(application->GetObject("GhostFileService"));
     auto* app = dynamic_cast<Vantle::VantleApplication*>(application);
     if (!app) return data;
     data.Player = app->PlayerData().GetDatabase<PlayerData>();
@@ -23,17 +25,13 @@ RaceScreenData RaceScreenData::From(Vantle::IApplication* application) {
     return data;
 }
 
-IRaceGhostStore* RaceScreenData::GhostStore(Vantle::IApplication* application) {
-    return application ? dynamic_cast<IRaceGhostStore*>(application->GetObject("GhostFileService")) : nullptr;
-}
-
 void RaceScreenData::SaveGhost(Vantle::IApplication* application, const Ghost& ghost) {
-    IRaceGhostStore* store = GhostStore(application);
+    Ghosts::GhostFileService* store = From(application).GhostStore;
     if (!store) {
         Vantle::Logger::LogError("No ghost store to keep the new best in.");
         return;
     }
-    store->SaveGhost(ghost);
+    store->SaveGhost(std::make_shared<const Ghost>(ghost));
 }
 
 } // namespace Tandor
