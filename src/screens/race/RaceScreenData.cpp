@@ -12,6 +12,7 @@
 namespace Tandor {
 
 RaceScreenData RaceScreenData::From(Vantle::IApplication* application) {
+    if (Source) return Source(application);
     RaceScreenData data;
     if (!application) return data;
     data.Race = dynamic_cast<RaceComponents*>(application->GetObject("RaceComponents"));

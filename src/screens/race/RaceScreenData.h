@@ -28,6 +28,9 @@ struct RaceScreenData {
     Ghosts::GhostFileService* GhostStore = nullptr; ///< The application object "GhostFileService".
 
     static RaceScreenData From(Vantle::IApplication* application);
+    /// Replaces where the data comes from, as a clock is replaced: a test hands in its own player
+    /// data and race without a signed-in session. Null reads the application.
+    static inline RaceScreenData (*Source)(Vantle::IApplication* application) = nullptr;
     /// Keeps a new personal best's ghost in the local ghost store ("GhostFileService"); logs and
     /// drops it when the store is not there.
     static void SaveGhost(Vantle::IApplication* application, const Ghost& ghost);
