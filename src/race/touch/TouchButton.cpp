@@ -14,7 +14,8 @@
 namespace Tandor {
 
 void TouchButton::Play(const std::string& clip) {
-    if (_playablesController) _playablesController->Play(clip);
+    // A view that is away keeps its looks switched off.
+    if (_playablesController && _playablesController->Enabled()) _playablesController->Play(clip);
 }
 
 void TouchButton::PlayResting() {

@@ -230,6 +230,8 @@ Engine::Task ProgressionLineWidget::AnimateWorldRecord(LegendsPlan plan) {
     }
     co_await Engine::NextFrame();
     ReanchorForLegends();
+    // The screen may have gone meanwhile; its view plays nothing while it is away.
+    if (!ComponentEnabled()) co_return;
     if (_trackLegendPlayable) _trackLegendPlayable->Play(WorldRecordStateAnimation);
     if (auto* flag = _worldRecordFlag.TryGet(); flag && flag->Time > 0 && flag->Time < mMedalTimes[2]) {
         flag->SetupAsWorldRecord({}, flag->Time, false);

@@ -34,7 +34,6 @@ void RacePauseView::Describe(Engine::FieldTable<RacePauseView>& fields) {
 void RacePauseController::OnBeforeTransitionIn() {
     RaceScreenData data = RaceScreenData::From(Application());
     mRaceComponents = data.Race;
-    AutoRetire = false;
     RaceComponents* race = mRaceComponents.TryGet();
     if (race) race->PauseRace();
     RacePauseView* view = TypedView();
@@ -87,7 +86,8 @@ void RacePauseController::OnFocusRegained(const std::string& focusTag) {
         data.Menu->Serialize();
     }
     if (RaceComponents* race = mRaceComponents.TryGet()) race->FinishRace();
-    AutoRetire = true;
+    if (PostRaceController* postRace = _endRaceTransition.TypedToController.TryGet())
+        postRace->AutoRetire = true;
     Go(_endRaceTransition);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/race/ButtonListeners.h"
+#include "screens/race/PostRaceController.h"
 #include "screens/race/RaceEntryWidget.h"
 
 #include <string>
@@ -39,13 +40,10 @@ public:
     using UIViewControllerOf<RacePauseView>::UIViewControllerOf;
 
     /// To the post-race screen, which ends the session at once when it comes from here.
-    Vantle::UITransitionProperties _endRaceTransition;
+    Vantle::UITransitionToProperties<PostRaceController> _endRaceTransition;
     Vantle::UITransitionProperties _raceTransition;
     Vantle::UITransitionProperties _optionsTransition;
     Vantle::UITransitionToProperties<ConfirmDialogController> _quitRaceDialogTransition;
-
-    /// Read by the post-race screen: the session was left from the pause screen.
-    bool AutoRetire = false;
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<RacePauseController>& fields);

@@ -7,6 +7,8 @@
 #include "screens/race/FPSLabel.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
+#include "screens/race/PostRaceController.h"
+#include "screens/race/PostRaceView.h"
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineMedal.h"
 #include "screens/race/ProgressionLineWidget.h"
@@ -47,6 +49,8 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<RacePauseController>("RacePauseController");
     Engine::RegisterAsset<SubmitResultsController>("SubmitResultsController");
     Engine::RegisterAsset<RetireDialogController>("RetireDialogController");
+    Engine::RegisterComponent<PostRaceView>("PostRaceView");
+    Engine::RegisterAsset<PostRaceController>("PostRaceController");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");

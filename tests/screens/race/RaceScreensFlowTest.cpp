@@ -6,6 +6,8 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/ui/PlayablesController.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -16,6 +18,7 @@
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
+#include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
 #include "screens/race/RaceScreenData.h"
 #include "tools/Autopilot.h"
@@ -221,6 +224,7 @@ TEST_F(RaceScreensFlow, CountdownPauseResumeRestartAndAFinishThatReachesThePostR
     EXPECT_EQ(Menu.ActiveRaceSession->LastFinishTime, player->FinishTime);
     EXPECT_EQ(Menu.ActiveRaceSession->PersonalBest, player->FinishTime);
     EXPECT_TRUE(Menu.ActiveRaceSession->WasPBRun);
+    const int best = player->FinishTime;
 
     Autopilot = false;
     Hold(Engine::KeyCode::LeftArrow, false);
@@ -229,7 +233,15 @@ TEST_F(RaceScreensFlow, CountdownPauseResumeRestartAndAFinishThatReachesThePostR
     Drive(20);
     Tap(Engine::KeyCode::Return);
     Drive(20);
-    EXPECT_EQ(Top(), "PostRace");
+    ASSERT_EQ(Top(), "PostRace");
+
+    // The ticket still runs: race again starts a new countdown on the same session.
+    Drive(30);
+    Tap(Engine::KeyCode::R);
+    Drive(20);
+    ASSERT_EQ(Top(), "Race");
+    EXPECT_EQ(Hub->RaceManager->Stage, RaceStage::Countdown);
+    EXPECT_EQ(Menu.ActiveRaceSession->PersonalBest, best);
 }
 
 } // namespace
