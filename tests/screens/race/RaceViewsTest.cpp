@@ -1,5 +1,6 @@
 #include "support/TestWindow.h"
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
+#include "../../gamedata/GameDataSupport.h"
 #include "../widgets/WidgetFixture.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
@@ -8,9 +9,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
+#include "framework/ui/PlayablesController.h"
 #include "race/touch/TouchButtonsInputBinding.h"
 #include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
@@ -18,7 +21,9 @@
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceScreenTypes.h"
+#include "screens/race/RaceView.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/race/SubmitResultsController.h"
 #include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
 
@@ -39,7 +44,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Engine::RegisterUITypes();
-        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
+        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"},  {"RACE_XP_GAINED", "+ {0} XP"},
+                            {"RACE_SPEED", "{0}"},           {"RACE_OFF_TRACK", "BACK ON TRACK  {0:1}"},
+                            {"RACE_QUALIFIED", "QUALIFIED"}, {"RACE_QUALIFYING_TIME", "QUALIFYING TIME"}};
         Tandor::RegisterRaceScreenTypes();
         Tandor::RegisterTouchTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
@@ -114,6 +121,23 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.x > 640, c.Right) << c.Name;
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
+    // Set up as the race screen does before a race: a ticket running, the target gold, no ghost.
+    auto* view = hud.GetComponent<Tandor::RaceView>();
+    ASSERT_NE(view, nullptr);
+    Engine::AddTimelineFrameHooks();
+    Tandor::Testing::FrozenServerClock server(mClock.UtcNow());
+    view->Enable();
+    Tandor::RaceEntryTicket ticket{true, mClock.UtcNow().AddSeconds(252), 600};
+    const std::array<int, 3> medals{49000, 45500, 43000};
+    view->Setup(nullptr, nullptr, nullptr, nullptr, &ticket, false, -1, 65000, 41800, medals, true);
+    view->Show(false);
+    view->_speedText->SetParameter(214, 0);
+    for (int i = 0; i < 20; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_FALSE(hud.Find("Finish")->ActiveSelf());
+    EXPECT_TRUE(hud.Find("Restart")->ActiveSelf());
     Save("race-hud.png");
 }
 
@@ -246,4 +270,24 @@ TEST_F(RaceViews, PostRaceLineShowsTheRunAgainstTheMedalsAndTalliesToIt) {
     // 3130 ms gained over the old best, and silver newly reached.
     EXPECT_EQ(line->TallyXP(), 313 + 200);
     Save("race-post-race-tallied.png");
+}
+
+TEST_F(RaceViews, ResultsCardJudgesTheFinishAgainstQualifying) {
+    Engine::SceneObject& view = Show("race/screens/RaceResultsView");
+    auto* results = view.GetComponent<Tandor::SubmitResultsView>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(65000, 65000), "QualifiedTrue");
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(65001, 65000), "QualifiedFalse");
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(-1, 65000), "Expired");
+    Engine::AddTimelineFrameHooks();
+    Tandor::Testing::FrozenServerClock server(mClock.UtcNow());
+    results->Enable();
+    Tandor::RaceEntryTicket ticket{true, mClock.UtcNow().AddSeconds(252), 600};
+    results->Setup(44070, 65000, &ticket);
+    for (int i = 0; i < 30; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_EQ(results->_contentPlayableController->ActiveClipName(), "QualifiedTrue");
+    Save("race-results.png");
 }
