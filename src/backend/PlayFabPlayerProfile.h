@@ -9,6 +9,7 @@
 #include "engine/scene/Asset.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,11 @@ public:
 
 private:
     uint64_t mGeneration = 0; ///< Counts `Clear`s; an answer from before one is not applied.
+    /// Shared with answers still on their way, which do nothing once the profile is gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+
+public:
+    ~PlayFabPlayerProfile() override { *mAlive = false; }
 };
 
 } // namespace Vantle

@@ -70,7 +70,11 @@ void PlayFabStoreManager::RefreshCatalog(std::function<void(bool)> onComplete) {
     }
     PlayFabClient::Instance().GetCatalogItems(
         _catalogVersion,
-        [this, done](const std::vector<PlayFab::CatalogItem>& items) {
+        [this, alive = mAlive, done](const std::vector<PlayFab::CatalogItem>& items) {
+            if (!*alive) {
+                done(false);
+                return;
+            }
             // Built aside first: a bad answer must leave the old copy as it was.
             Engine::OrderedMap<std::string, CatalogItem> catalog;
             for (const PlayFab::CatalogItem& item : items) {
@@ -102,7 +106,11 @@ void PlayFabStoreManager::RefreshStore(const std::string& storeId, std::function
     }
     PlayFabClient::Instance().GetStoreItems(
         _catalogVersion, storeId,
-        [this, storeId, done](const std::vector<PlayFab::StoreItem>& items) {
+        [this, alive = mAlive, storeId, done](const std::vector<PlayFab::StoreItem>& items) {
+            if (!*alive) {
+                done(false);
+                return;
+            }
             Engine::OrderedMap<std::string, StoreItem> map;
             for (const PlayFab::StoreItem& item : items)
                 map[item.ItemId] = StoreItem{item, ParseCustomData(item.CustomData)};

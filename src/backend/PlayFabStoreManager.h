@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -87,6 +88,11 @@ private:
     Engine::DateTime mCatalogValidDateUTC;
     Engine::OrderedMap<std::string, CatalogItem> mCatalog;
     Engine::OrderedMap<std::string, Store> mStores;
+    /// Shared with answers still on their way, which do nothing once the manager is gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+
+public:
+    ~PlayFabStoreManager() override { *mAlive = false; }
 };
 
 } // namespace Vantle::PlayFab

@@ -44,6 +44,11 @@ bool RaceManager::InitPlayers() {
         if (vehicle == nullptr || !vehicle->_controller) {
             Engine::Log::Error("No car template \"" + config.VehicleId + "\" with a vehicle for player " +
                                config.Id + ".");
+            // A race that cannot be driven keeps none of its cars.
+            if (vehicle) Engine::Object::Destroy(&vehicle->GetSceneObject());
+            for (Player& made : mPlayers)
+                Engine::Object::Destroy(&made.Vehicle->GetSceneObject());
+            mPlayers.clear();
             return false;
         }
         Player player;

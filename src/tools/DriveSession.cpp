@@ -26,9 +26,7 @@ namespace Tandor::Tools {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
+Engine::SceneObject* DriveSession::LoadTrackScene(const std::string& scene, std::string& name) {
     fs::path path(scene);
     if (fs::exists(path)) {
         name = path.stem().string();
@@ -48,14 +46,12 @@ Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
     return &TrackSceneFile::Load(baked);
 }
 
-} // namespace
-
 std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::string& error) {
     RegisterRaceTypes();
     std::unique_ptr<DriveSession> session(new DriveSession());
     DriveSession& s = *session;
     try {
-        s.mRoot = LoadScene(scene, s.mName);
+        s.mRoot = LoadTrackScene(scene, s.mName);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -140,8 +136,11 @@ void DriveSession::StartRace(const std::string& playerId, const std::string& tra
 
 void DriveSession::Step() {
     if (UseAutopilot) mProgress = std::max(mProgress, mPilot->Drive());
-    mScheme->MergeInputs(Engine::Time::FixedDeltaTime());
-    mHub->PhysicsSimulation().Step();
+    const float step = Engine::Time::FixedDeltaTime();
+    mScheme->MergeInputs(step);
+    // A frame of exactly one step, so that what the race does after the steps (the drift zones'
+    // timing, the distance) runs as in the game.
+    mHub->FrameUpdate(step, step);
     // Without the autopilot, progress comes from the car's own projection onto the line.
     mProgress = std::max(mProgress, mCar->Controller().TrackPercent);
 }

@@ -34,13 +34,17 @@ public:
     /// wires a race on it with the content's hub and car. Nothing, with the reason in error, when
     /// the scene is missing, has no line or grid, or the race cannot be wired.
     static std::unique_ptr<DriveSession> Open(const std::string& scene, std::string& error);
+    /// A track scene's tree, from a baked scene file or a layout's name (built first when its baked
+    /// scene is missing); null when there is neither. `name` gets the track's name. Throws on a
+    /// damaged file.
+    static Engine::SceneObject* LoadTrackScene(const std::string& scene, std::string& name);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
 
     /// Starts the race at once (no countdown) with the recording, for a player.
     void StartRace(const std::string& playerId, const std::string& trackId);
-    /// One fixed step: buttons merged, then the race's own step.
+    /// One fixed step: buttons merged, then a frame of the race that holds exactly that step.
     void Step();
     /// Back on the grid and racing again at once, inputs cleared.
     void ResetToGrid();

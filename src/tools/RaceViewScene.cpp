@@ -12,9 +12,8 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
-#include "track/TrackSceneFile.h"
-#include "track/tools/TrackTool.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -52,14 +51,16 @@ protected:
     void Update() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
         if (player == nullptr) return;
-        // As the race screen does: R, or a car off the road past its grace, starts the run again.
-        if (Keys.Restart() || (!mFinished && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
         if (!mFinished && player->Finished && Hub->RaceManager->IsGameOver()) {
             mFinished = true;
             Hub->FinishRace();
             std::cerr << "view: finished in " << player->FinishTime / 1000.0 << " s, "
                       << player->Behaviour()->NumCollisions << " wall hits\n";
         }
+        // As the race screen does: R, or a car off the road past its grace during the run,
+        // starts it again.
+        const bool running = Hub->RaceManager->Stage == RaceStage::Race;
+        if (Keys.Restart() || (running && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
     }
     void LateUpdate() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
@@ -80,19 +81,6 @@ private:
     bool mFinished = false;
     bool mEyeReady = false;
 };
-
-Engine::SceneObject* LoadTrack(const std::string& name) {
-    const ContentPaths paths = ContentPaths::Find();
-    const fs::path baked = paths.Baked / "tracks" / (name + ".tscene");
-    if (!fs::exists(baked)) {
-        TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
-        const TrackTool::Result result =
-            tool.Build(paths.Source / "tracks" / "layouts" / (name + ".tatd_xml"));
-        std::string error;
-        if (result.Fatal || !TrackTool::Save(result, baked, error)) return nullptr;
-    }
-    return &TrackSceneFile::Load(baked);
-}
 
 /// The autopilot's clean run of the track, to race against.
 std::optional<Ghost> AutopilotGhost(const std::string& track) {
@@ -120,7 +108,8 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
     std::optional<Ghost> ghost = AutopilotGhost(name);
     Engine::SceneObject* root = nullptr;
     try {
-        root = LoadTrack(name);
+        std::string trackName;
+        root = DriveSession::LoadTrackScene(name, trackName);
     } catch (const std::exception& e) {
         std::cerr << "view: " << e.what() << "\n";
         return nullptr;
@@ -131,6 +120,8 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         std::cerr << "view: " << name << (track ? " has no race hub in the content\n" : " has no track\n");
         return nullptr;
     }
+    // The race's sounds, as the loader loads them.
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
     const auto* choice = root->GetComponentInChildren<CollisionSystemOverride>(true);
     const RaceConfig config = RaceConfig::CreateDefaultConfig(name, name, "car", "Campaign", "Player", "You");

@@ -1,5 +1,7 @@
 #include "tools/ViewCommand.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +54,10 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
     std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
 
     Engine::RenderSystem renderer(*window);
+    // Scenes with sound (a race's engine and tyres) play through the default device, or silently.
+    Engine::AudioSystem audio;
+    audio.Initialise();
+    Engine::AddAudioFrameHooks();
     Engine::UISystem& ui = Engine::UISystem::Main();
     ui.AttachToFrameLoop();
     ui.AttachToRenderer(renderer);

@@ -50,6 +50,23 @@ protected:
         return ok.value_or(false) ? SignIn->Session() : nullptr;
     }
 
+    /// Signs in with a social token the operator issues for a new account; the token, or empty
+    /// when the sign-in failed.
+    std::string SocialLogin(const std::string& name) {
+        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+        std::string token =
+            Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken(name);
+        FacebookHelper::ConfiguredToken = token;
+        if (!FacebookHelper::Initialized()) FacebookHelper::InitializeFacebook(nullptr);
+        FacebookHelper::LoginFacebook(nullptr, nullptr);
+        std::optional<bool> ok;
+        SignIn->Login(
+            true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
+            [&](const AuthenticationError&) { ok = false; });
+        Pump([&] { return ok.has_value(); });
+        return ok.value_or(false) ? token : std::string();
+    }
+
     /// Frames at the application's own frame rate.
     void Seconds(int seconds) { Frames(seconds * Engine::FrameLoop::TargetFrameRate()); }
 
@@ -248,17 +265,7 @@ TEST_F(SignOutTest, LogOutAnswersWhatIsStillQueuedOnceAndTheNextPlayerInheritsNo
     EXPECT_EQ(retrying.Error->Error, PlayFabErrorCode::NotAuthenticated);
 
     // The next player, on the same application, signs in with a social token of another account.
-    Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
-    FacebookHelper::ConfiguredToken =
-        Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken("Bo");
-    FacebookHelper::InitializeFacebook(nullptr);
-    FacebookHelper::LoginFacebook(nullptr, nullptr);
-    std::optional<bool> ok;
-    SignIn->Login(
-        true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
-        [&](const AuthenticationError&) { ok = false; });
-    Pump([&] { return ok.has_value(); });
-    ASSERT_TRUE(ok.value_or(false));
+    ASSERT_FALSE(SocialLogin("Bo").empty());
     ASSERT_NE(SignIn->Session()->Id, firstId);
     EXPECT_EQ(profileAnswers, 1);
     EXPECT_EQ(boardAnswers, 1);
@@ -269,6 +276,36 @@ TEST_F(SignOutTest, LogOutAnswersWhatIsStillQueuedOnceAndTheNextPlayerInheritsNo
         return refreshed.has_value();
     }));
     EXPECT_EQ(Profile.Id(), SignIn->Session()->Id);
+}
+
+} // namespace
+
+namespace {
+
+// The log is uploaded with error reports: what proves who the player is must never be in it.
+TEST_F(SignInTest, NoTicketTokenOrDeviceIdReachesTheLog) {
+    const std::string token = SocialLogin("Ann");
+    ASSERT_FALSE(token.empty());
+    const std::string ticket = SignIn->Session()->SessionTicket();
+    SignIn->BeginScheduledHeartbeat();
+    Frames(3);
+    // Failures that are logged: a function refused with the credentials among its arguments, and
+    // a device sign-in of an account that does not exist.
+    std::optional<bool> refused;
+    PlayFabCloudScriptRequestWrapper::Execute(
+        "NoSuchFunction", nlohmann::json{{"SessionTicket", ticket}, {"DeviceId", *App->DeviceId()}}.dump(),
+        [&](const std::string&) { refused = false; }, [&](const PlayFabError&) { refused = true; });
+    Pump([&] { return refused.has_value(); });
+    EXPECT_EQ(refused, true);
+    SignIn->Logout();
+    EXPECT_EQ(Login(false), nullptr);
+    Frames(3);
+    ASSERT_GT(Capture->Entries().size(), 0u) << "the failures were logged";
+    for (const auto& e : Capture->Entries()) {
+        EXPECT_EQ(e.Message.find(ticket), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(token), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(*App->DeviceId()), std::string::npos) << e.Message;
+    }
 }
 
 } // namespace

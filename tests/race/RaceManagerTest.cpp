@@ -7,8 +7,10 @@
 #include "track/Track.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RigidBody.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,12 @@ TEST_F(RaceManagerTest, MissingGridOrCarTemplateIsReported) {
     EXPECT_FALSE(mManager->OnRaceLoaded(unknown, mTrack));
     EXPECT_EQ(capture.Count(Engine::LogType::Error, "Bicycle"), 1);
     EXPECT_EQ(mManager->PlayerCount(), 0);
+
+    RaceConfig second = Config();
+    second.Players.push_back({"P2", "Bo", "Bicycle"});
+    EXPECT_FALSE(mManager->OnRaceLoaded(second, mTrack));
+    Engine::FrameLoop::RunFrame();
+    EXPECT_EQ(Engine::SceneManager::Find("Car"), nullptr) << "the first player's car went with the race";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/AssetFiles.h"
 #include "engine/scene/Resources.h"
 #include "framework/application/IApplication.h"
+#include "framework/data/Database.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +47,9 @@ std::unique_ptr<GhostFileService> GhostFileService::CreateInstance(Vantle::IAppl
 
 GhostFileService::~GhostFileService() {
     *mAlive = false;
+    // Subscribed to the player data's refreshes by whoever set the service up.
+    if (GameData)
+        if (Vantle::Database* player = GameData->PlayerDatabase()) player->Unsubscribe(this);
     if (Application)
         for (Engine::TaskHandle task : {mUploadCoroutine, mCleanupCoroutine, mProcessGhostsCoroutine})
             if (task) Application->StopTask(task);

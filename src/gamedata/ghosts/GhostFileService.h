@@ -134,6 +134,11 @@ public:
     /// The region's name in the backend's list, from a name (exact case) or a number; an unknown
     /// text logs and gives "Australia".
     static std::string ParseRegion(const std::string& text);
+    /// PUTs a ghost's bytes with the matchmaking ticket and reports one result: a failed transfer
+    /// is sent once more after 2 s of real time.
+    static Engine::Task SendToUploadServer(std::string url, std::string ticket, std::vector<uint8_t> bytes,
+                                           int timeoutSeconds,
+                                           std::shared_ptr<std::optional<GhostUploadResult>> result);
     /// A reply body of the upload server mapped to a result.
     static GhostUploadResult MapServerReply(const std::string& body);
 

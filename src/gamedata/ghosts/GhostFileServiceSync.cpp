@@ -289,12 +289,18 @@ Engine::Task GhostFileService::Upload(std::vector<uint8_t> bytes, std::string tr
         co_return;
     }
     std::string url = fmt::format("http://{}:{}", server.ServerIPV4Address, server.ServerPort);
+    co_await SendToUploadServer(url, server.Ticket, std::move(bytes), GhostUploadTimeout, result);
+}
+
+Engine::Task GhostFileService::SendToUploadServer(std::string url, std::string ticket,
+                                                  std::vector<uint8_t> bytes, int timeoutSeconds,
+                                                  std::shared_ptr<std::optional<GhostUploadResult>> result) {
     Vantle::WWWUtils::Headers headers;
-    headers["Ticket"] = server.Ticket;
+    headers["Ticket"] = ticket;
     for (int attempt = 1;; ++attempt) {
         auto reply = std::make_shared<std::optional<std::optional<std::string>>>();
         Vantle::WWWUtils::SendFile(
-            url, GhostUploadTimeout, &headers, bytes, [reply](const std::string& body) { *reply = body; },
+            url, timeoutSeconds, &headers, bytes, [reply](const std::string& body) { *reply = body; },
             [reply](long, const std::string&) { *reply = std::optional<std::string>(); });
         auto* r = reply.get();
         co_await Engine::WaitUntil([r] { return r->has_value(); });
@@ -302,6 +308,7 @@ Engine::Task GhostFileService::Upload(std::vector<uint8_t> bytes, std::string tr
             *result = MapServerReply(***reply);
             co_return;
         }
+        // Only a failed transfer is sent again, once; an answer of any kind is final.
         co_await Engine::WaitRealSeconds(kResendWaitSeconds);
         if (attempt >= 2) {
             *result = GhostUploadResult::NoClientConnection;

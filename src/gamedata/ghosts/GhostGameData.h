@@ -38,7 +38,7 @@ public:
 
     virtual std::string PlayerId() const = 0;
     /// The player data, whose refreshes drive the sync status; null before it exists.
-    virtual const Vantle::Database* PlayerDatabase() const = 0;
+    virtual Vantle::Database* PlayerDatabase() const = 0;
     /// In the player data's order; none when the player data holds no track results.
     virtual std::optional<std::vector<GhostTrackResult>> TrackResults() const = 0;
     virtual void SetGhostStatus(const std::string& trackId, GhostStatus status) = 0;

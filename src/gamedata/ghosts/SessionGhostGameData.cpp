@@ -1,5 +1,6 @@
 #include "gamedata/ghosts/SessionGhostGameData.h"
 
+#include "application/IPlayerSession.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
@@ -10,7 +11,15 @@ SessionGhostGameData::SessionGhostGameData(std::string playerId, PlayerData* pla
                                            MenuState* menu)
     : mPlayerId(std::move(playerId)), mPlayer(player), mTitle(title), mMenu(menu) {}
 
-const Vantle::Database* SessionGhostGameData::PlayerDatabase() const {
+std::unique_ptr<SessionGhostGameData>
+SessionGhostGameData::FromSession(std::string playerId, const Vantle::IPlayerSession& session) {
+    return std::make_unique<SessionGhostGameData>(
+        std::move(playerId), dynamic_cast<PlayerData*>(session.GetDatabase("PlayerData")),
+        dynamic_cast<TitleData*>(session.GetDatabase("TitleData")),
+        dynamic_cast<MenuState*>(session.GetSerializable("MenuState")));
+}
+
+Vantle::Database* SessionGhostGameData::PlayerDatabase() const {
     return mPlayer.TryGet();
 }
 

@@ -6,6 +6,12 @@
 #include "engine/scene/Handle.h"
 #include "gamedata/ghosts/GhostGameData.h"
 
+#include <memory>
+
+namespace Vantle {
+class IPlayerSession;
+}
+
 namespace Tandor {
 class PlayerData;
 class TitleData;
@@ -17,9 +23,12 @@ namespace Tandor::Ghosts {
 class SessionGhostGameData final : public GhostGameData {
 public:
     SessionGhostGameData(std::string playerId, PlayerData* player, TitleData* title, MenuState* menu);
+    /// The session's own "PlayerData", "TitleData" and "MenuState".
+    static std::unique_ptr<SessionGhostGameData> FromSession(std::string playerId,
+                                                             const Vantle::IPlayerSession& session);
 
     std::string PlayerId() const override { return mPlayerId; }
-    const Vantle::Database* PlayerDatabase() const override;
+    Vantle::Database* PlayerDatabase() const override;
     std::optional<std::vector<GhostTrackResult>> TrackResults() const override;
     void SetGhostStatus(const std::string& trackId, GhostStatus status) override;
     /// None also when the map is empty: a title data that has not arrived must not clear the

@@ -21,6 +21,17 @@ int WholeMetres(float metres) {
 
 } // namespace
 
+void DescribeFields(Engine::FieldTable<RaceTimings>& fields) {
+    fields.Add("ElapsedTime", &RaceTimings::ElapsedTime);
+    fields.Add("FPSBuckets", &RaceTimings::FPSBuckets);
+    fields.Add("GPUTimingBuckets", &RaceTimings::GPUTimingBuckets);
+    fields.Add("TargetFPS", &RaceTimings::TargetFPS);
+    fields.Add("MinimumFPS", &RaceTimings::MinimumFPS);
+    fields.Add("GPUTimingTarget", &RaceTimings::GPUTimingTarget);
+    fields.Add("GPUTimingBucketWidth", &RaceTimings::GPUTimingBucketWidth);
+    fields.Add("GPUTimingBucketSteps", &RaceTimings::GPUTimingBucketSteps);
+}
+
 // Records.
 
 void MenuState::EventSummary::Describe(Engine::FieldTable<EventSummary>& fields) {
@@ -72,6 +83,7 @@ void MenuState::CampaignRaceSession::OnAfterDeserialize() {
 void MenuState::CampaignRaceSession::Describe(Engine::FieldTable<CampaignRaceSession>& fields) {
     fields.Add("RaceSummary", &CampaignRaceSession::RaceSummary);
     fields.Add("SessionExpireValidDate", &CampaignRaceSession::SessionExpireValidDateUTC);
+    fields.Add("RaceTimings", &CampaignRaceSession::RaceTimings);
     fields.Add("TrackId", &CampaignRaceSession::TrackId);
     fields.Add("SessionStartPersonalBest", &CampaignRaceSession::SessionStartPersonalBest);
     fields.Add("SessionPersonalBest", &CampaignRaceSession::SessionPersonalBest);
@@ -126,6 +138,7 @@ void MenuState::StartRaceSession(const std::string& trackId, int sessionStartBes
     session.SessionStartPersonalBest = sessionStartBest;
     session.PreviousPersonalBest = sessionStartBest;
     session.PersonalBest = sessionStartBest;
+    session.RaceTimings.Reset();
     ActiveRaceSession = session;
 }
 

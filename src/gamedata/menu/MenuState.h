@@ -9,6 +9,7 @@
 #include "framework/data/Serializable.h"
 #include "gamedata/Globals.h"
 #include "gamedata/missions/MissionFactory.h"
+#include "race/hub/RaceTimings.h"
 #include "race/touch/UserTouchInputControlScheme.h"
 
 #include <array>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace Tandor {
+
+/// The race timings as the menu state stores them with a race session.
+void DescribeFields(Engine::FieldTable<RaceTimings>& fields);
 
 class MenuState : public Vantle::Serializable {
 public:
@@ -53,6 +57,7 @@ public:
         EventSummary RaceSummary;
         Engine::DateTime SessionExpireValidDate;
         std::string SessionExpireValidDateUTC; ///< The stored form of the date.
+        Tandor::RaceTimings RaceTimings;       ///< Each race's frame timings added up.
         std::string TrackId;
         int SessionStartPersonalBest = -1;
         int SessionPersonalBest = -1;
@@ -128,7 +133,8 @@ public:
 
     /// The file name of a player's menu state.
     static std::string FileNameFor(const std::string& playerId);
-    /// The key of a day's summary: "dd-MM-yy".
+    static constexpr const char* DayKeyFormat = "dd-MM-yy";
+    /// The key of a day's summary, as `DayKeyFormat` gives it.
     static std::string DayKey(Engine::DateTime date);
 
     /// `sessionStartBest` in ms or −1; `ticketExpireDate` the race entry's session end.

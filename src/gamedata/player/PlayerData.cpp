@@ -181,7 +181,7 @@ int PlayerData::GetCurrencyBalance(const std::string& currencyId) const {
 }
 
 bool PlayerData::CanUnlockAllTracks(int trackUnlockCurrencyCostCap) const {
-    // Exactly the cap is enough, as the server counts it when it pays the mission reward.
+    // Holding exactly the cap is enough to unlock everything, as the server also counts it.
     return trackUnlockCurrencyCostCap <=
            int64_t(TrackUnlockLifetimeSpend) + GetCurrencyBalance(Globals::CurrencyId_Track);
 }

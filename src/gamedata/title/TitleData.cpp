@@ -172,6 +172,8 @@ int TitleData::CalculateTrackSkillRating(const std::vector<int>& trackSkillRatin
 }
 
 void TitleData::DeriveAfterRefresh() {
+    // Title data without the key reads as an empty name.
+    if (WorldRecordFallbackName.empty()) WorldRecordFallbackName = "Gridmark Series";
     for (auto it = Missions.begin(); it != Missions.end(); ++it) {
         it.value().ImagePath = PathJoin(Globals::UIDailyMissionsDataResourceKey, it->second.ImageId);
         it.value().MissionId = it->first;

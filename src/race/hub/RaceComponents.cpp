@@ -81,10 +81,12 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
     // The ghost car, hidden until a replay shows it.
     GhostRecorder.OnRaceLoaded(RaceManager->RaceConfig, local);
     if (GhostVehicle) {
-        mGhostCar = Engine::Instantiate(*GhostVehicle).GetComponent<Vehicle>();
-        if (mGhostCar == nullptr || !mGhostCar->_controller) {
+        Engine::SceneObject& ghost = Engine::Instantiate(*GhostVehicle);
+        mGhostCar = ghost.GetComponent<Vehicle>();
+        if (!mGhostCar || !mGhostCar->_controller) {
             Engine::Log::Error("The ghost car template has no vehicle.");
-            mGhostCar = nullptr;
+            Engine::Object::Destroy(&ghost);
+            mGhostCar.Reset();
         }
     }
     GhostRecorder.ReplayTarget = mGhostCar ? mGhostCar->_controller.TryGet() : nullptr;
@@ -95,7 +97,7 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
     mPhysicsSimulation->Initialise(shapes, collisionSystem);
     for (Player& player : RaceManager->Players())
         AddVehicle(*player.Vehicle);
-    if (mGhostCar) AddVehicle(*mGhostCar);
+    if (mGhostCar) AddVehicle(*mGhostCar.TryGet());
 
     mVehicleManager.OnRaceLoaded(track);
     // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are
@@ -128,7 +130,7 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
 }
 
 void RaceComponents::SetGhostCarVisible(bool visible) {
-    if (mGhostCar) mGhostCar->GetSceneObject().SetActive(visible);
+    if (Vehicle* ghost = mGhostCar.TryGet()) ghost->GetSceneObject().SetActive(visible);
 }
 
 void RaceComponents::ApplyPerformanceSettings(const PerformanceTier& tier) {
@@ -224,6 +226,8 @@ void RaceComponents::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
         gpu = static_cast<float>(mFrameTimings[0].GpuFrameTime);
     mRaceTimings.Step(unscaledDeltaTime, gpu);
     AdvanceTimeDilation(deltaTime);
+    for (Vehicle* car : mVehicleManager.Vehicles())
+        car->FrameTime = deltaTime;
     mPhysicsSimulation->FrameUpdate(deltaTime * (1 - mTimeDilation));
     if (TrackLighting) TrackLighting->FrameUpdate();
     // The pause may land exactly on zero left: it is due then too, or it would never come.

@@ -59,7 +59,7 @@ public:
     /// Null when the race has no players.
     Player* LocalPlayer() const;
     /// The car the ghost replays on; null when there is none.
-    Vehicle* GhostCar() const { return mGhostCar; }
+    Vehicle* GhostCar() const { return mGhostCar.TryGet(); }
     const std::vector<Engine::SceneObject*>& RaceEvents() const { return mRaceEvents; }
     void CacheRaceEvents();
 
@@ -101,7 +101,7 @@ private:
     Tandor::RaceTimings mRaceTimings;
     /// The renderer's latest frame timing, read into the same place every frame.
     std::array<Engine::FrameTiming, 1> mFrameTimings{};
-    Vehicle* mGhostCar = nullptr;
+    Engine::Handle<Vehicle> mGhostCar;
     std::vector<Engine::SceneObject*> mRaceEvents;
 };
 

@@ -112,7 +112,7 @@ void RaceBehaviour::FrameUpdate() {
             ++FailedDriftZonesStoppedEarly;
         }
         if (mController->Drifting) {
-            mDriftZoneDriftTime += Engine::Time::DeltaTime();
+            mDriftZoneDriftTime += mVehicle ? mVehicle->FrameTime : Engine::Time::DeltaTime();
             mDriftZoneDriftDist += d;
             if (mActiveChargedGate)
                 mActiveChargedGate->SetCharge(mActiveChargedGate->ChargeType ==

@@ -30,6 +30,9 @@ public:
     /// The body hull the simulation collides.
     Engine::Handle<ChassisShape> Chassis;
     VehicleCollisionSettings Settings;
+    /// Seconds of the frame the race is running, as its hub hands them out before the steps: the
+    /// per-frame work after the steps measures by it.
+    float FrameTime = 0;
 
     VehicleController& Controller() const { return *_controller; }
     VehicleAudioPart* Audio() const { return _audio.TryGet(); }

@@ -4,6 +4,8 @@
 #include "engine/core/Files.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "framework/data/Database.h"
 
 #include "backend/BackendFixture.h"
@@ -31,7 +33,7 @@ public:
     int StatisticsRefreshes = 0;
 
     std::string PlayerId() const override { return Player; }
-    const Vantle::Database* PlayerDatabase() const override { return Data; }
+    Vantle::Database* PlayerDatabase() const override { return Data; }
     std::optional<std::vector<GhostTrackResult>> TrackResults() const override { return Results; }
     void SetGhostStatus(const std::string& trackId, GhostStatus status) override {
         for (GhostTrackResult& r : *Results)
@@ -141,6 +143,34 @@ TEST_F(GhostStoreTest, SavedBestsLoadBackSortedAndUnloadForgetsThem) {
     EXPECT_EQ(Service->GetTrackGhosts("T1"), nullptr);
 }
 
+TEST_F(GhostStoreTest, BuiltInGhostsGiveTheTracksGoldGhostAndEveryValidOne) {
+    fs::path root = Server->Dir.Path / "content";
+    auto put = [&](const std::string& name, const Ghost& ghost) {
+        ASSERT_TRUE(Engine::Files::WriteBytes(root / "Ghosts" / "T1" / (name + ".bytes"),
+                                              *Tandor::GhostFileService::SerializeToBytes(ghost)));
+    };
+    put("slow", *Run("P1", "T1", 50000));
+    put("fast", *Run("P2", "T1", 40000));
+    put("other-track", *Run("P3", "T2", 30000));
+    ASSERT_TRUE(Engine::Files::WriteText(root / "Ghosts" / "T1" / "broken.bytes", "not a ghost"));
+    const std::vector<fs::path> shippedRoots = Engine::Resources::Roots();
+    Engine::Resources::SetRoots({root});
+
+    Service->LoadTrackGhost("Campaign", "T1", 45000, "Gold");
+    const auto* handles = Service->GetTrackGhosts("T1");
+    ASSERT_TRUE(handles && handles->size() == 1);
+    EXPECT_EQ(handles->front().Id, GhostFileService::TrackGhostId);
+    EXPECT_EQ(handles->front().Name, "Gold");
+    EXPECT_EQ(handles->front().Time, 45000) << "replayed at the medal time";
+    EXPECT_EQ(handles->front().Ghost->Id, "P2") << "the fastest built-in ghost";
+
+    Service->UnloadGhosts("");
+    Service->LoadAllAvailableTrackGhosts("Campaign", "T1");
+    ASSERT_EQ(Service->GetTrackGhosts("T1")->size(), 2u);
+    EXPECT_EQ(Service->GetTrackGhosts("T1")->front().Id, "P2");
+    Engine::Resources::SetRoots(shippedRoots);
+}
+
 TEST_F(GhostStoreTest, CleanupKeepsCurrentFilesAndLeavesSubFoldersAlone) {
     // A track id whose file name holds "/" ("?" in the third byte of a group of three), so that
     // its file sits a folder deeper.
@@ -246,14 +276,37 @@ TEST_F(GhostStoreTest, AGhostGoesUpUntilTheServerHoldsItAndComesBackWhenTheFileI
     EXPECT_FALSE(fs::exists(OwnPath("usa_easy_02", 50000)));
 }
 
-TEST_F(GhostStoreTest, AGhostTheServerDidNotExpectIsLoggedForItsTrack) {
+/// Records, at each change of the sync status, how often the statistics were refreshed by then.
+class StatisticsWatch final : public IGhostFileServiceSubscriber {
+public:
+    explicit StatisticsWatch(const FakeGameData& data) : mData(data) {}
+    std::vector<int> RefreshesAtChange;
+    void OnSyncStatusChanged(GhostFileService&) override {
+        RefreshesAtChange.push_back(mData.StatisticsRefreshes);
+    }
+
+private:
+    const FakeGameData& mData;
+};
+
+TEST_F(GhostStoreTest, GhostsTheServerDidNotExpectAreLoggedPerTrackTwoSecondsApart) {
     Data->Player = SignIn("racer");
-    Service->SaveGhost(Run(Data->Player, "usa_easy_01", 45000));
-    Data->Results = std::vector<GhostTrackResult>{{"usa_easy_01", 45000, -1, "", GhostStatus::Local}};
+    Data->Results.emplace();
+    for (const char* track : {"usa_easy_01", "usa_easy_02", "usa_easy_03"}) {
+        Service->SaveGhost(Run(Data->Player, track, 45000));
+        Data->Results->push_back({track, 45000, -1, "", GhostStatus::Local});
+    }
+    StatisticsWatch watch(*Data);
+    Service->Subscribe(&watch);
+    double start = Engine::Time::Seconds();
     TracksRefreshed();
     ASSERT_TRUE(Transfer([&] { return !Service->SyncingGhosts(); }));
-    ASSERT_EQ(Service->UploadErrorCount(), 1u);
-    EXPECT_NE(Service->UploadErrors().at("usa_easy_01"), Result::Success);
+    EXPECT_GE(Engine::Time::Seconds() - start, 6.0);
+    EXPECT_EQ(watch.RefreshesAtChange, (std::vector<int>{0, 1}))
+        << "statistics refreshed before the pass ends";
+    ASSERT_EQ(Service->UploadErrorCount(), 3u);
+    for (const auto& [track, result] : Service->UploadErrors())
+        EXPECT_NE(result, Result::Success) << track;
 }
 
 TEST(GhostUploadReplies, MapToResultsAndRegionsParseByNameOrNumber) {
@@ -273,6 +326,23 @@ TEST(GhostUploadReplies, MapToResultsAndRegionsParseByNameOrNumber) {
     EXPECT_EQ(GhostFileService::ParseRegion("australia"), "Australia");
     EXPECT_EQ(GhostFileService::ParseRegion(""), "Australia");
     EXPECT_EQ(capture.Count(Engine::LogType::Error, "Failed to parse region from string "), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GhostStoreTest, AnUploadThatCannotConnectIsSentTwiceThenReportsNoClientConnection) {
+    // A port that was just free: nothing listens there.
+    int port = Server->Server->UploadPort();
+    Server->Server->Stop();
+    auto result = std::make_shared<std::optional<Result>>();
+    double start = Engine::Time::RealtimeSinceStartup();
+    Host->StartTask(GhostFileService::SendToUploadServer("http://127.0.0.1:" + std::to_string(port), "ticket",
+                                                         {1, 2, 3}, 1, result));
+    ASSERT_TRUE(Transfer([&] { return result->has_value(); }));
+    EXPECT_EQ(**result, Result::NoClientConnection);
+    EXPECT_GE(Engine::Time::RealtimeSinceStartup() - start, 4.0) << "two waits of 2 s after failed sends";
 }
 
 } // namespace

@@ -112,6 +112,7 @@ TEST(MenuState, SavingAndLoadingKeepsWhatIsStoredAndDropsOldDays) {
     state.GetOrCreateDailySummary(DateTime(2026, 3, 9)).Finishes = 2;
     state.GetOrCreateDailySummary(DateTime(2026, 3, 8)).Finishes = 1; // before yesterday
     state.StartRaceSession("e1", 41000, DateTime(2026, 3, 10, 20));
+    state.ActiveRaceSession->RaceTimings.Step(1.0f / 40);
     state.DailyMissions["M7"].UniqueId = "M7";
     state.DailyMissions["M7"].New = false;
     state.DailyMissions["M7"].SeenValue = 2;
@@ -132,6 +133,9 @@ TEST(MenuState, SavingAndLoadingKeepsWhatIsStoredAndDropsOldDays) {
     ASSERT_TRUE(back.ActiveRaceSession);
     EXPECT_EQ(back.ActiveRaceSession->SessionExpireValidDate, DateTime(2026, 3, 11));
     EXPECT_EQ(back.ActiveRaceSession->PersonalBest, 41000);
+    EXPECT_EQ(back.ActiveRaceSession->RaceTimings.ToString(),
+              state.ActiveRaceSession->RaceTimings.ToString());
+    EXPECT_FLOAT_EQ(back.ActiveRaceSession->RaceTimings.ElapsedTime, 1.0f / 40);
     ASSERT_TRUE(back.DailyMissions.contains("M7"));
     EXPECT_FALSE(back.DailyMissions.at("M7").New);
     EXPECT_EQ(back.DailyMissions.at("M7").SeenValue, 2);

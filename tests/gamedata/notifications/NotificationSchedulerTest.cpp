@@ -29,7 +29,8 @@ struct Scheduling {
         Scheduler._ticketsNotification = {"main", "T_TITLE", "T_BODY", "", ""};
         Scheduler._dailiesNotification = {"main", "D_TITLE", "D_BODY", "", ""};
         Scheduler._vipNotification = {"main", "V_TITLE", "V_BODY", "", ""};
-        Scheduler.Initialise(&Manager, &Title, &Strings);
+        Scheduler.Initialise(&Manager, &Strings);
+        Scheduler.Attach(Player, Title);
     }
     void Tickets(int balance, int max, DateTime next) {
         auto& qt = Player.Currencies["QT"];

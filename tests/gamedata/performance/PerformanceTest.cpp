@@ -1,6 +1,8 @@
+#include "gamedata/GamedataTypes.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
+#include "gamedata/performance/TieringDB.h"
 #include "gamedata/title/TitleData.h"
 
 #include "engine/core/LogCapture.h"
@@ -127,4 +129,16 @@ TEST(ApplicationState, TheTierIsChosenOnceAndAgainForANewerDeviceTable) {
     EXPECT_EQ(chosen.DefaultPerformanceTierIndex, 2);
     EXPECT_EQ(chosen.AutoTierDatabaseVersion, 2);
     EXPECT_EQ(tiers.Settings.CurrentTierIndex(), 2);
+}
+
+TEST(TieringDB, TheShippedTableIsLoadedOnceWithEveryGroupingEnabled) {
+    RegisterGamedataTypes();
+    TieringDB* db = TieringDB::Instance();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(TieringDB::Instance(), db);
+    const TieringDB::Grouping* props = db->GetGrouping("Props");
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->Enabled);
+    EXPECT_FLOAT_EQ(props->CullDistanceSq(), props->CullDistance * props->CullDistance);
+    EXPECT_EQ(db->GetGrouping("Nothing"), nullptr);
 }

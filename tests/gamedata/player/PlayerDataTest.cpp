@@ -1,6 +1,7 @@
 #include "gamedata/player/PlayerData.h"
 
 #include "../GameDataSupport.h"
+#include "framework/data/RequestValue.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,22 @@ TEST(PlayerData, TrackCurrencyAlreadyHeldCountsTowardsUnlockingEverything) {
     data.TrackUnlockLifetimeSpend = 3000;
     data.Currencies["TC"].Balance = 799;
     EXPECT_FALSE(data.CanUnlockAllTracks(3800));
-    // Exactly the cap is enough: the server pays tickets instead of track currency from there.
     data.Currencies["TC"].Balance = 800;
-    EXPECT_TRUE(data.CanUnlockAllTracks(3800));
+    EXPECT_TRUE(data.CanUnlockAllTracks(3800)) << "exactly the cap unlocks everything";
+}
+
+TEST(PlayerData, ABadTrackResultIsSkippedAndTheOthersArrive) {
+    FrozenServerClock clock;
+    PlayerData data;
+    Engine::LogCapture capture;
+    Vantle::RequestValue::Json(R"({"a": {"Time": 41000, "Unlocked": true},
+                                   "b": {"Time": "fast"},
+                                   "c": {"Time": 52000, "Medal": 1}})")
+        .ApplyTo(&data.TrackResults, Engine::FieldTypeOf<decltype(data.TrackResults)>());
+    data.DeriveAfterRefresh();
+    EXPECT_EQ(data.TrackResults.size(), 2u);
+    EXPECT_EQ(data.GetTrackFinishTime("a"), 41000);
+    EXPECT_EQ(data.GetTrackFinishTime("b"), -1);
+    EXPECT_EQ(data.TryGetTrackResult("c")->Medal, Medal::Silver);
+    EXPECT_EQ(capture.Count(Engine::LogType::Error), 1);
 }

@@ -8,6 +8,8 @@
 #include "gamedata/GamedataTypes.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/notifications/NotificationScheduler.h"
+#include "gamedata/performance/TieringReport.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
@@ -96,6 +98,11 @@ protected:
         Pump([&] { return ServerTimeNow() >= until; }, int(seconds * 70) + 10);
     }
 
+    std::string Events() {
+        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+        Tandor::ServerContent content = Tandor::Testing::TestContent();
+        return Tandor::Operator(store, content, Server->Clock).Events(SignIn->Session()->Id, 10);
+    }
     void Grant(const std::string& what, int amount) {
         Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
         Tandor::ServerContent content = Tandor::Testing::TestContent();
@@ -189,6 +196,48 @@ TEST_F(GameDataServerTest, ARaceIsEnteredAndLeftForItsMedalAndExperience) {
     EXPECT_FLOAT_EQ(Player->AverageSkillRating, FloorRatingAverage(result->SkillRating, 1));
 }
 
+TEST_F(GameDataServerTest, ASpentTicketIsRemindedWhenTheBarIsFullAgain) {
+    SignInAndLoad();
+    SignIn->BeginScheduledHeartbeat();
+    NotificationScheduler scheduler;
+    scheduler._ticketsNotification = {"main", "NOTIFICATION_TICKETS_TITLE", "NOTIFICATION_TICKETS_BODY", "",
+                                      ""};
+    scheduler.Initialise(*App);
+    scheduler.Attach(*Player, *Title);
+    LocalNotificationManager& device = LocalNotificationManager::Device();
+    int id = scheduler._ticketsNotification.GetId();
+    EXPECT_EQ(device.Find(id), nullptr) << "a full bar needs no reminder";
+
+    RaceConfig config = RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "car", "Campaign",
+                                                        SignIn->Session()->Id, "Driver");
+    std::optional<std::optional<BoolResult>> entered;
+    Player->EnterRace(config, false, App->DeviceId().value_or(""), [&](auto r) { entered = r; });
+    ASSERT_TRUE(Pump([&] { return entered.has_value(); }));
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"VirtualCurrency", "UserReadOnlyData-Tickets"}));
+    const LocalNotification* reminder = device.Find(id);
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->Title, "Tickets full");
+    EXPECT_EQ(reminder->DeliveryTimeUtc, Player->GetCurrency("QT")->NextRechargeTime);
+
+    Seconds((reminder->DeliveryTimeUtc - ServerTimeNow()).TotalSeconds() + 2);
+    EXPECT_NE(std::find(device.Shown().begin(), device.Shown().end(), id), device.Shown().end());
+    scheduler.Shutdown();
+}
+
+TEST_F(GameDataServerTest, TheChosenTierIsReportedWithItsKeysInOrder) {
+    EXPECT_EQ(TieringEventBody(ReportedPlatform::Linux, "Phone X", ReportedDeviceType::Handheld, 2, 3),
+              R"({"Platform":5,"Type":"Phone X","Model":1,"Tier":2,"Version":3})");
+    SignInAndLoad();
+    Vantle::PlayFab::PlayFabErrorHelper::SimulateFailure = true;
+    SendTieringCalculated(*App, 1, Title->Parameters.TierDatabaseVersion);
+    Frames(3);
+    Vantle::PlayFab::PlayFabErrorHelper::SimulateFailure = false; // the retry goes through
+    Seconds(5);
+    std::string events = Events();
+    EXPECT_NE(events.find("player_tiering_calculated"), std::string::npos) << events;
+    EXPECT_NE(events.find("\"Tier\":1"), std::string::npos) << events;
+}
+
 TEST_F(GameDataServerTest, TutorialFlagsAreWrittenInTheBackgroundUntilTheyLand) {
     SignInAndLoad();
     Player->CompleteTutorial(PlayerData::Tutorials::FTUE_Introduction);
@@ -254,6 +303,43 @@ TEST_F(GameDataServerTest, MissionsRenewAtMidnight) {
     ASSERT_TRUE(Pump(
         [&] { return Menu->DailyMissions.size() >= 5 && !Menu->DailyMissions.contains(first[0]); }, 900));
     EXPECT_FALSE(Player->DailyMissions->HasExpired());
+}
+
+TEST_F(GameDataServerTest, ADaysMissionsPayForAFewUnlocks) {
+    SignInAndLoad();
+    ASSERT_TRUE(Pump([&] { return Menu->DailyMissions.size() >= 5; }, 900));
+    std::vector<std::string> open;
+    for (const auto& [id, mission] : Menu->DailyMissions)
+        if (mission.VIPLevel == VIPLevels::None) open.push_back(id);
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(Player->CurrentDailyMissionReward.Id, "TC");
+    std::optional<std::optional<MissionClaimResult>> claimed;
+    Player->ClaimMissionReward(open, [&](std::optional<MissionClaimResult> r) { claimed = r; });
+    ASSERT_TRUE(Pump([&] { return claimed.has_value(); }));
+    ASSERT_TRUE(*claimed && (*claimed)->IsValid);
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"UserReadOnlyData-Missions", "VirtualCurrency"}));
+    int coins = Player->GetCurrencyBalance("TC");
+    int unlocks = 0;
+    for (const auto& [id, track] : Title->Tracks)
+        if (track.UnlockCurrencyCost > 0 && track.UnlockCurrencyCost <= coins / 2) ++unlocks;
+    EXPECT_GE(coins, Title->Parameters.TrackCurrencyPerThresholdReward);
+    EXPECT_GT(unlocks, 0) << "the reward of the three free slots buys at least two tracks";
+    for (const std::string& id : open)
+        EXPECT_TRUE(Menu->DailyMissions.at(id).Claimed);
+}
+
+TEST_F(GameDataServerTest, MissionsThatCannotBeChosenAreTriedAgainOnlyAtTheNextCheck) {
+    SignInAndLoad();
+    ASSERT_TRUE(Pump([&] { return Menu->DailyMissions.size() >= 5; }, 900));
+    // Title data without templates: no list can be built, and the check must not spin on it.
+    Title->Missions.clear();
+    Player->DailyMissions.reset();
+    Resolver->ResolveMissions(*Title, *Player);
+    EXPECT_TRUE(Resolver->ResolveMissionsImmediately());
+    Seconds(60);
+    EXPECT_EQ(Capture->Count(Engine::LogType::Error, "Failed to generate a full list of missions"), 1);
+    Seconds(300);
+    EXPECT_EQ(Capture->Count(Engine::LogType::Error, "Failed to generate a full list of missions"), 2);
 }
 
 TEST_F(GameDataServerTest, APassThatLapsesWhileRacingIsNoticedOnce) {

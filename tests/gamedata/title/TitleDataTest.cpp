@@ -32,6 +32,7 @@ TEST(TitleData, TracksWithoutALegendGhostGetOneFallbackAtTheGoldTime) {
     Engine::FromJson(R"({"e2": {"Id": "P1", "Name": "Ace", "RaceType": "Campaign", "Time": 41500}})",
                      title.TrackLegendGhosts);
     title.TrackSkillRatings["e2"] = RatingTable(40000, 100);
+    title.WorldRecordFallbackName = ""; // as the binding reads a title without the key
     MakeCampaign(title);
     MakeCampaign(title); // a second refresh finds the fallbacks and adds none
     EXPECT_EQ(title.TrackLegendGhosts.size(), 4u);

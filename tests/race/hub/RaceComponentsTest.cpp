@@ -150,3 +150,25 @@ TEST_F(RaceComponentsTest, TheCollisionWorldHoldsEachShapeOfTheTrackOnce) {
 
 } // namespace
 } // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+using RaceCountdownTest = Testing::RaceFixture;
+
+TEST_F(RaceCountdownTest, TheCarSettlesOnTheGridAndRestsStillThroughTheCountdown) {
+    mHub->StartRace();
+    Frames(60, 1 / 60.0f);
+    // The grid slots stand a little above the road: the car first settles onto it.
+    const Engine::Vector3 settled = Car().GetTransform().Position();
+    Frames(119, 1 / 60.0f);
+    EXPECT_EQ(Manager().Stage, RaceStage::Countdown);
+    EXPECT_LT(Engine::Vector3::Distance(Car().GetTransform().Position(), settled), 0.005f);
+    EXPECT_LT(std::fabs(Controller().Speed), 0.01f);
+    EXPECT_EQ(Controller().GroundedWheelCount(), 4);
+    Frames(2, 1 / 60.0f);
+    EXPECT_EQ(Manager().Stage, RaceStage::Race) << "3 s of countdown";
+}
+
+} // namespace
+} // namespace Tandor
