@@ -1,6 +1,5 @@
 #include "race/RaceTypes.h"
 
-#include "engine/scene/Layers.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/scene/Template.h"
 #include "physics/PhysicsTypes.h"
@@ -13,6 +12,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
+#include "track/TrackLayers.h"
 #include "track/TrackTypes.h"
 
 namespace Tandor {
@@ -33,9 +33,9 @@ void RegisterRaceTypes() {
         Engine::RegisterComponent<RaceManager>("RaceManager");
         Engine::RegisterComponent<RaceComponents>("RaceComponents");
         Engine::RegisterComponent<RaceLoader>("RaceLoader");
-        // The layers track scenes are built on: a respawn looks for the road by its layer.
-        if (Engine::Layers::NameToLayer("Track") < 0) Engine::Layers::SetLayerName(8, "Track");
-        if (Engine::Layers::NameToLayer("Props") < 0) Engine::Layers::SetLayerName(9, "Props");
+        // A respawn looks for the road by its layer's name, which the scenes were built with.
+        TrackLayers::Road();
+        TrackLayers::Props();
         return true;
     }();
     (void)sRegistered;

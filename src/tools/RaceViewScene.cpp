@@ -5,6 +5,7 @@
 
 #include "physics/simulation/CollisionSystemOverride.h"
 #include "race/RaceTypes.h"
+#include "race/ghosts/format/GhostFileService.h"
 #include "race/hub/RaceComponents.h"
 #include "race/input/ControlScheme.h"
 #include "race/input/JoystickInputBinding.h"
@@ -15,6 +16,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
+#include "engine/scene/AssetFiles.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -82,7 +84,21 @@ private:
     bool mEyeReady = false;
 };
 
-/// The autopilot's clean run of the track, to race against.
+/// The track's own fastest built-in ghost, the one the game races as the gold ghost, when the
+/// content has one that replays.
+std::optional<Ghost> BuiltInGhost(const std::string& track) {
+    std::optional<Ghost> fastest;
+    for (const std::string& location : Engine::Resources::Locations<Engine::BytesAsset>("Ghosts/" + track)) {
+        const auto* asset = Engine::Resources::Load<Engine::BytesAsset>(location);
+        std::optional<Ghost> ghost =
+            asset ? GhostFileService::LoadGhostFromBytes(asset->Bytes) : std::nullopt;
+        if (ghost && GhostRecorder::IsReplayable(*ghost) && (!fastest || ghost->Time < fastest->Time))
+            fastest = std::move(ghost);
+    }
+    return fastest;
+}
+
+/// The autopilot's run of the track, to race against where the content has no ghost.
 std::optional<Ghost> AutopilotGhost(const std::string& track) {
     std::string error;
     std::unique_ptr<DriveSession> session = DriveSession::Open(track, error);
@@ -105,7 +121,8 @@ bool IsRaceTrack(const std::string& name) {
 
 Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float autopilotSeconds) {
     RegisterRaceTypes();
-    std::optional<Ghost> ghost = AutopilotGhost(name);
+    std::optional<Ghost> ghost = BuiltInGhost(name);
+    if (!ghost) ghost = AutopilotGhost(name);
     Engine::SceneObject* root = nullptr;
     try {
         std::string trackName;

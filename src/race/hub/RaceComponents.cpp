@@ -70,8 +70,10 @@ void RaceComponents::AddVehicle(Vehicle& vehicle) {
 
 bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::Track* track,
                                   CollisionSystems collisionSystem) {
-    if (!RaceManager || track == nullptr) {
-        Engine::Log::Error(!RaceManager ? "The race hub has no race manager." : "The race has no track.");
+    if (!RaceManager || track == nullptr || mRaceLoaded) {
+        Engine::Log::Error(!RaceManager       ? "The race hub has no race manager."
+                           : track == nullptr ? "The race has no track."
+                                              : "The race hub is already wired; a new race needs a new hub.");
         return false;
     }
     // Players and their cars.

@@ -44,6 +44,8 @@ void RaceLoader::Load(const Tandor::RaceConfig& raceConfig) {
     Progress = 0;
     Error.clear();
     RaceConfig = raceConfig;
+    // A second load replaces the first.
+    StopAllTasks();
     StartTask(LoadRace(raceConfig.SceneName));
 }
 

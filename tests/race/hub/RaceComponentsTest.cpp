@@ -4,6 +4,7 @@
 #include "race/input/AIAgentInputBinding.h"
 #include "race/input/ControlScheme.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "physics/shapes/CollisionShape.h"
 
@@ -36,6 +37,13 @@ TEST_F(RaceComponentsTest, ALoadedRaceWaitsPausedOnTheGridWithItsCarsAndGhostReg
     Frames(30, 1 / 60.0f);
     EXPECT_EQ(Car().GetTransform().Position(), before) << "a paused race does not step";
     EXPECT_EQ(mHub->RaceTimings().ElapsedTime, 0);
+}
+
+TEST_F(RaceComponentsTest, AHubIsWiredOnce) {
+    Engine::LogCapture capture;
+    EXPECT_FALSE(mHub->OnRaceLoaded(*mHub->RaceConfig(), mTrack, CollisionSystems::MarkCollision));
+    EXPECT_EQ(capture.Count(Engine::LogType::Error, "already wired"), 1);
+    EXPECT_EQ(mHub->VehicleManager().Vehicles().size(), 2u) << "no car was added twice";
 }
 
 TEST_F(RaceComponentsTest, AFrameRunsWholeStepsAndAtMostFive) {
