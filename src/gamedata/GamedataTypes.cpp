@@ -8,6 +8,7 @@
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
+#include "gamedata/performance/TieringController.h"
 #include "gamedata/performance/TieringDB.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
@@ -31,6 +32,7 @@ void RegisterGamedataTypes() {
         Engine::RegisterAsset<DatabaseResolver>("DatabaseResolver");
         Engine::RegisterAsset<TieringDB>("TieringDB");
         Engine::RegisterComponent<TierCalculator>("TierCalculator");
+        Engine::RegisterAsset<TieringController>("TieringController");
         return true;
     }();
     (void)registered;
