@@ -5,6 +5,8 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/missions/MissionsTypes.h"
+#include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -21,6 +23,8 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<SingleButtonDialogController>("SingleButtonDialogController");
         Engine::RegisterAsset<GenericErrorOverlayController>("GenericErrorOverlayController");
         Engine::RegisterAsset<ConnectivityErrorOverlayController>("ConnectivityErrorOverlayController");
+        RegisterSelectionTypes();
+        RegisterMissionsTypes();
         return true;
     }();
     (void)registered;
