@@ -20,6 +20,10 @@
 
 namespace Tandor {
 
+// The mission records now live in the mission factory.
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
+
 using ViewState = Vantle::UIViewController::ViewState;
 
 DailyMissionsController::DailyMissionsController(std::string name)

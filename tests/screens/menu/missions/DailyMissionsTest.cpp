@@ -14,6 +14,9 @@
 namespace Tandor {
 namespace {
 
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
+
 using namespace Vantle;
 using namespace Vantle::Testing;
 using namespace Tandor::Testing;
