@@ -8,6 +8,7 @@
 #include "engine/scene/RigidBody.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/PlayablesController.h"
+#include "framework/ui/UIOverlayTransitionController.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -18,6 +19,7 @@
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
+#include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
 #include "screens/race/RaceScreenData.h"
@@ -107,12 +109,15 @@ protected:
         gData = {&Player, &Title, &Menu, nullptr, Hub, nullptr};
         RaceScreenData::Source = &DataOfTheTest;
 
-        Manager._launchControllers = {Engine::Resources::Load<RaceController>("screens/Race")};
+        Manager._launchControllers = {Engine::Resources::Load<UIViewController>(Launch())};
+        Manager._defaultOverlayTransition =
+            Engine::Resources::Load<UIOverlayTransitionController>("screens/OverlayFade");
         AppObject = &Engine::SceneObject::Create("App");
         Manager.Initialize(&App, AppObject->GetTransform(), "");
         Engine::UISystem::Main().AttachToFrameLoop();
         Started = true;
     }
+    virtual const char* Launch() const { return "screens/Race"; }
     void TearDown() override {
         RaceScreenData::Source = nullptr;
         gData = {};
@@ -242,6 +247,42 @@ TEST_F(RaceScreensFlow, CountdownPauseResumeRestartAndAFinishThatReachesThePostR
     ASSERT_EQ(Top(), "Race");
     EXPECT_EQ(Hub->RaceManager->Stage, RaceStage::Countdown);
     EXPECT_EQ(Menu.ActiveRaceSession->PersonalBest, best);
+}
+
+} // namespace
+} // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+/// Straight onto the post-race screen of a session whose ticket still runs.
+class PostRaceScreen : public RaceScreensFlow {
+protected:
+    const char* Launch() const override { return "screens/PostRace"; }
+};
+
+TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
+    Menu.ActiveRaceSession->PersonalBest = 31000;
+    Menu.ActiveRaceSession->LastFinishTime = 31000;
+    Drive(30);
+    ASSERT_EQ(Top(), "PostRace");
+    // The session was closed here while its data refresh failed: racing on would have nowhere to
+    // keep the time, so the screen says the session has ended and stays.
+    std::optional<MenuState::CampaignRaceSession> session = Menu.ActiveRaceSession;
+    Menu.ActiveRaceSession.reset();
+    Tap(Engine::KeyCode::R);
+    Drive(10);
+    EXPECT_EQ(Top(), "PostRace");
+    auto* overlay = Engine::Resources::Load<GenericErrorOverlayController>("menu/ErrorOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->ErrorStringId, "RACE_SESSION_ENDED");
+    EXPECT_NE(overlay->State(), UIOverlayController::ViewState::Hidden);
+
+    Drive(60 * 3);
+    Menu.ActiveRaceSession = session;
+    Tap(Engine::KeyCode::R);
+    Drive(10);
+    EXPECT_EQ(Top(), "Race");
 }
 
 } // namespace
