@@ -5,6 +5,7 @@
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
+#include "screens/race/LevelUpSplashController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
@@ -51,6 +52,8 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<RetireDialogController>("RetireDialogController");
     Engine::RegisterComponent<PostRaceView>("PostRaceView");
     Engine::RegisterAsset<PostRaceController>("PostRaceController");
+    Engine::RegisterComponent<LevelUpSplashView>("LevelUpSplashView");
+    Engine::RegisterAsset<LevelUpSplashController>("LevelUpSplashController");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");

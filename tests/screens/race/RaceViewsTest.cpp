@@ -18,6 +18,7 @@
 #include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
+#include "screens/race/LevelUpSplashController.h"
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -290,4 +291,28 @@ TEST_F(RaceViews, ResultsCardJudgesTheFinishAgainstQualifying) {
     }
     EXPECT_EQ(results->_contentPlayableController->ActiveClipName(), "QualifiedTrue");
     Save("race-results.png");
+}
+
+TEST_F(RaceViews, LevelUpSplashSwingsInTheTierTheLevelOpens) {
+    Engine::SceneObject& view = Show("race/screens/LevelUpSplashView");
+    auto* splash = view.GetComponent<Tandor::LevelUpSplashView>();
+    ASSERT_NE(splash, nullptr);
+    Engine::AddTimelineFrameHooks();
+    splash->Enable();
+    splash->Setup(8, 2, nullptr, "PRO TIER");
+    EXPECT_TRUE(splash->ShowsReward());
+    EXPECT_EQ(splash->_rewardTierBackgroundImage->TintColor, splash->_tiers[2].Color);
+    auto& reward = view.Find("Reward")->GetTransform();
+    for (int i = 0; i < 60; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_NEAR(reward.LocalScale().x, 1, 1e-3f);
+    Save("race-level-up-reward.png");
+
+    // A level that opens no tier, or a tier the view has no look for, shows the level alone.
+    splash->Setup(9, -1, nullptr, "");
+    EXPECT_FALSE(splash->ShowsReward());
+    splash->Setup(10, 7, nullptr, "NOWHERE");
+    EXPECT_FALSE(splash->ShowsReward());
 }
