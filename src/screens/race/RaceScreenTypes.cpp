@@ -6,6 +6,7 @@
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
 #include "screens/race/LevelUpSplashController.h"
+#include "screens/race/LoadRaceController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
@@ -54,6 +55,7 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<PostRaceController>("PostRaceController");
     Engine::RegisterComponent<LevelUpSplashView>("LevelUpSplashView");
     Engine::RegisterAsset<LevelUpSplashController>("LevelUpSplashController");
+    Engine::RegisterAsset<LoadCampaignRaceController>("LoadCampaignRaceController");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");

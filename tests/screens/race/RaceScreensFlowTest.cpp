@@ -6,9 +6,11 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/PlayablesController.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "framework/ui/UIViewCache.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -16,10 +18,12 @@
 #include "race/Player.h"
 #include "race/RaceManager.h"
 #include "race/hub/RaceComponents.h"
+#include "race/hub/RaceLoader.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
 #include "screens/race/RaceScreenData.h"
@@ -44,12 +48,16 @@ public:
     Engine::Object* Hub = nullptr;
     bool SyncsPaused = false;
     void PostEvent(ApplicationEvent) override {}
-    void AddObject(const std::string&, Engine::Object*) override {}
+    void AddObject(const std::string& key, Engine::Object* object) override {
+        if (key == "RaceComponents") Hub = object;
+    }
     Engine::Object* GetObject(const std::string& key) const override {
         return key == "RaceComponents" ? Hub : nullptr;
     }
     bool HasObject(const std::string& key) const override { return GetObject(key) != nullptr; }
-    void RemoveObject(const std::string&) override {}
+    void RemoveObject(const std::string& key) override {
+        if (key == "RaceComponents") Hub = nullptr;
+    }
     Engine::Object* FindObjectOfExactType(const std::type_info&) const override { return nullptr; }
     Serializable* GetSerializable(const std::string&) const override { return nullptr; }
     Database* GetDatabase(const std::string&) const override { return nullptr; }
@@ -283,6 +291,66 @@ TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
     Tap(Engine::KeyCode::R);
     Drive(10);
     EXPECT_EQ(Top(), "Race");
+}
+
+} // namespace
+} // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+/// The campaign loader on a real track scene, with no ghost store and no track result.
+class CampaignLoader : public ScreenWorld {
+protected:
+    void SetUp() override {
+        ScreenWorld::SetUp();
+        RegisterGameTypes();
+        // The shipped content and the baked tracks beside it.
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+        gData = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        RaceScreenData::Source = &DataOfTheTest;
+        Loader = Engine::Resources::Load<LoadCampaignRaceController>("screens/LoadCampaignRace");
+        ASSERT_NE(Loader, nullptr);
+        Loader->RaceConfig =
+            RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "car", "Campaign", "P1", "Ada");
+        Manager._launchControllers = {Loader};
+        AppObject = &Engine::SceneObject::Create("App");
+        Engine::SceneManager::KeepAcrossLoads(*AppObject); // as the application's object is
+        Manager.Initialize(&App, AppObject->GetTransform(), "");
+    }
+    void TearDown() override {
+        RaceScreenData::Source = nullptr;
+        ScreenWorld::TearDown();
+        Engine::SceneManager::Reset();
+        Engine::Resources::UnloadAll();
+        Engine::Resources::SetRoots({});
+    }
+
+    LoadCampaignRaceController* Loader = nullptr;
+    RaceApplication App;
+    Engine::SceneObject* AppObject = nullptr;
+};
+
+TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
+    int frames = 0;
+    for (; frames < 600 && !App.Hub; ++frames) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    ASSERT_NE(App.Hub, nullptr) << (Loader->Loader() ? Loader->Loader()->Error : "no loader");
+    auto* hub = dynamic_cast<RaceComponents*>(App.Hub);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->Paused) << "the race waits for its screen";
+    EXPECT_EQ(hub->RaceConfig()->TrackId, "usa_easy_01");
+    for (int i = 0; i < 120 && !Loader->PreloadComplete(); ++i) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    EXPECT_TRUE(Loader->PreloadComplete());
+    ASSERT_NE(Manager.ViewCache(), nullptr);
+    EXPECT_EQ(Manager.ViewCache()->CurrentScene, "usa_easy_01");
 }
 
 } // namespace
