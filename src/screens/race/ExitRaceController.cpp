@@ -2,6 +2,12 @@
 
 #include "application/BackendPlayerSession.h"
 #include "application/VantleApplication.h"
+#include "backend/PlayFabErrorHelper.h"
+#include "backend/client/PlayFabClient.h"
+#include "gamedata/performance/ApplicationState.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIScreenManager.h"
@@ -15,6 +21,7 @@
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/RaceScreenData.h"
+#include <memory>
 
 namespace Tandor {
 
@@ -173,12 +180,49 @@ void ExitRaceController::OnSubmitResultsComplete(const std::optional<RewardResul
     }
     RaceScreenData data = RaceScreenData::From(Application());
     if (result->IsValid && data.Menu) {
+        SendRaceSummaryTelemetry(*data.Menu);
         for (const auto& [id, value] : result->Rewards)
             if (id == Globals::Statistic_XP) data.Menu->UnseenXP += value;
         data.Menu->EndRaceSession(MedalTimes, QualifyingTime);
         data.Menu->Serialize();
     }
     RefreshUserData();
+}
+
+namespace {
+
+Engine::Task WriteRaceSummary(std::string body, int attemptsLeft) {
+    for (;;) {
+        // Shared with the answer, which may come after this task has gone.
+        struct Outcome {
+            bool Done = false, Failed = false;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        Vantle::PlayFab::PlayFabClient::Instance().WritePlayerEvent(
+            "player_race_summary", body, [outcome] { outcome->Done = true; },
+            [outcome](const Vantle::PlayFab::PlayFabError& error) {
+                Vantle::PlayFab::PlayFabErrorHelper::Log(error);
+                outcome->Failed = outcome->Done = true;
+            });
+        co_await Engine::WaitUntil([outcome] { return outcome->Done; });
+        if (!outcome->Failed || --attemptsLeft <= 0) co_return;
+        co_await Engine::WaitRealSeconds(2);
+    }
+}
+
+} // namespace
+
+void ExitRaceController::SendRaceSummaryTelemetry(const MenuState& menuState) {
+    if (!menuState.ActiveRaceSession || !Application()) return;
+    auto* app = dynamic_cast<Vantle::VantleApplication*>(Application());
+    const ApplicationState* state = app ? app->GetSerializable<ApplicationState>() : nullptr;
+    nlohmann::ordered_json body;
+    body["Track"] = menuState.ActiveRaceSession->TrackId;
+    body["CurrentPerformanceTier"] = state ? state->DefaultPerformanceTierIndex : -1;
+    body["AutoPerformanceTier"] = state ? state->AutoPerformanceTierIndex : -1;
+    body["RaceTimings"] = menuState.ActiveRaceSession->RaceTimings.ToString();
+    // On the application, so that the event outlives this screen.
+    Application()->StartTask(WriteRaceSummary(body.dump(), 3));
 }
 
 void ExitRaceController::RefreshUserData() {

@@ -6,6 +6,7 @@
 #include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/race/ButtonListeners.h"
+#include "screens/race/LevelUpSplashController.h"
 #include "screens/race/PostRaceView.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace Tandor {
 
 class ConnectivityErrorOverlayController;
 class GenericErrorOverlayController;
+class MenuState;
 struct RewardResult;
 
 class ExitRaceController : public Vantle::UIViewControllerOf<PostRaceView>, public Vantle::IContentNeeds {
@@ -25,7 +27,7 @@ public:
 
     Engine::Handle<GenericErrorOverlayController> _genericErrorOverlayController;
     Engine::Handle<ConnectivityErrorOverlayController> _connectivityErrorOverlayController;
-    Vantle::UITransitionProperties _levelUpSplashTransition;
+    LevelUpSplashTransition _levelUpSplashTransition;
     std::vector<int> MedalTimes; ///< ms.
     int QualifyingTime = -1;     ///< ms.
     std::string NetworkErrorStringId = "CONNECTION_ERROR";
@@ -39,6 +41,9 @@ public:
     void BeginCashout();
     void ExitTransition() { OnExit(); }
     void OnSubmitResultsComplete(const std::optional<RewardResult>& result);
+    /// The player event "player_race_summary" with the session's frame timings; sent in the
+    /// background, a few times over if the service is busy, and never shown to the player.
+    void SendRaceSummaryTelemetry(const MenuState& menuState);
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<ExitRaceController>& fields);

@@ -79,4 +79,7 @@ private:
     ButtonListeners mButtons;
 };
 
+/// The transition that opens the level-up splash.
+using LevelUpSplashTransition = Vantle::UITransitionToProperties<LevelUpSplashController>;
+
 } // namespace Tandor

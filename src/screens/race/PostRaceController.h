@@ -36,4 +36,7 @@ private:
     void Go(const Vantle::UITransitionProperties& transition);
 };
 
+/// The transition to the post-race screen, which the pause screen uses to set `AutoRetire`.
+using PostRaceControllerTransition = Vantle::UITransitionToProperties<PostRaceController>;
+
 } // namespace Tandor

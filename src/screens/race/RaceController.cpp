@@ -230,7 +230,12 @@ void RaceController::UpdateEventSummary() {
 }
 
 void RaceController::UpdateRaceTimings() {
-    if (RaceComponents* race = mRaceComponents.TryGet()) race->RaceTimings().Reset();
+    RaceComponents* race = mRaceComponents.TryGet();
+    if (!race) return;
+    RaceScreenData data = RaceScreenData::From(Application());
+    if (data.Menu && data.Menu->ActiveRaceSession)
+        data.Menu->ActiveRaceSession->RaceTimings.Add(race->RaceTimings());
+    race->RaceTimings().Reset();
 }
 
 void RaceController::Pause() {

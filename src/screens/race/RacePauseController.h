@@ -40,7 +40,7 @@ public:
     using UIViewControllerOf<RacePauseView>::UIViewControllerOf;
 
     /// To the post-race screen, which ends the session at once when it comes from here.
-    Vantle::UITransitionToProperties<PostRaceController> _endRaceTransition;
+    PostRaceControllerTransition _endRaceTransition;
     Vantle::UITransitionProperties _raceTransition;
     Vantle::UITransitionProperties _optionsTransition;
     Vantle::UITransitionToProperties<ConfirmDialogController> _quitRaceDialogTransition;
