@@ -20,6 +20,7 @@
 #include "screens/race/RacePauseController.h"
 #include "screens/race/RaceView.h"
 #include "screens/race/RetireDialogController.h"
+#include "screens/race/RewardSplashController.h"
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
@@ -56,6 +57,8 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<LevelUpSplashView>("LevelUpSplashView");
     Engine::RegisterAsset<LevelUpSplashController>("LevelUpSplashController");
     Engine::RegisterAsset<LoadCampaignRaceController>("LoadCampaignRaceController");
+    Engine::RegisterComponent<RewardSplashView>("RewardSplashView");
+    Engine::RegisterAsset<RewardSplashController>("RewardSplashController");
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");

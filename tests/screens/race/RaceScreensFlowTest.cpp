@@ -27,6 +27,7 @@
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
 #include "screens/race/RaceScreenData.h"
+#include "screens/race/RewardSplashController.h"
 #include "tools/Autopilot.h"
 #include "tools/DriveSession.h"
 #include "track/Track.h"
@@ -351,6 +352,78 @@ TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
     EXPECT_TRUE(Loader->PreloadComplete());
     ASSERT_NE(Manager.ViewCache(), nullptr);
     EXPECT_EQ(Manager.ViewCache()->CurrentScene, "usa_easy_01");
+}
+
+} // namespace
+} // namespace Tandor
+
+namespace Tandor {
+namespace {
+
+/// The reward splash on its own, as the daily missions screen opens it.
+class RewardSplashScreen : public ScreenWorld {
+protected:
+    void Open(std::vector<Reward> rewards) {
+        RegisterGameTypes();
+        Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+        gData = {};
+        RaceScreenData::Source = &DataOfTheTest;
+        Splash = Engine::Resources::Load<RewardSplashController>("screens/RewardSplash");
+        ASSERT_NE(Splash, nullptr);
+        Splash->SetRewards(std::move(rewards));
+        Manager._launchControllers = {Splash};
+        AppObject = &Engine::SceneObject::Create("App");
+        Manager.Initialize(&App, AppObject->GetTransform(), "");
+        Run(30);
+    }
+    void TearDown() override {
+        RaceScreenData::Source = nullptr;
+        ScreenWorld::TearDown();
+        Engine::Resources::UnloadAll();
+        Engine::Resources::SetRoots({});
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Clock.Advance(1.0 / 60);
+            Engine::FrameLoop::RunFrame();
+            Manager.Update();
+            Keys.BeginFrame();
+        }
+    }
+    void Press() {
+        Keys.KeyDown(Engine::KeyCode::Space);
+        Run(1);
+        Keys.KeyUp(Engine::KeyCode::Space);
+        Run(30);
+    }
+
+    std::string Top() const {
+        UIViewController* top = TopScreen();
+        return top ? top->Name : "";
+    }
+
+    RewardSplashController* Splash = nullptr;
+    RaceApplication App;
+    Engine::SceneObject* AppObject = nullptr;
+};
+
+TEST_F(RewardSplashScreen, EachPressShowsTheNextRewardAndThePressAfterTheLastCloses) {
+    Open({{"QT", 3}, {"DP", 40}});
+    ASSERT_EQ(Top(), "RewardSplash");
+    EXPECT_EQ(Splash->RewardIndex(), 0);
+    EXPECT_FALSE(Splash->ShowingReward());
+    Press();
+    EXPECT_EQ(Splash->RewardIndex(), 1);
+    EXPECT_EQ(Top(), "RewardSplash");
+    Press();
+    EXPECT_NE(Top(), "RewardSplash");
+}
+
+TEST_F(RewardSplashScreen, WithNothingToShowTheFirstPressCloses) {
+    Open({});
+    ASSERT_EQ(Top(), "RewardSplash");
+    Press();
+    EXPECT_NE(Top(), "RewardSplash");
 }
 
 } // namespace
