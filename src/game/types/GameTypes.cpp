@@ -11,6 +11,7 @@
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
 #include "race/vehicle/visuals/VehicleLookTypes.h"
+#include "race/touch/TouchTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/tutorial/TutorialTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
         RegisterTrackTypes();
         RegisterRaceTypes();
         RegisterVehicleLookTypes();
+        RegisterTouchTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
