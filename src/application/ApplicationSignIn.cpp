@@ -85,8 +85,10 @@ void ApplicationSignIn::OnLoggedIn(const LoginResult& result, Authenticator auth
     } else {
         PlayFabCloudScriptRequestWrapper::ResetForSignIn();
         auto created = std::make_unique<PlayFabPlayerSession>(
-            &mApplication.PlayerData(), nullptr, nullptr, nullptr, result.PlayFabId, result.SessionTicket,
-            authenticator, mApplication.DeviceId().value_or(""), mApplication.ClientVersion());
+            &mApplication.PlayerData(), mApplication._playerProfile.TryGet(),
+            mApplication._leaderboardManager.TryGet(), mApplication._storeManager.TryGet(), result.PlayFabId,
+            result.SessionTicket, authenticator, mApplication.DeviceId().value_or(""),
+            mApplication.ClientVersion());
         mApplication.PlayerSession = std::make_unique<BackendPlayerSession>(std::move(created));
     }
     if (!mServerTimeTask) mServerTimeTask = mApplication.StartTask(ServerTimeLoop());
@@ -125,6 +127,8 @@ void ApplicationSignIn::Logout() {
     mApplication.StartTask(mApplication.PlayerSession->ReleaseHeartbeat());
     mApplication.PlayerSession.reset();
     mApplication.PlayerData().DestroyInstances();
+    if (PlayFabPlayerProfile* profile = mApplication._playerProfile.TryGet()) profile->Clear();
+    if (PlayFabLeaderboardManager* boards = mApplication._leaderboardManager.TryGet()) boards->ClearCaches();
     ++mSignInEpoch;
     PlayFabClient::Instance().ForgetAllCredentials();
     PlayFabCloudScriptRequestWrapper::ResetForSignIn();

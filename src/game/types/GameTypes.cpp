@@ -1,6 +1,7 @@
 #include "game/types/GameTypes.h"
 
 #include "application/VantleApplication.h"
+#include "backend/BackendTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/timeline/TimelineTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
         Engine::RegisterTimelineTypes();
         Engine::RegisterUITypes();
         Vantle::RegisterApplicationTypes();
+        Vantle::PlayFab::RegisterBackendTypes();
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
