@@ -1,5 +1,6 @@
 #include "gamedata/GamedataTypes.h"
 
+#include "backend/BackendTypes.h"
 #include "engine/scene/Template.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
@@ -8,12 +9,14 @@
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
 #include "gamedata/player/PlayerData.h"
+#include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
 
 namespace Tandor {
 
 void RegisterGamedataTypes() {
     static const bool registered = [] {
+        Vantle::PlayFab::RegisterBackendTypes();
         Engine::RegisterAsset<PlayerData>("PlayerData");
         Engine::RegisterAsset<TitleData>("TitleData");
         Engine::RegisterAsset<MenuState>("MenuState");
@@ -24,6 +27,7 @@ void RegisterGamedataTypes() {
         Engine::RegisterAsset<PerformanceTierObject>("PerformanceTierObject");
         Engine::RegisterAsset<PerformanceSettings>("PerformanceSettings");
         Engine::RegisterAsset<NotificationScheduler>("NotificationScheduler");
+        Engine::RegisterAsset<DatabaseResolver>("DatabaseResolver");
         Engine::RegisterComponent<TierCalculator>("TierCalculator");
         return true;
     }();

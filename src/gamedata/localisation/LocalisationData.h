@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
+#include "framework/content/ContentNeeds.h"
 #include "framework/data/Serializable.h"
 #include "gamedata/Globals.h"
 
@@ -45,10 +46,14 @@ struct TrackNameRule final : ILocalisationRule {
 };
 
 /// The strings of one language as content holds them; several tables of a language add up.
-class StringTable : public Engine::Asset {
+class StringTable : public Engine::Asset, public Vantle::IContentSource {
 public:
     std::string Language = "en";
     Engine::OrderedMap<std::string, std::string> Strings; ///< String id → text.
+    void OfferContent(Vantle::ContentOffer& offer) const override {
+        for (const auto& [id, text] : Strings)
+            offer.String(id);
+    }
     static void Describe(Engine::FieldTable<StringTable>& fields);
 };
 

@@ -31,6 +31,13 @@ void NotificationScheduler::Describe(Engine::FieldTable<NotificationScheduler>& 
     fields.Add("VIPNotification", &NotificationScheduler::_vipNotification);
 }
 
+void NotificationScheduler::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    for (const Notification* n : {&_ticketsNotification, &_dailiesNotification, &_vipNotification}) {
+        if (!n->TitleStringId.empty()) needs.String(n->TitleStringId);
+        if (!n->BodyStringId.empty()) needs.String(n->BodyStringId);
+    }
+}
+
 void NotificationScheduler::Initialise(LocalNotificationManager* manager, const TitleData* titleData,
                                        const LocalisationData* strings) {
     mManager = manager;

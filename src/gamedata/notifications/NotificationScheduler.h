@@ -5,6 +5,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Asset.h"
+#include "framework/content/ContentNeeds.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "gamedata/LocalNotificationManager.h"
 
@@ -21,7 +22,9 @@ class TitleData;
 void DescribeFields(Engine::FieldTable<NotificationChannel>& fields);
 void DescribeFields(Engine::FieldTable<NotificationTemplate>& fields);
 
-class NotificationScheduler : public Engine::Asset, public Vantle::IDatabaseSubscriber {
+class NotificationScheduler : public Engine::Asset,
+                              public Vantle::IDatabaseSubscriber,
+                              public Vantle::IContentNeeds {
 public:
     using Channel = NotificationChannel;
     using Notification = NotificationTemplate;
@@ -43,6 +46,8 @@ public:
                                const std::optional<std::vector<std::string>>& playerDataBindings);
     void ScheduleNotification(const Notification& notification, Engine::DateTime deliveryTimeUTC,
                               std::optional<int> badgeNumber, bool reschedule);
+
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
 
     static void Describe(Engine::FieldTable<NotificationScheduler>& fields);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "gamedata/player/PlayerData.h"
@@ -105,9 +106,20 @@ private:
     void ResolveMedalTallies(const TitleData& titleData, PlayerData& playerData);
     void ResolveTickets(const TitleData& titleData, PlayerData& playerData);
     int GrowRateLimit(int current) const;
-    bool Live() const { return mSources.Application && mSources.Title && mSources.Player; }
+    /// The working copies go at log-out; until the resolver is told, it checks them on every use.
+    PlayerData* Player() const { return mPlayer.TryGet(); }
+    TitleData* Title() const { return mTitle.TryGet(); }
+    MenuState* Menu() const { return mMenu.TryGet(); }
+    LocalisationData* Strings() const { return mStrings.TryGet(); }
+    std::string Localised(const std::string& stringId) const;
+    /// Waits until the server clock reaches `until` or the flag is set; at least one frame.
+    static Engine::Task WaitForCheck(Engine::DateTime until, const bool* immediately);
 
-    Sources mSources;
+    Vantle::IApplication* mApplication = nullptr;
+    Engine::Handle<TitleData> mTitle;
+    Engine::Handle<PlayerData> mPlayer;
+    Engine::Handle<MenuState> mMenu;
+    Engine::Handle<LocalisationData> mStrings;
     std::unique_ptr<MissionFactory> mMissionFactory;
     std::shared_ptr<bool> mAlive; ///< Answers of server calls check it, so none outlives a log-out.
     Engine::TaskHandle mMissionsTask, mCurrenciesTask, mVIPTask, mWriteTask, mRefreshTask;
