@@ -2,6 +2,8 @@
 // process unless --server names one), then boots the start-up scene from content.
 
 #include "application/VantleApplication.h"
+#include "backend/FacebookHelper.h"
+#include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,10 @@ int main(int argc, char** argv) {
             std::cerr << "tandor: the content lacks the screen graph or the application object\n";
             return 1;
         }
+        // The backend the sign-in talks to, and what the command line says of this device.
+        Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = serverUrl;
+        if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
+        if (options.SocialToken) Vantle::FacebookHelper::ConfiguredToken = *options.SocialToken;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
         application->ScreenManager = std::move(screens);
