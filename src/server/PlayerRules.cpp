@@ -250,7 +250,7 @@ bool SelectMissions(PlayerState& player, const RuleContext& ctx, const std::vect
     for (const MissionChoice& choice : missions) {
         auto t = ctx.Title.Missions.find(choice.MissionId);
         if (t == ctx.Title.Missions.end() || choice.VIPLevel < 0 || choice.VIPLevel > 2) return false;
-        Mission m;
+        DailyMission m;
         m.MissionId = choice.MissionId;
         m.VIPLevel = choice.VIPLevel;
         m.PointsReward = t->second.PointsReward;
@@ -283,7 +283,7 @@ ClaimOutcome ClaimMissionReward(PlayerState& player, const RuleContext& ctx,
     const TitleParameters& p = ctx.Title.Parameters;
     int& points = player.Currencies[Ids::DailyPoints];
     for (const std::string& id : ids) {
-        Mission& m = player.DailyMissions->Missions[id];
+        DailyMission& m = player.DailyMissions->Missions[id];
         m.Claimed = true;
         points += m.PointsReward;
         while (p.DailyPointsTargetThreshold > 0 && points >= p.DailyPointsTargetThreshold) {

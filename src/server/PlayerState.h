@@ -50,7 +50,9 @@ struct RaceEntry {
     std::string DeviceId;          ///< Keyed hash.
 };
 
-struct Mission {
+/// A daily mission as the server keeps it. Named apart from the client's `Mission`: both live in
+/// this namespace and the game links the two, so one name would make two types of one.
+struct DailyMission {
     std::string MissionId;
     std::string TrackId;
     bool Claimed = false;
@@ -60,7 +62,7 @@ struct Mission {
 
 struct MissionCollection {
     std::int64_t ExpireMs = 0;
-    tsl::ordered_map<std::string, Mission> Missions; ///< Unique id → mission.
+    tsl::ordered_map<std::string, DailyMission> Missions; ///< Unique id → mission.
 };
 
 struct InventoryItem {
