@@ -126,6 +126,18 @@ void ApplicationSignIn::Logout() {
     // The release is sent now, with the ticket still held, and finishes on its own afterwards.
     mApplication.StartTask(mApplication.PlayerSession->ReleaseHeartbeat());
     mApplication.PlayerSession.reset();
+    // Requests still queued were asked for this player; sent later they would carry the next
+    // player's ticket. Their askers hear of the failure while they still exist.
+    for (const Engine::Handle<DatabaseConnection>& handle : mApplication._managedDatabaseConnections)
+        if (DatabaseConnection* connection = handle.TryGet()) {
+            std::vector<DatabaseConnection::Request> requests = std::move(connection->WriteRequests);
+            for (DatabaseConnection::Request& r : std::move(connection->ReadRequests))
+                requests.push_back(std::move(r));
+            connection->WriteRequests.clear();
+            connection->ReadRequests.clear();
+            for (const DatabaseConnection::Request& r : requests)
+                if (r && r->OnComplete) r->OnComplete(std::nullopt);
+        }
     mApplication.PlayerData().DestroyInstances();
     if (PlayFabPlayerProfile* profile = mApplication._playerProfile.TryGet()) profile->Clear();
     if (PlayFabLeaderboardManager* boards = mApplication._leaderboardManager.TryGet()) boards->ClearCaches();

@@ -54,11 +54,8 @@ Json Body(const std::string& statistic, int maxResults, int version,
           const PlayFab::ProfileConstraints& constraints) {
     Json body{{"StatisticName", statistic}, {"MaxResultsCount", maxResults}};
     if (version >= 0) body["Version"] = version;
-    body["ProfileConstraints"] = {{"ShowDisplayName", constraints.ShowDisplayName},
-                                  {"ShowCreated", constraints.ShowCreated},
-                                  {"ShowLastLogin", constraints.ShowLastLogin},
-                                  {"ShowStatistics", constraints.ShowStatistics},
-                                  {"ShowTags", constraints.ShowTags}};
+    body["ProfileConstraints"] =
+        Json::parse(PlayFab::PlayFabDataDatabaseConnection::ProfileConstraintsJson(constraints));
     return body;
 }
 

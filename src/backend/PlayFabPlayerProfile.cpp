@@ -58,16 +58,12 @@ void PlayFabPlayerProfile::Refresh(std::function<void(bool)> onComplete) {
         PlayFabDataDatabaseConnection* connection = _databaseConnection.TryGet();
         if (!connection) throw std::runtime_error("The player profile has no database connection.");
         auto request = std::make_shared<PlayFabDataDatabaseConnection::CombinedPlayerInfoRequest>();
-        const ProfileConstraints& c = _profileConstraints;
         request->InfoRequestParametersJson = Json{
             {"GetPlayerProfile", true},
             {"GetUserAccountInfo", true},
             {"ProfileConstraints",
-             {{"ShowDisplayName", c.ShowDisplayName},
-              {"ShowCreated", c.ShowCreated},
-              {"ShowLastLogin", c.ShowLastLogin},
-              {"ShowStatistics", c.ShowStatistics},
-              {"ShowTags", c.ShowTags}}}}.dump();
+             Json::parse(PlayFabDataDatabaseConnection::ProfileConstraintsJson(
+                 _profileConstraints))}}.dump();
         request->OnComplete = [this, generation = mGeneration, done](std::optional<std::string> answer) {
             if (generation != mGeneration) {
                 done(false);

@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The sign-in: where the backend is, the social token it checks, and the device id to sign in
+    // with (by default the random one kept in the data folder).
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = serverUrl;
+    if (options.SocialToken) Vantle::FacebookHelper::ConfiguredToken = *options.SocialToken;
+
     Engine::Window::Options windowOptions;
     windowOptions.Width = options.Width;
     windowOptions.Height = options.Height;
@@ -101,6 +106,7 @@ int main(int argc, char** argv) {
         -100);
 
     bool quit = false;
+    Vantle::VantleApplication* application = nullptr;
     Vantle::VantleApplication::QuitHandler = [&quit] { quit = true; };
 
     try {
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
         // wakes, so that its start-up queues the first screen.
         const Vantle::UIScreenGraph* graph =
             Engine::Resources::Load<Vantle::UIScreenGraph>("screens/Screens");
-        Vantle::VantleApplication* application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
+        application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
         if (!graph || !application) {
             std::cerr << "tandor: the content lacks the screen graph or the application object\n";
             return 1;
@@ -135,6 +141,9 @@ int main(int argc, char** argv) {
     while (!quit && !Engine::EventPump::Main().QuitRequested())
         Engine::FrameLoop::RunFrame();
 
+    if (application) application->OnApplicationQuit(); // gives the heartbeat back
+    // Calls still in flight (a heartbeat release, an error report) get a moment to leave.
+    Vantle::PlayFab::PlayFabClient::Instance().Quit(2.0);
     ui.Detach();
     Engine::FrameLoop::Reset();
     audio.Shutdown();

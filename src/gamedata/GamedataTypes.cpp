@@ -8,6 +8,7 @@
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
+#include "gamedata/performance/TieringDB.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
@@ -28,6 +29,7 @@ void RegisterGamedataTypes() {
         Engine::RegisterAsset<PerformanceSettings>("PerformanceSettings");
         Engine::RegisterAsset<NotificationScheduler>("NotificationScheduler");
         Engine::RegisterAsset<DatabaseResolver>("DatabaseResolver");
+        Engine::RegisterAsset<TieringDB>("TieringDB");
         Engine::RegisterComponent<TierCalculator>("TierCalculator");
         return true;
     }();

@@ -7,7 +7,7 @@
 #include "race/ghosts/GhostRecorder.h"
 #include "race/ghosts/format/GhostFileService.h"
 #include "race/input/ControlScheme.h"
-#include "race/vehicle/MuscleCar.h"
+#include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
@@ -39,7 +39,8 @@ DriveResult Drive(const DriveOptions& options) {
     session->UseAutopilot = options.RandomInputSeed == 0;
     VehicleController& controller = session->Controller();
     AIAgentInputBinding& binding = session->Binding();
-    const MuscleCar& car = session->Car();
+    const RaceBehaviour& rules = session->Behaviour();
+    const Engine::Transform& car = session->Car().GetTransform();
 
     Engine::Random random(options.RandomInputSeed);
     int holdSteps = 0;
@@ -58,13 +59,13 @@ DriveResult Drive(const DriveOptions& options) {
         }
         session->Step();
         ++steps;
-        if (trace && car.Physics->WallHits != lastWallHits) {
-            lastWallHits = car.Physics->WallHits;
+        if (trace && rules.NumCollisions != lastWallHits) {
+            lastWallHits = rules.NumCollisions;
             std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n",
                                      session->Progress(), controller.Speed * 3.6f,
                                      controller.NormalizedTrackOffset, controller.Drifting);
         }
-        Vector3 p = car.Object->GetTransform().Position();
+        Vector3 p = car.Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             broken = true;
             break;
@@ -83,18 +84,17 @@ DriveResult Drive(const DriveOptions& options) {
             ++outcome.Respawns;
             lastHeight = 0;
         }
-        // The finish line sits at the end of the navigation line.
-        if (session->AtFinish()) {
+        if (session->Finished()) {
             finished = true;
             break;
         }
     }
-    const int timeMs = static_cast<int>(std::llround(steps * 1000.0 / Engine::Time::FixedStepRate));
-    session->FinishRace(finished, timeMs);
+    session->FinishRace();
     outcome.Loaded = true;
     outcome.Finished = finished;
-    outcome.Time = finished ? timeMs : -1;
-    outcome.WallHits = car.Physics->WallHits;
+    outcome.Time = session->FinishTime();
+    outcome.WallHits = rules.NumCollisions;
+    outcome.DriftZones = rules.DriftZones;
     outcome.Progress = session->Progress();
     if (broken) outcome.Error = "the car left the numbers";
     outcome.RecordedGhost = session->Recorder().RecordedGhost();
@@ -117,10 +117,10 @@ int RunDrive(const DriveOptions& options) {
         }
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
-    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, "
+    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": {}, "
                              "\"Progress\": {:.4f}{}}}\n",
                              result.Finished ? "true" : "false", result.Time, result.WallHits,
-                             result.Progress,
+                             result.DriftZones, result.Progress,
                              result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
     return result.Finished ? 0 : 1;
 }

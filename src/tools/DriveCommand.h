@@ -26,6 +26,7 @@ struct DriveResult {
     bool Finished = false;
     int Time = -1; ///< Milliseconds; −1 without a finish.
     int WallHits = 0;
+    int DriftZones = 0;  ///< Drift zones driven through without failing.
     double Progress = 0; ///< 0..1 of the navigation line.
     std::optional<Ghost> RecordedGhost;
     /// Metres the car's origin got below the road while over it (|offset| < 0.9): negative would

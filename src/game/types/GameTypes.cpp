@@ -9,6 +9,7 @@
 #include "framework/ui/ScreenTypes.h"
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "race/RaceTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterRaceTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();

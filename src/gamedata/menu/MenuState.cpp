@@ -280,7 +280,7 @@ void MenuState::OnBeforeSerialize() {
 void MenuState::OnDeserialized() {
     DailyMissions.clear();
     for (const auto& [id, saved] : MissionStates) {
-        Mission mission;
+        MissionFactory::Mission mission;
         mission.UniqueId = id;
         mission.New = saved.New;
         mission.SeenValue = saved.SeenValue;

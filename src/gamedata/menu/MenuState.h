@@ -8,7 +8,7 @@
 #include "engine/core/OrderedMap.h"
 #include "framework/data/Serializable.h"
 #include "gamedata/Globals.h"
-#include "gamedata/missions/Mission.h"
+#include "gamedata/missions/MissionFactory.h"
 
 #include <array>
 #include <optional>
@@ -132,7 +132,7 @@ public:
     // Rebuilt at run time.
     std::string MenuReturnControllerId;
     ChallengesState ChallengesMenuState;
-    Engine::OrderedMap<std::string, Mission> DailyMissions; ///< Unique mission id → mission.
+    Engine::OrderedMap<std::string, MissionFactory::Mission> DailyMissions; ///< Unique mission id → mission.
     std::optional<FTUERaceSession> ActiveFTUESession;
     std::optional<UserTouchInputControlScheme> CustomControlScheme;
     std::optional<UserTouchInputControlScheme> DefaultControlScheme;

@@ -26,13 +26,13 @@ constexpr const char* kFunctionNames[] = {"SpecificEvent",
                                           "MedalsGold"};
 
 /// The tiers whose tracks a track-bound kind draws from; empty means any unlocked track.
-std::vector<std::string> TiersOf(MissionFunction function) {
+std::vector<std::string> TiersOf(MissionFactory::FunctionType function) {
     switch (function) {
-    case MissionFunction::EventEasyMedGoldMedal:
+    case MissionFactory::FunctionType::EventEasyMedGoldMedal:
         return {"usa_easy", "usa_medium"};
-    case MissionFunction::EventHardSilverMedal:
+    case MissionFactory::FunctionType::EventHardSilverMedal:
         return {"usa_hard"};
-    case MissionFunction::EventExpertBronzeMedal:
+    case MissionFactory::FunctionType::EventExpertBronzeMedal:
         return {"usa_expert"};
     default:
         return {};
@@ -48,7 +48,7 @@ int MissionData::CompareTo(const MissionData& other) const {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int Mission::CompareTo(const Mission& other) const {
+int MissionFactory::Mission::CompareTo(const Mission& other) const {
     auto key = [](const Mission& m) {
         int rank = m.Claimed ? 11 : m.Locked ? 8 : !m.Complete() ? 5 : 2;
         return rank - int(m.VIPLevel);
@@ -73,13 +73,14 @@ const char* MissionFactory::FunctionTypeName(FunctionType function) {
     return i >= 0 && i < 10 ? kFunctionNames[i] : "";
 }
 
-std::optional<MissionFunction> MissionFactory::TryFunctionTypeFromString(const std::string& name) {
+std::optional<MissionFactory::FunctionType>
+MissionFactory::TryFunctionTypeFromString(const std::string& name) {
     for (int i = 0; i < 10; ++i)
-        if (name == kFunctionNames[i]) return MissionFunction(i);
+        if (name == kFunctionNames[i]) return MissionFactory::FunctionType(i);
     return std::nullopt;
 }
 
-MissionFunction MissionFactory::FunctionTypeFromString(const std::string& name) {
+MissionFactory::FunctionType MissionFactory::FunctionTypeFromString(const std::string& name) {
     if (auto function = TryFunctionTypeFromString(name)) return *function;
     throw std::invalid_argument("\"" + name + "\" is not a mission function.");
 }
@@ -101,7 +102,7 @@ std::optional<std::vector<MissionData>> MissionFactory::SelectMissions(const Tit
     for (const auto& [id, mission] : titleData.Missions)
         selection.ByPoints[mission.PointsReward].push_back(&mission);
 
-    const TitleParameters& p = titleData.Parameters;
+    const TitleData::TitleParameters& p = titleData.Parameters;
     const std::vector<int>& spread = p.GetMissionSpread(mRandom(std::max(1, p.MissionSpreadCount)));
     const std::vector<int>& vipSpread = p.GetMissionSpreadVIP(mRandom(std::max(1, p.MissionSpreadVIPCount)));
     auto addSlots = [&](const std::vector<int>& points, int vipLevel) {

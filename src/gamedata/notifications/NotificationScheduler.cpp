@@ -1,5 +1,6 @@
 #include "gamedata/notifications/NotificationScheduler.h"
 
+#include "application/VantleApplication.h"
 #include "engine/core/Log.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/player/PlayerData.h"
@@ -38,10 +39,19 @@ void NotificationScheduler::DeclareContentNeeds(Vantle::ContentNeeds& needs) con
     }
 }
 
-void NotificationScheduler::Initialise(LocalNotificationManager* manager, const TitleData* titleData,
-                                       const LocalisationData* strings) {
+NotificationScheduler::~NotificationScheduler() {
+    Shutdown();
+}
+
+void NotificationScheduler::Initialise(Vantle::VantleApplication& application) {
+    Shutdown();
+    Initialise(&LocalNotificationManager::Device(), application.GetSerializable<LocalisationData>());
+    mApplication = &application;
+    mShowTask = application.StartTask(ShowWhenDue(mManager));
+}
+
+void NotificationScheduler::Initialise(LocalNotificationManager* manager, const LocalisationData* strings) {
     mManager = manager;
-    mTitle = titleData;
     mStrings = strings;
     if (!mManager || _channels.empty()) return;
     for (const Channel& channel : _channels)
@@ -49,14 +59,41 @@ void NotificationScheduler::Initialise(LocalNotificationManager* manager, const 
     mManager->DismissAll();
 }
 
-void NotificationScheduler::Shutdown() {
-    mManager = nullptr;
+Engine::Task NotificationScheduler::ShowWhenDue(LocalNotificationManager* manager) {
+    for (;;) {
+        // Every frame: a refresh that follows the moment (the bar filling up) would cancel it.
+        co_await Engine::NextFrame();
+        // Deliveries are instants of the server clock; before it is known the device's serves.
+        Engine::DateTime now = ServerTimeNow();
+        manager->Update(now == Engine::DateTime::MinValue() ? Engine::DateTime::UtcNow() : now);
+    }
+}
+
+void NotificationScheduler::Attach(PlayerData& playerData, const TitleData& titleData) {
+    Detach();
+    mPlayer = &playerData;
+    mTitle = &titleData;
+    playerData.Subscribe(this);
+    ScheduleNotifications(playerData, std::nullopt);
+}
+
+void NotificationScheduler::Detach() {
+    if (PlayerData* player = mPlayer.TryGet()) player->Unsubscribe(this);
+    mPlayer = nullptr;
     mTitle = nullptr;
+}
+
+void NotificationScheduler::Shutdown() {
+    Detach();
+    if (mApplication && mShowTask.IsRunning()) mApplication->StopTask(mShowTask);
+    mShowTask = {};
+    mApplication = nullptr;
+    mManager = nullptr;
     mStrings = nullptr;
 }
 
 void NotificationScheduler::OnDatabaseRefresh(Vantle::Database& database) {
-    if (auto* player = dynamic_cast<PlayerData*>(&database))
+    if (auto* player = dynamic_cast<PlayerData*>(&database); player && player == mPlayer.TryGet())
         ScheduleNotifications(*player, player->LastAppliedBindings);
 }
 
@@ -72,11 +109,12 @@ void NotificationScheduler::ScheduleNotifications(const PlayerData& playerData,
 
 void NotificationScheduler::ScheduleTickets(const PlayerData& playerData) {
     if (mManager) mManager->Cancel(_ticketsNotification.GetId());
-    if (playerData.VIPLevel == VIPLevels::Premium || !mTitle) return;
+    const TitleData* title = mTitle.TryGet();
+    if (playerData.VIPLevel == VIPLevels::Premium || !title) return;
     const PlayerData::Currency* tickets = playerData.GetCurrency(Globals::CurrencyId_Tickets);
     if (!tickets || tickets->Balance >= tickets->Max) return;
-    double duration = playerData.VIPLevel == VIPLevels::Basic ? mTitle->Parameters.TicketRefreshDurationVIP
-                                                              : mTitle->Parameters.TicketRefreshDuration;
+    double duration = playerData.VIPLevel == VIPLevels::Basic ? title->Parameters.TicketRefreshDurationVIP
+                                                              : title->Parameters.TicketRefreshDuration;
     auto when = TicketsFullTime(false, tickets->Balance, tickets->Max, tickets->NextRechargeTime, duration);
     if (when) ScheduleNotification(_ticketsNotification, *when, std::nullopt, false);
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Task.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "gamedata/LocalNotificationManager.h"
@@ -12,6 +14,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Vantle {
+class VantleApplication;
+}
 
 namespace Tandor {
 
@@ -34,12 +40,19 @@ public:
     Notification _dailiesNotification;
     Notification _vipNotification;
 
-    /// Registers the channels and clears what the device shows. `manager` may be null: nothing is
-    /// scheduled then.
-    void Initialise(LocalNotificationManager* manager, const TitleData* titleData,
-                    const LocalisationData* strings);
-    /// Lets go of the manager and the data.
+    /// Takes the device's notification manager and the application's string table, registers the
+    /// channels, clears what the device shows, and shows each notification as it falls due while
+    /// the game runs.
+    void Initialise(Vantle::VantleApplication& application);
+    /// The same with a manager of the caller's (may be null: nothing is scheduled then).
+    void Initialise(LocalNotificationManager* manager, const LocalisationData* strings);
+    /// Once the game data is ready: follows the player's refreshes and evaluates everything once.
+    void Attach(PlayerData& playerData, const TitleData& titleData);
+    /// At log-out: stops following the player; what is scheduled stays on the device.
+    void Detach();
+    /// Lets go of everything; also run on destruction.
     void Shutdown();
+    ~NotificationScheduler() override;
 
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void ScheduleNotifications(const PlayerData& playerData,
@@ -56,9 +69,14 @@ private:
     void ScheduleDailies(const PlayerData& playerData);
     void ScheduleVIP(const PlayerData& playerData);
 
+    Engine::Task ShowWhenDue(LocalNotificationManager* manager);
+
     LocalNotificationManager* mManager = nullptr;
-    const TitleData* mTitle = nullptr;
-    const LocalisationData* mStrings = nullptr;
+    Vantle::VantleApplication* mApplication = nullptr;
+    Engine::TaskHandle mShowTask;
+    Engine::Handle<const TitleData> mTitle;
+    Engine::Handle<PlayerData> mPlayer;
+    Engine::Handle<const LocalisationData> mStrings;
 };
 
 } // namespace Tandor

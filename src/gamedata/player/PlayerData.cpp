@@ -181,7 +181,8 @@ int PlayerData::GetCurrencyBalance(const std::string& currencyId) const {
 }
 
 bool PlayerData::CanUnlockAllTracks(int trackUnlockCurrencyCostCap) const {
-    return trackUnlockCurrencyCostCap <
+    // Holding exactly the cap is enough to unlock everything, as the server also counts it.
+    return trackUnlockCurrencyCostCap <=
            int64_t(TrackUnlockLifetimeSpend) + GetCurrencyBalance(Globals::CurrencyId_Track);
 }
 

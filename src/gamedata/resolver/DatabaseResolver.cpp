@@ -162,7 +162,7 @@ void DatabaseResolver::ResolveTitleData(TitleData& titleData) {
 void DatabaseResolver::ResolveTitleAndPlayerData(TitleData& titleData, PlayerData& playerData,
                                                  const Names& bindings) {
     playerData.Level = titleData.LevelForPoints(playerData.Points);
-    const TitleParameters& p = titleData.Parameters;
+    const TitleData::TitleParameters& p = titleData.Parameters;
     playerData.CurrentDailyMissionReward =
         playerData.CanUnlockAllTracks(p.TrackUnlockCurrencyCostCap)
             ? Reward{Globals::CurrencyId_Tickets, p.TicketsPerThresholdReward}
@@ -274,7 +274,7 @@ void DatabaseResolver::ResolveMissions(TitleData& titleData, PlayerData& playerD
                 fmt::format("Mission template {0} names no mission function.", serverMission.MissionId));
             continue;
         }
-        Mission& mission = menu->DailyMissions[uniqueId];
+        MissionFactory::Mission& mission = menu->DailyMissions[uniqueId];
         mission.UniqueId = uniqueId;
         mission.MissionId = serverMission.MissionId;
         mission.TrackId = serverMission.TrackId;
@@ -331,7 +331,9 @@ Engine::Task DatabaseResolver::BackgroundWriteTask() {
         if (!player) break;
         auto done = std::make_shared<std::optional<bool>>();
         player->Write(names, [done](bool ok) { *done = ok; });
-        co_await Engine::WaitUntil([done] { return done->has_value(); });
+        // A raw pointer in the awaited condition: GCC 12 can destroy a captured shared_ptr twice.
+        auto* pending = done.get();
+        co_await Engine::WaitUntil([pending] { return pending->has_value(); });
         if (!**done) mPlayerDataWriteKeys.insert(names.begin(), names.end());
         co_await Engine::WaitSeconds(PlayerDataWriteRetryWaitSeconds);
     }
@@ -346,7 +348,9 @@ Engine::Task DatabaseResolver::BackgroundRefreshTask() {
         if (!player) break;
         auto done = std::make_shared<std::optional<bool>>();
         player->Refresh(names, [done](bool ok) { *done = ok; });
-        co_await Engine::WaitUntil([done] { return done->has_value(); });
+        // A raw pointer in the awaited condition: GCC 12 can destroy a captured shared_ptr twice.
+        auto* pending = done.get();
+        co_await Engine::WaitUntil([pending] { return pending->has_value(); });
         if (!**done) mPlayerDataRefreshBindings.insert(names.begin(), names.end());
         co_await Engine::WaitSeconds(PlayerDataRefreshRetryWaitSeconds);
     }
@@ -380,7 +384,8 @@ Engine::Task DatabaseResolver::MissionsTask() {
             } else {
                 auto answer = std::make_shared<std::optional<bool>>();
                 player->SelectMissions(*list, [answer](bool ok) { *answer = ok; });
-                co_await Engine::WaitUntil([answer] { return answer->has_value(); });
+                auto* pending = answer.get();
+                co_await Engine::WaitUntil([pending] { return pending->has_value(); });
                 bool ok = **answer;
                 mMissionsRateLimit = ok ? CloudScriptRateLimitSecondsMin : GrowRateLimit(mMissionsRateLimit);
                 Engine::DateTime limitTime = AfterSeconds(mMissionsRateLimit);
@@ -422,7 +427,8 @@ Engine::Task DatabaseResolver::CurrenciesTask() {
             if (seconds < 1 || seconds > duration) {
                 auto answer = std::make_shared<std::optional<std::optional<BoolResult>>>();
                 player->EvaluateCurrency([answer](std::optional<BoolResult> result) { *answer = result; });
-                co_await Engine::WaitUntil([answer] { return answer->has_value(); });
+                auto* pending = answer.get();
+                co_await Engine::WaitUntil([pending] { return pending->has_value(); });
                 const std::optional<BoolResult>& result = **answer;
                 mCurrencyRateLimit =
                     result ? CloudScriptRateLimitSecondsMin : GrowRateLimit(mCurrencyRateLimit);

@@ -28,40 +28,41 @@ float FloorRatingAverage(int sum, int count) {
     return std::floor(mean / 0.1f) * 0.1f;
 }
 
-const std::vector<int>& TitleParameters::GetMissionSpread(int index) const {
+const std::vector<int>& TitleData::TitleParameters::GetMissionSpread(int index) const {
     if (index == 1) return MissionSpread_02;
     if (index == 2) return MissionSpread_03;
     return MissionSpread_01;
 }
 
-const std::vector<int>& TitleParameters::GetMissionSpreadVIP(int index) const {
+const std::vector<int>& TitleData::TitleParameters::GetMissionSpreadVIP(int index) const {
     return index == 1 ? MissionSpreadVIP_02 : MissionSpreadVIP_01;
 }
 
-void TitleParameters::Describe(Engine::FieldTable<TitleParameters>& fields) {
-    fields.Add("XPPerLevel", &TitleParameters::XPPerLevel);
-    fields.Add("XPPerMillisecond", &TitleParameters::XPPerMillisecond);
-    fields.Add("PremiumUpgradeCostPerMinute", &TitleParameters::PremiumUpgradeCostPerMinute);
+void TitleData::TitleParameters::Describe(Engine::FieldTable<TitleParameters>& fields) {
+    fields.Add("XPPerLevel", &TitleData::TitleParameters::XPPerLevel);
+    fields.Add("XPPerMillisecond", &TitleData::TitleParameters::XPPerMillisecond);
+    fields.Add("PremiumUpgradeCostPerMinute", &TitleData::TitleParameters::PremiumUpgradeCostPerMinute);
     fields.Add("PremiumUpgradeMinimumMinutesRemaining",
-               &TitleParameters::PremiumUpgradeMinimumMinutesRemaining);
-    fields.Add("MaxDisplayedLevel", &TitleParameters::MaxDisplayedLevel);
-    fields.Add("DailyPointsTargetThreshold", &TitleParameters::DailyPointsTargetThreshold);
-    fields.Add("TrackUnlockCurrencyCostCap", &TitleParameters::TrackUnlockCurrencyCostCap);
-    fields.Add("TrackCurrencyPerThresholdReward", &TitleParameters::TrackCurrencyPerThresholdReward);
-    fields.Add("TicketsPerThresholdReward", &TitleParameters::TicketsPerThresholdReward);
-    fields.Add("MissionSpread_01", &TitleParameters::MissionSpread_01);
-    fields.Add("MissionSpread_02", &TitleParameters::MissionSpread_02);
-    fields.Add("MissionSpread_03", &TitleParameters::MissionSpread_03);
-    fields.Add("MissionSpreadVIP_01", &TitleParameters::MissionSpreadVIP_01);
-    fields.Add("MissionSpreadVIP_02", &TitleParameters::MissionSpreadVIP_02);
-    fields.Add("BenchmarkId", &TitleParameters::BenchmarkId);
-    fields.Add("TicketRefreshDuration", &TitleParameters::TicketRefreshDuration);
-    fields.Add("TicketRefreshDurationVIP", &TitleParameters::TicketRefreshDurationVIP);
-    fields.Add("TicketCurrencyCap", &TitleParameters::TicketCurrencyCap);
-    fields.Add("TicketCurrencyCapVIP", &TitleParameters::TicketCurrencyCapVIP);
-    fields.Add("TierDatabaseVersion", &TitleParameters::TierDatabaseVersion);
-    fields.Add("MissionSpreadCount", &TitleParameters::MissionSpreadCount);
-    fields.Add("MissionSpreadVIPCount", &TitleParameters::MissionSpreadVIPCount);
+               &TitleData::TitleParameters::PremiumUpgradeMinimumMinutesRemaining);
+    fields.Add("MaxDisplayedLevel", &TitleData::TitleParameters::MaxDisplayedLevel);
+    fields.Add("DailyPointsTargetThreshold", &TitleData::TitleParameters::DailyPointsTargetThreshold);
+    fields.Add("TrackUnlockCurrencyCostCap", &TitleData::TitleParameters::TrackUnlockCurrencyCostCap);
+    fields.Add("TrackCurrencyPerThresholdReward",
+               &TitleData::TitleParameters::TrackCurrencyPerThresholdReward);
+    fields.Add("TicketsPerThresholdReward", &TitleData::TitleParameters::TicketsPerThresholdReward);
+    fields.Add("MissionSpread_01", &TitleData::TitleParameters::MissionSpread_01);
+    fields.Add("MissionSpread_02", &TitleData::TitleParameters::MissionSpread_02);
+    fields.Add("MissionSpread_03", &TitleData::TitleParameters::MissionSpread_03);
+    fields.Add("MissionSpreadVIP_01", &TitleData::TitleParameters::MissionSpreadVIP_01);
+    fields.Add("MissionSpreadVIP_02", &TitleData::TitleParameters::MissionSpreadVIP_02);
+    fields.Add("BenchmarkId", &TitleData::TitleParameters::BenchmarkId);
+    fields.Add("TicketRefreshDuration", &TitleData::TitleParameters::TicketRefreshDuration);
+    fields.Add("TicketRefreshDurationVIP", &TitleData::TitleParameters::TicketRefreshDurationVIP);
+    fields.Add("TicketCurrencyCap", &TitleData::TitleParameters::TicketCurrencyCap);
+    fields.Add("TicketCurrencyCapVIP", &TitleData::TitleParameters::TicketCurrencyCapVIP);
+    fields.Add("TierDatabaseVersion", &TitleData::TitleParameters::TierDatabaseVersion);
+    fields.Add("MissionSpreadCount", &TitleData::TitleParameters::MissionSpreadCount);
+    fields.Add("MissionSpreadVIPCount", &TitleData::TitleParameters::MissionSpreadVIPCount);
 }
 
 void TitleData::Mission::Describe(Engine::FieldTable<Mission>& fields) {

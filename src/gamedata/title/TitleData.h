@@ -17,38 +17,38 @@
 
 namespace Tandor {
 
-struct TitleParameters {
-    int XPPerLevel = 1000;
-    float XPPerMillisecond = 0.1f;
-    float PremiumUpgradeCostPerMinute = 0;
-    int PremiumUpgradeMinimumMinutesRemaining = 0;
-    int MaxDisplayedLevel = 0;
-    int DailyPointsTargetThreshold = 0;
-    int TrackUnlockCurrencyCostCap = 0; ///< Track currency that unlocks every track.
-    int TrackCurrencyPerThresholdReward = 0;
-    int TicketsPerThresholdReward = 0;
-    std::vector<int> MissionSpread_01;
-    std::vector<int> MissionSpread_02;
-    std::vector<int> MissionSpread_03;
-    std::vector<int> MissionSpreadVIP_01;
-    std::vector<int> MissionSpreadVIP_02;
-    std::string BenchmarkId;            ///< The player whose runs are the legend ghosts.
-    int TicketRefreshDuration = 600;    ///< Seconds per ticket.
-    int TicketRefreshDurationVIP = 300; ///< Seconds per ticket with VIP.
-    int TicketCurrencyCap = 5;
-    int TicketCurrencyCapVIP = 10;
-    int TierDatabaseVersion = 0;
-    int MissionSpreadCount = 3;
-    int MissionSpreadVIPCount = 2;
-
-    const std::vector<int>& GetMissionSpread(int index) const;
-    const std::vector<int>& GetMissionSpreadVIP(int index) const;
-
-    static void Describe(Engine::FieldTable<TitleParameters>& fields);
-};
-
 class TitleData : public Vantle::Database {
 public:
+    struct TitleParameters {
+        int XPPerLevel = 1000;
+        float XPPerMillisecond = 0.1f;
+        float PremiumUpgradeCostPerMinute = 0;
+        int PremiumUpgradeMinimumMinutesRemaining = 0;
+        int MaxDisplayedLevel = 0;
+        int DailyPointsTargetThreshold = 0;
+        int TrackUnlockCurrencyCostCap = 0; ///< Track currency that unlocks every track.
+        int TrackCurrencyPerThresholdReward = 0;
+        int TicketsPerThresholdReward = 0;
+        std::vector<int> MissionSpread_01;
+        std::vector<int> MissionSpread_02;
+        std::vector<int> MissionSpread_03;
+        std::vector<int> MissionSpreadVIP_01;
+        std::vector<int> MissionSpreadVIP_02;
+        std::string BenchmarkId;            ///< The player whose runs are the legend ghosts.
+        int TicketRefreshDuration = 600;    ///< Seconds per ticket.
+        int TicketRefreshDurationVIP = 300; ///< Seconds per ticket with VIP.
+        int TicketCurrencyCap = 5;
+        int TicketCurrencyCapVIP = 10;
+        int TierDatabaseVersion = 0;
+        int MissionSpreadCount = 3;
+        int MissionSpreadVIPCount = 2;
+
+        const std::vector<int>& GetMissionSpread(int index) const;
+        const std::vector<int>& GetMissionSpreadVIP(int index) const;
+
+        static void Describe(Engine::FieldTable<TitleParameters>& fields);
+    };
+
     /// A daily-mission template.
     struct Mission {
         std::string TitleStringId;
