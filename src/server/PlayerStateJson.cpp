@@ -108,7 +108,7 @@ void ApplyReadOnly(PlayerState& p, const std::string& key, const std::string& te
         c.ExpireMs = TimeOf(j, "UTCExpireTime");
         for (auto& [id, m] : j["Missions"].items())
             c.Missions[id] = DailyMission{m.value("MissionId", ""), m.value("TrackId", ""),
-                                     m.value("Claimed", false), m.value("VIPLevel", 0), 0};
+                                          m.value("Claimed", false), m.value("VIPLevel", 0), 0};
         p.DailyMissions = std::move(c);
     }
 }

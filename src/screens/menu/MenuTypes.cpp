@@ -1,6 +1,9 @@
 #include "screens/menu/MenuTypes.h"
 
 #include "engine/scene/Template.h"
+#include "screens/menu/account/LogOutController.h"
+#include "screens/menu/account/SetDisplayNameDialogController.h"
+#include "screens/menu/account/SocialOptionsController.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
@@ -48,6 +51,12 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<InfoTabController>("InfoTabController");
         Engine::RegisterAsset<PurchaseRefillableCurrencyDialogController>(
             "PurchaseRefillableCurrencyDialogController");
+        Engine::RegisterComponent<FacebookLinkView>("FacebookLinkView");
+        Engine::RegisterComponent<SocialOptionsView>("SocialOptionsView");
+        Engine::RegisterComponent<SetDisplayNameDialogView>("SetDisplayNameDialogView");
+        Engine::RegisterAsset<SocialOptionsController>("SocialOptionsController");
+        Engine::RegisterAsset<SetDisplayNameDialogController>("SetDisplayNameDialogController");
+        Engine::RegisterAsset<LogOutController>("LogOutController");
         return true;
     }();
     (void)registered;

@@ -57,8 +57,14 @@ void PlayerInfoBarController::Fill(bool snap) {
     put(view->_levelText, view->_levelCounter, values.Level);
     put(view->_currencyText, view->_currencyCounter, values.Premium);
     put(view->_trackCurrencyText, view->_trackCurrencyCounter, values.Track);
-    put(view->_ticketsText, view->_ticketCounter, values.Tickets);
-    if (view->_ticketsText) view->_ticketsText->SetParameter(float(values.TicketsMax), 1);
+    // The tickets text carries the maximum as its second number; the counter moves the first.
+    if (view->_ticketsText) {
+        if (snap)
+            view->_ticketsText->SetParameters({float(values.Tickets), float(values.TicketsMax)});
+        else
+            view->_ticketsText->SetParameter(float(values.TicketsMax), 1);
+    }
+    put({}, view->_ticketCounter, values.Tickets);
     if (view->TicketsCurrencyButton)
         view->TicketsCurrencyButton->SetActiveState(values.VIPLevel == 0   ? view->DefaultAnimationState
                                                     : values.VIPLevel == 1 ? view->VIPStandardAnimationState

@@ -41,6 +41,11 @@ void AuthenticationController::ShowConnecting() {
 }
 
 void AuthenticationController::OnBeforeTransitionIn() {
+    // Cleared here rather than when the screen is in: an automatic sign-in starts before that, and
+    // its data wait must not be forgotten when the transition ends.
+    mDataTimeout.TimeoutSeconds = _dataTimeoutSeconds > 0 ? _dataTimeoutSeconds : 5;
+    mDataTimeout.Stop();
+    mWaitForPlayerDataAndEnter = false;
     if (Vantle::IApplication* application = Application()) application->SetPauseAutomatedSyncs(true);
     MenuStrings::LocaliseView(View());
 }
@@ -52,9 +57,6 @@ void AuthenticationController::OnTransitionInComplete() {
         mButtons.Listen(view->DeviceButton, [this] { OnLoginDevicePressed(); });
         mButtons.Listen(view->FacebookButton, [this] { OnLoginFacebookPressed(); });
     }
-    mDataTimeout.TimeoutSeconds = _dataTimeoutSeconds > 0 ? _dataTimeoutSeconds : 5;
-    mDataTimeout.Stop();
-    mWaitForPlayerDataAndEnter = false;
 }
 
 void AuthenticationController::OnBeforeTransitionOut() {
@@ -134,7 +136,8 @@ Engine::Task AuthenticationController::HeartbeatRoutine(std::shared_ptr<bool> al
     if (!game) co_return;
     auto synchronised = std::make_shared<bool>(false);
     game->SignIn().SyncServerTime([synchronised](bool) { *synchronised = true; });
-    co_await Engine::WaitUntil([synchronised] { return *synchronised; });
+    while (!*synchronised)
+        co_await Engine::NextFrame();
     if (!*alive) co_return;
     if (!game->ServerTimeValid()) {
         ShowRetry(Localised(ConnectionErrorStringId));

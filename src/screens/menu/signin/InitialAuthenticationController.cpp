@@ -60,7 +60,8 @@ Engine::Task InitialAuthenticationController::DeviceIdProbe(std::shared_ptr<bool
                 answer->Error = error;
                 answer->Done = true;
             });
-        co_await Engine::WaitUntil([answer] { return answer->Done; });
+        while (!answer->Done)
+            co_await Engine::NextFrame();
         if (!answer->Error) {
             IsNewGame = false;
             break;
@@ -109,10 +110,8 @@ void InitialAuthenticationController::SetUpPlayerServices() {
     }
     if (auto* scheduler =
             dynamic_cast<NotificationScheduler*>(game->FindObjectOfExactType(typeid(NotificationScheduler)));
-        scheduler && player) {
-        player->Subscribe(scheduler);
-        scheduler->OnDatabaseRefresh(*player);
-    }
+        scheduler && player && title)
+        scheduler->Attach(*player, *title);
 }
 
 void InitialAuthenticationController::OnGameDataReady() {

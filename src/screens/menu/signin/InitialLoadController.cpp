@@ -1,9 +1,11 @@
 #include "screens/menu/signin/InitialLoadController.h"
 
+#include "application/VantleApplication.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Time.h"
 #include "gamedata/localisation/LocalisationData.h"
+#include "gamedata/notifications/NotificationScheduler.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
@@ -12,6 +14,10 @@ namespace Tandor {
 
 void InitialLoadController::OnBeforeTransitionIn() {
     mAssetsLoaded = false;
+    if (Vantle::VantleApplication* game = Menu::Game(Application()))
+        if (auto* scheduler = dynamic_cast<NotificationScheduler*>(
+                game->FindObjectOfExactType(typeid(NotificationScheduler))))
+            scheduler->Initialise(*game);
     // The strings are needed by the first screen already.
     if (LocalisationData* strings = Menu::Strings(Application())) LocalisationTable::Install(*strings);
     MenuStrings::LocaliseView(View());
