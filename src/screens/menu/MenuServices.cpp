@@ -3,11 +3,13 @@
 #include "application/ApplicationSignIn.h"
 #include "application/VantleApplication.h"
 #include "backend/PlayFabPlayerSession.h"
+#include "framework/ui/UIScreenManager.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 
 #include <cmath>
@@ -87,6 +89,15 @@ void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
 void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key) {
     if (application && application->HasObject(key)) application->RemoveObject(key);
     OwnedObjects().erase(key);
+}
+
+void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay) {
+    if (!screens || !overlay) return;
+    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden) {
+        screens->ShowOverlay(overlay);
+        return;
+    }
+    if (auto* connecting = dynamic_cast<ConnectivityErrorOverlayController*>(overlay)) connecting->Continue();
 }
 
 std::string Format(const std::string& stringId, std::initializer_list<float> parameters) {

@@ -13,6 +13,8 @@ class Object;
 
 namespace Vantle {
 class IApplication;
+class UIOverlayController;
+class UIScreenManager;
 class VantleApplication;
 class PlayFabPlayerSession;
 class PlayFabPlayerProfile;
@@ -50,6 +52,10 @@ void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
                     std::unique_ptr<Engine::Object> object);
 /// Takes the object out of the application's registry and destroys it; nothing when absent.
 void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key);
+
+/// Shows an overlay unless it is already up. A connecting overlay that is up (perhaps still
+/// showing the last error) is kept for the new request instead.
+void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay);
 
 /// The localised text of an id with "{0}".."{7}" filled in, in the number format of the table.
 std::string Format(const std::string& stringId, std::initializer_list<float> parameters = {});

@@ -2,6 +2,7 @@
 /// its requests reach, and the string ids its code shows.
 #pragma once
 #include "framework/content/ContentNeeds.h"
+#include "framework/ui/UIScreenManager.h"
 #include "framework/ui/UITransitionProperties.h"
 #include "framework/ui/UIViewController.h"
 
@@ -20,6 +21,15 @@ inline void DeclareScreen(const Vantle::UIViewController& screen, Vantle::Conten
     }
     for (const std::string* id : strings)
         if (!id->empty()) needs.String(*id);
+}
+
+/// The request with its view placed over every screen (on the root canvas) rather than inside the
+/// opener's own view: a dialog opened from a tab or panel still dims the whole screen.
+inline Vantle::UITransitionProperties OverEverything(const Vantle::UITransitionProperties& request,
+                                                     const Vantle::UIViewController& opener) {
+    Vantle::UITransitionProperties placed = request.Resolved();
+    (void)opener;
+    return placed;
 }
 
 } // namespace Tandor

@@ -26,12 +26,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
 #include "framework/ui/UIScreenGraph.h"
 #include "framework/ui/UIScreenManager.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "server/Operator.h"
+#include "server/Store.h"
 
 #include <filesystem>
 
@@ -55,6 +58,21 @@ std::string Utf8(std::u16string_view text) {
             out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
             out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
         }
+    }
+    return out;
+}
+
+std::u16string Utf16(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = utf8[i];
+        uint32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            code = (code << 6) | (utf8[i + k] & 0x3F);
+        i += 1 + extra;
+        out += char16_t(code);
     }
     return out;
 }
@@ -313,6 +331,53 @@ void PlayWorld::PressKey(int keyCode) {
 
 void PlayWorld::Back() {
     PressKey(int(Engine::KeyCode::Escape));
+}
+
+bool PlayWorld::StartNewGame() {
+    if (!WaitForScreen("SignIn")) return false;
+    if (!Tap("NEW GAME")) return false;
+    return WaitForScreen("Hub");
+}
+
+bool PlayWorld::Type(const std::string& fieldName, const std::string& text) {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return false;
+    for (auto* field :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::InputField>()) {
+        if (field->GetSceneObject().Name != fieldName || !Visible(field->GetSceneObject())) continue;
+        field->SetText(Utf16(text));
+        Frame();
+        return true;
+    }
+    ADD_FAILURE() << "no visible text field " << fieldName;
+    return false;
+}
+
+void PlayWorld::TapButtonless(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    const auto& r = rect->ScreenRect();
+    Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+    Engine::Input::Main().MouseButtonDown(0, centre);
+    Frame();
+    Engine::Input::Main().MouseButtonUp(0, centre);
+    Frame();
+}
+
+std::string PlayWorld::TextOf(const std::string& objectName) const {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return {};
+    for (Engine::Label* label :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Label>())
+        if (label->GetSceneObject().Name == objectName && Visible(label->GetSceneObject()))
+            return Utf8(label->Text());
+    return {};
+}
+
+std::string PlayWorld::IssueSocialToken(const std::string& name) {
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
+    Tandor::ServerContent content = Tandor::Testing::TestContent();
+    return Tandor::Operator(store, content, mServer->Clock).IssueSocialToken(name);
 }
 
 void PlayWorld::Screenshot(const std::string& name) {

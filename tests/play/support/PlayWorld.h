@@ -75,6 +75,15 @@ protected:
     void PressKey(int keyCode);
     void Back();
 
+    /// From the sign-in screen of a new device to the hub, by the new-game button.
+    bool StartNewGame();
+    /// Types into the text field of that object name (focused by a tap), replacing what it held.
+    bool Type(const std::string& fieldName, const std::string& text);
+    /// The text of the visible label of that object name, or empty.
+    std::string TextOf(const std::string& objectName) const;
+    /// A social token the server accepts for a Facebook sign-in or link.
+    std::string IssueSocialToken(const std::string& name);
+
     /// Saves what the screen shows at 16:9, 4:3 and 21:9 as build/screenshots/<name>-<ratio>.png.
     void Screenshot(const std::string& name);
 
@@ -92,6 +101,7 @@ protected:
 
 private:
     std::vector<Vantle::UIViewController*> AllControllers() const;
+    void TapButtonless(Engine::SceneObject& object);
     bool Hittable(Engine::Button& button) const;
 
     static inline std::unique_ptr<Engine::Window> sWindow;

@@ -165,7 +165,7 @@ public:
         if (!overlay || !this->ScreenManager()) return;
         overlay->ErrorStringId = errorStringId;
         overlay->ErrorString.clear();
-        this->ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(this->ScreenManager(), overlay);
     }
 
     static void Describe(Engine::FieldTable<FacebookLinkController>& fields) {

@@ -121,7 +121,7 @@ void SetDisplayNameDialogController::OnConfirmButtonPressed() {
     view->SetInteractable(false);
     if (ConnectivityErrorOverlayController* overlay = _connectivityErrorOverlayController.TryGet();
         overlay && ScreenManager())
-        ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(ScreenManager(), overlay);
     std::string validation = Menu::Format(DisplayNameValidationStringId,
                                           {float(Vantle::PlayFabPlayerProfile::DisplayNameMinLength),
                                            float(Vantle::PlayFabPlayerProfile::DisplayNameMaxLength)});

@@ -60,11 +60,12 @@ void SocialOptionsController::OnChangeNamePressed() {
         ShowErrorOverlay(DisplayNameBanErrorStringId);
         return;
     }
-    if (_changeNameTransition.ToController) Transition(_changeNameTransition);
+    if (_changeNameTransition.ToController) Transition(OverEverything(_changeNameTransition, *this));
 }
 
 void SocialOptionsController::OnLogOut() {
-    if (_logOutConfirmDialogTransition.ToController) Transition(_logOutConfirmDialogTransition);
+    if (_logOutConfirmDialogTransition.ToController)
+        Transition(OverEverything(_logOutConfirmDialogTransition, *this));
 }
 
 void SocialOptionsController::OnFocusRegained(const std::string& focusTag) {

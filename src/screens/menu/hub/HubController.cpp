@@ -116,7 +116,7 @@ void HubController::OnDatabaseRefresh(Vantle::Database&) {
 }
 
 void HubController::HandleTransitionBack() {
-    if (_quitTransition.ToController) Transition(_quitTransition);
+    if (_quitTransition.ToController) Transition(OverEverything(_quitTransition, *this));
 }
 
 void HubController::Describe(Engine::FieldTable<HubController>& fields) {

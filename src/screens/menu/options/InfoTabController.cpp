@@ -1,5 +1,7 @@
 #include "screens/menu/options/InfoTabController.h"
 
+#include "screens/menu/ScreenNeeds.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/scene/SceneObject.h"
@@ -21,7 +23,7 @@ void InfoTabController::Open(const std::string& url) {
 }
 
 void InfoTabController::ShowCredits() {
-    if (_creditsTransition.ToController) Transition(_creditsTransition);
+    if (_creditsTransition.ToController) Transition(OverEverything(_creditsTransition, *this));
 }
 void InfoTabController::ShowTermsOfService() {
     Open(TermsOfServiceURL);

@@ -262,7 +262,7 @@ void MenuRootController::SettleRaceEntry() {
         break;
     case RaceEntrySettlement::Action::AskToResume:
         if (_raceResumeDialogTransition.ToController)
-            Transition(_raceResumeDialogTransition);
+            Transition(OverEverything(_raceResumeDialogTransition, *this));
         else
             CloseRaceEntry();
         break;
@@ -287,7 +287,7 @@ void MenuRootController::CloseRaceEntry() {
     ConnectivityErrorOverlayController* overlay = _connectivityErrorOverlayController.TryGet();
     if (overlay && ScreenManager()) {
         overlay->IdealDuration = 2;
-        ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(ScreenManager(), overlay);
     }
     std::string connectionError = MenuStrings::Error(NetworkErrorStringId);
     const PlayerData::RaceEntry& entry = *player->ActiveRaceEntry;

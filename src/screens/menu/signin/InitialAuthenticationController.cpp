@@ -78,7 +78,7 @@ Engine::Task InitialAuthenticationController::DeviceIdProbe(std::shared_ptr<bool
         if (GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
             overlay && ScreenManager()) {
             overlay->ErrorStringId = NetworkErrorStringId;
-            ScreenManager()->ShowOverlay(overlay);
+            Menu::ShowOverlay(ScreenManager(), overlay);
         }
         co_await Engine::WaitSeconds(AutomaticRetryDelaySeconds);
     }

@@ -111,7 +111,7 @@ void PurchaseRefillableCurrencyDialogController::ShowError(const std::string& st
     if (!overlay || !ScreenManager()) return;
     overlay->ErrorStringId = stringId;
     overlay->ErrorString.clear();
-    ScreenManager()->ShowOverlay(overlay);
+    Menu::ShowOverlay(ScreenManager(), overlay);
 }
 
 void PurchaseRefillableCurrencyDialogController::OnConfirmPressed() {
@@ -125,7 +125,7 @@ void PurchaseRefillableCurrencyDialogController::OnConfirmPressed() {
     }
     if (Vantle::UIView* view = View()) view->SetInteractable(false);
     ConnectivityErrorOverlayController* overlay = _connectivityErrorOverlayController.TryGet();
-    if (overlay && ScreenManager()) ScreenManager()->ShowOverlay(overlay);
+    if (overlay && ScreenManager()) Menu::ShowOverlay(ScreenManager(), overlay);
     std::shared_ptr<bool> alive = mAlive;
     std::string purchaseCurrency = PurchaseCurrencyId;
     store->PurchaseItem(ItemId, CostCurrencyId, {},
