@@ -10,6 +10,7 @@
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
+#include "race/touch/TouchTypes.h"
 #include "race/vehicle/visuals/VehicleLookTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
         RegisterTrackTypes();
         RegisterRaceTypes();
         RegisterVehicleLookTypes();
+        RegisterTouchTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();

@@ -14,11 +14,21 @@ namespace Tandor {
 
 namespace {
 
-/// A car template has the car hub on its root; bodies and parts alone do not.
-bool IsCar(const Engine::Template& t) {
-    for (const Engine::Template::ComponentData& c : t.Root.Components)
-        if (c.Type && c.Type->Name == "Vehicle") return true;
+bool Has(const Engine::Template::Node& node, const std::string& type) {
+    for (const Engine::Template::ComponentData& c : node.Components)
+        if (c.Type && c.Type->Name == type) return true;
+    for (const Engine::Template::Node& child : node.Children)
+        if (Has(child, type)) return true;
     return false;
+}
+
+/// A car to look at has the car hub on its root and a body to see; a body or a bare chassis alone
+/// is not one.
+bool IsCar(const Engine::Template& t) {
+    bool hub = false;
+    for (const Engine::Template::ComponentData& c : t.Root.Components)
+        if (c.Type && c.Type->Name == "Vehicle") hub = true;
+    return hub && Has(t.Root, "CarBody");
 }
 
 } // namespace

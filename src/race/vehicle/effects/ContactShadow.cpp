@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "race/vehicle/visuals/ShowObject.h"
 
 #include <cmath>
 
@@ -32,12 +33,14 @@ Vector3 ContactShadow::LightingFace::RaycastOrigin() const {
     return mOwner.GetTransform().Position() + Vector3(0, 0.5f, 0);
 }
 
+// The lighting shows and hides the blob as its ray finds ground or not, often around jumps and
+// respawns, so it must not touch activation (see ShowObject.h).
 void ContactShadow::Show() {
-    if (Engine::SceneObject* shadow = Shadow.TryGet()) shadow->SetActive(true);
+    if (Engine::SceneObject* shadow = Shadow.TryGet()) ShowTree(*shadow, true);
 }
 
 void ContactShadow::Hide() {
-    if (Engine::SceneObject* shadow = Shadow.TryGet()) shadow->SetActive(false);
+    if (Engine::SceneObject* shadow = Shadow.TryGet()) ShowTree(*shadow, false);
 }
 
 } // namespace Tandor

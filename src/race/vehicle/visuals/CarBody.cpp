@@ -155,11 +155,11 @@ void CarBody::Build() {
         halo.RecalculateBounds();
         auto& haloRenderer = AddMesh(chassis, "BrakeHalo", std::move(halo), {Glow(tailGlow * 0.18f)}, true);
         brakeHalo = &haloRenderer.GetSceneObject();
-        haloRenderer.SetEnabled(false);
+        haloRenderer.SetLodHidden(true);
         auto& flameRenderer =
             AddMesh(chassis, "BoostFlames", CarMeshBuilder::ExhaustFlames(s), {Glow(Color::White())}, true);
         flames = &flameRenderer.GetSceneObject();
-        flameRenderer.SetEnabled(false);
+        flameRenderer.SetLodHidden(true);
     }
 
     // Wheels: two meshes per wheel, sharp and blurred, under a root the wheel places each step.
@@ -180,7 +180,7 @@ void CarBody::Build() {
         SceneObject& wheelRoot = At(root, w.Name, Vector3(w.X * s.TrackHalfWidth, s.WheelCenterHeight, w.Z));
         auto& still = AddMesh(wheelRoot, "Static", sharp, {tyre, rim}, Ghost);
         auto& moving = AddMesh(wheelRoot, "Moving", blurred, {tyre, rimBlur}, Ghost);
-        moving.SetEnabled(false);
+        moving.SetLodHidden(true);
         if (Visuals) {
             VehicleVisuals::WheelsGroupRef group;
             group.WheelRoot = &wheelRoot;

@@ -5,6 +5,7 @@
 #include "race/vehicle/effects/ContactShadow.h"
 #include "race/vehicle/effects/ParticleLook.h"
 #include "race/vehicle/effects/Skidmarks.h"
+#include "race/vehicle/visuals/ShowObject.h"
 
 #include "engine/core/Clock.h"
 #include "engine/render/components/ParticleSystem.h"
@@ -224,6 +225,7 @@ TEST_F(VehicleEffectsTest, TunnelVolumesSetTheWeightUntilTheNextStep) {
 TEST(ContactShadowTest, LiesOnTheGroundFacingTheCarUnlessTheCarPointsAlongTheNormal) {
     SceneObject& object = SceneObject::Create("Shadow");
     SceneObject& blob = SceneObject::Create("Blob", &object);
+    blob.AddComponent<Engine::MeshRenderer>();
     auto& shadow = object.AddComponent<ContactShadow>();
     shadow.Shadow = &blob;
     shadow.GroundOffset = 0.05f;
@@ -237,7 +239,9 @@ TEST(ContactShadowTest, LiesOnTheGroundFacingTheCarUnlessTheCarPointsAlongTheNor
     EXPECT_NEAR((t.Position() - (Vector3(1, 2, 3) + slope * 0.05f)).Magnitude(), 0, 1e-5f)
         << "left where it was";
     shadow.Hide();
-    EXPECT_FALSE(blob.ActiveSelf());
+    EXPECT_FALSE(IsShown(blob));
+    shadow.Show();
+    EXPECT_TRUE(IsShown(blob));
     EXPECT_NE(shadow.Lighting().MaxShadowDistance(), 0);
     Engine::Object::DestroyImmediate(&object);
 }

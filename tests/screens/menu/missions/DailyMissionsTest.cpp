@@ -17,6 +17,9 @@ namespace Tandor {
 using Mission = MissionFactory::Mission;
 namespace {
 
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
+
 using namespace Vantle;
 using namespace Vantle::Testing;
 using namespace Tandor::Testing;
