@@ -175,12 +175,12 @@ void PlayWorld::Quit() {
 }
 
 void PlayWorld::StopServer() {
+    // Nothing listens on port 1: calls fail at once, as with a server that is down.
     Vantle::PlayFab::PlayFabClient::Instance().WaitIdle();
-    mServer->Server->Stop();
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = "http://127.0.0.1:1";
 }
 
 void PlayWorld::StartServer() {
-    mServer->Server->Start();
     Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = mServer->Server->Url();
 }
 

@@ -93,7 +93,7 @@ protected:
     Vantle::VantleApplication* App() const { return mApp; }
     Vantle::UIScreenManager* Screens() const;
     Tandor::Testing::RunningServer& Server() { return *mServer; }
-    /// The server is stopped (its data kept) and started again on a new port.
+    /// The server becomes unreachable for the game, and reachable again; it keeps its data.
     void StopServer();
     void StartServer();
 
