@@ -90,12 +90,8 @@ void HubController::OnBeforeTransitionIn() {
 void HubController::OnTransitionInComplete() {
     HubView* view = TypedView();
     if (!view) return;
-    mButtons.Listen(view->RaceButton, [this] {
-        if (RaceButtonHandler) RaceButtonHandler();
-    });
-    mButtons.Listen(view->LeaderboardButton, [this] {
-        if (LeaderboardButtonHandler) LeaderboardButtonHandler();
-    });
+    mButtons.Listen(view->RaceButton, [this] { OnRaceButtonPressed(); });
+    mButtons.Listen(view->LeaderboardButton, [this] { OnLeaderboardButtonPressed(); });
     RefreshButtonStates();
     if (PlayerData* player = Menu::Player(Application())) {
         player->Subscribe(this);

@@ -37,6 +37,12 @@ public:
 
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void RefreshButtonStates();
+    void OnRaceButtonPressed() {
+        if (RaceButtonHandler) RaceButtonHandler();
+    }
+    void OnLeaderboardButtonPressed() {
+        if (LeaderboardButtonHandler) LeaderboardButtonHandler();
+    }
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
         DeclareScreen(*this, needs, {&_quitTransition});

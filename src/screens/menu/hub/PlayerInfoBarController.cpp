@@ -105,15 +105,15 @@ void PlayerInfoBarController::Post(PlayerInfoBarEvent::Event event) {
 void PlayerInfoBarController::OnTransitionInComplete() {
     PlayerInfoBarView* view = TypedView();
     if (!view) return;
-    using E = PlayerInfoBarEvent::Event;
-    mButtons.Listen(view->BackButton, [this] { Post(E::Back); });
-    mButtons.Listen(view->ProfileButton, [this] { Post(E::Profile); });
-    mButtons.Listen(view->OptionsButton, [this] { Post(E::Options); });
-    mButtons.Listen(view->StoreButton, [this] { Post(E::Store); });
-    mButtons.Listen(view->HomeButton, [this] { Post(E::Home); });
-    mButtons.Listen(view->DailyMissionsButton, [this] { Post(E::Missions); });
-    mButtons.Listen(view->TicketsCurrencyButton, [this] { Post(E::Tickets); });
-    mButtons.Listen(view->PremiumCurrencyButton, [this] { Post(E::Store); });
+    mButtons.Listen(view->BackButton, [this] { OnBackButtonPressed(); });
+    mButtons.Listen(view->ProfileButton, [this] { OnProfileButtonPressed(); });
+    mButtons.Listen(view->OptionsButton, [this] { OnOptionsButtonPressed(); });
+    mButtons.Listen(view->StoreButton, [this] { OnStoreButtonPressed(); });
+    mButtons.Listen(view->HomeButton, [this] { OnHomeButtonPressed(); });
+    mButtons.Listen(view->DailyMissionsButton, [this] { OnDailyMissionsButtonPressed(); });
+    mButtons.Listen(view->TicketsCurrencyButton, [this] { OnTicketsCurrencyButtonPressed(); });
+    // The premium currency is bought in the store.
+    mButtons.Listen(view->PremiumCurrencyButton, [this] { OnStoreButtonPressed(); });
 }
 
 void PlayerInfoBarController::OnBeforeTransitionOut() {

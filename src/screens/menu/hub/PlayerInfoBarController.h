@@ -34,6 +34,15 @@ public:
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void SetButtonState(bool backButton);
 
+    // The buttons: each posts its request to the root above.
+    void OnBackButtonPressed() { Post(PlayerInfoBarEvent::Event::Back); }
+    void OnProfileButtonPressed() { Post(PlayerInfoBarEvent::Event::Profile); }
+    void OnOptionsButtonPressed() { Post(PlayerInfoBarEvent::Event::Options); }
+    void OnStoreButtonPressed() { Post(PlayerInfoBarEvent::Event::Store); }
+    void OnHomeButtonPressed() { Post(PlayerInfoBarEvent::Event::Home); }
+    void OnDailyMissionsButtonPressed() { Post(PlayerInfoBarEvent::Event::Missions); }
+    void OnTicketsCurrencyButtonPressed() { Post(PlayerInfoBarEvent::Event::Tickets); }
+
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override { DeclareScreen(*this, needs, {}); }
 
     static void Describe(Engine::FieldTable<PlayerInfoBarController>& fields);

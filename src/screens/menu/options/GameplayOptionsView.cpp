@@ -32,7 +32,11 @@ void GameplayOptionsView::Setup(float volume, int ghostOffsetMillis, std::vector
     }
     if (_ghostOffsetValueText)
         _ghostOffsetValueText->SetParameter(GhostOffsetSeconds(float(ghostOffsetMillis)), 0);
-    if (TiersWidget) TiersWidget->Setup(std::move(tiersStrings), selectedTier);
+    if (TiersWidget) {
+        TiersWidget->Setup(std::move(tiersStrings), selectedTier);
+        // The label is written at the cycler's update marker.
+        TiersWidget->CycleToIndex(selectedTier);
+    }
     if (UnitSystemToggle) UnitSystemToggle->SetInitialState(units == 1);
     if (_ghostOffsetPlayable) _ghostOffsetPlayable->Play(isVIP ? IdleAnimationState : LockedAnimationState);
     // The badge tells a player without VIP that the setting needs it.
