@@ -92,11 +92,16 @@ void HubController::OnTransitionInComplete() {
     if (!view) return;
     mButtons.Listen(view->RaceButton, [this] { OnRaceButtonPressed(); });
     mButtons.Listen(view->LeaderboardButton, [this] { OnLeaderboardButtonPressed(); });
+    mButtons.Listen(view->InfoButton, [this] { OpenDriverPointsHelp(); });
     RefreshButtonStates();
     if (PlayerData* player = Menu::Player(Application())) {
         player->Subscribe(this);
         mSubscribed = player;
     }
+}
+
+void HubController::OpenDriverPointsHelp() {
+    if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
 }
 
 void HubController::OnBeforeTransitionOut() {
@@ -118,6 +123,7 @@ void HubController::HandleTransitionBack() {
 void HubController::Describe(Engine::FieldTable<HubController>& fields) {
     fields.Base<Vantle::UIViewControllerOf<HubView>>();
     fields.Add("_quitTransition", &HubController::_quitTransition);
+    fields.Add("_driverPointsTutorialTransition", &HubController::_driverPointsTutorialTransition);
 }
 
 } // namespace Tandor
