@@ -1,6 +1,7 @@
 #include "tools/BakeCommand.h"
 
 #include "tools/TrackBakeStep.h"
+#include "tools/TrackTimesBakeStep.h"
 
 #include "engine/audio/SoundBaker.h"
 #include "engine/scene/Resources.h"
@@ -23,6 +24,7 @@ const std::vector<BakeStep>& BakeSteps() {
     static const std::vector<BakeStep> steps = {
         {"sounds", BakeSounds},
         {"tracks", BakeTracks},
+        {"times", BakeTrackTimes},
     };
     return steps;
 }

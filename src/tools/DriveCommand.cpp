@@ -1,5 +1,6 @@
 #include "tools/DriveCommand.h"
 
+#include "tools/DriftZoneCounter.h"
 #include "tools/DriveSession.h"
 
 #include "physics/shapes/CollisionShape.h"
@@ -21,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +33,11 @@ namespace Tandor::Tools {
 
 using Engine::Vector3;
 
-DriveResult Drive(const DriveOptions& options) {
+namespace {
+
+DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     DriveResult outcome;
+    outcome.Attempt = attempt;
     std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
     if (!session) return outcome;
     session->StartRace(options.PlayerId, options.TrackId);
@@ -40,6 +45,12 @@ DriveResult Drive(const DriveOptions& options) {
     VehicleController& controller = session->Controller();
     AIAgentInputBinding& binding = session->Binding();
     const MuscleCar& car = session->Car();
+    Autopilot& pilot = session->Pilot();
+    pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());
+    outcome.DriftZonesOnTrack = static_cast<int>(pilot.DriftZones.size());
+    pilot.UseAttempt(attempt);
+    pilot.UseStyle(options.Style);
+    DriftZoneCounter zones(*car.Physics);
 
     Engine::Random random(options.RandomInputSeed);
     int holdSteps = 0;
@@ -47,7 +58,7 @@ DriveResult Drive(const DriveOptions& options) {
     const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
     int steps = 0, lastWallHits = 0;
     float lastHeight = 0;
-    bool finished = false, broken = false;
+    bool finished = false, broken = false, wasInZone = false;
     while (steps < limit) {
         if (!session->UseAutopilot && --holdSteps <= 0) {
             // Buttons held for random spans, as a restless thumb would.
@@ -57,12 +68,24 @@ DriveResult Drive(const DriveOptions& options) {
             binding.BrakeValue = random.Value01() < 0.15f ? 1.0f : 0.0f;
         }
         session->Step();
+        zones.Step();
         ++steps;
         if (trace && car.Physics->WallHits != lastWallHits) {
             lastWallHits = car.Physics->WallHits;
             std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n",
                                      session->Progress(), controller.Speed * 3.6f,
                                      controller.NormalizedTrackOffset, controller.Drifting);
+        }
+        if (trace && zones.InZone() && !controller.Drifting)
+            std::cerr << fmt::format(
+                "not drifting in zone at {:.4f}, {:.1f} km/h, angle {:.1f}, lock {:.2f}\n",
+                session->Progress(), controller.Speed * 3.6f, controller.DriftAngle,
+                controller.SteeringAngle);
+        if (trace && zones.InZone() != wasInZone) {
+            wasInZone = zones.InZone();
+            std::cerr << fmt::format("drift zone {} at {:.4f}, {:.1f} km/h, drifting {}, {} done\n",
+                                     wasInZone ? "entered" : "left", session->Progress(),
+                                     controller.Speed * 3.6f, controller.Drifting, zones.Completed);
         }
         Vector3 p = car.Object->GetTransform().Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
@@ -95,9 +118,26 @@ DriveResult Drive(const DriveOptions& options) {
     outcome.Finished = finished;
     outcome.Time = finished ? timeMs : -1;
     outcome.WallHits = car.Physics->WallHits;
+    outcome.DriftZones = zones.Completed;
     outcome.Progress = session->Progress();
     if (broken) outcome.Error = "the car left the numbers";
     outcome.RecordedGhost = session->Recorder().RecordedGhost();
+    const bool zonesDone =
+        options.Style != Autopilot::Styles::Racing || outcome.DriftZones == outcome.DriftZonesOnTrack;
+    outcome.Clean = finished && !broken && outcome.WallHits == 0 && zonesDone;
+    return outcome;
+}
+
+} // namespace
+
+DriveResult Drive(const DriveOptions& options) {
+    if (options.Attempt >= 0 || options.RandomInputSeed != 0)
+        return DriveOnce(options, std::max(options.Attempt, 0));
+    DriveResult outcome;
+    for (int attempt = 0; attempt < Autopilot::AttemptCount(); ++attempt) {
+        outcome = DriveOnce(options, attempt);
+        if (!outcome.Loaded || outcome.Clean) break;
+    }
     return outcome;
 }
 
@@ -117,10 +157,10 @@ int RunDrive(const DriveOptions& options) {
         }
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
-    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": 0, "
+    std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": {}, "
                              "\"Progress\": {:.4f}{}}}\n",
                              result.Finished ? "true" : "false", result.Time, result.WallHits,
-                             result.Progress,
+                             result.DriftZones, result.Progress,
                              result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
     return result.Finished ? 0 : 1;
 }

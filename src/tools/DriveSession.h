@@ -46,6 +46,10 @@ public:
 
     const std::string& Name() const { return mName; }
     AIAgentInputBinding& Binding() { return mPilot->Binding; }
+    Autopilot& Pilot() { return *mPilot; }
+    /// The loaded track scene.
+    Engine::SceneObject& Root() { return *mRoot; }
+    const Engine::Spline& Line() const { return *mLine; }
     VehicleController& Controller() { return *mCar.Controller; }
     const MuscleCar& Car() const { return mCar; }
     GhostRecorder& Recorder() { return mRecorder; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "physics/simulation/IPhysicsVehicle.h"
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
     VehicleCollisionSettings Settings;
     /// Counted wall hits since the last reset, for tools and tests.
     int WallHits = 0;
+    /// Trigger volumes as the car enters and leaves them, for the rules that score a race.
+    Engine::Event<CollisionShape&> TriggerStarted;
+    Engine::Event<CollisionShape&> TriggerEnded;
 
     /// Builds the axle and wheel lists from the controller's axles.
     void OnRaceLoaded();
@@ -36,9 +40,9 @@ public:
     void OnCollisionStart(const CollisionInfo& info) override;
     void OnColliding(const CollisionInfo&) override {}
     void OnCollisionEnd(const CollisionInfo&) override {}
-    void OnTriggerStart(CollisionShape&) override {}
+    void OnTriggerStart(CollisionShape& trigger) override { TriggerStarted.Invoke(trigger); }
     void OnTriggering(CollisionShape&) override {}
-    void OnTriggerEnd(CollisionShape&) override {}
+    void OnTriggerEnd(CollisionShape& trigger) override { TriggerEnded.Invoke(trigger); }
 
 private:
     std::vector<PhysicsAxle> mAxles;
