@@ -7,6 +7,7 @@
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "race/cameras/CameraTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterCameraTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
