@@ -3,6 +3,7 @@
 #include "race/cameras/CameraAlign.h"
 #include "race/cameras/CameraManager.h"
 #include "race/cameras/CutsceneCameraController.h"
+#include "race/cameras/ReviewCamera.h"
 #include "race/cameras/ThirdPersonCameraController.h"
 
 #include "engine/scene/SceneTypes.h"
@@ -20,6 +21,7 @@ void RegisterCameraTypes() {
         Engine::RegisterComponent<ThirdPersonCameraController>("ThirdPersonCameraController");
         Engine::RegisterComponent<CameraManager>("CameraManager");
         Engine::RegisterComponent<CameraAlign>("CameraAlign");
+        Engine::RegisterComponent<ReviewCamera>("ReviewCamera");
         return true;
     }();
     (void)sRegistered;

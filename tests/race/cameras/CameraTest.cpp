@@ -1,11 +1,13 @@
 #include "race/cameras/CameraAlign.h"
 #include "race/cameras/CameraManager.h"
 #include "race/cameras/CameraTypes.h"
+#include "race/cameras/ReviewCamera.h"
 #include "race/cameras/ThirdPersonCameraController.h"
 
 #include "race/vehicle/MuscleCar.h"
 #include "race/vehicle/VehicleController.h"
 
+#include "engine/platform/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Object.h"
@@ -189,6 +191,66 @@ TEST(CameraAlign, PivotsToFaceACameraSeenFromAbove) {
     align.AlignTo({0, 0, -4});
     EXPECT_NEAR(sign.GetTransform().Forward().z, -1, 1e-4f);
     Engine::Object::DestroyImmediate(&sign);
+}
+
+/// A review camera 5 m in front of its centre, driven by a test's own input.
+class ReviewCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mEye = &Engine::SceneObject::Create("Review");
+        mEye->SetActive(false);
+        mEye->GetTransform().SetPosition({0, 0, -5});
+        mReview = &mEye->AddComponent<ReviewCamera>();
+        mReview->Source = &mInput;
+        mEye->SetActive(true);
+    }
+    void TearDown() override { Engine::Object::DestroyImmediate(mEye); }
+    void Frame() {
+        mReview->Update();
+        mInput.BeginFrame();
+    }
+
+    Engine::Input mInput;
+    Engine::SceneObject* mEye = nullptr;
+    ReviewCamera* mReview = nullptr;
+};
+
+TEST_F(ReviewCameraTest, StartsFromWhereItStandsAndDraggingTurnsItRoundTheCentre) {
+    EXPECT_FLOAT_EQ(mReview->Dolly(), 5);
+    EXPECT_NEAR(mReview->Yaw(), 0, 1e-4f);
+    mInput.MouseButtonDown(0, {100, 100});
+    Frame();
+    EXPECT_EQ(mReview->State(), ReviewCamera::States::DragPitchYaw);
+    mInput.MouseMove({700, 100});
+    Frame();
+    EXPECT_NEAR(mReview->Yaw(), 90, 1e-3f);
+    // A quarter turn to the right puts the camera on the centre's left, looking right.
+    EXPECT_NEAR(mEye->GetTransform().Position().x, -5, 1e-3f);
+    mInput.MouseButtonUp(0, {700, 100});
+    Frame();
+    EXPECT_EQ(mReview->State(), ReviewCamera::States::Idle);
+}
+
+TEST_F(ReviewCameraTest, ZoomingPastEitherEndIsClampedInTheSameFrame) {
+    mInput.MouseScroll({0, -1000});
+    Frame();
+    EXPECT_FLOAT_EQ(mReview->Dolly(), ReviewCamera::MaxDistance);
+    mInput.MouseScroll({0, 1000});
+    Frame();
+    EXPECT_FLOAT_EQ(mReview->Dolly(), ReviewCamera::MinDistance);
+}
+
+TEST_F(ReviewCameraTest, TwoFingersSpreadingComeCloser) {
+    mReview->SetInputMode(ReviewCamera::InputMode::Touch);
+    mInput.FingerDown(1, {500, 300});
+    mInput.FingerDown(2, {700, 300});
+    mInput.BeginFrame();
+    Frame();
+    EXPECT_EQ(mReview->State(), ReviewCamera::States::Pinch);
+    mInput.FingerMove(1, {495, 300});
+    mInput.FingerMove(2, {705, 300});
+    Frame();
+    EXPECT_NEAR(mReview->Dolly(), 5 - 10 * mReview->TouchDollySpeed, 1e-3f);
 }
 
 } // namespace
