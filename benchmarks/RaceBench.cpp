@@ -45,27 +45,36 @@ static void RaceStep(benchmark::State& state) {
     }
     session->StartRace("Bench", "");
     std::vector<AIAgentInputBinding> inputs;
-    while (!session->AtFinish() && inputs.size() < 120 * 120) {
+    while (!session->Finished() && inputs.size() < 120 * 120) {
         session->Step();
         inputs.push_back(session->Binding());
     }
-    session->FinishRace(false, -1);
-    session->ResetToGrid();
+    session->FinishRace();
     session->UseAutopilot = false;
     // The recording is left off: the benchmark times the race, not a growing ghost.
+    auto restart = [&] {
+        session->ResetToGrid();
+        session->Recorder().StopRecording();
+    };
+    restart();
     size_t next = 0;
     for (int warm = 0; warm < 10; ++warm)
         session->Step();
-    long before = sAllocations.load();
+    long allocations = 0;
     for (auto _ : state) {
         if (next == inputs.size()) {
-            session->ResetToGrid();
+            // A restart is not a step: it is left out of the time and of the count.
+            state.PauseTiming();
+            restart();
             next = 0;
+            state.ResumeTiming();
         }
         session->Binding() = inputs[next++];
+        const long before = sAllocations.load(std::memory_order_relaxed);
         session->Step();
+        allocations += sAllocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocations"] = static_cast<double>(sAllocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(RaceStep);
 

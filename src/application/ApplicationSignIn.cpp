@@ -85,8 +85,10 @@ void ApplicationSignIn::OnLoggedIn(const LoginResult& result, Authenticator auth
     } else {
         PlayFabCloudScriptRequestWrapper::ResetForSignIn();
         auto created = std::make_unique<PlayFabPlayerSession>(
-            &mApplication.PlayerData(), nullptr, nullptr, nullptr, result.PlayFabId, result.SessionTicket,
-            authenticator, mApplication.DeviceId().value_or(""), mApplication.ClientVersion());
+            &mApplication.PlayerData(), mApplication._playerProfile.TryGet(),
+            mApplication._leaderboardManager.TryGet(), mApplication._storeManager.TryGet(), result.PlayFabId,
+            result.SessionTicket, authenticator, mApplication.DeviceId().value_or(""),
+            mApplication.ClientVersion());
         mApplication.PlayerSession = std::make_unique<BackendPlayerSession>(std::move(created));
     }
     if (!mServerTimeTask) mServerTimeTask = mApplication.StartTask(ServerTimeLoop());
@@ -124,7 +126,21 @@ void ApplicationSignIn::Logout() {
     // The release is sent now, with the ticket still held, and finishes on its own afterwards.
     mApplication.StartTask(mApplication.PlayerSession->ReleaseHeartbeat());
     mApplication.PlayerSession.reset();
+    // Requests still queued were asked for this player; sent later they would carry the next
+    // player's ticket. Their askers hear of the failure while they still exist.
+    for (const Engine::Handle<DatabaseConnection>& handle : mApplication._managedDatabaseConnections)
+        if (DatabaseConnection* connection = handle.TryGet()) {
+            std::vector<DatabaseConnection::Request> requests = std::move(connection->WriteRequests);
+            for (DatabaseConnection::Request& r : std::move(connection->ReadRequests))
+                requests.push_back(std::move(r));
+            connection->WriteRequests.clear();
+            connection->ReadRequests.clear();
+            for (const DatabaseConnection::Request& r : requests)
+                if (r && r->OnComplete) r->OnComplete(std::nullopt);
+        }
     mApplication.PlayerData().DestroyInstances();
+    if (PlayFabPlayerProfile* profile = mApplication._playerProfile.TryGet()) profile->Clear();
+    if (PlayFabLeaderboardManager* boards = mApplication._leaderboardManager.TryGet()) boards->ClearCaches();
     ++mSignInEpoch;
     PlayFabClient::Instance().ForgetAllCredentials();
     PlayFabCloudScriptRequestWrapper::ResetForSignIn();

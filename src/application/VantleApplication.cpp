@@ -1,5 +1,6 @@
 #include "application/VantleApplication.h"
 
+#include "application/ApplicationSignIn.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,17 @@ void VantleApplication::Describe(Engine::FieldTable<VantleApplication>& fields) 
     fields.Add("ApplicationData", &VantleApplication::_applicationData);
     fields.Add("ManagedDatabaseConnections", &VantleApplication::_managedDatabaseConnections);
     fields.Add("ApplicationObjects", &VantleApplication::_applicationObjects);
+    fields.Add("PlayerProfile", &VantleApplication::_playerProfile);
+    fields.Add("LeaderboardManager", &VantleApplication::_leaderboardManager);
+    fields.Add("StoreManager", &VantleApplication::_storeManager);
+}
+
+VantleApplication::VantleApplication() = default;
+VantleApplication::~VantleApplication() = default;
+
+ApplicationSignIn& VantleApplication::SignIn() {
+    if (!mSignIn) mSignIn = std::make_unique<ApplicationSignIn>(*this);
+    return *mSignIn;
 }
 
 void VantleApplication::Awake() {
@@ -47,7 +59,7 @@ void VantleApplication::Start() {
     _applicationData.CreateInstances();
     if (ScreenManager) ScreenManager->Initialize(*this, GetTransform(), {});
     mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
-    mDeviceId = PlatformUtils::GetDeviceId();
+    mDeviceId = DeviceIdOverride ? DeviceIdOverride : PlatformUtils::GetDeviceId();
     _playerData.Initialize();
     // Error capture (when _errorsAsPlaystreamEvents is set) belongs with the error reports.
 }

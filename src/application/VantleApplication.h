@@ -4,6 +4,9 @@
 /// It turns the program's pause, focus and quit notifications into application events.
 #pragma once
 #include "application/IPlayerSession.h"
+#include "backend/PlayFabLeaderboardManager.h"
+#include "backend/PlayFabPlayerProfile.h"
+#include "backend/PlayFabStoreManager.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "framework/application/IApplication.h"
@@ -16,6 +19,8 @@
 #include <vector>
 
 namespace Vantle {
+
+class ApplicationSignIn;
 
 class VantleApplication : public Engine::Component, public IApplication {
 public:
@@ -86,6 +91,13 @@ public:
     std::vector<std::function<void()>> GoingAwayListeners;
 
     DataManager& PlayerData() { return _playerData; }
+    /// Signing in and out, the heartbeat and the server clock of this application.
+    ApplicationSignIn& SignIn();
+    /// The device id, as the command line may replace the stored one; before the object starts.
+    std::optional<std::string> DeviceIdOverride;
+
+    VantleApplication();
+    ~VantleApplication() override;
     DataManager& ApplicationData() { return _applicationData; }
 
     static void Describe(Engine::FieldTable<VantleApplication>& fields);
@@ -100,6 +112,9 @@ public:
     ResourceManager _resourceManager;
     DataManager _applicationData;
     std::vector<Engine::Handle<DatabaseConnection>> _managedDatabaseConnections;
+    Engine::Handle<PlayFabPlayerProfile> _playerProfile;
+    Engine::Handle<PlayFabLeaderboardManager> _leaderboardManager;
+    Engine::Handle<PlayFab::PlayFabStoreManager> _storeManager;
     std::vector<Engine::Handle<Engine::Asset>> _applicationObjects;
 
 protected:
@@ -115,6 +130,7 @@ private:
 
     static inline std::atomic<int64_t> sUTCServerTicks{0};
 
+    std::unique_ptr<ApplicationSignIn> mSignIn;
     Engine::OrderedMap<std::string, Engine::Handle<Engine::Object>> mObjects;
     std::optional<std::string> mDeviceId;
     Engine::TaskHandle mEarlyUpdateTask;

@@ -3,6 +3,9 @@
 #include "backend/PlayFabDataDatabaseBinding.h"
 #include "backend/PlayFabDataDatabaseConnection.h"
 #include "backend/PlayFabInventoryDatabaseBinding.h"
+#include "backend/PlayFabLeaderboardManager.h"
+#include "backend/PlayFabPlayerProfile.h"
+#include "backend/PlayFabStoreManager.h"
 #include "engine/scene/Template.h"
 
 namespace Vantle::PlayFab {
@@ -14,6 +17,9 @@ void RegisterBackendTypes() {
         Engine::RegisterAsset<PlayFabInventoryDatabaseBinding>("PlayFabInventoryDatabaseBinding");
         Engine::RegisterAsset<PlayFabPlayerStatisticsDatabaseBinding>(
             "PlayFabPlayerStatisticsDatabaseBinding");
+        Engine::RegisterAsset<PlayFabLeaderboardManager>("PlayFabLeaderboardManager");
+        Engine::RegisterAsset<PlayFabPlayerProfile>("PlayFabPlayerProfile");
+        Engine::RegisterAsset<PlayFabStoreManager>("PlayFabStoreManager");
         return true;
     }();
     (void)registered;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "backend/PlayFabErrorHelper.h"
+#include "backend/client/PlayFabClient.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Task.h"
 
@@ -42,6 +43,9 @@ public:
         }
         mRunning = true;
         Reset();
+        // A retry belongs to the player who asked: after a log-out it would go out with whoever
+        // signed in next, so it ends there as a failure instead.
+        const uint64_t generation = PlayFabClient::Instance().CredentialGeneration();
         int attempts = 0;
         float spacing = retrySeconds;
         for (;;) {
@@ -71,8 +75,21 @@ public:
                 co_return;
             }
             co_await Engine::WaitSeconds(spacing);
+            if (generation != PlayFabClient::Instance().CredentialGeneration()) {
+                Error = SignedOutError();
+                mRunning = false;
+                co_return;
+            }
             if (policy == PlayFabErrorHelper::ErrorRetryPolicy::Sometimes) spacing += failureIntervalSeconds;
         }
+    }
+
+    static PlayFabError SignedOutError() {
+        PlayFabError e;
+        e.Error = PlayFabErrorCode::NotAuthenticated;
+        e.ErrorName = "NotAuthenticated";
+        e.ErrorMessage = "The player signed out before the call was retried.";
+        return e;
     }
 
 protected:

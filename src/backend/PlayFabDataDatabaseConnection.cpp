@@ -96,6 +96,10 @@ std::vector<std::string> Connection::MergeList(const std::vector<std::string>& d
     return merged;
 }
 
+std::string Connection::ProfileConstraintsJson(const ProfileConstraints& constraints) {
+    return ConstraintsJson(constraints).dump();
+}
+
 ProfileConstraints Connection::MergeProfileConstraints(ProfileConstraints d, const ProfileConstraints& s) {
     d.ShowDisplayName |= s.ShowDisplayName;
     d.ShowCreated |= s.ShowCreated;

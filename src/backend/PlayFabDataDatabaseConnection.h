@@ -81,6 +81,8 @@ public:
                                               const std::vector<std::string>& source);
     static ProfileConstraints MergeProfileConstraints(ProfileConstraints destination,
                                                       const ProfileConstraints& source);
+    /// The constraints as the service's JSON object, in text.
+    static std::string ProfileConstraintsJson(const ProfileConstraints& constraints);
 
     static void Describe(Engine::FieldTable<PlayFabDataDatabaseConnection>& fields) {
         fields.Base<DatabaseConnection>();

@@ -12,7 +12,7 @@ namespace Vantle {
 using Json = nlohmann::ordered_json;
 using namespace Vantle::PlayFab;
 
-PlayFabPlayerSession::PlayFabPlayerSession(DataManager* playerData, PlayFabPlayerProfile* profile,
+PlayFabPlayerSession::PlayFabPlayerSession(DataManager* playerData, Vantle::PlayFabPlayerProfile* profile,
                                            PlayFabLeaderboardManager* leaderboardManager,
                                            PlayFabStoreManager* storeManager, std::string id,
                                            std::string sessionTicket, Vantle::Authenticator authenticator,

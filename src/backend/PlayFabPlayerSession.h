@@ -15,9 +15,9 @@ namespace Vantle {
 class DataManager;
 class Database;
 class Serializable;
-namespace PlayFab {
 class PlayFabPlayerProfile;
 class PlayFabLeaderboardManager;
+namespace PlayFab {
 class PlayFabStoreManager;
 } // namespace PlayFab
 
@@ -34,15 +34,15 @@ public:
 
     /// Makes the working copies of the player-scope data objects; the data manager, profile and
     /// managers (which may be null) outlive the session.
-    PlayFabPlayerSession(DataManager* playerData, PlayFab::PlayFabPlayerProfile* profile,
-                         PlayFab::PlayFabLeaderboardManager* leaderboardManager,
+    PlayFabPlayerSession(DataManager* playerData, PlayFabPlayerProfile* profile,
+                         PlayFabLeaderboardManager* leaderboardManager,
                          PlayFab::PlayFabStoreManager* storeManager, std::string id,
                          std::string sessionTicket, Authenticator authenticator, std::string deviceId,
                          int clientVersion);
 
     const std::string Id;
-    PlayFab::PlayFabPlayerProfile* const Profile;
-    PlayFab::PlayFabLeaderboardManager* const LeaderboardManager;
+    PlayFabPlayerProfile* const Profile;
+    PlayFabLeaderboardManager* const LeaderboardManager;
     PlayFab::PlayFabStoreManager* const StoreManager;
     const Vantle::Authenticator Authenticator;
     const std::string DeviceId;

@@ -2,6 +2,8 @@
 // process unless --server names one), then boots the start-up scene from content.
 
 #include "application/VantleApplication.h"
+#include "backend/FacebookHelper.h"
+#include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
@@ -74,6 +76,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The sign-in: where the backend is, the social token it checks, and the device id to sign in
+    // with (by default the random one kept in the data folder).
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = serverUrl;
+    if (options.SocialToken) Vantle::FacebookHelper::ConfiguredToken = *options.SocialToken;
+
     Engine::Window::Options windowOptions;
     windowOptions.Width = options.Width;
     windowOptions.Height = options.Height;
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
         -100);
 
     bool quit = false;
+    Vantle::VantleApplication* application = nullptr;
     Vantle::VantleApplication::QuitHandler = [&quit] { quit = true; };
 
     try {
@@ -113,11 +121,12 @@ int main(int argc, char** argv) {
         // wakes, so that its start-up queues the first screen.
         const Vantle::UIScreenGraph* graph =
             Engine::Resources::Load<Vantle::UIScreenGraph>("screens/Screens");
-        Vantle::VantleApplication* application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
+        application = root.GetComponentInChildren<Vantle::VantleApplication>(true);
         if (!graph || !application) {
             std::cerr << "tandor: the content lacks the screen graph or the application object\n";
             return 1;
         }
+        application->DeviceIdOverride = options.DeviceId;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
         application->ScreenManager = std::move(screens);
@@ -129,6 +138,9 @@ int main(int argc, char** argv) {
     while (!quit && !Engine::EventPump::Main().QuitRequested())
         Engine::FrameLoop::RunFrame();
 
+    if (application) application->OnApplicationQuit(); // gives the heartbeat back
+    // Calls still in flight (a heartbeat release, an error report) get a moment to leave.
+    Vantle::PlayFab::PlayFabClient::Instance().Quit(2.0);
     ui.Detach();
     Engine::FrameLoop::Reset();
     audio.Shutdown();

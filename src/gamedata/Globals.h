@@ -3,6 +3,8 @@
 /// experience and leaderboard values. Everything else names these rather than spelling them.
 #pragma once
 
+#include "engine/core/fields/FieldTable.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,10 +65,38 @@ enum class GhostStatus { None = 0, Missing = 1, Local = 2, OtherDevice = 3, Clou
 enum class VIPLevels { None = 0, Basic = 1, Premium = 2 };
 enum class UnitSystem { Metric = 0, Imperial = 1 };
 
+inline void DescribeEnum(Engine::EnumTable<Medal>& values) {
+    values.Add("None", Medal::None);
+    values.Add("Bronze", Medal::Bronze);
+    values.Add("Silver", Medal::Silver);
+    values.Add("Gold", Medal::Gold);
+}
+inline void DescribeEnum(Engine::EnumTable<GhostStatus>& values) {
+    values.Add("None", GhostStatus::None);
+    values.Add("Missing", GhostStatus::Missing);
+    values.Add("Local", GhostStatus::Local);
+    values.Add("OtherDevice", GhostStatus::OtherDevice);
+    values.Add("Cloud", GhostStatus::Cloud);
+}
+inline void DescribeEnum(Engine::EnumTable<VIPLevels>& values) {
+    values.Add("None", VIPLevels::None);
+    values.Add("Basic", VIPLevels::Basic);
+    values.Add("Premium", VIPLevels::Premium);
+}
+inline void DescribeEnum(Engine::EnumTable<UnitSystem>& values) {
+    values.Add("Metric", UnitSystem::Metric);
+    values.Add("Imperial", UnitSystem::Imperial);
+}
+
 /// One reward of a cloud function or of the daily missions.
 struct Reward {
     std::string Id; ///< A currency id or an item id.
     int32_t Value = 0;
+
+    static void Describe(Engine::FieldTable<Reward>& fields) {
+        fields.Add("Id", &Reward::Id);
+        fields.Add("Value", &Reward::Value);
+    }
 };
 
 } // namespace Tandor

@@ -47,6 +47,11 @@ int NotificationTemplate::GetId() const {
     return id;
 }
 
+LocalNotificationManager& LocalNotificationManager::Device() {
+    static LocalNotificationManager manager;
+    return manager;
+}
+
 void LocalNotificationManager::RegisterChannel(NotificationChannel channel) {
     auto same = [&](const NotificationChannel& c) { return c.Id == channel.Id; };
     if (auto it = std::find_if(mChannels.begin(), mChannels.end(), same); it != mChannels.end())

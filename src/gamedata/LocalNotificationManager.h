@@ -31,6 +31,9 @@ struct LocalNotification {
 
 class LocalNotificationManager {
 public:
+    /// The device's own manager, for the whole run.
+    static LocalNotificationManager& Device();
+
     /// Shows one notification; the default hands it to the desktop when it has a notifier.
     std::function<void(const LocalNotification&)> Show;
 

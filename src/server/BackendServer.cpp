@@ -75,6 +75,9 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     m.Http.set_keep_alive_max_count(10'000);
     m.Http.set_tcp_nodelay(true);
     m.Upload.set_tcp_nodelay(true);
+    // One ghost per matchmade ticket: a connection kept open after it would only hold a worker
+    // (and a stopping server) until the idle time-out.
+    m.Upload.set_keep_alive_max_count(1);
     m.Routes();
     // The library listens with a tiny backlog; a burst of clients connecting at once would
     // overflow it. The socket is caught before it binds and given a real backlog after.
@@ -132,6 +135,9 @@ void BackendServer::Impl::Routes() {
     });
     Http.Get("/Content", [this](const httplib::Request& req, httplib::Response& res) {
         // The key is only ever looked up in the database; it never names a file.
+        // A download is a one-off from a client other than the game's API connection; holding the
+        // connection open would keep a worker (and a stopping server) until the idle time-out.
+        res.set_header("Connection", "close");
         std::string key = req.get_param_value("key");
         auto bytes = key.empty() || key.size() > 512
                          ? std::nullopt

@@ -250,7 +250,7 @@ bool SelectMissions(PlayerState& player, const RuleContext& ctx, const std::vect
     for (const MissionChoice& choice : missions) {
         auto t = ctx.Title.Missions.find(choice.MissionId);
         if (t == ctx.Title.Missions.end() || choice.VIPLevel < 0 || choice.VIPLevel > 2) return false;
-        Mission m;
+        ServerMission m;
         m.MissionId = choice.MissionId;
         m.VIPLevel = choice.VIPLevel;
         m.PointsReward = t->second.PointsReward;
@@ -280,10 +280,10 @@ ClaimOutcome ClaimMissionReward(PlayerState& player, const RuleContext& ctx,
             it->second.VIPLevel > int(vip))
             return out;
     }
-    const TitleParameters& p = ctx.Title.Parameters;
+    const ServerTitleParameters& p = ctx.Title.Parameters;
     int& points = player.Currencies[Ids::DailyPoints];
     for (const std::string& id : ids) {
-        Mission& m = player.DailyMissions->Missions[id];
+        ServerMission& m = player.DailyMissions->Missions[id];
         m.Claimed = true;
         points += m.PointsReward;
         while (p.DailyPointsTargetThreshold > 0 && points >= p.DailyPointsTargetThreshold) {
@@ -329,7 +329,7 @@ bool UpgradeVIP(PlayerState& player, const RuleContext& ctx) {
             (!basic || item.ExpirationMs > basic->ExpirationMs))
             basic = &item;
     if (!basic || UpgradeLive(*basic, ctx.NowMs)) return false;
-    const TitleParameters& p = ctx.Title.Parameters;
+    const ServerTitleParameters& p = ctx.Title.Parameters;
     std::int64_t remaining = basic->ExpirationMs - ctx.NowMs;
     if (double(remaining) / double(kMinuteMs) <= double(p.PremiumUpgradeMinimumMinutesRemaining))
         return false;

@@ -50,7 +50,8 @@ struct RaceEntry {
     std::string DeviceId;          ///< Keyed hash.
 };
 
-struct Mission {
+// Named apart from the game's own mission types: the game links the server into the same program.
+struct ServerMission {
     std::string MissionId;
     std::string TrackId;
     bool Claimed = false;
@@ -60,7 +61,7 @@ struct Mission {
 
 struct MissionCollection {
     std::int64_t ExpireMs = 0;
-    tsl::ordered_map<std::string, Mission> Missions; ///< Unique id → mission.
+    tsl::ordered_map<std::string, ServerMission> Missions; ///< Unique id → mission.
 };
 
 struct InventoryItem {

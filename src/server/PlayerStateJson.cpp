@@ -107,8 +107,8 @@ void ApplyReadOnly(PlayerState& p, const std::string& key, const std::string& te
         MissionCollection c;
         c.ExpireMs = TimeOf(j, "UTCExpireTime");
         for (auto& [id, m] : j["Missions"].items())
-            c.Missions[id] = Mission{m.value("MissionId", ""), m.value("TrackId", ""),
-                                     m.value("Claimed", false), m.value("VIPLevel", 0), 0};
+            c.Missions[id] = ServerMission{m.value("MissionId", ""), m.value("TrackId", ""),
+                                           m.value("Claimed", false), m.value("VIPLevel", 0), 0};
         p.DailyMissions = std::move(c);
     }
 }

@@ -78,7 +78,7 @@ TitleRules LoadTitle(const Json& j) {
     t.ServerBuildRegion = Get<std::string>(j, "ServerBuildRegion", "");
 
     const Json& p = j.at("Parameters");
-    TitleParameters& q = t.Parameters;
+    ServerTitleParameters& q = t.Parameters;
     q.XPPerLevel = Get(p, "XPPerLevel", q.XPPerLevel);
     q.XPPerMillisecond = Get(p, "XPPerMillisecond", q.XPPerMillisecond);
     q.PremiumUpgradeCostPerMinute = Get(p, "PremiumUpgradeCostPerMinute", q.PremiumUpgradeCostPerMinute);

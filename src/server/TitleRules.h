@@ -33,7 +33,8 @@ struct MissionTemplate {
     int Value = 1;        ///< Target.
 };
 
-struct TitleParameters {
+// Named apart from the game's title parameters: the game links the server into the same program.
+struct ServerTitleParameters {
     int XPPerLevel = 1000;
     float XPPerMillisecond = 0.1f;
     float PremiumUpgradeCostPerMinute = 1;
@@ -51,7 +52,7 @@ struct TitleParameters {
 };
 
 struct TitleRules {
-    TitleParameters Parameters;
+    ServerTitleParameters Parameters;
     tsl::ordered_map<std::string, TrackRules> Tracks;
     tsl::ordered_map<std::string, TierRules> Tiers;
     tsl::ordered_map<std::string, MissionTemplate> Missions;

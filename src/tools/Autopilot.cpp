@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Tandor::Tools {
 
@@ -20,6 +21,9 @@ constexpr int kDriftKickSteps = 12;          ///< A 100 ms tap of the brake: eno
 constexpr float kSidelessLock = 0.08f;       ///< Below the lock that gives a drift its side.
 constexpr float kSidelessTime = 1.2f;        ///< Seconds a brake's sideless drift may last.
 constexpr float kStraightCurvature = 0.003f; ///< 1/m: a bend gentler than this counts as straight.
+constexpr float kKickerClimb = 0.2f;         ///< Rise per metre of a jump's kicker; slopes climb less.
+constexpr int kRunUpMetres = 150;            ///< Metres before a kicker kept at full speed.
+constexpr float kBendDeceleration = 0.3f;    ///< m/s² a car loses in a bend without its brake.
 constexpr int kLongestRelease = 40;          ///< Steps let go: well inside the time a drift survives it.
 constexpr float kHeldLock = 0.07f;           ///< Just over the lock that counts as holding a drift.
 
@@ -55,11 +59,27 @@ void Autopilot::PlanSpeeds() {
             mSpeedPlan[static_cast<size_t>(i)] =
                 std::min(kTopPlannedSpeed, std::sqrt((sideways ? DriftGrip : CornerGrip) / curvature));
     }
-    // The plan reaches back from each bend far enough to brake down to it.
+    // A jump is flown only at speed: over the run-up to a kicker (the line climbing steeply)
+    // the car is not slowed below the jump's speed, whatever comes after the landing.
+    std::vector<bool> runUp(static_cast<size_t>(metres), false);
+    for (int i = 0; i < metres; ++i)
+        if (directions[static_cast<size_t>(i)].y > kKickerClimb)
+            for (int j = std::max(0, i - kRunUpMetres); j <= i; ++j)
+                runUp[static_cast<size_t>(j)] = true;
+    // The plan reaches back from each bend far enough to brake down to it; but the brake is only
+    // used where the line runs straight (see Drive), and elsewhere the car sheds next to nothing.
+    // A metre counts as one to brake on only when the line runs straight for the sideless
+    // drift's whole second beyond it, at the speed it is planned at.
+    int straightAhead = 0; ///< Metres of straight line from i on.
     for (int i = metres - 2; i >= 0; --i) {
         const float next = mSpeedPlan[static_cast<size_t>(i + 1)];
-        mSpeedPlan[static_cast<size_t>(i)] =
-            std::min(mSpeedPlan[static_cast<size_t>(i)], std::sqrt(next * next + 2 * BrakingDeceleration));
+        straightAhead =
+            std::fabs(mCurvature[static_cast<size_t>(i)]) < kStraightCurvature ? straightAhead + 1 : 0;
+        const bool straight = static_cast<float>(straightAhead) > next * kSidelessTime + 1;
+        const float shed = straight ? BrakingDeceleration : kBendDeceleration;
+        float reach = std::sqrt(next * next + 2 * shed);
+        if (runUp[static_cast<size_t>(i)]) reach = std::max(reach, JumpSpeed);
+        mSpeedPlan[static_cast<size_t>(i)] = std::min(mSpeedPlan[static_cast<size_t>(i)], reach);
     }
 }
 
@@ -111,21 +131,42 @@ const Autopilot::DriftZone* Autopilot::ZoneAhead(double percent, float metres) c
     return nullptr;
 }
 
+namespace {
+
+/// How the speed is kept, from the first tried to the last: m/s over the plan before braking,
+/// the grip trusted in bends (m/s²), the braking planned with (m/s²) and the speed kept up to a
+/// jump (m/s).
+struct SpeedVariant {
+    float BrakeMargin, CornerGrip, BrakingDeceleration, JumpSpeed;
+};
+constexpr SpeedVariant kSpeedVariants[] = {{1, 7, 5, 70}, {0.5f, 7, 3, 70}, {2, 6, 3, 70},   {1, 9, 5, 70},
+                                           {1, 7, 5, 40}, {1, 7, 5, 44},    {0.5f, 7, 3, 40}};
+constexpr int kDriftVariants = 6;
+
+} // namespace
+
 int Autopilot::AttemptCount() {
-    return 6;
+    return static_cast<int>(std::size(kSpeedVariants)) * kDriftVariants;
 }
 
 void Autopilot::UseAttempt(int attempt) {
-    // Later attempts judge the drift's line sooner and hold it with less lock, trust the wheel
-    // to settle the drift by itself, or take everything slower.
-    if (attempt >= 3 && attempt <= 4) DriftSettleAngle = -90;
-    if (attempt == 1 || attempt == 4) DriftGrip = 3.5f;
-    if (attempt == 1 || attempt == 2 || attempt == 4) {
+    attempt = std::clamp(attempt, 0, AttemptCount() - 1);
+    const SpeedVariant& speed = kSpeedVariants[attempt / kDriftVariants];
+    BrakeMargin = speed.BrakeMargin;
+    CornerGrip = speed.CornerGrip;
+    BrakingDeceleration = speed.BrakingDeceleration;
+    JumpSpeed = speed.JumpSpeed;
+    // Within each, later attempts judge the drift's line sooner and hold it with less lock,
+    // trust the wheel to settle the drift by itself, or take everything slower.
+    const int drift = attempt % kDriftVariants;
+    if (drift >= 3 && drift <= 4) DriftSettleAngle = -90;
+    if (drift == 1 || drift == 4) DriftGrip = 3.5f;
+    if (drift == 1 || drift == 2 || drift == 4) {
         DriftLinePreview = 1;
         DriftLockGain = 2;
     }
-    if (attempt == 5) {
-        CornerGrip = 8;
+    if (drift == 5) {
+        CornerGrip -= 1;
         DriftGrip = 2.5f;
     }
     mPlanned = false;
@@ -137,7 +178,7 @@ void Autopilot::UseStyle(Styles style) {
         break;
     case Styles::Careful:
         // A first try: bends taken with room to spare, and no drifting.
-        CornerGrip = 6;
+        CornerGrip = 5;
         DriftZones.clear();
         break;
     case Styles::Reckless:

@@ -45,8 +45,10 @@ public:
     float DriftLockGain = 4.0f;    ///< Extra lock per half road width it runs outside.
     /// Degrees of slide into the bend before the drift's lock is servoed; until then it is full.
     float DriftSettleAngle = 3;
-    float DriftExitTime = 1.5f;        ///< Seconds before a zone's end the wheel starts to unwind.
-    float DriftEntrySpeedKPH = 30;     ///< Below this a drift is not tried: it would not start.
+    float DriftExitTime = 1.5f; ///< Seconds before a zone's end the wheel starts to unwind.
+    float DriftEntrySpeedKPH = 30;
+    float JumpSpeed = 70; ///< m/s the car keeps up to a jump's kicker.     ///< Below this a drift is not
+                          ///< tried: it would not start.
     std::vector<DriftZone> DriftZones; ///< In line order.
 
     /// How the autopilot means to drive: as fast as it safely can, drifting the zones; as a

@@ -1,6 +1,5 @@
 #include "tools/DriveCommand.h"
 
-#include "tools/DriftZoneCounter.h"
 #include "tools/DriveSession.h"
 
 #include "physics/shapes/CollisionShape.h"
@@ -8,7 +7,7 @@
 #include "race/ghosts/GhostRecorder.h"
 #include "race/ghosts/format/GhostFileService.h"
 #include "race/input/ControlScheme.h"
-#include "race/vehicle/MuscleCar.h"
+#include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
@@ -42,15 +41,15 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     if (!session) return outcome;
     session->StartRace(options.PlayerId, options.TrackId);
     session->UseAutopilot = options.RandomInputSeed == 0;
-    VehicleController& controller = session->Controller();
-    AIAgentInputBinding& binding = session->Binding();
-    const MuscleCar& car = session->Car();
     Autopilot& pilot = session->Pilot();
     pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());
     outcome.DriftZonesOnTrack = static_cast<int>(pilot.DriftZones.size());
     pilot.UseAttempt(attempt);
     pilot.UseStyle(options.Style);
-    DriftZoneCounter zones(*car.Physics);
+    VehicleController& controller = session->Controller();
+    AIAgentInputBinding& binding = session->Binding();
+    const RaceBehaviour& rules = session->Behaviour();
+    const Engine::Transform& car = session->Car().GetTransform();
 
     Engine::Random random(options.RandomInputSeed);
     int holdSteps = 0;
@@ -58,7 +57,7 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     const bool trace = std::getenv("TANDOR_DRIVE_TRACE") != nullptr;
     int steps = 0, lastWallHits = 0;
     float lastHeight = 0;
-    bool finished = false, broken = false, wasInZone = false;
+    bool finished = false, broken = false;
     while (steps < limit) {
         if (!session->UseAutopilot && --holdSteps <= 0) {
             // Buttons held for random spans, as a restless thumb would.
@@ -68,26 +67,14 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
             binding.BrakeValue = random.Value01() < 0.15f ? 1.0f : 0.0f;
         }
         session->Step();
-        zones.Step();
         ++steps;
-        if (trace && car.Physics->WallHits != lastWallHits) {
-            lastWallHits = car.Physics->WallHits;
+        if (trace && rules.NumCollisions != lastWallHits) {
+            lastWallHits = rules.NumCollisions;
             std::cerr << fmt::format("wall at {:.4f}, {:.1f} km/h, offset {:.2f}, drifting {}\n",
                                      session->Progress(), controller.Speed * 3.6f,
                                      controller.NormalizedTrackOffset, controller.Drifting);
         }
-        if (trace && zones.InZone() && !controller.Drifting)
-            std::cerr << fmt::format(
-                "not drifting in zone at {:.4f}, {:.1f} km/h, angle {:.1f}, lock {:.2f}\n",
-                session->Progress(), controller.Speed * 3.6f, controller.DriftAngle,
-                controller.SteeringAngle);
-        if (trace && zones.InZone() != wasInZone) {
-            wasInZone = zones.InZone();
-            std::cerr << fmt::format("drift zone {} at {:.4f}, {:.1f} km/h, drifting {}, {} done\n",
-                                     wasInZone ? "entered" : "left", session->Progress(),
-                                     controller.Speed * 3.6f, controller.Drifting, zones.Completed);
-        }
-        Vector3 p = car.Object->GetTransform().Position();
+        Vector3 p = car.Position();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
             broken = true;
             break;
@@ -102,29 +89,30 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
             outcome.WidestOffsetAtRoadLevel = std::max(outcome.WidestOffsetAtRoadLevel, offset);
         if (height < -15) {
             // Off the edge of the world, as past a jump: the race would put the car back.
+            if (trace)
+                std::cerr << fmt::format("fell off at {:.4f}, {:.1f} km/h\n", session->Progress(),
+                                         controller.Speed * 3.6f);
             session->Respawn();
             ++outcome.Respawns;
             lastHeight = 0;
         }
-        // The finish line sits at the end of the navigation line.
-        if (session->AtFinish()) {
+        if (session->Finished()) {
             finished = true;
             break;
         }
     }
-    const int timeMs = static_cast<int>(std::llround(steps * 1000.0 / Engine::Time::FixedStepRate));
-    session->FinishRace(finished, timeMs);
+    session->FinishRace();
     outcome.Loaded = true;
     outcome.Finished = finished;
-    outcome.Time = finished ? timeMs : -1;
-    outcome.WallHits = car.Physics->WallHits;
-    outcome.DriftZones = zones.Completed;
+    outcome.Time = session->FinishTime();
+    outcome.WallHits = rules.NumCollisions;
+    outcome.DriftZones = rules.DriftZones;
     outcome.Progress = session->Progress();
     if (broken) outcome.Error = "the car left the numbers";
     outcome.RecordedGhost = session->Recorder().RecordedGhost();
     const bool zonesDone =
         options.Style != Autopilot::Styles::Racing || outcome.DriftZones == outcome.DriftZonesOnTrack;
-    outcome.Clean = finished && !broken && outcome.WallHits == 0 && zonesDone;
+    outcome.Clean = finished && !broken && outcome.WallHits == 0 && outcome.Respawns == 0 && zonesDone;
     return outcome;
 }
 
@@ -158,9 +146,9 @@ int RunDrive(const DriveOptions& options) {
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
     std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": {}, "
-                             "\"Progress\": {:.4f}{}}}\n",
+                             "\"Progress\": {:.4f}, \"Respawns\": {}{}}}\n",
                              result.Finished ? "true" : "false", result.Time, result.WallHits,
-                             result.DriftZones, result.Progress,
+                             result.DriftZones, result.Progress, result.Respawns,
                              result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
     return result.Finished ? 0 : 1;
 }

@@ -30,10 +30,10 @@ struct DriveResult {
     bool Finished = false;
     int Time = -1; ///< Milliseconds; −1 without a finish.
     int WallHits = 0;
-    int DriftZones = 0; ///< Zones driven through sideways from start to end, touching no wall.
+    int DriftZones = 0; ///< Drift zones driven through without failing.
     int DriftZonesOnTrack = 0;
     int Attempt = 0; ///< The autopilot variant that drove this run.
-    /// Finished without touching a wall, and, driving to race, through every drift zone.
+    /// Finished without touching a wall or falling off, and, driving to race, through every drift zone.
     bool Clean = false;
     double Progress = 0; ///< 0..1 of the navigation line.
     std::optional<Ghost> RecordedGhost;

@@ -2,13 +2,19 @@
 
 #include "tools/ContentPaths.h"
 
-#include "physics/shapes/CollisionShape.h"
+#include "physics/simulation/PhysicsSimulation.h"
+#include "race/RaceTypes.h"
+#include "race/hub/RaceComponents.h"
+#include "race/input/ControlScheme.h"
+#include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "track/Track.h"
 #include "track/TrackSceneFile.h"
 #include "track/tools/TrackTool.h"
 
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -19,11 +25,8 @@
 namespace Tandor::Tools {
 
 namespace fs = std::filesystem;
-using Engine::Vector3;
 
-namespace {
-
-Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
+Engine::SceneObject* DriveSession::LoadTrackScene(const std::string& scene, std::string& name) {
     fs::path path(scene);
     if (fs::exists(path)) {
         name = path.stem().string();
@@ -43,107 +46,121 @@ Engine::SceneObject* LoadScene(const std::string& scene, std::string& name) {
     return &TrackSceneFile::Load(baked);
 }
 
-} // namespace
-
 std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::string& error) {
+    RegisterRaceTypes();
     std::unique_ptr<DriveSession> session(new DriveSession());
+    DriveSession& s = *session;
     try {
-        session->mRoot = LoadScene(scene, session->mName);
+        s.mRoot = LoadTrackScene(scene, s.mName);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
     }
-    if (session->mRoot == nullptr) {
+    if (s.mRoot == nullptr) {
         error = "no track scene or layout named " + scene;
         return nullptr;
     }
-    Track* track = session->mRoot->GetComponentInChildren<Track>(true);
+    Track* track = s.mRoot->GetComponentInChildren<Track>(true);
     if (track == nullptr || !track->NavigationSpline || track->StartGrid.empty() || !track->StartGrid[0]) {
         error = scene + " has no track, navigation line or start grid";
         return nullptr;
     }
-    DriveSession& s = *session;
     s.mTrack = track;
     s.mLine = &track->NavigationSpline->Spline;
-    s.mLineLength = s.mLine->CalculateLength();
-    std::vector<CollisionShape*> shapes = s.mRoot->GetComponentsInChildren<CollisionShape>(true);
-    s.mSimulation.Initialise(shapes, CollisionSystems::MarkCollision);
-
-    const Engine::Transform& grid = track->StartGrid[0]->GetTransform();
-    s.mCar = MuscleCar::Create(grid.Position(), grid.Rotation());
-    s.mSimulation.AddVehicle(s.mCar.Physics);
-    s.mScheme = &s.mCar.Object->AddComponent<ControlScheme>();
-    s.mScheme->Settings = Engine::Handle<ControlSchemeCommonSettings>(&s.mSettings);
-    s.mPilot.emplace(*s.mLine, *s.mCar.Controller);
+    const auto* hubTemplate = Engine::Resources::Load<Engine::Template>("RaceComponents");
+    s.mHub = hubTemplate ? Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>() : nullptr;
+    if (s.mHub == nullptr) {
+        error = "the content has no race hub";
+        return nullptr;
+    }
+    RaceConfig config =
+        RaceConfig::CreateDefaultConfig(s.mName, s.mName, "car", "Campaign", "Player", "Player");
+    // The tools race from the first step; the game's countdown is the race screen's business.
+    config.RaceStartDuration = 0;
+    if (!s.mHub->OnRaceLoaded(config, track, CollisionSystems::MarkCollision)) {
+        error = "the race on " + scene + " could not be wired";
+        return nullptr;
+    }
+    s.mCar = s.mHub->LocalPlayer()->Vehicle;
+    s.mScheme = s.mCar->Behaviour() ? s.mCar->Behaviour()->ControlScheme.TryGet() : nullptr;
+    if (s.mScheme == nullptr) {
+        error = "the car has no control scheme";
+        return nullptr;
+    }
+    s.mPilot.emplace(*s.mLine, s.mCar->Controller());
     s.mScheme->AddInputBinding(s.mPilot->Binding);
-    DriveSession* self = &s;
-    s.mCar.Controller->Projector = [self](Vector3 point) -> std::optional<TrackProjection> {
-        // Near the last known place only: a line that passes close to itself must not confuse it.
-        const double metre = 1.0 / std::max(self->mLineLength, 1.0f);
-        Engine::SplineSample p = self->mLine->Project(point, std::max(0.0, self->mPercent - 10 * metre),
-                                                      std::min(1.0, self->mPercent + 25 * metre));
-        self->mPercent = p.Percent;
-        self->mProgress = std::max(self->mProgress, p.Percent);
-        return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
-    };
-    s.mSimulation.PreTransformUpdateEventHandlers.Add([self] {
-        const float dt = Engine::Time::FixedDeltaTime();
-        VehicleController& car = *self->mCar.Controller;
-        // Without the autopilot, progress comes from the car's own projection onto the line.
-        if (self->UseAutopilot) self->mProgress = std::max(self->mProgress, self->mPilot->Drive());
-        ControlScheme& scheme = *self->mScheme;
-        scheme.MergeInputs(dt);
-        scheme.PreTransformUpdateFixedUpdate(dt);
-        car.SteeringAngle = car.Drifting ? scheme.DriftSteeringAngle : scheme.SteeringAngle;
-        car.Throttle = scheme.Throttle;
-        car.Brake = scheme.Brake;
-        car.PreTransformUpdateFixedUpdate();
-    });
-    s.mSimulation.PostTransformUpdateEventHandlers.Add([self] {
-        self->mCar.Controller->PostTransformUpdateFixedUpdate();
-        self->mRecorder.PostTransformUpdateFixedUpdate(RaceStage::Race);
-    });
+    s.mHub->ResetRace();
     return session;
 }
 
 DriveSession::~DriveSession() {
-    if (mCar.Object) Engine::Object::DestroyImmediate(mCar.Object);
-    if (mRoot) Engine::Object::DestroyImmediate(mRoot);
+    if (mScheme && mPilot) mScheme->RemoveInputBinding(mPilot->Binding);
+    for (Engine::SceneObject* object :
+         {mCar ? &mCar->GetSceneObject() : nullptr,
+          mHub && mHub->GhostCar() ? &mHub->GhostCar()->GetSceneObject() : nullptr,
+          mHub ? &mHub->GetSceneObject() : nullptr, mRoot})
+        if (object) Engine::Object::DestroyImmediate(object);
+}
+
+VehicleController& DriveSession::Controller() {
+    return mCar->Controller();
+}
+
+RaceBehaviour& DriveSession::Behaviour() {
+    return *mCar->Behaviour();
+}
+
+GhostRecorder& DriveSession::Recorder() {
+    return mHub->GhostRecorder;
+}
+
+bool DriveSession::Finished() const {
+    const Player* player = mHub->LocalPlayer();
+    return player && player->Finished;
+}
+
+int DriveSession::FinishTime() const {
+    const Player* player = mHub->LocalPlayer();
+    return player && player->Finished ? player->FinishTime : -1;
 }
 
 void DriveSession::StartRace(const std::string& playerId, const std::string& trackId) {
-    mConfig = RaceConfig::CreateDefaultConfig(trackId.empty() ? mName : trackId, mName, "MuscleCar",
-                                              "Campaign", playerId, playerId);
-    mPlayer.Id = mPlayer.Name = playerId;
-    mPlayer.Controller = mCar.Controller;
-    mRecorder.OnRaceLoaded(mConfig, &mPlayer);
-    mRecorder.OnStartRace();
+    RaceConfig& config = *mHub->RaceConfig();
+    config.TrackId = trackId.empty() ? mName : trackId;
+    for (Player& player : mHub->RaceManager->Players())
+        player.Id = player.Name = playerId;
+    config.Players[0].Id = config.Players[0].Name = playerId;
+    mHub->GhostRecorder.OnRaceLoaded(config, mHub->LocalPlayer());
+    mHub->StartRace();
 }
 
 void DriveSession::Step() {
-    mSimulation.Step();
+    if (UseAutopilot) mProgress = std::max(mProgress, mPilot->Drive());
+    const float step = Engine::Time::FixedDeltaTime();
+    mScheme->MergeInputs(step);
+    // A frame of exactly one step, so that what the race does after the steps (the drift zones'
+    // timing, the distance) runs as in the game.
+    mHub->FrameUpdate(step, step);
+    // Without the autopilot, progress comes from the car's own projection onto the line.
+    mProgress = std::max(mProgress, mCar->Controller().TrackPercent);
 }
 
 void DriveSession::ResetToGrid() {
-    const Engine::Transform& grid = mTrack->StartGrid[0]->GetTransform();
-    mPercent = mProgress = 0;
-    mCar.Controller->ClearInputs();
-    mCar.Controller->SnapTo(grid.Position(), grid.Rotation(), 0);
-    mSimulation.ResetVehicle(mCar.Physics);
+    mProgress = 0;
+    mHub->ResetRace();
+    mHub->StartRace();
 }
 
 void DriveSession::Respawn() {
-    Engine::SplineSample at = mLine->Evaluate(mPercent);
-    mCar.Controller->ClearInputs();
-    mCar.Controller->SnapTo(at.Position + at.Normal * 0.3f,
-                            Engine::Quaternion::LookRotation(at.Direction, at.Normal), 0);
-    mSimulation.ResetVehicle(mCar.Physics);
+    VehicleController& car = mCar->Controller();
+    const Engine::SplineSample at = mLine->Evaluate(car.TrackPercent);
+    car.ClearInputs();
+    car.SnapTo(at.Position + at.Normal * 0.3f, Engine::Quaternion::LookRotation(at.Direction, at.Normal), 0);
+    mHub->PhysicsSimulation().ResetVehicle(mCar);
 }
 
-void DriveSession::FinishRace(bool finished, int timeMs) {
-    mPlayer.Finished = finished;
-    mPlayer.FinishTime = finished ? timeMs : -1;
-    mRecorder.OnRaceFinished();
+void DriveSession::FinishRace() {
+    mHub->FinishRace();
 }
 
 } // namespace Tandor::Tools

@@ -1,11 +1,8 @@
-/// One car on a loaded track scene, stepped by the race's own simulation without a window: what
-/// `drive`, the bake and the benchmarks race with.
+/// One car on a loaded track scene, raced on the game's own race hub without a window: what
+/// `drive`, the bake and the benchmarks race with, so that they and the game run the same rules.
 #pragma once
 
-#include "physics/simulation/PhysicsSimulation.h"
 #include "race/ghosts/GhostRecorder.h"
-#include "race/input/ControlScheme.h"
-#include "race/vehicle/MuscleCar.h"
 #include "tools/Autopilot.h"
 
 #include <memory>
@@ -18,8 +15,13 @@ class Spline;
 } // namespace Engine
 
 namespace Tandor {
+class ControlScheme;
+class RaceBehaviour;
+class RaceComponents;
 class Track;
-}
+class Vehicle;
+class VehicleController;
+} // namespace Tandor
 
 namespace Tandor::Tools {
 
@@ -28,21 +30,26 @@ public:
     /// What the buttons do each step: the autopilot, or the binding left as the caller set it.
     bool UseAutopilot = true;
 
-    /// Loads a baked scene file, or a layout's baked scene (building it first when missing).
-    /// Nothing, with the reason in error, when the scene is missing or has no line or grid.
+    /// Loads a baked scene file, or a layout's baked scene (building it first when missing), and
+    /// wires a race on it with the content's hub and car. Nothing, with the reason in error, when
+    /// the scene is missing, has no line or grid, or the race cannot be wired.
     static std::unique_ptr<DriveSession> Open(const std::string& scene, std::string& error);
+    /// A track scene's tree, from a baked scene file or a layout's name (built first when its baked
+    /// scene is missing); null when there is neither. `name` gets the track's name. Throws on a
+    /// damaged file.
+    static Engine::SceneObject* LoadTrackScene(const std::string& scene, std::string& name);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
 
-    /// Starts the clock and the recording for a player.
+    /// Starts the race at once (no countdown) with the recording, for a player.
     void StartRace(const std::string& playerId, const std::string& trackId);
-    /// One fixed step: buttons, car pre-step, bodies and contacts, car post-step, recording.
+    /// One fixed step: buttons merged, then a frame of the race that holds exactly that step.
     void Step();
-    /// Back on the grid, standing, inputs cleared.
+    /// Back on the grid and racing again at once, inputs cleared.
     void ResetToGrid();
-    /// Records the finish (or the lack of one) and keeps a complete recording.
-    void FinishRace(bool finished, int timeMs);
+    /// Ends the race; a finished run keeps its recording.
+    void FinishRace();
 
     const std::string& Name() const { return mName; }
     AIAgentInputBinding& Binding() { return mPilot->Binding; }
@@ -50,14 +57,18 @@ public:
     /// The loaded track scene.
     Engine::SceneObject& Root() { return *mRoot; }
     const Engine::Spline& Line() const { return *mLine; }
-    VehicleController& Controller() { return *mCar.Controller; }
-    const MuscleCar& Car() const { return mCar; }
-    GhostRecorder& Recorder() { return mRecorder; }
+    RaceComponents& Hub() { return *mHub; }
+    Vehicle& Car() { return *mCar; }
+    VehicleController& Controller();
+    RaceBehaviour& Behaviour();
+    GhostRecorder& Recorder();
+    bool Finished() const;
+    /// Milliseconds, to the hundredth below; -1 before the finish.
+    int FinishTime() const;
     /// 0..1: the farthest point along the line the car has reached.
     double Progress() const { return mProgress; }
-    bool AtFinish() const { return mProgress >= 1.0 - 0.5 / std::max(mLineLength, 1.0f); }
     /// Puts the car back on the line where it last was, as the race does when a car leaves the
-    /// drivable volume.
+    /// drivable volume. The run's statistics stay.
     void Respawn();
 
 private:
@@ -67,17 +78,11 @@ private:
     Engine::SceneObject* mRoot = nullptr;
     Track* mTrack = nullptr;
     const Engine::Spline* mLine = nullptr;
-    float mLineLength = 0;
-    PhysicsSimulation mSimulation;
-    MuscleCar mCar;
+    RaceComponents* mHub = nullptr;
+    Vehicle* mCar = nullptr;
     ControlScheme* mScheme = nullptr;
-    ControlSchemeCommonSettings mSettings;
     std::optional<Autopilot> mPilot;
-    RaceConfig mConfig;
-    Player mPlayer;
-    GhostRecorder mRecorder;
-    double mPercent = 0;  ///< Where the car projects now; follows it backwards too.
-    double mProgress = 0; ///< The farthest mPercent so far.
+    double mProgress = 0; ///< The farthest percent so far.
 };
 
 } // namespace Tandor::Tools

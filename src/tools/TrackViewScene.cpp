@@ -1,13 +1,12 @@
 #include "tools/TrackViewScene.h"
 
 #include "tools/ContentPaths.h"
+#include "tools/DriveSession.h"
 
 #include "track/Track.h"
 #include "track/TrackLighting.h"
 #include "track/TrackLook.h"
-#include "track/TrackSceneFile.h"
 #include "track/TunnelLightingVolume.h"
-#include "track/tools/TrackTool.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/components/Camera.h"
@@ -34,22 +33,16 @@ Engine::Camera* FillTrackScene(Engine::Scene& scene) {
         std::sort(layouts.begin(), layouts.end());
         if (!layouts.empty()) name = layouts.front().stem().string();
     }
-    const fs::path baked = paths.Baked / "tracks" / (name + ".tscene");
     Engine::SceneObject* root = nullptr;
     try {
-        if (!fs::exists(baked)) {
-            TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
-            const TrackTool::Result result =
-                tool.Build(paths.Source / "tracks" / "layouts" / (name + ".tatd_xml"));
-            std::string error;
-            if (result.Fatal || !TrackTool::Save(result, baked, error)) {
-                std::cerr << "view: track " << name << " does not build\n";
-                return nullptr;
-            }
-        }
-        root = &TrackSceneFile::Load(baked);
+        std::string trackName;
+        root = DriveSession::LoadTrackScene(name, trackName);
     } catch (const std::exception& e) {
         std::cerr << "view: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (root == nullptr) {
+        std::cerr << "view: track " << name << " does not build\n";
         return nullptr;
     }
     (void)scene;

@@ -1,5 +1,7 @@
 #include "tools/ViewCommand.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -10,6 +12,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UISystem.h"
 #include "tools/DevelopmentScenes.h"
+#include "tools/RaceViewScene.h"
+
+#include <cstdlib>
 
 #include <iostream>
 
@@ -49,6 +54,10 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
     std::unique_ptr<Engine::Window> window = Engine::Window::OpenOrExit(windowOptions);
 
     Engine::RenderSystem renderer(*window);
+    // Scenes with sound (a race's engine and tyres) play through the default device, or silently.
+    Engine::AudioSystem audio;
+    audio.Initialise();
+    Engine::AddAudioFrameHooks();
     Engine::UISystem& ui = Engine::UISystem::Main();
     ui.AttachToFrameLoop();
     ui.AttachToRenderer(renderer);
@@ -64,7 +73,7 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
 
     Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
     Engine::SceneManager::SetActiveScene(target);
-    scene.Fill(target);
+    if (!scene.Fill(target)) return 1;
     while (!Engine::EventPump::Main().QuitRequested() &&
            !Engine::Input::Main().GetKeyDown(Engine::KeyCode::Escape))
         Engine::FrameLoop::RunFrame();
@@ -77,6 +86,18 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
 
 int RunView(const ViewOptions& options) {
     const DevelopmentScene* scene = FindDevelopmentScene(options.Scene);
+    DevelopmentScene race;
+    if (!scene && IsRaceTrack(options.Scene)) {
+        // A track's name drives it. TANDOR_RACE_AT (seconds) lets the autopilot drive that long
+        // first, for pictures of the race under way.
+        const char* at = std::getenv("TANDOR_RACE_AT");
+        const float seconds = at ? static_cast<float>(std::atof(at)) : 0.0f;
+        race.Name = options.Scene;
+        race.Fill = [name = options.Scene, seconds](Engine::Scene& target) {
+            return FillRaceScene(target, name, seconds);
+        };
+        scene = &race;
+    }
     if (!scene) {
         std::cerr << "view: no scene named '" << options.Scene << "'; known scenes:";
         for (const DevelopmentScene& s : DevelopmentScenes())

@@ -50,6 +50,10 @@ std::shared_ptr<Engine::Material> SharedMaterial(const TrackMesh& mesh) {
     case TrackMesh::Surfaces::Unlit:
         material = Engine::Material::Create(Engine::Material::Modes::Unlit, mesh.Tint);
         break;
+    case TrackMesh::Surfaces::Transparent:
+        material = Engine::Material::Create(Engine::Material::Modes::Transparent, mesh.Tint);
+        material->SetFloat("_Smoothness", mesh.Smoothness);
+        break;
     case TrackMesh::Surfaces::Emissive:
         material = Engine::Material::Create(Engine::Material::Modes::Emissive, mesh.Tint);
         material->SetColor("_EmissionColor", mesh.Tint * mesh.EmissionStrength);

@@ -17,7 +17,12 @@ namespace Tandor {
 
 class TrackMesh : public Engine::Component {
 public:
-    enum class Surfaces { Lit = 0, Unlit = 1, Emissive = 2 };
+    enum class Surfaces {
+        Lit = 0,
+        Unlit = 1,
+        Emissive = 2,
+        Transparent = 3
+    }; ///< Transparent: lit, blended by alpha.
 
     std::vector<Engine::Vector3> Positions;
     std::vector<Engine::Vector3> Normals;

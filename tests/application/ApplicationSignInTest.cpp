@@ -1,6 +1,7 @@
 #include "application/ApplicationSignIn.h"
 #include "application/ErrorReports.h"
 #include "application/VantleApplication.h"
+#include "backend/PlayFabAPIRequestWrapper.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Time.h"
 #include "server/Operator.h"
@@ -47,6 +48,23 @@ protected:
             });
         Pump([&] { return ok.has_value(); });
         return ok.value_or(false) ? SignIn->Session() : nullptr;
+    }
+
+    /// Signs in with a social token the operator issues for a new account; the token, or empty
+    /// when the sign-in failed.
+    std::string SocialLogin(const std::string& name) {
+        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server->Dir.Path)});
+        std::string token =
+            Tandor::Operator(store, Tandor::Testing::TestContent(), Server->Clock).IssueSocialToken(name);
+        FacebookHelper::ConfiguredToken = token;
+        if (!FacebookHelper::Initialized()) FacebookHelper::InitializeFacebook(nullptr);
+        FacebookHelper::LoginFacebook(nullptr, nullptr);
+        std::optional<bool> ok;
+        SignIn->Login(
+            true, Authenticator::Facebook, [&](PlayFabPlayerSession&) { ok = true; },
+            [&](const AuthenticationError&) { ok = false; });
+        Pump([&] { return ok.has_value(); });
+        return ok.value_or(false) ? token : std::string();
     }
 
     /// Frames at the application's own frame rate.
@@ -183,6 +201,111 @@ TEST_F(SignInTest, ErrorsAreReportedOnceSignedInCountedAndKeptWhenTheReportFails
     Engine::Log::Error("while the server is away");
     Frames(3);
     EXPECT_EQ(reports.Waiting(), 2u) << "a failed report puts its errors back";
+}
+
+} // namespace
+
+namespace {
+
+class SignOutTest : public SignInTest {
+protected:
+    void SetUp() override {
+        SignInTest::SetUp();
+        Profile._databaseConnection = Engine::Handle<PlayFabDataDatabaseConnection>(&Connection);
+        Boards._databaseConnection = Engine::Handle<PlayFabDataDatabaseConnection>(&Connection);
+        App->_playerProfile = Engine::Handle<PlayFabPlayerProfile>(&Profile);
+        App->_leaderboardManager = Engine::Handle<PlayFabLeaderboardManager>(&Boards);
+        App->_managedDatabaseConnections = {Engine::Handle<DatabaseConnection>(&Connection)};
+    }
+    PlayFabDataDatabaseConnection Connection;
+    PlayFabPlayerProfile Profile;
+    PlayFabLeaderboardManager Boards;
+};
+
+TEST_F(SignOutTest, LogOutAnswersWhatIsStillQueuedOnceAndTheNextPlayerInheritsNothing) {
+    PlayFabPlayerSession* first = Login();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Profile, &Profile);
+    std::string firstId = first->Id;
+    std::optional<bool> refreshed;
+    ASSERT_TRUE(Pump([&] {
+        if (!refreshed) Profile.Refresh([&](bool ok) { refreshed = ok; });
+        return refreshed.has_value();
+    }));
+    ASSERT_TRUE(Profile.IsValid());
+
+    // Queued but not yet sent: a profile read and a leaderboard query.
+    int profileAnswers = 0, boardAnswers = 0;
+    Profile.Refresh([&](bool ok) { profileAnswers += ok ? 100 : 1; });
+    Boards.GetLeaderboard("Score", 0, 5, -1, [&](const PlayFabLeaderboardManager::Rows* rows) {
+        boardAnswers += rows ? 100 : 1;
+    });
+    // And a call that keeps retrying while the server cannot be reached.
+    PlayFabAPIRequestWrapper<int, int> retrying(
+        [](const int&, auto, auto onFailure) {
+            PlayFabError e;
+            e.HttpCode = 503;
+            e.Error = PlayFabErrorCode::ServiceUnavailable;
+            onFailure(e);
+        },
+        0);
+    auto retry = Host->StartTask(retrying.Run(50, 1, 0));
+    Frames(3);
+    ASSERT_TRUE(retrying.Running());
+
+    SignIn->Logout();
+    EXPECT_EQ(profileAnswers, 1);
+    EXPECT_EQ(boardAnswers, 1);
+    EXPECT_TRUE(Connection.ReadRequests.empty());
+    EXPECT_FALSE(Profile.IsValid());
+    EXPECT_EQ(Boards.EntryCount(), 0u);
+    Seconds(3);
+    EXPECT_FALSE(retry.IsRunning());
+    ASSERT_TRUE(retrying.Error);
+    EXPECT_EQ(retrying.Error->Error, PlayFabErrorCode::NotAuthenticated);
+
+    // The next player, on the same application, signs in with a social token of another account.
+    ASSERT_FALSE(SocialLogin("Bo").empty());
+    ASSERT_NE(SignIn->Session()->Id, firstId);
+    EXPECT_EQ(profileAnswers, 1);
+    EXPECT_EQ(boardAnswers, 1);
+    EXPECT_FALSE(Profile.IsValid());
+    refreshed.reset();
+    ASSERT_TRUE(Pump([&] {
+        if (!refreshed) Profile.Refresh([&](bool r) { refreshed = r; });
+        return refreshed.has_value();
+    }));
+    EXPECT_EQ(Profile.Id(), SignIn->Session()->Id);
+}
+
+} // namespace
+
+namespace {
+
+// The log is uploaded with error reports: what proves who the player is must never be in it.
+TEST_F(SignInTest, NoTicketTokenOrDeviceIdReachesTheLog) {
+    const std::string token = SocialLogin("Ann");
+    ASSERT_FALSE(token.empty());
+    const std::string ticket = SignIn->Session()->SessionTicket();
+    SignIn->BeginScheduledHeartbeat();
+    Frames(3);
+    // Failures that are logged: a function refused with the credentials among its arguments, and
+    // a device sign-in of an account that does not exist.
+    std::optional<bool> refused;
+    PlayFabCloudScriptRequestWrapper::Execute(
+        "NoSuchFunction", nlohmann::json{{"SessionTicket", ticket}, {"DeviceId", *App->DeviceId()}}.dump(),
+        [&](const std::string&) { refused = false; }, [&](const PlayFabError&) { refused = true; });
+    Pump([&] { return refused.has_value(); });
+    EXPECT_EQ(refused, true);
+    SignIn->Logout();
+    EXPECT_EQ(Login(false), nullptr);
+    Frames(3);
+    ASSERT_GT(Capture->Entries().size(), 0u) << "the failures were logged";
+    for (const auto& e : Capture->Entries()) {
+        EXPECT_EQ(e.Message.find(ticket), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(token), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find(*App->DeviceId()), std::string::npos) << e.Message;
+    }
 }
 
 } // namespace

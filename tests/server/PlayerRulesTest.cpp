@@ -139,6 +139,10 @@ TEST_F(PlayerRulesTest, EvaluateCurrencyRechargesByPeriodAndKeepsTheNextTimeWith
 }
 
 TEST_F(PlayerRulesTest, ClaimingWrapsDailyPointsAndGrantsTrackCurrencyThenTickets) {
+    // Tuning of its own, whatever the shipped title data holds.
+    Content.Title.Parameters.DailyPointsTargetThreshold = 100;
+    Content.Title.Parameters.TrackCurrencyPerThresholdReward = 100;
+    Content.Title.Parameters.TrackUnlockCurrencyCostCap = 3800;
     MissionCollection day;
     day.ExpireMs = Now + kMinute;
     day.Missions["M1"] = {"races_10", "", false, 0, 30};

@@ -295,3 +295,77 @@ void PlayFabClient::CloseConnections() {
 }
 
 } // namespace Vantle::PlayFab
+
+namespace Vantle::PlayFab {
+
+namespace {
+
+/// Reads the call's data with a record reader; a shape it does not know is a failed call.
+template <class T, class Reader>
+PlayFabClient::DataCallback Typed(const char* call, Reader read, PlayFabClient::ResultCallback<T> onSuccess,
+                                  PlayFabClient::ErrorCallback onError) {
+    return [call, read, onSuccess, onError](const std::string& data) {
+        T result{};
+        if (!read(data, result)) {
+            if (onError) onError(MalformedAnswer(call, 200, "The answer is not what the call returns."));
+            return;
+        }
+        if (onSuccess) onSuccess(result);
+    };
+}
+
+} // namespace
+
+void PlayFabClient::UpdateUserTitleDisplayName(const std::string& displayName,
+                                               std::function<void()> onSuccess, ErrorCallback onError) {
+    Post("UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}.dump(), Ignore(onSuccess), onError);
+}
+
+void PlayFabClient::GetCatalogItems(const std::string& catalogVersion,
+                                    ResultCallback<std::vector<CatalogItem>> onSuccess,
+                                    ErrorCallback onError) {
+    Post("GetCatalogItems", Json{{"CatalogVersion", catalogVersion}}.dump(),
+         Typed<std::vector<CatalogItem>>("GetCatalogItems", Records::ReadCatalog, onSuccess, onError),
+         onError);
+}
+
+void PlayFabClient::GetStoreItems(const std::string& catalogVersion, const std::string& storeId,
+                                  ResultCallback<std::vector<StoreItem>> onSuccess, ErrorCallback onError) {
+    Post("GetStoreItems", Json{{"CatalogVersion", catalogVersion}, {"StoreId", storeId}}.dump(),
+         Typed<std::vector<StoreItem>>("GetStoreItems", Records::ReadStore, onSuccess, onError), onError);
+}
+
+void PlayFabClient::PurchaseItem(const std::string& itemId, const std::string& catalogVersion,
+                                 const std::string& currency, unsigned price, const std::string& storeId,
+                                 ResultCallback<std::vector<ItemInstance>> onSuccess, ErrorCallback onError) {
+    Json body{{"ItemId", itemId},
+              {"CatalogVersion", catalogVersion},
+              {"VirtualCurrency", currency},
+              {"Price", price}};
+    if (!storeId.empty()) body["StoreId"] = storeId;
+    Post("PurchaseItem", body.dump(),
+         Typed<std::vector<ItemInstance>>("PurchaseItem", Records::ReadPurchase, onSuccess, onError),
+         onError);
+}
+
+void PlayFabClient::GetContentDownloadUrl(const std::string& key, ResultCallback<std::string> onSuccess,
+                                          ErrorCallback onError) {
+    auto read = [](const std::string& data, std::string& url) {
+        auto text = Records::ReadString(data, "URL");
+        if (!text || text->empty()) return false;
+        url = *text;
+        return true;
+    };
+    Post("GetContentDownloadUrl", Json{{"Key", key}}.dump(),
+         Typed<std::string>("GetContentDownloadUrl", read, onSuccess, onError), onError);
+}
+
+void PlayFabClient::Matchmake(const std::string& buildVersion, const std::string& gameMode,
+                              const std::string& region, ResultCallback<MatchmakeResult> onSuccess,
+                              ErrorCallback onError) {
+    Json body{{"BuildVersion", buildVersion}, {"GameMode", gameMode}, {"Region", region}};
+    Post("Matchmake", body.dump(),
+         Typed<MatchmakeResult>("Matchmake", Records::ReadMatchmake, onSuccess, onError), onError);
+}
+
+} // namespace Vantle::PlayFab

@@ -71,6 +71,22 @@ public:
     void WritePlayerEvent(const std::string& eventName, const std::string& bodyJson,
                           std::function<void()> onSuccess, ErrorCallback onError);
 
+    void UpdateUserTitleDisplayName(const std::string& displayName, std::function<void()> onSuccess,
+                                    ErrorCallback onError);
+    void GetCatalogItems(const std::string& catalogVersion,
+                         ResultCallback<std::vector<CatalogItem>> onSuccess, ErrorCallback onError);
+    void GetStoreItems(const std::string& catalogVersion, const std::string& storeId,
+                       ResultCallback<std::vector<StoreItem>> onSuccess, ErrorCallback onError);
+    /// An empty store id buys at the catalogue price.
+    void PurchaseItem(const std::string& itemId, const std::string& catalogVersion,
+                      const std::string& currency, unsigned price, const std::string& storeId,
+                      ResultCallback<std::vector<ItemInstance>> onSuccess, ErrorCallback onError);
+    void GetContentDownloadUrl(const std::string& key, ResultCallback<std::string> onSuccess,
+                               ErrorCallback onError);
+    /// `region` is the region's name, or its number in the service's list.
+    void Matchmake(const std::string& buildVersion, const std::string& gameMode, const std::string& region,
+                   ResultCallback<MatchmakeResult> onSuccess, ErrorCallback onError);
+
     /// Calls sent and not yet answered.
     size_t Pending() const;
     /// Calls sent to the server since this client was made; unlike Pending, it does not depend on

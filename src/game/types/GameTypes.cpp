@@ -1,12 +1,15 @@
 #include "game/types/GameTypes.h"
 
 #include "application/VantleApplication.h"
+#include "backend/BackendTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
 #include "framework/ui/ScreenTypes.h"
+#include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
+#include "race/RaceTypes.h"
 #include "race/cameras/CameraTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
@@ -22,10 +25,13 @@ void RegisterGameTypes() {
         Engine::RegisterTimelineTypes();
         Engine::RegisterUITypes();
         Vantle::RegisterApplicationTypes();
+        Vantle::PlayFab::RegisterBackendTypes();
         Vantle::RegisterScreenTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterRaceTypes();
         RegisterCameraTypes();
+        RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();

@@ -87,7 +87,7 @@ void GhostRecorder::OnRaceFinished() {
 }
 
 void GhostRecorder::StartRecording() {
-    if (mRecordPlayer == nullptr || mRecordPlayer->Controller == nullptr) return;
+    if (mRecordPlayer == nullptr || mRecordPlayer->Controller() == nullptr) return;
     mIsRecording = true;
     mRecordingGhost.emplace(PreallocationSeconds * WholeStepsPerSecond());
 }
@@ -128,7 +128,7 @@ void GhostRecorder::PostTransformUpdateFixedUpdate(RaceStage stage) {
 }
 
 void GhostRecorder::RecordFrame() {
-    const VehicleController& car = *mRecordPlayer->Controller;
+    const VehicleController& car = *mRecordPlayer->Controller();
     Vector3 position = car.GetTransform().Position();
     Ghost& ghost = *mRecordingGhost;
     if (ghost.Frames.size() >= 2) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/fields/FieldTable.h"
 #include "framework/FloatSmoothDampFilter.h"
 
 #include <optional>
@@ -27,6 +28,17 @@ public:
     float WheelSpinFactor = 0;
 
     PowerTrain() : mRPM(1000) {}
+
+    static void Describe(Engine::FieldTable<PowerTrain>& fields) {
+        fields.Add("SpeedCurve", &PowerTrain::SpeedCurve);
+        fields.Add("ReversingSpeedCurve", &PowerTrain::ReversingSpeedCurve);
+        fields.Add("MinRPM", &PowerTrain::MinRPM);
+        fields.Add("MaxRPM", &PowerTrain::MaxRPM);
+        fields.Add("MaxRPMVelocityPerSecond", &PowerTrain::MaxRPMVelocityPerSecond);
+        fields.Add("MinDriftingRPM", &PowerTrain::MinDriftingRPM);
+        fields.Add("GearChangeSpeeds", &PowerTrain::GearChangeSpeeds);
+        fields.Add("WheelSpinFactor", &PowerTrain::WheelSpinFactor);
+    }
 
     /// 0 is reverse, 1 and up forward.
     int CurrentGear() const { return mCurrentGear; }

@@ -1,5 +1,7 @@
 #include "race/vehicle/VehicleController.h"
 
+#include "track/SplineComponent.h"
+
 #include "engine/core/Mathf.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -89,7 +91,7 @@ void VehicleController::OnRaceLoaded() {
     }
     Wheels.clear();
     for (const Axle& axle : Axles) {
-        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+        for (WheelController* wheel : {axle.LeftWheel.TryGet(), axle.RightWheel.TryGet()}) {
             if (wheel == nullptr) continue;
             Wheels.push_back(wheel);
             wheel->LateralFrictionForcesEnabled = false;
@@ -105,12 +107,35 @@ void VehicleController::OnRaceLoaded() {
         Record(key, 0);
 }
 
+void VehicleController::OnRaceLoaded(const SplineComponent* navigationSpline) {
+    OnRaceLoaded();
+    mNavigationLine = navigationSpline;
+    if (navigationSpline == nullptr) {
+        Projector = nullptr;
+        return;
+    }
+    const Engine::Spline* line = &navigationSpline->Spline;
+    const double metre = 1.0 / std::max(line->CalculateLength(), 1.0f);
+    mProjectorSearchAll = true;
+    Projector = [this, line, metre](Vector3 point) -> std::optional<TrackProjection> {
+        double from = 0, to = 1;
+        if (!mProjectorSearchAll) {
+            from = std::max(0.0, TrackPercent - 10 * metre);
+            to = std::min(1.0, TrackPercent + 25 * metre);
+        }
+        mProjectorSearchAll = false;
+        const Engine::SplineSample p = line->Project(point, from, to);
+        TrackPercent = p.Percent;
+        return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
+    };
+}
+
 void VehicleController::RefreshCachedState() {
     mGroundedWheelCount = mGroundedPoweredWheelCount = 0;
     Vector3 normalSum;
     float totalLoad = 0;
     for (const Axle& axle : Axles)
-        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+        for (WheelController* wheel : {axle.LeftWheel.TryGet(), axle.RightWheel.TryGet()}) {
             if (wheel == nullptr || !wheel->isGrounded()) continue;
             ++mGroundedWheelCount;
             if (axle.Power) ++mGroundedPoweredWheelCount;
@@ -184,7 +209,7 @@ void VehicleController::UpdateWheels() {
 
 void VehicleController::UpdateWheelVisualsOnly() {
     for (const Axle& axle : Axles)
-        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel}) {
+        for (WheelController* wheel : {axle.LeftWheel.TryGet(), axle.RightWheel.TryGet()}) {
             if (wheel == nullptr) continue;
             wheel->SyncToTransform();
             wheel->HitUpdate();
@@ -232,6 +257,8 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
     if (resetState) Power.Reset();
     mFrameStartPosition = position;
     mProjectorPosition = position;
+    // A snap may land anywhere on the line: look along all of it once.
+    mProjectorSearchAll = true;
     if (Projector) mProjection = Projector(position);
     if (Rigidbody) {
         Rigidbody->Velocity = {};
@@ -286,6 +313,54 @@ void VehicleController::EndDrift() {
     Drifting = false;
     mDriftEndWindow = 0;
     mDriftDirection = 0;
+}
+
+void VehicleController::Describe(Engine::FieldTable<VehicleController>& fields) {
+    fields.Add("SimulationMode", &VehicleController::SimulationMode);
+    fields.Add("Axles", &VehicleController::Axles);
+    fields.Add("Power", &VehicleController::Power);
+    fields.Add("ChassisSize", &VehicleController::ChassisSize);
+    fields.Add("CarDragCoefficient", &VehicleController::CarDragCoefficient);
+    fields.Add("AirborneDragCoefficient", &VehicleController::AirborneDragCoefficient);
+    fields.Add("BrakeTorque", &VehicleController::BrakeTorque);
+    fields.Add("TimeToEngageBrake", &VehicleController::TimeToEngageBrake);
+    fields.Add("Downforce", &VehicleController::Downforce);
+    fields.Add("DownforceCurve", &VehicleController::DownforceCurve);
+    fields.Add("WallCollisionPenaltyLookupKPH", &VehicleController::WallCollisionPenaltyLookupKPH);
+    fields.Add("MaxSteeringYawSpeed", &VehicleController::MaxSteeringYawSpeed);
+    fields.Add("SteeringYawSpeedForSpeedCurve", &VehicleController::SteeringYawSpeedForSpeedCurve);
+    fields.Add("MaxGripImpulse", &VehicleController::MaxGripImpulse);
+    fields.Add("SteeringRollDamping", &VehicleController::SteeringRollDamping);
+    fields.Add("DriftAngleSpeedLossScale", &VehicleController::DriftAngleSpeedLossScale);
+    fields.Add("MaxSteeringDeceleration", &VehicleController::MaxSteeringDeceleration);
+    fields.Add("SteeringDecelerationScaleForSpeed", &VehicleController::SteeringDecelerationScaleForSpeed);
+    fields.Add("SteeringDecelerationScaleForSteeringAngle",
+               &VehicleController::SteeringDecelerationScaleForSteeringAngle);
+    fields.Add("YawPitchVelocityDamping", &VehicleController::YawPitchVelocityDamping);
+    fields.Add("DriftYawPitchVelocityDamping", &VehicleController::DriftYawPitchVelocityDamping);
+    fields.Add("MinAirbornePitchVelocityDampingSpeed",
+               &VehicleController::MinAirbornePitchVelocityDampingSpeed);
+    fields.Add("AirbornePitchVelocityDamping", &VehicleController::AirbornePitchVelocityDamping);
+    fields.Add("SteeringAngleCurve", &VehicleController::SteeringAngleCurve);
+    fields.Add("DriftStartWindow", &VehicleController::DriftStartWindow);
+    fields.Add("DriftStartMinSpeedKPH", &VehicleController::DriftStartMinSpeedKPH);
+    fields.Add("DriftEndWindow", &VehicleController::DriftEndWindow);
+    fields.Add("DriftEndAngleDegrees", &VehicleController::DriftEndAngleDegrees);
+    fields.Add("ForceDriftEndSpeedKPH", &VehicleController::ForceDriftEndSpeedKPH);
+    fields.Add("DriftBodyRollTorqueScale", &VehicleController::DriftBodyRollTorqueScale);
+    fields.Add("DriftFrictionCoefficientCurve", &VehicleController::DriftFrictionCoefficientCurve);
+    fields.Add("DriftFrictionCoefficientCurveScale", &VehicleController::DriftFrictionCoefficientCurveScale);
+    fields.Add("DriftAngleBrakingForceScaleCurve", &VehicleController::DriftAngleBrakingForceScaleCurve);
+    fields.Add("DriftBrakingForceCurveScale", &VehicleController::DriftBrakingForceCurveScale);
+    fields.Add("DriftBrakingScaleForSpeedCurve", &VehicleController::DriftBrakingScaleForSpeedCurve);
+    fields.Add("AdditionalSteeringTorqueCurve", &VehicleController::AdditionalSteeringTorqueCurve);
+    fields.Add("DriftCounterSteerTorqueScale", &VehicleController::DriftCounterSteerTorqueScale);
+    fields.Add("MaxYawSpeedForDriftAngleCurve", &VehicleController::MaxYawSpeedForDriftAngleCurve);
+    fields.Add("DoApplyGravity", &VehicleController::DoApplyGravity);
+    fields.Add("DoApplyTyreForces", &VehicleController::DoApplyTyreForces);
+    fields.Add("DoApplyDownforce", &VehicleController::DoApplyDownforce);
+    fields.Add("DoVelocityDamping", &VehicleController::DoVelocityDamping);
+    fields.Add("GravityY", &VehicleController::GravityY);
 }
 
 } // namespace Tandor

@@ -25,6 +25,7 @@ class Transform;
 
 namespace Tandor {
 
+class SplineComponent;
 class WheelController;
 
 /// Where the navigation line runs under the car: what the car's spline projector reports.
@@ -36,6 +37,10 @@ struct TrackProjection {
 class VehicleController : public Engine::Component {
 public:
     enum class SimulationModes { Physics = 0, Ghost = 1 };
+    friend void DescribeEnum(Engine::EnumTable<SimulationModes>& values) {
+        values.Add("Physics", SimulationModes::Physics);
+        values.Add("Ghost", SimulationModes::Ghost);
+    }
     using Telemetry = std::map<std::string, float, std::less<>>;
 
     // References.
@@ -116,9 +121,12 @@ public:
     float ClampedNormalisedTotalTireLoad = 0; ///< 0..1.
     float NormalizedTrackOffset = 0;          ///< ±1 at the road's edges.
     Engine::Vector3 TrackOffset;              ///< Metres: sideways, height, along.
+    double TrackPercent = 0;                  ///< 0..1 along the navigation line, where the car projects.
 
     VehicleController();
 
+    /// The line the car projects onto; null before a race is loaded.
+    const SplineComponent* NavigationLine() const { return mNavigationLine; }
     bool IsGrounded() const { return mGroundedWheelCount > 0; }
     int GroundedWheelCount() const { return mGroundedWheelCount; }
     Engine::Vector3 Velocity() const;
@@ -131,6 +139,9 @@ public:
     /// Inertia from the chassis box, wheel list, radius of the driven wheels, no lateral wheel
     /// friction: the car is ready to be stepped.
     void OnRaceLoaded();
+    /// As above, and from now on the car projects onto this line, searching near where it last
+    /// was so that a line passing close to itself cannot confuse it. Null leaves it without one.
+    void OnRaceLoaded(const SplineComponent* navigationSpline);
 
     /// Teleports and stops the car; with resetState the power train is back at idle in first gear.
     void SnapTo(Engine::Vector3 position, Engine::Quaternion rotation, float speed,
@@ -152,6 +163,8 @@ public:
     void ClearInputs();
     void StartDrift();
     void EndDrift();
+
+    static void Describe(Engine::FieldTable<VehicleController>& fields);
 
     static void RecordTelemetryValue(Telemetry* map, std::string_view key, float value);
 
@@ -188,6 +201,8 @@ private:
     float mBrakeTimer = 0;
     Telemetry mTelemetry;
     BoostTracker mBoostTracker;
+    const SplineComponent* mNavigationLine = nullptr;
+    bool mProjectorSearchAll = true; ///< The next projection searches the whole line.
 };
 
 } // namespace Tandor

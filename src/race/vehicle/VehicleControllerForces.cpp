@@ -31,7 +31,7 @@ void VehicleController::ApplyEngineForce() {
     float share = j / static_cast<float>(mGroundedPoweredWheelCount);
     for (const Axle& axle : Axles) {
         if (!axle.Power) continue;
-        for (WheelController* wheel : {axle.LeftWheel, axle.RightWheel})
+        for (WheelController* wheel : {axle.LeftWheel.TryGet(), axle.RightWheel.TryGet()})
             if (wheel != nullptr && wheel->isGrounded())
                 BodyMotion::AddImpulseAtPoint(*Rigidbody, wheel->wheelHit.forwardDir * share,
                                               wheel->wheelHit.point);

@@ -5,6 +5,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "physics/simulation/IPhysicsVehicle.h"
@@ -40,6 +41,17 @@ public:
         Engine::Handle<Engine::SceneObject> visual;           ///< The rolling wheel mesh.
         Engine::Handle<Engine::SceneObject> nonRotating;      ///< A caliper that steers but never rolls.
         Engine::Vector3 nonRotatingPostionOffset;             ///< In the wheel's own directions.
+
+        static void Describe(Engine::FieldTable<Wheel>& fields) {
+            fields.Add("mass", &Wheel::mass);
+            fields.Add("rimOffset", &Wheel::rimOffset);
+            fields.Add("tireRadius", &Wheel::tireRadius);
+            fields.Add("width", &Wheel::width);
+            fields.Add("camberCurve", &Wheel::camberCurve);
+            fields.Add("visual", &Wheel::visual);
+            fields.Add("nonRotating", &Wheel::nonRotating);
+            fields.Add("nonRotatingPostionOffset", &Wheel::nonRotatingPostionOffset);
+        }
     };
 
     struct Spring {
@@ -53,6 +65,13 @@ public:
         float velocity = 0;               ///< m/s, positive while extending.
         Engine::Vector3 targetPoint;
         bool bottomedOut = false, overExtended = false;
+
+        static void Describe(Engine::FieldTable<Spring>& fields) {
+            fields.Add("maxLength", &Spring::maxLength);
+            fields.Add("forceCurve", &Spring::forceCurve);
+            fields.Add("maxForce", &Spring::maxForce);
+            fields.Add("maxForceMultiplier", &Spring::maxForceMultiplier);
+        }
     };
 
     struct Damper {
@@ -60,12 +79,23 @@ public:
         float unitBumpForce = 800;           ///< N while compressing.
         float unitReboundForce = 1000;       ///< N while extending.
         float force = 0, maxForce = 0;       ///< N.
+
+        static void Describe(Engine::FieldTable<Damper>& fields) {
+            fields.Add("dampingCurve", &Damper::dampingCurve);
+            fields.Add("unitBumpForce", &Damper::unitBumpForce);
+            fields.Add("unitReboundForce", &Damper::unitReboundForce);
+        }
     };
 
     struct Friction {
         float forceCoefficient = 1.1f;
         float slipCoefficient = 1;
         float slip = 0, speed = 0, force = 0; ///< speed m/s, force N.
+
+        static void Describe(Engine::FieldTable<Friction>& fields) {
+            fields.Add("forceCoefficient", &Friction::forceCoefficient);
+            fields.Add("slipCoefficient", &Friction::slipCoefficient);
+        }
     };
 
     struct WheelHit {
@@ -94,6 +124,14 @@ public:
     float SteerAngle() const { return wheel.steerAngle; }
     float SideSign() const { return static_cast<float>(static_cast<int>(vehicleSide)); }
     Engine::RigidBody* ParentRigidbody() const { return mParentRigidbody; }
+
+    static void Describe(Engine::FieldTable<WheelController>& fields) {
+        fields.Add("wheel", &WheelController::wheel);
+        fields.Add("spring", &WheelController::spring);
+        fields.Add("damper", &WheelController::damper);
+        fields.Add("sFriction", &WheelController::sFriction);
+        fields.Add("vehicleSide", &WheelController::vehicleSide);
+    }
 
     void Awake() override;
     /// Takes the defaults, finds the car body and the wheel's side. Safe to call again.

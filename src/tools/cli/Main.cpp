@@ -25,7 +25,12 @@ int main(int argc, char** argv) {
     std::string sceneList;
     for (const auto& scene : Tandor::Tools::DevelopmentScenes())
         sceneList += "\n  " + scene.Name + ": " + scene.Description;
-    CLI::App* viewCommand = app.add_subcommand("view", "Show a development scene, or draw it into a PNG");
+    sceneList +=
+        "\n  any track's name (usa_easy_01): drive it from the countdown to the finish against its ghost;"
+        " arrows or A/D steer, Up accelerates, Space or Down brakes, R restarts (TANDOR_RACE_AT lets"
+        " the autopilot drive that many seconds first)";
+    CLI::App* viewCommand =
+        app.add_subcommand("view", "Show a development scene or drive a track, or draw it into a PNG");
     viewCommand->add_option("SCENE", view.Scene, "The scene's name:" + sceneList)->required();
     viewCommand->add_option("--screenshot", view.Screenshot, "Draw one frame into this PNG and exit");
     std::string size = "1280x720";

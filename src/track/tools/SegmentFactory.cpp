@@ -2,6 +2,7 @@
 
 #include "track/ChargedGate.h"
 #include "track/SplineComponent.h"
+#include "track/TrackLayers.h"
 #include "track/TrackMesh.h"
 #include "track/TunnelLightingVolume.h"
 #include "track/tools/BuiltTrack.h"
@@ -43,12 +44,7 @@ constexpr float kHullHeight = 4.0f;
 constexpr float kSlab = 3.0f; ///< Depth of the road deck.
 
 int TrackLayer() {
-    int layer = Engine::Layers::NameToLayer("Track");
-    if (layer < 0) {
-        Engine::Layers::SetLayerName(8, "Track");
-        layer = 8;
-    }
-    return layer;
+    return TrackLayers::Road();
 }
 
 SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 position = {}, Vector3 euler = {}) {

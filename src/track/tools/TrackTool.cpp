@@ -22,6 +22,7 @@
 #include "track/tools/TrackVolume.h"
 
 #include "physics/simulation/CollisionSystemOverride.h"
+#include "track/TrackLayers.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -145,9 +146,7 @@ void ScatterProps(SceneObject& root, TrackEnvironment& env, BuiltTrack& built, c
     // Scenery on its own layer in a tiering group, so that a low tier can leave it out.
     SceneObject& props = SceneObject::Create("Enviro_props", &root);
     props.AddComponent<TieringGroup>();
-    int layer = Engine::Layers::NameToLayer("Props");
-    if (layer < 0) Engine::Layers::SetLayerName(layer = 9, "Props");
-    props.Layer = layer;
+    props.Layer = TrackLayers::Props();
     SceneObject::Create("Trees", &props).AddComponent<TrackMesh>().SetMesh(trees);
     SceneObject::Create("Rocks", &props).AddComponent<TrackMesh>().SetMesh(rocks);
 }

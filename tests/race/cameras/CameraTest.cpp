@@ -3,8 +3,8 @@
 #include "race/cameras/CameraTypes.h"
 #include "race/cameras/ReviewCamera.h"
 #include "race/cameras/ThirdPersonCameraController.h"
+#include "race/vehicle/VehicleController.h"
 
-#include "race/vehicle/MuscleCar.h"
 #include "race/vehicle/VehicleController.h"
 
 #include "engine/platform/Input.h"
@@ -27,13 +27,26 @@ namespace {
 
 using Engine::Vector3;
 
+/// A car model alone on an object at the origin, heading +z: all a camera reads of a car.
+struct TestCar {
+    Engine::SceneObject* Object = nullptr;
+    VehicleController* Controller = nullptr;
+
+    static TestCar Create() {
+        TestCar car;
+        car.Object = &Engine::SceneObject::Create("Car");
+        car.Controller = &car.Object->AddComponent<VehicleController>();
+        car.Controller->TrackForward = Vector3::Forward();
+        car.Controller->TrackNormal = Vector3::Up();
+        return car;
+    }
+};
+
 /// A chase camera behind a car that stands on flat ground heading +z.
 class ChaseCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mCar = MuscleCar::Create({0, 0, 0}, Engine::Quaternion::Identity());
-        mCar.Controller->TrackForward = Vector3::Forward();
-        mCar.Controller->TrackNormal = Vector3::Up();
+        mCar = TestCar::Create();
         mRig = &Engine::SceneObject::Create("Chase");
         mChase = &mRig->AddComponent<ThirdPersonCameraController>();
         mChase->SetTarget(&mCar.Object->GetTransform());
@@ -49,7 +62,7 @@ protected:
     }
     Vector3 Eye() const { return mChase->Camera()->GetTransform().Position(); }
 
-    MuscleCar mCar;
+    TestCar mCar;
     Engine::SceneObject* mRig = nullptr;
     ThirdPersonCameraController* mChase = nullptr;
 };
@@ -162,9 +175,7 @@ TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     auto* chase = dynamic_cast<ThirdPersonCameraController*>(manager->GetActiveCamera());
     ASSERT_NE(chase, nullptr);
     ASSERT_TRUE(manager->HasCamera(CameraManager::Camera::Track));
-    MuscleCar car = MuscleCar::Create({0, 0, 0}, Engine::Quaternion::Identity());
-    car.Controller->TrackForward = Vector3::Forward();
-    car.Controller->TrackNormal = Vector3::Up();
+    TestCar car = TestCar::Create();
     manager->SetTarget(&car.Object->GetTransform());
     manager->SetCamera(CameraManager::Camera::Chase, true);
     car.Controller->Speed = 200 / 3.6f;

@@ -1,6 +1,7 @@
 #include "race/ghosts/GhostRecorder.h"
 
 #include "race/vehicle/CarFixture.h"
+#include "race/vehicle/Vehicle.h"
 
 #include "engine/core/LogCapture.h"
 
@@ -17,7 +18,9 @@ protected:
         CarFixture::SetUp();
         mPlayer.Id = "P1";
         mPlayer.Name = "Ada";
-        mPlayer.Controller = mCar_;
+        mVehicle = &mCar->AddComponent<Vehicle>();
+        mVehicle->_controller = mCar_;
+        mPlayer.Vehicle = mVehicle;
         mConfig = RaceConfig::CreateDefaultConfig("T1", "T1", "Car", "Campaign", "P1", "Ada");
         mGhostObject = &Engine::SceneObject::Create("GhostCar");
         mGhostBody = &mGhostObject->AddComponent<Engine::RigidBody>();
@@ -53,6 +56,7 @@ protected:
     }
 
     Player mPlayer;
+    Vehicle* mVehicle = nullptr;
     RaceConfig mConfig;
     GhostRecorder mRecorder;
     Engine::SceneObject* mGhostObject = nullptr;

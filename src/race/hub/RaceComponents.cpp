@@ -1,0 +1,256 @@
+#include "race/hub/RaceComponents.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "physics/shapes/CollisionShape.h"
+#include "race/rules/RaceBehaviour.h"
+#include "race/vehicle/Vehicle.h"
+#include "race/vehicle/VehicleController.h"
+#include "track/PerformanceTier.h"
+#include "track/SceneTiering.h"
+#include "track/Track.h"
+#include "track/TrackLighting.h"
+
+#include <unordered_set>
+
+namespace Tandor {
+
+void RaceComponents::Describe(Engine::FieldTable<RaceComponents>& fields) {
+    fields.Add("RaceManager", &RaceComponents::RaceManager);
+    fields.Add("GhostVehicle", &RaceComponents::GhostVehicle);
+    fields.Add("SceneTiering", &RaceComponents::SceneTiering);
+    fields.Add("_raceEndPauseDelay", &RaceComponents::_raceEndPauseDelay);
+}
+
+RaceComponents::RaceComponents() : mPhysicsSimulation(std::make_unique<Tandor::PhysicsSimulation>()) {
+    mPhysicsSimulation->PreTransformUpdateEventHandlers.Add([this] { PreTransformUpdateFixedUpdate(); });
+    mPhysicsSimulation->PostTransformUpdateEventHandlers.Add([this] { PostTransformUpdateFixedUpdate(); });
+}
+
+RaceComponents::~RaceComponents() = default;
+
+Track* RaceComponents::Track() const {
+    return RaceManager && RaceManager->Track ? RaceManager->Track.TryGet() : nullptr;
+}
+
+RaceConfig* RaceComponents::RaceConfig() const {
+    return RaceManager ? &RaceManager->RaceConfig : nullptr;
+}
+
+Player* RaceComponents::LocalPlayer() const {
+    return RaceManager ? RaceManager->GetPlayer(0) : nullptr;
+}
+
+void RaceComponents::CacheRaceEvents() {
+    if (mRaceEvents.empty()) mRaceEvents = Engine::SceneManager::FindAllWithTag("RaceEvent");
+}
+
+std::vector<CollisionShape*> RaceComponents::GatherTrackCollision(Tandor::Track& track) {
+    // Tagged objects usually sit inside the track: each shape goes in once, or its contacts
+    // would count twice.
+    std::vector<CollisionShape*> shapes;
+    std::unordered_set<CollisionShape*> seen;
+    auto gather = [&](Engine::SceneObject& under) {
+        for (CollisionShape* shape : under.GetComponentsInChildren<CollisionShape>(false))
+            if (seen.insert(shape).second) shapes.push_back(shape);
+    };
+    for (Engine::SceneObject* tagged : Engine::SceneManager::FindAllWithTag("TrackCollision"))
+        gather(*tagged);
+    gather(track.GetSceneObject());
+    return shapes;
+}
+
+void RaceComponents::AddVehicle(Vehicle& vehicle) {
+    mPhysicsSimulation->AddVehicle(&vehicle);
+    mVehicleManager.AddVehicle(vehicle);
+}
+
+bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::Track* track,
+                                  CollisionSystems collisionSystem) {
+    if (!RaceManager || track == nullptr || mRaceLoaded) {
+        Engine::Log::Error(!RaceManager       ? "The race hub has no race manager."
+                           : track == nullptr ? "The race has no track."
+                                              : "The race hub is already wired; a new race needs a new hub.");
+        return false;
+    }
+    // Players and their cars.
+    if (!RaceManager->OnRaceLoaded(raceConfig, track)) return false;
+    Player* local = LocalPlayer();
+
+    // The ghost car, hidden until a replay shows it.
+    GhostRecorder.OnRaceLoaded(RaceManager->RaceConfig, local);
+    if (GhostVehicle) {
+        Engine::SceneObject& ghost = Engine::Instantiate(*GhostVehicle);
+        mGhostCar = ghost.GetComponent<Vehicle>();
+        if (!mGhostCar || !mGhostCar->_controller) {
+            Engine::Log::Error("The ghost car template has no vehicle.");
+            Engine::Object::Destroy(&ghost);
+            mGhostCar.Reset();
+        }
+    }
+    GhostRecorder.ReplayTarget = mGhostCar ? mGhostCar->_controller.TryGet() : nullptr;
+    GhostRecorder.SetReplayTargetVisible = [this](bool visible) { SetGhostCarVisible(visible); };
+    SetGhostCarVisible(false);
+
+    const std::vector<CollisionShape*> shapes = GatherTrackCollision(*track);
+    mPhysicsSimulation->Initialise(shapes, collisionSystem);
+    for (Player& player : RaceManager->Players())
+        AddVehicle(*player.Vehicle);
+    if (mGhostCar) AddVehicle(*mGhostCar.TryGet());
+
+    mVehicleManager.OnRaceLoaded(track);
+    // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are
+    // left out of the mask, so a ray that meets one of them first goes on to the road below.
+    const uint32_t road = Engine::LayerMask::GetMask({"Track"}).Bits;
+    for (Player& player : RaceManager->Players())
+        if (RaceBehaviour* behaviour = player.Behaviour())
+            behaviour->TrackRaycast = [this, road](Engine::Vector3 o, Engine::Vector3 d, float length,
+                                                   RaycastResult& hit) {
+                return mPhysicsSimulation->RaycastNearest(o, d, length, road, hit);
+            };
+
+    // Lighting: the track's own, or a new one.
+    Tandor::TrackLighting* lighting = track->GetComponent<Tandor::TrackLighting>();
+    if (lighting == nullptr) lighting = &track->GetSceneObject().AddComponent<Tandor::TrackLighting>();
+    TrackLighting = lighting;
+    lighting->OnRaceLoaded([this](Engine::Vector3 o, Engine::Vector3 d, float length, RaycastResult& hit) {
+        return mPhysicsSimulation->Raycast(o, d, length, hit);
+    });
+
+    // The tiering must know the ghost car's renderers too, so it is shown while they are gathered.
+    SetGhostCarVisible(true);
+    if (SceneTiering) SceneTiering->OnRaceLoaded();
+    SetGhostCarVisible(false);
+
+    ApplyPerformanceSettings(PerformanceTier{});
+    mRaceTimings.Reset();
+    mRaceLoaded = true;
+    return true;
+}
+
+void RaceComponents::SetGhostCarVisible(bool visible) {
+    if (Vehicle* ghost = mGhostCar.TryGet()) ghost->GetSceneObject().SetActive(visible);
+}
+
+void RaceComponents::ApplyPerformanceSettings(const PerformanceTier& tier) {
+    mVehicleManager.ApplyPerformanceTier(tier);
+    if (TrackLighting && RaceManager) {
+        TrackLighting->SetPostEffectsEnabled(tier.PostEffectsEnabled);
+        TrackLighting->RemoveAllDynamicObjects();
+        const bool dynamic = tier.ReflectionTier == PerformanceTier::ReflectionTiers::Dynamic;
+        Tandor::TrackLighting::DynamicReflectionSettings reflection{0, 0, 0};
+        if (dynamic)
+            reflection = {tier.DynamicReflectionCullingMask, tier.DynamicReflectionFarPlaneDistance,
+                          tier.DynamicReflectionShadowDistance};
+        bool first = true;
+        for (Player& player : RaceManager->Players()) {
+            if (player.Vehicle == nullptr) continue;
+            if (first) TrackLighting->PostEffectVehicle = player.Vehicle;
+            first = false;
+            TrackLighting->AddVehicle(*player.Vehicle, tier.UseRealTimeLightingRig,
+                                      dynamic ? Tandor::TrackLighting::ReflectionModes::Dynamic
+                                              : Tandor::TrackLighting::ReflectionModes::Static,
+                                      reflection);
+        }
+    }
+    if (SceneTiering) SceneTiering->ApplyTiering(tier);
+}
+
+void RaceComponents::ResetRace() {
+    if (RaceManager) RaceManager->OnResetRace();
+    GhostRecorder.OnResetRace();
+    // Nothing met before the reset may fire after it.
+    for (Vehicle* car : mVehicleManager.Vehicles())
+        mPhysicsSimulation->ResetVehicle(car);
+    PauseRace();
+}
+
+void RaceComponents::StartRace() {
+    ResumeRace();
+    if (RaceManager) RaceManager->OnStartRace();
+    GhostRecorder.OnStartRace();
+}
+
+void RaceComponents::FinishRace() {
+    if (RaceManager && RaceManager->Stage != RaceStage::GameOver) RaceManager->EndRace();
+    mVehicleManager.OnRaceFinished();
+    GhostRecorder.OnRaceFinished();
+    mPauseDelay = _raceEndPauseDelay;
+}
+
+void RaceComponents::PauseRace() {
+    mVehicleManager.OnRacePaused();
+    Paused = true;
+    mPauseDelay = 0;
+}
+
+void RaceComponents::ResumeRace() {
+    mVehicleManager.OnRaceResumed();
+    Paused = false;
+    mPauseDelay = 0;
+}
+
+void RaceComponents::StartTimeDilation(float period, float start, float end) {
+    mTimeDilationTimer = 0;
+    mTimeDilationPeriod = period;
+    mTimeDilationStart = start;
+    mTimeDilationEnd = end;
+    mTimeDilation = 0;
+}
+
+void RaceComponents::AdvanceTimeDilation(float deltaTime) {
+    if (!(mTimeDilationPeriod > 0)) {
+        mTimeDilation = 0;
+        return;
+    }
+    mTimeDilation = mTimeDilationStart + std::min(1.0f, mTimeDilationTimer / mTimeDilationPeriod) *
+                                             (mTimeDilationEnd - mTimeDilationStart);
+    mTimeDilationTimer += deltaTime;
+    if (mTimeDilationTimer > mTimeDilationPeriod) {
+        mTimeDilationPeriod = mTimeDilationTimer = 0;
+        mTimeDilation = mTimeDilationEnd;
+    }
+}
+
+void RaceComponents::Update() {
+    FrameUpdate(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
+}
+
+void RaceComponents::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
+    if (!mRaceLoaded || Paused) return;
+    Engine::FrameTimingManager::CaptureFrameTimings();
+    std::optional<float> gpu;
+    if (Engine::FrameTimingManager::GetLatestTimings(1, mFrameTimings.data()) > 0 &&
+        mFrameTimings[0].GpuFrameTime > 0)
+        gpu = static_cast<float>(mFrameTimings[0].GpuFrameTime);
+    mRaceTimings.Step(unscaledDeltaTime, gpu);
+    AdvanceTimeDilation(deltaTime);
+    for (Vehicle* car : mVehicleManager.Vehicles())
+        car->FrameTime = deltaTime;
+    mPhysicsSimulation->FrameUpdate(deltaTime * (1 - mTimeDilation));
+    if (TrackLighting) TrackLighting->FrameUpdate();
+    // The pause may land exactly on zero left: it is due then too, or it would never come.
+    if (mPauseDelay > 0) {
+        mPauseDelay -= deltaTime;
+        if (mPauseDelay <= 0) PauseRace();
+    }
+}
+
+void RaceComponents::PreTransformUpdateFixedUpdate() {
+    const RaceStage stage = RaceManager ? RaceManager->Stage : RaceStage::GameOver;
+    if (RaceManager) RaceManager->PreTransformUpdateFixedUpdate();
+    const RaceStage now = RaceManager ? RaceManager->Stage : stage;
+    GhostRecorder.PreTransformUpdateFixedUpdate_Start(now);
+    mVehicleManager.PreTransformUpdateFixedUpdate();
+    GhostRecorder.PreTransformUpdateFixedUpdate_End(now);
+}
+
+void RaceComponents::PostTransformUpdateFixedUpdate() {
+    mVehicleManager.PostTransformUpdateFixedUpdate();
+    GhostRecorder.PostTransformUpdateFixedUpdate(RaceManager ? RaceManager->Stage : RaceStage::GameOver);
+}
+
+} // namespace Tandor
