@@ -54,7 +54,10 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
     m.Options = std::move(options);
     if (!m.Options.Content && m.Options.ContentDir.empty())
         m.Options.ContentDir = ServerContent::FindFolder();
-    m.Content = m.Options.Content ? *m.Options.Content : ServerContent::Load(m.Options.ContentDir);
+    m.Content = m.Options.Content
+                    ? *m.Options.Content
+                    : ServerContent::Load(m.Options.ContentDir,
+                                          ServerContent::FindMeasuredTimes(m.Options.ContentDir));
     const Engine::IClock& clock = m.Options.Clock ? *m.Options.Clock : m.EngineClock;
     std::filesystem::create_directories(m.Options.DataDir);
     m.Data = std::make_unique<Store>(Store::Options{DatabaseFile(m.Options.DataDir)});

@@ -199,9 +199,40 @@ ServerSettings LoadSettings(const Json& j) {
     return s;
 }
 
+// The bake measures every track's medal and qualifying times, skill ratings and legend ghost;
+// they take the place of the hand-written title data's placeholders, track by track. Tracks the
+// title data does not list are ignored, so a stale file cannot add a track.
+void MergeMeasuredTimes(Json& title, const Json& measured) {
+    const Json& times = ObjectAt(measured, "Tracks");
+    if (title.contains("Tracks") && title["Tracks"].is_object())
+        for (auto& [id, track] : title["Tracks"].items()) {
+            auto it = times.find(id);
+            if (it == times.end() || !it->is_object() || !track.is_object()) continue;
+            for (const char* field : {"QualifyingTime", "MedalTimes"})
+                if (it->contains(field)) track[field] = (*it)[field];
+        }
+    for (const char* table : {"TrackSkillRatings", "TrackLegendGhosts"}) {
+        if (!title.contains(table) || !title[table].is_object()) title[table] = Json::object();
+        for (auto& [id, value] : ObjectAt(measured, table).items())
+            if (title["Tracks"].contains(id)) title[table][id] = value;
+    }
+}
+
 } // namespace
 
-ServerContent ServerContent::Load(const std::filesystem::path& folder) {
+std::filesystem::path ServerContent::FindMeasuredTimes(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(folder / "track-times.json", ec)) return folder / "track-times.json";
+    const fs::path installed = FindFolder();
+    if (installed.empty() || !fs::equivalent(folder, installed, ec)) return {};
+    for (const auto& root : Roots())
+        if (fs::exists(root / "server" / "track-times.json", ec)) return root / "server" / "track-times.json";
+    return {};
+}
+
+ServerContent ServerContent::Load(const std::filesystem::path& folder,
+                                  const std::filesystem::path& measured) {
     ServerContent c;
     auto load = [&](const char* name, auto&& fn) {
         auto file = folder / name;
@@ -212,7 +243,17 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder) {
             throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
         }
     };
-    load("title-data.json", [&](const Json& j) { c.Title = LoadTitle(j); });
+    load("title-data.json", [&](const Json& j) {
+        Json title = j;
+        if (!measured.empty()) {
+            try {
+                MergeMeasuredTimes(title, ReadJson(measured));
+            } catch (const std::exception& e) {
+                throw std::runtime_error(fmt::format("{}: {}", measured.string(), e.what()));
+            }
+        }
+        c.Title = LoadTitle(title);
+    });
     load("catalog.json", [&](const Json& j) { c.Store = LoadCatalog(j); });
     load("settings.json", [&](const Json& j) { c.Settings = LoadSettings(j); });
     return c;

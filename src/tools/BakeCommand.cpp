@@ -1,10 +1,12 @@
 #include "tools/BakeCommand.h"
 
 #include "tools/TrackBakeStep.h"
+#include "tools/TrackTimesBakeStep.h"
 
 #include "engine/audio/SoundBaker.h"
 #include "engine/scene/Resources.h"
 
+#include <cstdlib>
 #include <ostream>
 
 namespace Tandor::Tools {
@@ -23,6 +25,7 @@ const std::vector<BakeStep>& BakeSteps() {
     static const std::vector<BakeStep> steps = {
         {"sounds", BakeSounds},
         {"tracks", BakeTracks},
+        {"times", BakeTrackTimes},
     };
     return steps;
 }
@@ -33,7 +36,10 @@ int RunBake(std::ostream& out, std::ostream& errors) {
         errors << "bake: cannot find the content and build folders from the program's place\n";
         return 1;
     }
+    // A child that measures one track's times (see the times step) runs that step alone.
+    const bool timesOnly = std::getenv("TANDOR_TIMES_TRACK") != nullptr;
     for (const BakeStep& step : BakeSteps()) {
+        if (timesOnly && step.Name != "times") continue;
         try {
             step.Run(paths, out);
         } catch (const std::exception& e) {

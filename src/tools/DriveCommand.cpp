@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +32,20 @@ namespace Tandor::Tools {
 
 using Engine::Vector3;
 
-DriveResult Drive(const DriveOptions& options) {
+namespace {
+
+DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     DriveResult outcome;
+    outcome.Attempt = attempt;
     std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
     if (!session) return outcome;
     session->StartRace(options.PlayerId, options.TrackId);
     session->UseAutopilot = options.RandomInputSeed == 0;
+    Autopilot& pilot = session->Pilot();
+    pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());
+    outcome.DriftZonesOnTrack = static_cast<int>(pilot.DriftZones.size());
+    pilot.UseAttempt(attempt);
+    pilot.UseStyle(options.Style);
     VehicleController& controller = session->Controller();
     AIAgentInputBinding& binding = session->Binding();
     const RaceBehaviour& rules = session->Behaviour();
@@ -80,6 +89,9 @@ DriveResult Drive(const DriveOptions& options) {
             outcome.WidestOffsetAtRoadLevel = std::max(outcome.WidestOffsetAtRoadLevel, offset);
         if (height < -15) {
             // Off the edge of the world, as past a jump: the race would put the car back.
+            if (trace)
+                std::cerr << fmt::format("fell off at {:.4f}, {:.1f} km/h\n", session->Progress(),
+                                         controller.Speed * 3.6f);
             session->Respawn();
             ++outcome.Respawns;
             lastHeight = 0;
@@ -98,6 +110,22 @@ DriveResult Drive(const DriveOptions& options) {
     outcome.Progress = session->Progress();
     if (broken) outcome.Error = "the car left the numbers";
     outcome.RecordedGhost = session->Recorder().RecordedGhost();
+    const bool zonesDone =
+        options.Style != Autopilot::Styles::Racing || outcome.DriftZones == outcome.DriftZonesOnTrack;
+    outcome.Clean = finished && !broken && outcome.WallHits == 0 && outcome.Respawns == 0 && zonesDone;
+    return outcome;
+}
+
+} // namespace
+
+DriveResult Drive(const DriveOptions& options) {
+    if (options.Attempt >= 0 || options.RandomInputSeed != 0)
+        return DriveOnce(options, std::max(options.Attempt, 0));
+    DriveResult outcome;
+    for (int attempt = 0; attempt < Autopilot::AttemptCount(); ++attempt) {
+        outcome = DriveOnce(options, attempt);
+        if (!outcome.Loaded || outcome.Clean) break;
+    }
     return outcome;
 }
 
@@ -118,9 +146,9 @@ int RunDrive(const DriveOptions& options) {
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     }
     std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": {}, "
-                             "\"Progress\": {:.4f}{}}}\n",
+                             "\"Progress\": {:.4f}, \"Respawns\": {}{}}}\n",
                              result.Finished ? "true" : "false", result.Time, result.WallHits,
-                             result.DriftZones, result.Progress,
+                             result.DriftZones, result.Progress, result.Respawns,
                              result.Error.empty() ? "" : ", \"Error\": \"" + result.Error + "\"");
     return result.Finished ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "race/ghosts/format/Ghost.h"
+#include "tools/Autopilot.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,9 @@ struct DriveOptions {
     /// Non-zero: instead of the autopilot, buttons are mashed from this seed (held for random
     /// spans), to shake out tunnelling and NaNs.
     std::uint64_t RandomInputSeed = 0;
+    Autopilot::Styles Style = Autopilot::Styles::Racing;
+    /// Which of the autopilot's variants drives; −1 tries them in turn until one is clean.
+    int Attempt = -1;
 };
 
 struct DriveResult {
@@ -26,7 +30,11 @@ struct DriveResult {
     bool Finished = false;
     int Time = -1; ///< Milliseconds; −1 without a finish.
     int WallHits = 0;
-    int DriftZones = 0;  ///< Drift zones driven through without failing.
+    int DriftZones = 0; ///< Drift zones driven through without failing.
+    int DriftZonesOnTrack = 0;
+    int Attempt = 0; ///< The autopilot variant that drove this run.
+    /// Finished without touching a wall or falling off, and, driving to race, through every drift zone.
+    bool Clean = false;
     double Progress = 0; ///< 0..1 of the navigation line.
     std::optional<Ghost> RecordedGhost;
     /// Metres the car's origin got below the road while over it (|offset| < 0.9): negative would
@@ -37,7 +45,9 @@ struct DriveResult {
     int Respawns = 0; ///< Times the car fell off the course and was put back.
 };
 
-/// Races the scene with the autopilot, one fixed step at a time without a window.
+/// Races the scene with the autopilot, one fixed step at a time without a window. Unless told
+/// which, it tries the autopilot's variants in turn and keeps the first clean run (or, when none
+/// is, the last).
 DriveResult Drive(const DriveOptions& options);
 /// Prints {"Finished", "Time", "WallHits", "DriftZones"} as JSON; 1 when the scene cannot load.
 int RunDrive(const DriveOptions& options);

@@ -53,6 +53,10 @@ public:
 
     const std::string& Name() const { return mName; }
     AIAgentInputBinding& Binding() { return mPilot->Binding; }
+    Autopilot& Pilot() { return *mPilot; }
+    /// The loaded track scene.
+    Engine::SceneObject& Root() { return *mRoot; }
+    const Engine::Spline& Line() const { return *mLine; }
     RaceComponents& Hub() { return *mHub; }
     Vehicle& Car() { return *mCar; }
     VehicleController& Controller();

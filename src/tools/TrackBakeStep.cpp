@@ -56,8 +56,9 @@ std::optional<std::string> LayoutOf(const fs::path& file) {
     return std::nullopt;
 }
 
-/// The program that bakes is an input too: a rebuilt tool rebakes every track.
-std::string ProgramStamp() {
+} // namespace
+
+std::string BakeProgramStamp() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
@@ -65,8 +66,6 @@ std::string ProgramStamp() {
     const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
     return fmt::format("{}:{}", size, time);
 }
-
-} // namespace
 
 TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
     const TrackTool::Paths files = TrackTool::Paths::FromContent(paths.Source);
@@ -79,7 +78,7 @@ TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
     std::sort(sources.begin(), sources.end());
     const std::string shared = Engine::Files::ReadText(files.Segments).value_or("") +
                                Engine::Files::ReadText(files.Environments).value_or("") +
-                               std::to_string(kTrackBakeVersion) + ProgramStamp();
+                               std::to_string(kTrackBakeVersion) + BakeProgramStamp();
 
     // Checking that a kept scene still reads needs the track's types, which otherwise only the tool
     // registers: the first layout in name order was always found unreadable and built again.

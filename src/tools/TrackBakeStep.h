@@ -4,6 +4,7 @@
 #include "tools/ContentPaths.h"
 
 #include <iosfwd>
+#include <string>
 
 namespace Tandor::Tools {
 
@@ -19,5 +20,9 @@ struct TrackBakeCounts {
 /// std::runtime_error naming every layout with a fatal issue. Outputs of layouts that are gone
 /// are removed.
 TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out);
+
+/// Size and time of the running program: a rebuilt tool is an input of every bake step that
+/// drives or builds with its code.
+std::string BakeProgramStamp();
 
 } // namespace Tandor::Tools

@@ -2,6 +2,7 @@
 
 #include "race/ghosts/GhostRecorder.h"
 #include "tools/ContentPaths.h"
+#include "track/tools/TrackTool.h"
 
 #include "engine/core/Files.h"
 
@@ -50,12 +51,82 @@ TEST(Drive, TheAutopilotFinishesTheFirstTrackTheSameWayTwice) {
     EXPECT_TRUE(SameFrames(*first.RecordedGhost, *second.RecordedGhost));
 }
 
-TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
+std::vector<std::string> Layouts() {
     std::vector<std::string> layouts;
     for (const auto& entry :
          std::filesystem::directory_iterator(ContentPaths::Find().Source / "tracks" / "layouts"))
         layouts.push_back(entry.path().stem().string());
     std::sort(layouts.begin(), layouts.end());
+    return layouts;
+}
+
+TEST(Drive, TheAutopilotDrivesEveryTrackCleanlyThroughEachDriftZone) {
+    int zones = 0;
+    for (const std::string& layout : Layouts()) {
+        DriveOptions options;
+        options.Scene = layout;
+        DriveResult result = Drive(options);
+        ASSERT_TRUE(result.Loaded) << result.Error;
+        EXPECT_TRUE(result.Finished) << layout;
+        EXPECT_EQ(result.WallHits, 0) << layout;
+        EXPECT_EQ(result.DriftZones, result.DriftZonesOnTrack) << layout;
+        EXPECT_TRUE(result.Clean) << layout;
+        zones += result.DriftZonesOnTrack;
+    }
+    // The zones are found from the scenes' own triggers: a campaign without any would pass the
+    // test above without a single drift.
+    EXPECT_GE(zones, 6);
+}
+
+TEST(Drive, ACarefulLapIsCleanButSlowerAndARecklessOneNeverBrakes) {
+    DriveOptions options;
+    options.Scene = "usa_easy_03";
+    const DriveResult racing = Drive(options);
+    options.Style = Autopilot::Styles::Careful;
+    const DriveResult careful = Drive(options);
+    options.Style = Autopilot::Styles::Reckless;
+    const DriveResult reckless = Drive(options);
+    ASSERT_TRUE(racing.Clean && careful.Clean);
+    EXPECT_GT(careful.Time, racing.Time);
+    ASSERT_TRUE(reckless.Finished && reckless.RecordedGhost);
+    EXPECT_GT(reckless.WallHits, 0);
+    for (const GhostFrame& frame : reckless.RecordedGhost->Frames)
+        ASSERT_EQ(frame.Brake, 0);
+}
+
+TEST(Drive, TheAutopilotFinishesALayoutItHasNeverSeen) {
+    namespace fs = std::filesystem;
+    const ContentPaths paths = ContentPaths::Find();
+    const fs::path dir = fs::temp_directory_path() / "tandor-drive-unseen";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string segments[] = {
+        "road_start",       "road_straight",   "road_cor_left", "road_drift_zone_right_2",
+        "road_drift_gate",  "road_cor_left_3", "road_slope_up", "road_slope_down",
+        "road_cor_right_2", "road_straight",   "road_finish"};
+    std::string xml = "<SerializedData><Version>1</Version><EnvironmentId>Valley</EnvironmentId><Segments>";
+    for (const std::string& id : segments)
+        xml += "<SegmentData><SegmentId>" + id + "</SegmentId></SegmentData>";
+    xml += "</Segments><Dressing /></SerializedData>";
+    Engine::Files::WriteText(dir / "unseen.tatd_xml", xml);
+    TrackTool tool(TrackTool::Paths::FromContent(paths.Source));
+    const TrackTool::Result built = tool.Build(dir / "unseen.tatd_xml");
+    ASSERT_FALSE(built.Fatal);
+    std::string error;
+    ASSERT_TRUE(TrackTool::Save(built, dir / "unseen.tscene", error)) << error;
+
+    DriveOptions options;
+    options.Scene = (dir / "unseen.tscene").string();
+    DriveResult result = Drive(options);
+    ASSERT_TRUE(result.Loaded) << result.Error;
+    EXPECT_TRUE(result.Finished);
+    EXPECT_EQ(result.DriftZonesOnTrack, 1);
+    EXPECT_TRUE(result.Clean) << result.WallHits << " walls, " << result.DriftZones << " zones";
+    fs::remove_all(dir);
+}
+
+TEST(Drive, MashedButtonsNeverTakeTheCarThroughRoadOrWall) {
+    const std::vector<std::string> layouts = Layouts();
     ASSERT_FALSE(layouts.empty());
     std::uint64_t seed = 1;
     for (const std::string& layout : layouts) {

@@ -10,6 +10,7 @@
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
+#include "race/cameras/CameraTypes.h"
 #include "race/touch/TouchTypes.h"
 #include "race/vehicle/visuals/VehicleLookTypes.h"
 #include "screens/menu/MenuTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterRaceTypes();
+        RegisterCameraTypes();
         RegisterVehicleLookTypes();
         RegisterTouchTypes();
         RegisterGamedataTypes();

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
             server.Stop();
             return 0;
         }
-        Tandor::ServerContent content = Tandor::ServerContent::Load(contentDir);
+        Tandor::ServerContent content =
+            Tandor::ServerContent::Load(contentDir, Tandor::ServerContent::FindMeasuredTimes(contentDir));
         Engine::SystemClock clock;
         Tandor::Store store(Tandor::Store::Options{Tandor::BackendServer::DatabaseFile(dataDir), 1});
         Tandor::Operator op(store, content, clock);

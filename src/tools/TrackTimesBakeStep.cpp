@@ -1,0 +1,326 @@
+#include "tools/TrackTimesBakeStep.h"
+
+#include "tools/DriveCommand.h"
+#include "tools/TrackBakeStep.h"
+
+#include "race/ghosts/format/GhostFileService.h"
+
+#include "engine/core/Files.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Tandor::Tools {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+/// Raised whenever the way times are taken from the runs changes.
+constexpr int kTimesBakeVersion = 1;
+/// How much slower than bronze qualifying is, by tier: the first tier forgives the most.
+constexpr std::array<double, 4> kQualifyingFactor = {1.35, 1.3, 1.25, 1.2};
+/// Bronze is never closer to gold than this.
+constexpr double kBronzeOverGold = 1.1;
+/// A reckless run qualifies on the first tier with this much to spare.
+constexpr double kRecklessMargin = 1.05;
+constexpr int kTutorialGhosts = 3;
+
+int RoundUp(double ms, int step) {
+    return static_cast<int>(std::ceil(ms / step)) * step;
+}
+
+struct TrackEntry {
+    std::string Id;
+    std::string Scene;
+    int TierIndex = 0;
+};
+
+void WriteGhost(const Ghost& ghost, const fs::path& file) {
+    std::optional<std::vector<std::uint8_t>> bytes = GhostFileService::SerializeToBytes(ghost);
+    if (!bytes) throw std::runtime_error("cannot encode the ghost for " + file.string());
+    fs::create_directories(file.parent_path());
+    if (!Engine::Files::WriteBytes(file, *bytes)) throw std::runtime_error("cannot write " + file.string());
+}
+
+DriveResult Run(const fs::path& scene, const std::string& trackId, const std::string& player,
+                Autopilot::Styles style, int attempt) {
+    DriveOptions options;
+    options.Scene = scene.string();
+    options.TrackId = trackId;
+    options.PlayerId = player;
+    options.Style = style;
+    options.Attempt = attempt;
+    return Drive(options);
+}
+
+} // namespace
+
+TrackTimes TimesFor(const MeasuredTrack& run) {
+    TrackTimes t;
+    const int gold = RoundUp(run.Gold, 100);
+    const int bronze = RoundUp(std::max<double>(run.Careful, gold * kBronzeOverGold), 100);
+    const int silver = RoundUp((gold + bronze) / 2.0, 100);
+    const size_t tier = static_cast<size_t>(std::clamp(run.TierIndex, 0, 3));
+    double qualifying = bronze * kQualifyingFactor[tier];
+    if (run.TierIndex <= 0 && run.Reckless > 0)
+        qualifying = std::max(qualifying, run.Reckless * kRecklessMargin);
+    t.QualifyingTime = RoundUp(qualifying, 1000);
+    t.MedalTimes = {bronze, silver, gold};
+    // Spaced evenly in ratio, so that a second is worth more rating near the record than far from it.
+    const double record = std::max(1, std::min(run.Record, gold));
+    t.SkillRatings.resize(100);
+    for (int i = 0; i < 100; ++i) {
+        const double at = record * std::pow(t.QualifyingTime / record, i / 99.0);
+        int ms = static_cast<int>(std::lround(at));
+        if (i > 0) ms = std::max(ms, t.SkillRatings[static_cast<size_t>(i - 1)] + 1);
+        t.SkillRatings[static_cast<size_t>(i)] = ms;
+    }
+    t.SkillRatings.front() = static_cast<int>(record);
+    return t;
+}
+
+namespace {
+
+/// The environment a child bake gets: which track it measures and where it writes what it found.
+constexpr const char* kOnlyTrack = "TANDOR_TIMES_TRACK";
+constexpr const char* kResultFile = "TANDOR_TIMES_RESULT";
+
+/// Runs `<this program> bake` on one track and returns what it wrote. A race hub wired many times
+/// over in one process stops driving as a fresh one does, so every track is raced in a process
+/// of its own; that also keeps the runs of one track independent of the tracks before it.
+std::optional<Json> MeasureInChild(const std::string& trackId, const fs::path& resultFile,
+                                   std::ostream& out) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) throw std::runtime_error("cannot find the running program to measure the times");
+    fs::remove(resultFile, ec);
+    out.flush();
+    std::string program = exe.string(), command = "bake";
+    char* argv[] = {program.data(), command.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with(kOnlyTrack) && !std::string_view(*e).starts_with(kResultFile))
+            env.emplace_back(*e);
+    env.push_back(std::string(kOnlyTrack) + "=" + trackId);
+    env.push_back(std::string(kResultFile) + "=" + resultFile.string());
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        throw std::runtime_error("cannot start " + program + " to measure the times");
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    const std::optional<std::string> text = Engine::Files::ReadText(resultFile);
+    if (!text) return std::nullopt;
+    try {
+        return Json::parse(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// Races one track: its first clean run with every drift is gold, the best of it and the next
+/// two variants the record; a careful lap and a reckless one frame bronze and qualifying.
+Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::string& benchmark,
+                  const std::string& legendName, const fs::path& ghosts, std::ostream& out) {
+    const fs::path scene = scenes / (track.Scene + ".tscene");
+    if (!fs::exists(scene)) throw std::runtime_error(track.Id + ": no baked scene " + track.Scene);
+    std::optional<DriveResult> gold, record, fallback;
+    for (int attempt = 0; attempt < Autopilot::AttemptCount(); ++attempt) {
+        DriveResult r = Run(scene, track.Id, benchmark, Autopilot::Styles::Racing, attempt);
+        if (r.Finished && r.RecordedGhost && (!fallback || r.WallHits < fallback->WallHits)) fallback = r;
+        if (!r.Clean || !r.RecordedGhost) continue;
+        if (!gold) gold = r;
+        if (!record || r.Time < record->Time) record = r;
+        // The record is the best of a couple of clean runs; more would only slow the bake.
+        if (attempt >= gold->Attempt + 2) break;
+    }
+    if (!gold && fallback) {
+        // Times from a run that touched a wall are slower than a clean one would give, so the
+        // medals only get easier; the track still gets its times and ghosts.
+        out << fmt::format(
+            "times: {}: no clean run with every drift; taking one with {} wall hits and {} of {} "
+            "drift zones\n",
+            track.Id, fallback->WallHits, fallback->DriftZones, fallback->DriftZonesOnTrack);
+        gold = record = fallback;
+    }
+    if (!gold) throw std::runtime_error(track.Id + ": the autopilot finished no run");
+    const DriveResult careful = Run(scene, track.Id, benchmark, Autopilot::Styles::Careful, 0);
+    const DriveResult reckless = Run(scene, track.Id, benchmark, Autopilot::Styles::Reckless, 0);
+    MeasuredTrack m;
+    m.Id = track.Id;
+    m.TierIndex = track.TierIndex;
+    m.Gold = gold->Time;
+    m.Record = record->Time;
+    m.Careful = careful.Finished ? careful.Time : gold->Time;
+    m.Reckless = reckless.Finished ? reckless.Time : -1;
+    const TrackTimes times = TimesFor(m);
+
+    WriteGhost(*record->RecordedGhost, ghosts / "campaign" / (track.Id + ".ghost"));
+    WriteGhost(*gold->RecordedGhost, ghosts / "gold" / (track.Id + ".ghost"));
+    Json result = Json::object();
+    result["Times"] = Json::object();
+    result["Times"]["QualifyingTime"] = times.QualifyingTime;
+    result["Times"]["MedalTimes"] = times.MedalTimes;
+    result["SkillRatings"] = times.SkillRatings;
+    Json legend = Json::object();
+    legend["Id"] = benchmark;
+    legend["Name"] = legendName;
+    legend["RaceType"] = "Campaign";
+    legend["Time"] = record->Time;
+    result["Legend"] = std::move(legend);
+    out << fmt::format("times: {}: record {}, medals {}/{}/{}, qualifying {}\n", track.Id, record->Time,
+                       times.MedalTimes[0], times.MedalTimes[1], times.MedalTimes[2], times.QualifyingTime);
+    return result;
+}
+
+/// The tutorial's test race takes its k-th ghost for event k: their times rise with k.
+void BakeTutorialGhosts(const fs::path& tutorial, const std::string& benchmark, const fs::path& ghosts,
+                        std::ostream& out) {
+    std::vector<Ghost> runs;
+    for (const DriveResult& r :
+         {Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Racing, -1),
+          Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Racing, Autopilot::AttemptCount() - 1),
+          Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Careful, 0)})
+        if (r.Finished && r.RecordedGhost) runs.push_back(*r.RecordedGhost);
+    std::sort(runs.begin(), runs.end(), [](const Ghost& a, const Ghost& b) { return a.Time < b.Time; });
+    runs.erase(std::unique(runs.begin(), runs.end(),
+                           [](const Ghost& a, const Ghost& b) { return a.Time == b.Time; }),
+               runs.end());
+    if (static_cast<int>(runs.size()) < kTutorialGhosts)
+        throw std::runtime_error("tutorial: fewer than three finished runs of different times");
+    for (int k = 0; k < kTutorialGhosts; ++k) {
+        Ghost ghost = runs[static_cast<size_t>(k)];
+        ghost.RaceType = "Tutorial";
+        WriteGhost(ghost, ghosts / "tutorial" / fmt::format("{}.ghost", k + 1));
+        out << fmt::format("times: tutorial ghost {}: {}\n", k + 1, ghost.Time);
+    }
+}
+
+} // namespace
+
+void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
+    const fs::path titleFile = paths.Source / "server" / "title-data.json";
+    const std::optional<std::string> titleText = Engine::Files::ReadText(titleFile);
+    if (!titleText) throw std::runtime_error(titleFile.string() + ": cannot be read");
+    Json title;
+    try {
+        title = Json::parse(*titleText);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(titleFile.string() + ": " + e.what());
+    }
+    const std::string benchmark =
+        title.value("/Parameters/BenchmarkId"_json_pointer, std::string("Autopilot"));
+
+    std::vector<std::string> tierOrder;
+    if (title.contains("Tiers") && title["Tiers"].is_object())
+        for (auto& [id, tier] : title["Tiers"].items())
+            tierOrder.push_back(id);
+    std::vector<TrackEntry> tracks;
+    if (title.contains("Tracks") && title["Tracks"].is_object())
+        for (auto& [id, track] : title["Tracks"].items()) {
+            TrackEntry e;
+            e.Id = id;
+            e.Scene = track.is_object() ? track.value("SceneName", id) : id;
+            const std::string tier = track.is_object() ? track.value("TierId", std::string()) : std::string();
+            auto at = std::find(tierOrder.begin(), tierOrder.end(), tier);
+            e.TierIndex = at == tierOrder.end() ? 0 : static_cast<int>(at - tierOrder.begin());
+            tracks.push_back(e);
+        }
+
+    const fs::path scenes = paths.Baked / "tracks";
+    const fs::path timesFile = paths.Baked / "server" / "track-times.json";
+    const fs::path stampFile = paths.Baked / "server" / "track-times.inputs";
+    std::string key = fmt::format("{}:{}:{}", kTimesBakeVersion, BakeProgramStamp(), *titleText);
+    for (const std::string& scene : {std::string("tutorial")})
+        key += Engine::Files::ReadText(scenes / (scene + ".inputs")).value_or("-");
+    for (const TrackEntry& t : tracks)
+        key += Engine::Files::ReadText(scenes / (t.Scene + ".inputs")).value_or("-");
+    if (fs::exists(timesFile) && Engine::Files::ReadText(stampFile).value_or("") == key) {
+        out << "times: kept\n";
+        return;
+    }
+
+    const fs::path ghosts = paths.Baked / "ghosts";
+    const std::string legendName = title.value("WorldRecordFallbackName", std::string("Gridmark Series"));
+    std::error_code ec;
+
+    // In a child: measure the one track asked for and leave.
+    if (const char* only = std::getenv(kOnlyTrack)) {
+        const char* resultFile = std::getenv(kResultFile);
+        if (resultFile == nullptr) throw std::runtime_error("a child bake has nowhere to write its times");
+        Json result = Json::object();
+        if (std::string(only) == "tutorial") {
+            BakeTutorialGhosts(scenes / "tutorial.tscene", benchmark, ghosts, out);
+        } else {
+            auto it =
+                std::find_if(tracks.begin(), tracks.end(), [&](const TrackEntry& t) { return t.Id == only; });
+            if (it == tracks.end())
+                throw std::runtime_error(std::string("no track ") + only + " in the title data");
+            result = MeasureTrack(*it, scenes, benchmark, legendName, ghosts, out);
+        }
+        if (!Engine::Files::WriteText(resultFile, result.dump()))
+            throw std::runtime_error(std::string("cannot write ") + resultFile);
+        return;
+    }
+
+    fs::remove_all(ghosts, ec);
+    // Filled apart and put together at the end: members of an ordered object move as it grows.
+    Json trackTimes = Json::object(), ratings = Json::object(), legends = Json::object();
+    std::vector<std::string> failed;
+    const fs::path resultFile = paths.Baked / "server" / "track-times.part";
+    fs::create_directories(resultFile.parent_path());
+    for (const TrackEntry& track : tracks) {
+        std::optional<Json> result = MeasureInChild(track.Id, resultFile, out);
+        if (!result || !result->contains("Times")) {
+            failed.push_back(track.Id + ": could not be measured (see above)");
+            continue;
+        }
+        trackTimes[track.Id] = (*result)["Times"];
+        ratings[track.Id] = (*result)["SkillRatings"];
+        legends[track.Id] = (*result)["Legend"];
+    }
+    if (fs::exists(scenes / "tutorial.tscene") && !MeasureInChild("tutorial", resultFile, out))
+        failed.push_back("tutorial: its ghosts could not be made (see above)");
+    fs::remove(resultFile, ec);
+
+    if (!failed.empty()) {
+        fs::remove(stampFile, ec);
+        std::string message;
+        for (const std::string& f : failed)
+            message += (message.empty() ? "" : "\n") + f;
+        throw std::runtime_error(message);
+    }
+    Json measured = Json::object();
+    measured["//"] = "Generated by the bake from the autopilot's runs on each track; not to be edited.";
+    measured["Tracks"] = std::move(trackTimes);
+    measured["TrackSkillRatings"] = std::move(ratings);
+    measured["TrackLegendGhosts"] = std::move(legends);
+    if (!Engine::Files::WriteText(timesFile, measured.dump(2) + "\n"))
+        throw std::runtime_error("cannot write " + timesFile.string());
+    Engine::Files::WriteText(stampFile, key);
+}
+
+} // namespace Tandor::Tools
