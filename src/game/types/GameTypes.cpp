@@ -10,6 +10,7 @@
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
+#include "race/touch/TouchTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/widgets/WidgetTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterRaceTypes();
+        RegisterTouchTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();

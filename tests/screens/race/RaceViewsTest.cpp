@@ -11,10 +11,15 @@
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
+#include "race/touch/TouchButtonsInputBinding.h"
+#include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
+#include "screens/race/ProgressionLineFlag.h"
+#include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceScreenTypes.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
@@ -36,6 +41,7 @@ protected:
         Engine::RegisterUITypes();
         mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
         Tandor::RegisterRaceScreenTypes();
+        Tandor::RegisterTouchTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({root / "content"});
@@ -96,6 +102,7 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         {"SteerLeft", Engine::KeyCode::LeftArrow, false, false},
         {"SteerRight", Engine::KeyCode::RightArrow, false, false},
         {"Brake", Engine::KeyCode::Space, true, false},
+        {"Accelerator", Engine::KeyCode::UpArrow, true, false},
     };
     for (const Case& c : cases) {
         Engine::SceneObject* button = hud.Find(c.Name);
@@ -108,6 +115,45 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
     Save("race-hud.png");
+}
+
+TEST_F(RaceViews, HudKeysDriveTheCarThroughTheTouchButtons) {
+    Engine::SceneObject& hud = Show("race/screens/RaceHudView");
+    auto* binding = hud.GetComponent<Tandor::TouchButtonsInputBinding>();
+    ASSERT_NE(binding, nullptr);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    frame();
+    // The car accelerates by itself, so the accelerator is hidden and its key does nothing.
+    EXPECT_FALSE(hud.Find("Accelerator")->Find("Area")->ActiveInHierarchy());
+    EXPECT_EQ(binding->Throttle(), 1);
+
+    mInput.KeyDown(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), -1);
+    EXPECT_EQ(binding->Brake(), 1);
+    mInput.KeyUp(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::D);
+    mInput.KeyDown(Engine::KeyCode::R);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 1);
+    EXPECT_TRUE(binding->Restart());
+
+    // A restart that may not be used stays up whatever the key says.
+    binding->SetRestartInteractable(false);
+    frame();
+    EXPECT_FALSE(binding->Restart());
+    mInput.KeyUp(Engine::KeyCode::D);
+    mInput.KeyUp(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 0);
+    EXPECT_EQ(binding->Brake(), 0);
 }
 
 TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
@@ -146,7 +192,7 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         const char* Picture;
     };
     const Case cases[] = {
-        {"race/screens/PauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
+        {"race/screens/RacePauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
         {"race/screens/LevelUpSplashView", "Continue", Engine::KeyCode::Return, "race-level-up.png"},
     };
     for (const Case& c : cases) {
@@ -165,4 +211,39 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         Engine::Object::DestroyImmediate(view.Parent());
         Frame();
     }
+}
+
+TEST_F(RaceViews, PostRaceLineShowsTheRunAgainstTheMedalsAndTalliesToIt) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* line = view.Find("Line")->GetComponent<Tandor::ProgressionLineWidget>();
+    ASSERT_NE(line, nullptr);
+    line->EnableComponent();
+    const std::array<int, 3> medals{49000, 45500, 43000}, points{100, 200, 300};
+    // A second session on the track: best 47.20 before, this run 44.07 beats it.
+    line->Setup(47200, 44070, 47200, 44070, 44070, true, 41800, "Legend", 65000, medals, points);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const auto& run = *line->_currentRunFlag;
+    EXPECT_EQ(run.BodyClip(), Tandor::ProgressionLineFlag::CurrentRunOnPaceAnimationState);
+    // The run's flag stands between silver and gold on screen, with the gain bar ending at it.
+    float runX = Centre(*view.Find("Line/Viewport/Content/RunFlag")->GetComponent<Engine::RectTransform>()).x;
+    float silverX =
+        Centre(*view.Find("Line/Viewport/Content/Silver")->GetComponent<Engine::RectTransform>()).x;
+    float goldX = Centre(*view.Find("Line/Viewport/Content/Gold")->GetComponent<Engine::RectTransform>()).x;
+    EXPECT_GT(runX, silverX);
+    EXPECT_LT(runX, goldX);
+    Save("race-post-race-line.png");
+
+    auto* counter = view.Find("Driver")->Find("Points")->GetComponent<Tandor::CounterText>();
+    Engine::TaskHandle tally = line->CreateAnimateTallyCoroutine(47200, 44070, counter);
+    for (int i = 0; i < 60 * 30 && tally.IsRunning(); ++i)
+        frame();
+    EXPECT_FALSE(tally.IsRunning());
+    // 3130 ms gained over the old best, and silver newly reached.
+    EXPECT_EQ(line->TallyXP(), 313 + 200);
+    Save("race-post-race-tallied.png");
 }
