@@ -126,7 +126,10 @@ int main(int argc, char** argv) {
             std::cerr << "tandor: the content lacks the screen graph or the application object\n";
             return 1;
         }
-        application->DeviceIdOverride = options.DeviceId;
+        // The backend the sign-in talks to, and what the command line says of this device.
+        Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = serverUrl;
+        if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
+        if (options.SocialToken) Vantle::FacebookHelper::ConfiguredToken = *options.SocialToken;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
         application->ScreenManager = std::move(screens);

@@ -5,6 +5,15 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/hub/HubController.h"
+#include "screens/menu/hub/PlayerInfoBarController.h"
+#include "screens/menu/options/GameplayOptionsController.h"
+#include "screens/menu/options/InfoTabController.h"
+#include "screens/menu/options/OptionsController.h"
+#include "screens/menu/root/MenuRootController.h"
+#include "screens/menu/signin/InitialAuthenticationController.h"
+#include "screens/menu/signin/InitialLoadController.h"
+#include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -21,6 +30,24 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<SingleButtonDialogController>("SingleButtonDialogController");
         Engine::RegisterAsset<GenericErrorOverlayController>("GenericErrorOverlayController");
         Engine::RegisterAsset<ConnectivityErrorOverlayController>("ConnectivityErrorOverlayController");
+        Engine::RegisterComponent<LoginView>("LoginView");
+        Engine::RegisterComponent<PlayerInfoBarView>("PlayerInfoBarView");
+        Engine::RegisterComponent<HubView>("HubView");
+        Engine::RegisterComponent<OptionsTabView>("OptionsTabView");
+        Engine::RegisterComponent<GameplayOptionsView>("GameplayOptionsView");
+        Engine::RegisterComponent<InfoOptionsView>("InfoOptionsView");
+        Engine::RegisterComponent<PurchaseRefillableCurrencyDialogView>(
+            "PurchaseRefillableCurrencyDialogView");
+        Engine::RegisterAsset<InitialLoadController>("InitialLoadController");
+        Engine::RegisterAsset<InitialAuthenticationController>("InitialAuthenticationController");
+        Engine::RegisterAsset<MenuRootController>("MenuRootController");
+        Engine::RegisterAsset<PlayerInfoBarController>("PlayerInfoBarController");
+        Engine::RegisterAsset<HubController>("HubController");
+        Engine::RegisterAsset<OptionsController>("OptionsController");
+        Engine::RegisterAsset<GameplayOptionsController>("GameplayOptionsController");
+        Engine::RegisterAsset<InfoTabController>("InfoTabController");
+        Engine::RegisterAsset<PurchaseRefillableCurrencyDialogController>(
+            "PurchaseRefillableCurrencyDialogController");
         return true;
     }();
     (void)registered;

@@ -34,9 +34,12 @@ using namespace Vantle::Testing;
 /// The menus' English strings as content writes them.
 class EnglishStrings final : public ILocalisationTable {
 public:
-    explicit EnglishStrings(const std::filesystem::path& file) {
-        for (const auto& entry : YAML::LoadFile(file.string()))
-            mStrings[entry.first.as<std::string>()] = entry.second.as<std::string>();
+    /// Every string table of the folder, as the game merges them.
+    explicit EnglishStrings(const std::filesystem::path& folder) {
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            for (const auto& table : YAML::LoadFile(file.path().string()))
+                for (const auto& entry : table.second["Strings"])
+                    mStrings[entry.first.as<std::string>()] = entry.second.as<std::string>();
     }
     std::string GetLocalisedText(const std::string& id, LocalisationRules) const override {
         auto at = mStrings.find(id);
@@ -67,7 +70,7 @@ protected:
         RegisterMenuTypes();
         Manager._defaultOverlayTransition = &mSnapOverlay;
         Engine::Resources::SetRoots({SourceRoot() / "content"});
-        mStrings = std::make_unique<EnglishStrings>(SourceRoot() / "content/menu/Strings.yaml");
+        mStrings = std::make_unique<EnglishStrings>(SourceRoot() / "content/strings");
         MenuStrings::SetTable(mStrings.get());
         Engine::UISystem::Main().AttachToFrameLoop();
         Start(&Screen("Menu"));
