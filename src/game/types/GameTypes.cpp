@@ -13,6 +13,7 @@
 #include "race/touch/TouchTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
+#include "screens/tutorial/TutorialTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
+        RegisterTutorialTypes();
         return true;
     }();
     (void)registered;

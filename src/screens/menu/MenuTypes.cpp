@@ -14,6 +14,8 @@
 #include "screens/menu/signin/InitialAuthenticationController.h"
 #include "screens/menu/signin/InitialLoadController.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
+#include "screens/menu/missions/MissionsTypes.h"
+#include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -48,6 +50,8 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<InfoTabController>("InfoTabController");
         Engine::RegisterAsset<PurchaseRefillableCurrencyDialogController>(
             "PurchaseRefillableCurrencyDialogController");
+        RegisterSelectionTypes();
+        RegisterMissionsTypes();
         return true;
     }();
     (void)registered;
