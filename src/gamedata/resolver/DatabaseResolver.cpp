@@ -309,13 +309,13 @@ void DatabaseResolver::ResolveMissions(TitleData& titleData, PlayerData& playerD
 void DatabaseResolver::QueueSilentPlayerDataWrite(const std::vector<std::string>& databaseBindingKeys) {
     mPlayerDataWriteKeys.insert(databaseBindingKeys.begin(), databaseBindingKeys.end());
     if (!mWriteTask.IsRunning() && mApplication && Player())
-        mWriteTask = mApplication->StartTask(BackgroundWriteTask());
+        mWriteTask = mApplication->StartTask(BackgroundPass(true));
 }
 
 void DatabaseResolver::QueuePlayerDataRefresh(const std::vector<std::string>& bindings) {
     mPlayerDataRefreshBindings.insert(bindings.begin(), bindings.end());
     if (!mRefreshTask.IsRunning() && mApplication && Player())
-        mRefreshTask = mApplication->StartTask(BackgroundRefreshTask());
+        mRefreshTask = mApplication->StartTask(BackgroundPass(false));
 }
 
 void DatabaseResolver::VIPStatusChanged() {
@@ -323,38 +323,27 @@ void DatabaseResolver::VIPStatusChanged() {
     mResolveVIPImmediately = true;
 }
 
-Engine::Task DatabaseResolver::BackgroundWriteTask() {
-    while (!mPlayerDataWriteKeys.empty()) {
-        std::vector<std::string> names(mPlayerDataWriteKeys.begin(), mPlayerDataWriteKeys.end());
-        mPlayerDataWriteKeys.clear();
+Engine::Task DatabaseResolver::BackgroundPass(bool write) {
+    std::set<std::string>& queued = write ? mPlayerDataWriteKeys : mPlayerDataRefreshBindings;
+    while (!queued.empty()) {
+        std::vector<std::string> names(queued.begin(), queued.end());
+        queued.clear();
         PlayerData* player = Player();
         if (!player) break;
         auto done = std::make_shared<std::optional<bool>>();
-        player->Write(names, [done](bool ok) { *done = ok; });
+        auto answer = [done](bool ok) { *done = ok; };
+        if (write)
+            player->Write(names, answer);
+        else
+            player->Refresh(names, answer);
         // A raw pointer in the awaited condition: GCC 12 can destroy a captured shared_ptr twice.
         auto* pending = done.get();
         co_await Engine::WaitUntil([pending] { return pending->has_value(); });
-        if (!**done) mPlayerDataWriteKeys.insert(names.begin(), names.end());
-        co_await Engine::WaitSeconds(PlayerDataWriteRetryWaitSeconds);
+        if (!**done) queued.insert(names.begin(), names.end());
+        co_await Engine::WaitSeconds(write ? PlayerDataWriteRetryWaitSeconds
+                                           : PlayerDataRefreshRetryWaitSeconds);
     }
-    mWriteTask = {};
-}
-
-Engine::Task DatabaseResolver::BackgroundRefreshTask() {
-    while (!mPlayerDataRefreshBindings.empty()) {
-        std::vector<std::string> names(mPlayerDataRefreshBindings.begin(), mPlayerDataRefreshBindings.end());
-        mPlayerDataRefreshBindings.clear();
-        PlayerData* player = Player();
-        if (!player) break;
-        auto done = std::make_shared<std::optional<bool>>();
-        player->Refresh(names, [done](bool ok) { *done = ok; });
-        // A raw pointer in the awaited condition: GCC 12 can destroy a captured shared_ptr twice.
-        auto* pending = done.get();
-        co_await Engine::WaitUntil([pending] { return pending->has_value(); });
-        if (!**done) mPlayerDataRefreshBindings.insert(names.begin(), names.end());
-        co_await Engine::WaitSeconds(PlayerDataRefreshRetryWaitSeconds);
-    }
-    mRefreshTask = {};
+    (write ? mWriteTask : mRefreshTask) = {};
 }
 
 // Periodic checks.

@@ -98,8 +98,8 @@ private:
     Engine::Task MissionsTask();
     Engine::Task CurrenciesTask();
     Engine::Task VIPTask();
-    Engine::Task BackgroundWriteTask();
-    Engine::Task BackgroundRefreshTask();
+    /// The background write (or refresh) queue: passes until nothing is left, retrying failures.
+    Engine::Task BackgroundPass(bool write);
 
     void ResolveFreeTracks(const TitleData& titleData, PlayerData& playerData);
     void ResolveSkillRatings(const TitleData& titleData, PlayerData& playerData);

@@ -2,7 +2,9 @@
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/performance/TierCalculator.h"
+#include "gamedata/performance/TieringBenchmark.h"
 #include "gamedata/performance/TieringDB.h"
+#include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/title/TitleData.h"
 
 #include "engine/core/LogCapture.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Tandor;
@@ -141,4 +144,73 @@ TEST(TieringDB, TheShippedTableIsLoadedOnceWithEveryGroupingEnabled) {
     EXPECT_TRUE(props->Enabled);
     EXPECT_FLOAT_EQ(props->CullDistanceSq(), props->CullDistance * props->CullDistance);
     EXPECT_EQ(db->GetGrouping("Nothing"), nullptr);
+}
+
+namespace {
+
+struct FakeRace final : IBenchmarkRace {
+    std::vector<std::string> Calls;
+    void BeginBenchmarkView(float offset) override { Calls.push_back("begin " + std::to_string(int(offset))); }
+    void EndBenchmarkView() override { Calls.push_back("end"); }
+};
+
+} // namespace
+
+TEST(TieringBenchmark, WaitsTestsSavesReportsAndShowsTheResultBeforeGoingOn) {
+    Tiers tiers;
+    Engine::LogCapture capture; // the state has no file to be saved to here
+    Engine::SceneObject& object = Engine::SceneObject::Create("benchmark");
+    TierCalculator& calculator = object.AddComponent<TierCalculator>();
+    ApplicationState state;
+    state.Volume = 70;
+    LocalisationData strings;
+    strings.AddLocalisationStrings({{"QUALITY_LEVEL_SETTING_0", "Low"},
+                                    {"QUALITY_LEVEL_SETTING_1", "Medium"},
+                                    {"QUALITY_LEVEL_SETTING_2", "High"},
+                                    {"TIERING_SETTING_UP_TESTS", "Setting up"},
+                                    {"TIERING_TESTING_TIER", "Testing {0}"},
+                                    {"TIERING_SELECTED_TIER", "Chose {0}"}});
+    FakeRace race;
+    std::vector<std::string> texts;
+    std::vector<std::pair<int, int>> reports;
+    float volume = -1;
+    TieringBenchmark benchmark;
+    benchmark.Begin({&calculator, &tiers.Settings, &state, &strings, &race, 4, false, 0,
+                     [&](int tier, int version) { reports.emplace_back(tier, version); },
+                     [&](float v) { volume = v; },
+                     [&](const std::string& text) {
+                         if (texts.empty() || texts.back() != text) texts.push_back(text);
+                     }});
+    const float fps[] = {45, 31, 22};
+    TieringBenchmark::Exits exit = TieringBenchmark::Exits::None;
+    for (int frame = 0; frame < 2000 && exit == TieringBenchmark::Exits::None; ++frame) {
+        float dt = 1.0f / fps[size_t(std::clamp(calculator.CurrentTestTierIndex, 0, 2))];
+        exit = benchmark.Step(dt, dt);
+    }
+    EXPECT_EQ(exit, TieringBenchmark::Exits::FtueIntro);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Setting up", "Testing Low", "Testing Medium", "Testing High",
+                                                "Chose Medium"}));
+    EXPECT_EQ(race.Calls, (std::vector<std::string>{"begin 2", "end"}));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 4}}));
+    EXPECT_EQ(state.DefaultPerformanceTierIndex, 1);
+    EXPECT_EQ(state.AutoTierDatabaseVersion, 4);
+    EXPECT_EQ(tiers.Settings.CurrentTierIndex(), 1);
+    EXPECT_FLOAT_EQ(volume, 70);
+    Engine::Object::DestroyImmediate(&object);
+}
+
+TEST(TieringBenchmark, WithoutATestTheSavedTierIsShownAndNothingIsReported) {
+    Tiers tiers;
+    ApplicationState state;
+    state.DefaultPerformanceTierIndex = 2;
+    int reports = 0;
+    TieringBenchmark benchmark;
+    benchmark.Begin({nullptr, &tiers.Settings, &state, nullptr, nullptr, 1, true, 3,
+                     [&](int, int) { ++reports; }, {}, {}});
+    TieringBenchmark::Exits exit = TieringBenchmark::Exits::None;
+    for (int frame = 0; frame < 600 && exit == TieringBenchmark::Exits::None; ++frame)
+        exit = benchmark.Step(1.0f / 60, 1.0f / 60);
+    EXPECT_EQ(exit, TieringBenchmark::Exits::PostAuthentication);
+    EXPECT_EQ(tiers.Settings.CurrentTierIndex(), 2);
+    EXPECT_EQ(reports, 0);
 }

@@ -196,6 +196,22 @@ TEST_F(GameDataServerTest, ARaceIsEnteredAndLeftForItsMedalAndExperience) {
     EXPECT_FLOAT_EQ(Player->AverageSkillRating, FloorRatingAverage(result->SkillRating, 1));
 }
 
+TEST_F(GameDataServerTest, UnlockingATrackSpendsTrackCurrencyOnceAndCountsTheSpend) {
+    SignInAndLoad();
+    Grant("TC", 150);
+    std::optional<std::optional<BoolResult>> first, second;
+    Player->UnlockTrack("usa_easy_03", [&](std::optional<BoolResult> r) { first = r; });
+    Player->UnlockTrack("usa_easy_03", [&](std::optional<BoolResult> r) { second = r; });
+    ASSERT_TRUE(Pump([&] { return first.has_value() && second.has_value(); }));
+    EXPECT_FALSE(*second) << "a second call while the first runs gets no result";
+    ASSERT_TRUE(*first && (*first)->IsValid);
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"UserReadOnlyData-Tracks", "VirtualCurrency"}));
+    EXPECT_TRUE(Player->TryGetTrackResult("usa_easy_03")->Unlocked);
+    EXPECT_EQ(Player->GetCurrencyBalance("TC"), 50);
+    EXPECT_EQ(Player->TrackUnlockLifetimeSpend, 100);
+    EXPECT_FALSE(Player->CanUnlockAllTracks(Title->Parameters.TrackUnlockCurrencyCostCap));
+}
+
 TEST_F(GameDataServerTest, ASpentTicketIsRemindedWhenTheBarIsFullAgain) {
     SignInAndLoad();
     SignIn->BeginScheduledHeartbeat();
