@@ -21,6 +21,8 @@
 namespace Tandor {
 
 using ViewState = Vantle::UIViewController::ViewState;
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
 
 DailyMissionsController::DailyMissionsController(std::string name)
     : Vantle::UIViewControllerOf<DailyMissionsView>(std::move(name)) {}

@@ -17,6 +17,8 @@ namespace {
 using namespace Vantle;
 using namespace Vantle::Testing;
 using namespace Tandor::Testing;
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
 
 class DailyMissions : public MenuDataWorld {
 protected:
