@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/tutorial/ControlSchemeDesignerController.h"
 #include "screens/tutorial/PagedTutorialController.h"
 #include "screens/tutorial/SubtitlesController.h"
 
@@ -13,6 +14,8 @@ void RegisterTutorialTypes() {
         Engine::RegisterComponent<SubtitlesView>("SubtitlesView");
         Engine::RegisterAsset<SubtitlesController>("SubtitlesController");
         Engine::RegisterAsset<PagedTutorialController>("PagedTutorialController");
+        Engine::RegisterComponent<ControlSchemeDesignerView>("ControlSchemeDesignerView");
+        Engine::RegisterAsset<ControlSchemeDesignerController>("ControlSchemeDesignerController");
         return true;
     }();
     (void)registered;
