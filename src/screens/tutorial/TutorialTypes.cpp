@@ -2,7 +2,11 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/tutorial/ClickToContinueController.h"
 #include "screens/tutorial/ControlSchemeDesignerController.h"
+#include "screens/tutorial/FTUEOutroController.h"
+#include "screens/tutorial/FTUESelectionController.h"
+#include "screens/tutorial/HUDActionController.h"
 #include "screens/tutorial/PagedTutorialController.h"
 #include "screens/tutorial/SubtitlesController.h"
 
@@ -16,6 +20,12 @@ void RegisterTutorialTypes() {
         Engine::RegisterAsset<PagedTutorialController>("PagedTutorialController");
         Engine::RegisterComponent<ControlSchemeDesignerView>("ControlSchemeDesignerView");
         Engine::RegisterAsset<ControlSchemeDesignerController>("ControlSchemeDesignerController");
+        Engine::RegisterComponent<FTUESelectionView>("FTUESelectionView");
+        Engine::RegisterAsset<FTUESelectionController>("FTUESelectionController");
+        Engine::RegisterAsset<ClickToContinueController>("ClickToContinueController");
+        Engine::RegisterAsset<FTUEIntroductionController>("FTUEIntroductionController");
+        Engine::RegisterAsset<FTUEOutroController>("FTUEOutroController");
+        Engine::RegisterAsset<HUDActionController>("HUDActionController");
         return true;
     }();
     (void)registered;
