@@ -18,6 +18,8 @@ namespace Tandor {
 
 void LoadFTUERaceController::OnBeforeTransitionIn() {
     mDone = false;
+    // The sign-in screen asks for the benchmark through the request's focus tag.
+    if (FocusTag() == "LaunchTiering") LaunchTiering = true;
     RaceLoader& loader = RaceLoader::Create();
     mLoader = loader;
     loader.Load(RaceConfig::CreateDefaultConfig(_scene, _scene, _vehicleId, RaceType, "Player", ""));
@@ -28,13 +30,13 @@ void LoadFTUERaceController::OnBeforeTransitionIn() {
     }
     MenuStrings::LocaliseView(View());
     // The benchmark runs silent; it puts the volume back when it ends.
-    if (LaunchTiering)
+    if (LaunchTiering && _tieringTransition.ToController)
         if (Engine::AudioSystem* audio = Engine::AudioSystem::Current())
             audio->SetParameter(Engine::AudioSystem::VolumeParameter, 0);
 }
 
 const Vantle::UITransitionProperties& LoadFTUERaceController::NextTransition() const {
-    if (LaunchTiering) return _tieringTransition;
+    if (LaunchTiering && _tieringTransition.ToController) return _tieringTransition;
     MenuState* menu = MenuData::Find(Application()).Menu;
     if (!menu || menu->FTUECurrentEventIndex <= 0) return _ftueIntroTransition;
     return _ftueTestSelectTransition;
