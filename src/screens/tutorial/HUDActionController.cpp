@@ -34,8 +34,10 @@ bool HUDActionController::InputGiven() const {
     RaceComponents* race = RaceScreenData::From(Application()).Race;
     Player* player = race ? race->LocalPlayer() : nullptr;
     RaceBehaviour* behaviour = player ? player->Behaviour() : nullptr;
-    const ControlScheme* scheme = behaviour ? behaviour->ControlScheme.TryGet() : nullptr;
+    ControlScheme* scheme = behaviour ? behaviour->ControlScheme.TryGet() : nullptr;
     if (!scheme) return false;
+    // The race stands still under the prompt, so nothing else gathers the inputs this frame.
+    scheme->MergeInputs(0);
     switch (RequiredInputAction) {
     case InputAction::Brake:
         return scheme->Brake > 0;
