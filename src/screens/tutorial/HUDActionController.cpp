@@ -1,14 +1,14 @@
 #include "screens/tutorial/HUDActionController.h"
 
-#include "framework/application/IApplication.h"
 #include "framework/ui/PlayablesController.h"
 #include "race/Player.h"
 #include "race/hub/RaceComponents.h"
 #include "race/input/ControlScheme.h"
 #include "race/rules/RaceBehaviour.h"
+#include "screens/menu/ScreenNeeds.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/RaceScreenData.h"
 #include "screens/tutorial/TutorialInput.h"
-#include "screens/widgets/LocalisedText.h"
 
 namespace Tandor {
 
@@ -22,10 +22,23 @@ void DescribeEnum(Engine::EnumTable<HUDActionController::InputAction>& values) {
     values.Add("Restart", A::Restart);
 }
 
-bool HUDActionController::InputGiven(InputAction action, const ControlScheme* scheme, bool anyPress) {
-    if (action == InputAction::None) return anyPress;
+void HUDActionController::OnBeforeTransitionIn() {
+    GenericLocalisedTextView* view = TypedView();
+    if (!view) return;
+    if (view->Text) view->Text->SetStringId(StringId);
+    MenuStrings::LocaliseView(view);
+}
+
+bool HUDActionController::InputGiven() const {
+    if (RequiredInputAction == InputAction::None) return AnyPressThisFrame();
+    RaceComponents* race = RaceScreenData::From(Application()).Race;
+    Player* player = race ? race->LocalPlayer() : nullptr;
+    RaceBehaviour* behaviour = player ? player->Behaviour() : nullptr;
+    ControlScheme* scheme = behaviour ? behaviour->ControlScheme.TryGet() : nullptr;
     if (!scheme) return false;
-    switch (action) {
+    // The race stands still under the prompt, so nothing else gathers the inputs this frame.
+    scheme->MergeInputs(0);
+    switch (RequiredInputAction) {
     case InputAction::Brake:
         return scheme->Brake > 0;
     case InputAction::Throttle:
@@ -36,34 +49,30 @@ bool HUDActionController::InputGiven(InputAction action, const ControlScheme* sc
         return scheme->TargetSteeringAngle > 0;
     case InputAction::Restart:
         return scheme->Restart;
-    default:
-        return false;
+    case InputAction::None:
+        break;
     }
-}
-
-void HUDActionController::OnBeforeTransitionIn() {
-    GenericLocalisedTextView* view = TypedView();
-    if (!view) return;
-    if (view->Text) view->Text->SetStringId(StringId);
-    MenuStrings::LocaliseView(view);
+    return false;
 }
 
 void HUDActionController::OnUpdate() {
     GenericLocalisedTextView* view = TypedView();
     if (!view) return;
     if (Vantle::PlayablesController* clips = view->Playables(); clips && !clips->IsFinished()) return;
-    const ControlScheme* scheme = nullptr;
-    if (Vantle::IApplication* app = Application())
-        if (auto* hub = dynamic_cast<RaceComponents*>(app->GetObject("RaceComponents")))
-            if (Player* player = hub->LocalPlayer())
-                if (RaceBehaviour* behaviour = player->Behaviour())
-                    scheme = behaviour->ControlScheme.TryGet();
-    if (InputGiven(RequiredInputAction, scheme, AnyPressThisFrame())) TransitionBack();
+    if (InputGiven()) TransitionBack();
 }
 
 void HUDActionController::OnTransitionOutComplete() {
     RequiredInputAction = InputAction::None;
     StringId.clear();
+}
+
+void HUDActionController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    DeclareScreen(*this, needs, {&_backTransition});
+}
+
+void HUDActionController::Describe(Engine::FieldTable<HUDActionController>& fields) {
+    fields.Base<Vantle::UIViewControllerOf<GenericLocalisedTextView>>();
 }
 
 } // namespace Tandor

@@ -1,7 +1,7 @@
-/// A prompt over the race that waits for one driving input (or any touch) and then goes back to
-/// whoever opened it. The opener sets the input and the text for one showing.
+/// A prompt over the race that waits for one driving input (or any press) and then returns to the
+/// screen that opened it: the tutorial's "now brake" moments.
 #pragma once
-#include "engine/core/fields/FieldTable.h"
+
 #include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
@@ -10,8 +10,6 @@
 
 namespace Tandor {
 
-class ControlScheme;
-
 class HUDActionController : public Vantle::UIViewControllerOf<GenericLocalisedTextView>,
                             public Vantle::IContentNeeds {
 public:
@@ -19,17 +17,15 @@ public:
 
     using Vantle::UIViewControllerOf<GenericLocalisedTextView>::UIViewControllerOf;
 
+    /// Both set by the opener for one showing.
     InputAction RequiredInputAction = InputAction::None;
     std::string StringId;
 
-    /// Whether `scheme` gives the action now; a driving action never counts without a scheme.
-    static bool InputGiven(InputAction action, const ControlScheme* scheme, bool anyPress);
+    /// Whether the input asked for is given this frame.
+    bool InputGiven() const;
 
-    /// The tutorial races open it; it asks nothing of content beyond its view's text.
-    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override { (void)needs; }
-    static void Describe(Engine::FieldTable<HUDActionController>& fields) {
-        fields.Base<Vantle::UIViewControllerOf<GenericLocalisedTextView>>();
-    }
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
+    static void Describe(Engine::FieldTable<HUDActionController>& fields);
 
 protected:
     void OnBeforeTransitionIn() override;

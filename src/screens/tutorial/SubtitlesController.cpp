@@ -1,6 +1,7 @@
 #include "screens/tutorial/SubtitlesController.h"
 
 #include "engine/platform/Input.h"
+
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/PlayablesController.h"
@@ -8,12 +9,16 @@
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/tutorial/TutorialInput.h"
 #include "screens/widgets/LocalisedText.h"
+#include <algorithm>
 
 namespace Tandor {
 
 bool AnyPressThisFrame() {
-    Engine::Input* input = Engine::UISystem::Main().Input().Source;
-    return input && input->AnyKeyDown();
+    // The program's own input unless a test has put another in its place.
+    const Engine::Input& input = Engine::UISystem::Main().Input().Device();
+    return input.AnyKeyDown() ||
+           std::any_of(input.Touches().begin(), input.Touches().end(),
+                       [](const Engine::Touch& t) { return t.Phase == Engine::TouchPhase::Began; });
 }
 
 void SubtitlesView::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

@@ -35,6 +35,8 @@ public:
     Engine::RectTransform* RectTransform() const { return mTarget; }
     /// Canvas units of one grid step.
     float GridStep() const;
+    /// The rectangle was placed from outside: snap it to the grid again on the next update.
+    void MarkChanged() { mChanged = true; }
 
     unsigned HandledEvents() const override { return HandlesPress | HandlesDrag; }
     void OnPointerDown(Engine::PointerEventData& data) override;

@@ -25,6 +25,8 @@ namespace Tandor {
 using Mission = MissionFactory::Mission;
 
 using ViewState = Vantle::UIViewController::ViewState;
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
 
 DailyMissionsController::DailyMissionsController(std::string name)
     : Vantle::UIViewControllerOf<DailyMissionsView>(std::move(name)) {}

@@ -23,6 +23,8 @@ using MissionFunction = MissionFactory::FunctionType;
 using namespace Vantle;
 using namespace Vantle::Testing;
 using namespace Tandor::Testing;
+using Mission = MissionFactory::Mission;
+using MissionFunction = MissionFactory::FunctionType;
 
 class DailyMissions : public MenuDataWorld {
 protected:
