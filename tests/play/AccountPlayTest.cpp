@@ -79,8 +79,10 @@ TEST_F(AccountPlay, ARenameRefusesAProfaneAndATakenNameAndTakesAFreeOne) {
 }
 
 TEST_F(AccountPlay, LinkingFacebookMakesTheNextLaunchSignInWithIt) {
-    Vantle::FacebookHelper::ConfiguredToken = IssueSocialToken("Play Tester");
     ASSERT_TRUE(StartNewGame());
+    // One social identity: the token it links with is the one the next launch signs in with.
+    const std::string token = IssueSocialToken("Play Tester");
+    Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(OpenAccountTab());
     ASSERT_TRUE(Tap("LINK FACEBOOK"));
     ASSERT_TRUE(
@@ -89,7 +91,7 @@ TEST_F(AccountPlay, LinkingFacebookMakesTheNextLaunchSignInWithIt) {
     EXPECT_EQ(Menu::Preferences(App())->PreferredAuthenticator, 1);
     Screenshot("options-account-linked");
     Restart();
-    Vantle::FacebookHelper::ConfiguredToken = IssueSocialToken("Play Tester");
+    Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(WaitForScreen("Hub"));
 }
 

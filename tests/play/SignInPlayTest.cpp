@@ -13,8 +13,7 @@ TEST_F(SignInPlay, ANewDeviceStartsANewGameAndTheNextLaunchSignsInOnItsOwn) {
     ASSERT_TRUE(Pump([&] { return FindButton("NEW GAME") != nullptr; }));
     EXPECT_EQ(FindButton("CONTINUE"), nullptr);
     Screenshot("signin-new-device");
-    ASSERT_TRUE(Tap("NEW GAME"));
-    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(StartNewGame());
     EXPECT_TRUE(OnScreen("InfoBar"));
     Seconds(1);
     Screenshot("hub");

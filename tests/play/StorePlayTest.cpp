@@ -66,8 +66,7 @@ TEST_F(StorePlay, AServerDownAtLaunchIsRetriedUntilItAnswers) {
     StartServer();
     // The probe tries again on its own, every five seconds.
     ASSERT_TRUE(Pump([&] { return FindButton("NEW GAME") != nullptr; }, 60 * 8));
-    ASSERT_TRUE(Tap("NEW GAME"));
-    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(StartNewGame());
 }
 
 } // namespace

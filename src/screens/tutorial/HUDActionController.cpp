@@ -29,16 +29,10 @@ void HUDActionController::OnBeforeTransitionIn() {
     MenuStrings::LocaliseView(view);
 }
 
-bool HUDActionController::InputGiven() const {
-    if (RequiredInputAction == InputAction::None) return AnyPressThisFrame();
-    RaceComponents* race = RaceScreenData::From(Application()).Race;
-    Player* player = race ? race->LocalPlayer() : nullptr;
-    RaceBehaviour* behaviour = player ? player->Behaviour() : nullptr;
-    ControlScheme* scheme = behaviour ? behaviour->ControlScheme.TryGet() : nullptr;
+bool HUDActionController::InputGiven(InputAction action, const ControlScheme* scheme, bool anyPress) {
+    if (action == InputAction::None) return anyPress;
     if (!scheme) return false;
-    // The race stands still under the prompt, so nothing else gathers the inputs this frame.
-    scheme->MergeInputs(0);
-    switch (RequiredInputAction) {
+    switch (action) {
     case InputAction::Brake:
         return scheme->Brake > 0;
     case InputAction::Throttle:
@@ -53,6 +47,18 @@ bool HUDActionController::InputGiven() const {
         break;
     }
     return false;
+}
+
+bool HUDActionController::InputGiven() const {
+    if (RequiredInputAction == InputAction::None) return AnyPressThisFrame();
+    RaceComponents* race = RaceScreenData::From(Application()).Race;
+    Player* player = race ? race->LocalPlayer() : nullptr;
+    RaceBehaviour* behaviour = player ? player->Behaviour() : nullptr;
+    ControlScheme* scheme = behaviour ? behaviour->ControlScheme.TryGet() : nullptr;
+    if (!scheme) return false;
+    // The race stands still under the prompt, so nothing else gathers the inputs this frame.
+    scheme->MergeInputs(0);
+    return InputGiven(RequiredInputAction, scheme, false);
 }
 
 void HUDActionController::OnUpdate() {

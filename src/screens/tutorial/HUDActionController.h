@@ -10,6 +10,8 @@
 
 namespace Tandor {
 
+class ControlScheme;
+
 class HUDActionController : public Vantle::UIViewControllerOf<GenericLocalisedTextView>,
                             public Vantle::IContentNeeds {
 public:
@@ -23,6 +25,8 @@ public:
 
     /// Whether the input asked for is given this frame.
     bool InputGiven() const;
+    /// Whether `scheme`'s inputs answer `action`; with no action asked, any press does.
+    static bool InputGiven(InputAction action, const ControlScheme* scheme, bool anyPress);
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<HUDActionController>& fields);

@@ -336,6 +336,19 @@ void PlayWorld::Back() {
 bool PlayWorld::StartNewGame() {
     if (!WaitForScreen("SignIn")) return false;
     if (!Tap("NEW GAME")) return false;
+    if (!Pump([&] { return OnScreen("Hub") || OnScreen("FTUEIntro") || OnScreen("FTUESelect"); }))
+        return WaitForScreen("Hub");
+    if (OnScreen("Hub") || !SkipTutorial) return OnScreen("Hub");
+    // A new account starts with the tutorial. Plays of the menus take the driver as having
+    // finished it on another device: the flag goes to the server, and the next launch signs in
+    // automatically and reads it.
+    Tandor::Testing::WireClient other = Server().Client();
+    if (!other.SignIn(DeviceId, false)) {
+        ADD_FAILURE() << "the new account cannot be signed in from the test";
+        return false;
+    }
+    other.Call("UpdateUserData", {{"Data", {{"CompletedTutorials", R"({"FTUE_Introduction": true})"}}}});
+    Restart();
     return WaitForScreen("Hub");
 }
 

@@ -75,8 +75,11 @@ protected:
     void PressKey(int keyCode);
     void Back();
 
-    /// From the sign-in screen of a new device to the hub, by the new-game button.
+    /// From the sign-in screen of a new device to the hub, by the new-game button; with
+    /// `SkipTutorial` the tutorial counts as finished elsewhere, else it stops where the tutorial
+    /// begins.
     bool StartNewGame();
+    bool SkipTutorial = true;
     /// Types into the text field of that object name (focused by a tap), replacing what it held.
     bool Type(const std::string& fieldName, const std::string& text);
     /// The text of the visible label of that object name, or empty.
