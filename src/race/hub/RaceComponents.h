@@ -12,8 +12,8 @@
 #include "physics/simulation/CollisionSystems.h"
 #include "physics/simulation/PhysicsSimulation.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraManager.h"
 #include "race/ghosts/GhostRecorder.h"
-#include "race/hub/RaceCameras.h"
 #include "race/hub/RaceTimings.h"
 #include "race/vehicle/VehicleManager.h"
 
@@ -35,8 +35,8 @@ class RaceComponents : public Engine::Component {
 public:
     Engine::Handle<Tandor::RaceManager> RaceManager;
     Tandor::GhostRecorder GhostRecorder;
-    /// The race's cameras; the race runs without them (tools that draw nothing).
-    Engine::Handle<RaceCameras> CameraManager;
+    /// The race's cameras; a race without them (a test of the rules) runs all the same.
+    Engine::Handle<Tandor::CameraManager> CameraManager;
     /// Tyre marks shared by every car; emptied at every reset.
     Engine::Handle<Tandor::Skidmarks> Skidmarks;
     /// A second mark mesh, on which the replayed ghost's racing line is drawn.

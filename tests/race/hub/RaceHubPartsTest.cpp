@@ -1,10 +1,12 @@
 // The hub's shared pieces: the mark meshes, the cameras and the graphics tier, as a loaded race
 // uses them.
+#include "race/cameras/CameraController.h"
 #include "race/hub/RaceFixture.h"
 #include "race/vehicle/effects/Skidmarks.h"
 #include "race/vehicle/effects/VehicleEffects.h"
 #include "track/PerformanceTierEvent.h"
 
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -13,20 +15,6 @@
 
 namespace Tandor {
 namespace {
-
-class RecordingCameras : public RaceCameras {
-public:
-    std::vector<std::string> Calls;
-    Engine::Transform* Target = nullptr;
-    int CullingMask = -1;
-
-    void SetTarget(Engine::Transform* target) override { Target = target; }
-    void ApplyCullingSettings(int mask, const std::array<float, 32>&, bool) override { CullingMask = mask; }
-    void PreTransformUpdateFixedUpdate() override { Calls.push_back("pre"); }
-    void PostTransformUpdateFixedUpdate() override { Calls.push_back("post"); }
-    void OnRaceFinished() override { Calls.push_back("finished"); }
-    void OnResetRace() override { Calls.push_back("reset"); }
-};
 
 class RaceHubPartsTest : public Testing::RaceFixture {
 protected:
@@ -87,19 +75,22 @@ TEST_F(RaceHubPartsTest, TheGhostsLineIsDrawnInDashesAndBrokenInTheAir) {
     EXPECT_EQ(Line().MarkIndex(), 0) << "an airborne ghost draws nothing, and the old line is gone";
 }
 
-TEST_F(RaceHubPartsTest, TheCamerasFollowTheRaceInTheHubsOrder) {
-    auto& cameras = mHub->GetSceneObject().AddComponent<RecordingCameras>();
-    mHub->CameraManager = &cameras;
-    mHub->ResetRace();
-    mHub->StartRace();
-    Frames(1, kStep);
-    mHub->FinishRace();
-    EXPECT_EQ(cameras.Calls, (std::vector<std::string>{"reset", "pre", "post", "finished"}));
+TEST_F(RaceHubPartsTest, TheChaseCameraFollowsTheCarAndTakesTheTiersCulling) {
+    ASSERT_TRUE(mHub->CameraManager) << "the hub template carries the cameras";
+    CameraManager& cameras = *mHub->CameraManager;
+    EXPECT_EQ(cameras.ActiveCameraKey(), CameraManager::Camera::Chase);
+    ASSERT_NE(cameras.GetActiveCamera(), nullptr);
+    EXPECT_EQ(cameras.GetActiveCamera()->Target(), &Car().GetTransform());
 
     PerformanceTier tier;
     tier.CullingMask = 5;
+    tier.SphericalCulling = true;
     mHub->ApplyPerformanceSettings(tier);
-    EXPECT_EQ(cameras.CullingMask, 5);
+    for (CameraManager::Camera key : {CameraManager::Camera::Chase, CameraManager::Camera::Track}) {
+        ASSERT_NE(cameras.GetCamera(key), nullptr);
+        EXPECT_EQ(cameras.GetCamera(key)->Camera()->CullingMask, 5);
+        EXPECT_TRUE(cameras.GetCamera(key)->Camera()->LayerCullSpherical);
+    }
 }
 
 TEST_F(RaceHubPartsTest, TierChangesReachTheCarsFromTheSettingsEvent) {
