@@ -1,5 +1,6 @@
 #include "race/hub/RaceComponents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
@@ -240,6 +241,10 @@ void RaceComponents::AdvanceTimeDilation(float deltaTime) {
         mTimeDilationPeriod = mTimeDilationTimer = 0;
         mTimeDilation = mTimeDilationEnd;
     }
+}
+
+void RaceComponents::OnDestroy() {
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->UnloadBank("In_Game");
 }
 
 void RaceComponents::Update() {

@@ -100,6 +100,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    /// The race's own sounds go with the race: its bank is unloaded with the hub.
+    void OnDestroy() override;
 
 private:
     void AdvanceTimeDilation(float deltaTime);

@@ -6,6 +6,7 @@
 #include "race/vehicle/effects/VehicleEffects.h"
 #include "track/PerformanceTierEvent.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Transform.h"
 
@@ -93,6 +94,20 @@ TEST_F(RaceHubPartsTest, TheChaseCameraFollowsTheCarAndTakesTheTiersCulling) {
     }
 }
 
+TEST_F(RaceHubPartsTest, TheRacesSoundBankGoesWithTheHub) {
+    Engine::AudioSystem audio;
+    ASSERT_TRUE(audio.InitialiseLoopback(48000));
+    ASSERT_TRUE(audio.LoadBank("In_Game"));
+    ASSERT_TRUE(audio.LoadBank("UI"));
+    for (Vehicle* car : mHub->VehicleManager().Vehicles())
+        Engine::Object::DestroyImmediate(&car->GetSceneObject());
+    Engine::Object::DestroyImmediate(&mHub->GetSceneObject());
+    mHub = nullptr;
+    EXPECT_FALSE(audio.IsBankLoaded("In_Game"));
+    EXPECT_TRUE(audio.IsBankLoaded("UI")) << "the game's own sounds stay";
+    audio.Shutdown();
+}
+
 TEST_F(RaceHubPartsTest, TierChangesReachTheCarsFromTheSettingsEvent) {
     auto* effects = dynamic_cast<VehicleEffects*>(Car().Effects());
     ASSERT_NE(effects, nullptr);
@@ -103,6 +118,26 @@ TEST_F(RaceHubPartsTest, TierChangesReachTheCarsFromTheSettingsEvent) {
     EXPECT_EQ(effects->SmokeUpdateTier(), PerformanceTier::EffectUpdateTiers::UpdatePhysicsHalf);
     EXPECT_EQ(effects->SkidUpdateTier(), PerformanceTier::EffectUpdateTiers::Disabled);
     PerformanceTierEvent::ResetCurrent();
+}
+
+class RaceLoadedUnderATierTest : public RaceHubPartsTest {
+protected:
+    void Configure(RaceConfig& config) override {
+        RaceHubPartsTest::Configure(config);
+        PerformanceTier tier;
+        tier.SmokeUpdateTier = PerformanceTier::EffectUpdateTiers::UpdatePhysicsHalf;
+        PerformanceTierEvent::Raise(tier);
+    }
+    void TearDown() override {
+        PerformanceTierEvent::ResetCurrent();
+        RaceHubPartsTest::TearDown();
+    }
+};
+
+TEST_F(RaceLoadedUnderATierTest, ARaceLoadsWithTheTierAlreadyChosen) {
+    auto* effects = dynamic_cast<VehicleEffects*>(Car().Effects());
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(effects->SmokeUpdateTier(), PerformanceTier::EffectUpdateTiers::UpdatePhysicsHalf);
 }
 
 } // namespace
