@@ -3,6 +3,8 @@
 #include "tools/ContentPaths.h"
 #include "tools/DriveSession.h"
 
+#include "gamedata/GamedataTypes.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "physics/simulation/CollisionSystemOverride.h"
 #include "race/RaceTypes.h"
 #include "race/cameras/CameraController.h"
@@ -148,6 +150,11 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         std::cerr << "view: " << name << (track ? " has no race hub in the content\n" : " has no track\n");
         return nullptr;
     }
+    // The view shows the race at the content's highest graphics tier: smoke, marks, reflections.
+    RegisterGamedataTypes();
+    if (auto* tiers = Engine::Resources::Load<PerformanceSettings>("PerformanceSettings");
+        tiers && tiers->TierCount() > 0)
+        tiers->ApplyTier(tiers->TierCount() - 1);
     // The race's sounds, as the loader loads them.
     if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
