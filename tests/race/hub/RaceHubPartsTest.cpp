@@ -2,6 +2,8 @@
 // uses them.
 #include "race/cameras/CameraController.h"
 #include "race/hub/RaceFixture.h"
+#include "race/input/AIAgentInputBinding.h"
+#include "race/input/ControlScheme.h"
 #include "race/vehicle/effects/Skidmarks.h"
 #include "race/vehicle/effects/VehicleEffects.h"
 #include "track/PerformanceTierEvent.h"
@@ -62,6 +64,28 @@ TEST_F(RaceHubPartsTest, TheCarsDrawOnTheHubsMarksAndAResetWipesThem) {
     EXPECT_EQ(Marks().MarkIndex(), 0);
     EXPECT_FALSE(drawn()) << "no old mark stays on the road";
     EXPECT_TRUE(Marks().MeshDirty()) << "and the mesh shows it";
+}
+
+TEST_F(RaceHubPartsTest, AWallHitInTheRaceThrowsSparksFromTheCar) {
+    AIAgentInputBinding pedal;
+    pedal.ThrottleValue = 1;
+    pedal.SteeringValue = 1;
+    ControlScheme& scheme = *Rules().ControlScheme;
+    scheme.AddInputBinding(pedal);
+    mHub->StartRace();
+    auto* effects = dynamic_cast<VehicleEffects*>(Car().Effects());
+    ASSERT_NE(effects, nullptr);
+    bool sparks = false;
+    for (int i = 0; i < 120 * 8 && !sparks; ++i) {
+        scheme.MergeInputs(kStep);
+        Frames(1, kStep);
+        sparks = Rules().NumCollisions > 0 &&
+                 (!effects->CollisionEffects().empty() || effects->GrindEffects()[0].Instance ||
+                  effects->GrindEffects()[1].Instance);
+    }
+    scheme.RemoveInputBinding(pedal);
+    EXPECT_GT(Rules().NumCollisions, 0) << "full lock into the wall";
+    EXPECT_TRUE(sparks) << "the hit reaches the car's effects";
 }
 
 TEST_F(RaceHubPartsTest, TheGhostsLineIsDrawnInDashesAndBrokenInTheAir) {
