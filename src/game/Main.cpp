@@ -24,6 +24,7 @@
 #include "framework/ui/UIScreenManager.h"
 #include "game/LaunchOptions.h"
 #include "game/types/GameTypes.h"
+#include "race/vehicle/sound/SoundEventManager.h"
 #include "server/BackendServer.h"
 
 #include <filesystem>
@@ -134,6 +135,24 @@ int main(int argc, char** argv) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;
     }
+
+    // The game's sounds: the sound event manager loads its banks and starts listening to the
+    // screens' views once, as soon as the screens have made their view cache.
+    bool soundsReady = false;
+    Vantle::UIScreenManager* screenManager =
+        application ? dynamic_cast<Vantle::UIScreenManager*>(application->ScreenManager.get()) : nullptr;
+    Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [&] {
+        if (soundsReady || !screenManager) return;
+        Vantle::UIViewCache* cache = screenManager->ViewCache();
+        if (cache == nullptr) return;
+        soundsReady = true;
+        if (auto* sounds = Engine::Resources::Load<Tandor::SoundEventManager>("sound/SoundEventManager")) {
+            sounds->Initialise(cache);
+            application->AddObject("SoundEventManager", sounds);
+        } else {
+            Engine::Log::Error("The sound event manager is missing from the content; the game runs silent.");
+        }
+    });
 
     while (!quit && !Engine::EventPump::Main().QuitRequested())
         Engine::FrameLoop::RunFrame();

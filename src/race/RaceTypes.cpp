@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraTypes.h"
 #include "race/hub/RaceComponents.h"
 #include "race/hub/RaceLoader.h"
 #include "race/input/ControlScheme.h"
@@ -24,6 +25,7 @@ void RegisterRaceTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterVehicleLookTypes(); // the car's body, effects and sound
+        RegisterCameraTypes();
         Engine::RegisterComponent<VehicleController>("VehicleController");
         Engine::RegisterComponent<WheelController>("WheelController");
         Engine::RegisterComponent<Vehicle>("Vehicle");

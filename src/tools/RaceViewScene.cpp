@@ -3,8 +3,12 @@
 #include "tools/ContentPaths.h"
 #include "tools/DriveSession.h"
 
+#include "gamedata/GamedataTypes.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "physics/simulation/CollisionSystemOverride.h"
 #include "race/RaceTypes.h"
+#include "race/cameras/CameraController.h"
+#include "race/cameras/CameraManager.h"
 #include "race/ghosts/format/GhostFileService.h"
 #include "race/hub/RaceComponents.h"
 #include "race/input/ControlScheme.h"
@@ -34,25 +38,48 @@ using Engine::Vector3;
 
 namespace {
 
-/// Drives the view's race: restarts on R, ends the run once the race is over, and keeps the
-/// camera behind the car.
+/// Drives the view's race: the track from its preview viewpoint first, then the run behind the
+/// chase camera; restarts on R, and ends the run once the race is over.
 class RaceViewDriver : public Engine::Component {
 public:
+    static constexpr float kPreviewSeconds = 2.5f;
+
     RaceComponents* Hub = nullptr;
-    Engine::Transform* Eye = nullptr;
     JoystickInputBinding Keys;
 
+    /// The pre-race look at the track: its cutscene camera when it has one, else the track
+    /// camera at the track's preview viewpoint. The race starts when it runs out.
+    void Preview() {
+        CameraManager* cameras = Hub->CameraManager.TryGet();
+        Track* track = Hub->Track();
+        mPreviewLeft = kPreviewSeconds;
+        if (cameras == nullptr) return;
+        if (cameras->HasCamera(CameraManager::Camera::Cutscene)) {
+            cameras->SetCamera(CameraManager::Camera::Cutscene);
+        } else if (track && track->TrackPreviewCamera) {
+            cameras->GetCamera(CameraManager::Camera::Track)->SetTransform(*track->TrackPreviewCamera);
+            cameras->SetCamera(CameraManager::Camera::Track, true);
+        }
+    }
     void Restart() {
+        mPreviewLeft = 0;
+        // As the race screen does: the chase camera, forced, before every start.
+        if (CameraManager* cameras = Hub->CameraManager.TryGet())
+            cameras->SetCamera(CameraManager::Camera::Chase, true);
         Hub->ResetRace();
         Hub->StartRace();
         mFinished = false;
-        mEyeReady = false;
     }
 
 protected:
     void Update() override {
         Player* player = Hub ? Hub->LocalPlayer() : nullptr;
         if (player == nullptr) return;
+        if (mPreviewLeft > 0) {
+            mPreviewLeft -= Engine::Time::DeltaTime();
+            if (mPreviewLeft <= 0 || Keys.Restart()) Restart();
+            return;
+        }
         if (!mFinished && player->Finished && Hub->RaceManager->IsGameOver()) {
             mFinished = true;
             Hub->FinishRace();
@@ -64,24 +91,10 @@ protected:
         const bool running = Hub->RaceManager->Stage == RaceStage::Race;
         if (Keys.Restart() || (running && player->Behaviour()->OffTrackTimeRemaining() <= 0)) Restart();
     }
-    void LateUpdate() override {
-        Player* player = Hub ? Hub->LocalPlayer() : nullptr;
-        if (player == nullptr || Eye == nullptr) return;
-        const Engine::Transform& car = *player->Transform();
-        Vector3 forward = car.Forward();
-        forward.y = 0;
-        forward = forward.SqrMagnitude() > 1e-4f ? forward.Normalized() : Vector3::Forward();
-        const Vector3 wanted = car.Position() - forward * 7.5f + Vector3::Up() * 2.8f;
-        // Follows softly, so that a drift swings the car across the picture.
-        const float blend = mEyeReady ? 1 - std::exp(-6 * Engine::Time::DeltaTime()) : 1;
-        mEyeReady = true;
-        Eye->SetPosition(Vector3::Lerp(Eye->Position(), wanted, blend));
-        Eye->LookAt(car.Position() + forward * 4 + Vector3::Up() * 1.0f);
-    }
 
 private:
     bool mFinished = false;
-    bool mEyeReady = false;
+    float mPreviewLeft = 0; ///< Seconds of the pre-race look left; 0 once the race runs.
 };
 
 /// The track's own fastest built-in ghost, the one the game races as the gold ghost, when the
@@ -137,6 +150,11 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         std::cerr << "view: " << name << (track ? " has no race hub in the content\n" : " has no track\n");
         return nullptr;
     }
+    // The view shows the race at the content's highest graphics tier: smoke, marks, reflections.
+    RegisterGamedataTypes();
+    if (auto* tiers = Engine::Resources::Load<PerformanceSettings>("PerformanceSettings");
+        tiers && tiers->TierCount() > 0)
+        tiers->ApplyTier(tiers->TierCount() - 1);
     // The race's sounds, as the loader loads them.
     if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->LoadBank("In_Game");
     RaceComponents& hub = *Engine::Instantiate(*hubTemplate).GetComponent<RaceComponents>();
@@ -149,16 +167,16 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
     }
     if (ghost) hub.GhostRecorder.SetReplayGhost(std::move(ghost));
 
-    Engine::SceneObject& eye = Engine::SceneObject::Create("ChaseCamera");
-    auto& camera = eye.AddComponent<Engine::Camera>();
-    camera.FieldOfView = 62;
-    camera.FarClipPlane = 4000;
     auto& driver = Engine::SceneObject::Create("RaceViewDriver").AddComponent<RaceViewDriver>();
     driver.Hub = &hub;
-    driver.Eye = &eye.GetTransform();
     ControlScheme* scheme = hub.LocalPlayer()->Behaviour()->ControlScheme.TryGet();
     if (scheme) scheme->AddInputBinding(driver.Keys);
-    driver.Restart();
+    // The loaded race waits on the grid while the track is shown, as before a race in the game.
+    hub.ResetRace();
+    if (autopilotSeconds > 0)
+        driver.Restart();
+    else
+        driver.Preview();
 
     if (autopilotSeconds > 0 && scheme) {
         // The picture shows the race under way: an autopilot drives to there first.
@@ -172,7 +190,12 @@ Engine::Camera* FillRaceScene(Engine::Scene&, const std::string& name, float aut
         }
         scheme->RemoveInputBinding(pilot.Binding);
     }
-    return &camera;
+    CameraController* shown = hub.CameraManager ? hub.CameraManager->GetActiveCamera() : nullptr;
+    if (shown == nullptr || shown->Camera() == nullptr) {
+        std::cerr << "view: the race hub has no cameras\n";
+        return nullptr;
+    }
+    return shown->Camera();
 }
 
 } // namespace Tandor::Tools

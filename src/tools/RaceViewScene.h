@@ -1,6 +1,7 @@
 /// The race of `tandor-tools view <track>`: a campaign track driven from the countdown to the
-/// finish against its ghost, on the game's own race hub. Keys hold the buttons: arrows or A/D
-/// steer, Up accelerates, Space or Down brakes, R restarts.
+/// finish against its ghost, on the game's own race hub and its cameras (a look at the track from
+/// its preview viewpoint, then the chase camera). Keys hold the buttons: arrows or A/D steer, Up
+/// accelerates, Space or Down brakes, R restarts.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "gamedata/performance/PerformanceSettings.h"
 
+#include "track/PerformanceTierEvent.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 
@@ -11,8 +13,7 @@ void PerformanceTierObject::Describe(Engine::FieldTable<PerformanceTierObject>& 
 }
 
 Engine::Event<const PerformanceTier&>& PerformanceSettings::ApplyTieringEvent() {
-    static Engine::Event<const PerformanceTier&> event;
-    return event;
+    return PerformanceTierEvent::Applied();
 }
 
 void PerformanceSettings::Describe(Engine::FieldTable<PerformanceSettings>& fields) {
@@ -48,7 +49,7 @@ void PerformanceSettings::ApplyTier(const PerformanceTier* performanceTier) {
     int level = int(mCurrentTier->QualityLevel);
     if (Engine::QualitySettings::GetQualityLevel() != level) Engine::QualitySettings::SetQualityLevel(level);
     Engine::QualitySettings::PixelLightCount = 1;
-    ApplyTieringEvent().Invoke(*mCurrentTier);
+    PerformanceTierEvent::Raise(*mCurrentTier);
 }
 
 void PerformanceSettings::AutoDetectDeviceTier() {

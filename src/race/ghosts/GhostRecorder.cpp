@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "framework/SpeedUnit.h"
 #include "race/vehicle/VehicleController.h"
+#include "race/vehicle/effects/Skidmarks.h"
+#include "track/SplineComponent.h"
 
 #include <fmt/format.h>
 
@@ -51,8 +53,9 @@ int GhostRecorder::PlaybackTime() const {
     return static_cast<int>(interval * mScaledReplayFrameIndex);
 }
 
-void GhostRecorder::OnRaceLoaded(const RaceConfig& config, Player* player) {
+void GhostRecorder::OnRaceLoaded(const RaceConfig& config, Player* player, Skidmarks* racingLine) {
     mRecordPlayer = player;
+    mRacingLine = racingLine;
     mTrackId = config.TrackId;
     mRaceType = config.RaceType;
     PlaybackOffsetDuration = config.RaceStartDuration;
@@ -68,6 +71,7 @@ void GhostRecorder::SetReplayGhost(std::optional<Ghost> ghost, int time) {
     }
     mReplayGhost = std::move(ghost);
     if (mReplayGhost && time > 0) mReplayTimeScale = GetTimeScale(mReplayGhost->Time, time);
+    DrawRacingLine();
 }
 
 void GhostRecorder::OnResetRace() {
@@ -219,6 +223,52 @@ void GhostRecorder::ReplayFrame(int index, float fraction) {
     car.Throttle = input(frame.Throttle, next.Throttle);
     car.Brake = input(frame.Brake, next.Brake);
     car.SteeringAngle = input(frame.SteeringAngle, next.SteeringAngle);
+}
+
+void GhostRecorder::DrawRacingLine() {
+    if (mRacingLine == nullptr) return;
+    mRacingLine->Clear();
+    if (!mReplayGhost || mReplayGhost->Length < 2) return;
+    const Ghost& ghost = *mReplayGhost;
+    const float interval = static_cast<float>(ghost.Time) / static_cast<float>(ghost.Length - 1) / 1000.0f;
+    if (!(interval > 0)) return;
+    const float maxSpeed = ReplayTarget ? ReplayTarget->Power.MaximumSpeed() / 3.6f : 0.0f;
+    const SplineComponent* line = ReplayTarget ? ReplayTarget->NavigationLine() : nullptr;
+    const Spline* world = nullptr;
+    Spline worldSpline;
+    if (line != nullptr) {
+        worldSpline = line->WorldSpline();
+        world = &worldSpline;
+    }
+    constexpr int kStep = 5, kGap = 9, kDashLength = 3;
+    int last = -1;
+    int inDash = 0;
+    float previousSpeed = 0;
+    for (int i = 0; i < ghost.Length - 5;) {
+        const GhostFrame& frame = ghost.Frames[static_cast<size_t>(i)];
+        const float speed = std::fabs(frame.Speed);
+        const float normalized = maxSpeed > 0 ? std::clamp(speed / maxSpeed, 0.0f, 1.0f) : 0.0f;
+        if (frame.Grounded() || ghost.Version <= 9) {
+            Vector3 up = frame.Rotation * Vector3::Up();
+            if (world != nullptr && world->PointCount() >= 2) {
+                const SplineSample at = world->Project(frame.Position);
+                up = at.Normal;
+            }
+            last = mRacingLine->AddSkidMark(frame.Position, up, normalized,
+                                            (frame.Speed - previousSpeed) / interval, SurfaceTypes::Asphalt,
+                                            last);
+        } else {
+            last = -1;
+        }
+        previousSpeed = frame.Speed;
+        if (++inDash == kDashLength) {
+            inDash = 0;
+            last = -1;
+            i += kGap;
+        } else {
+            i += kStep;
+        }
+    }
 }
 
 } // namespace Tandor

@@ -15,6 +15,7 @@
 
 namespace Tandor {
 
+class Skidmarks;
 class VehicleController;
 
 class GhostRecorder {
@@ -42,9 +43,11 @@ public:
     /// Milliseconds into the ghost of the frame last replayed.
     int PlaybackTime() const;
 
-    void OnRaceLoaded(const RaceConfig& config, Player* player);
+    /// racingLine is the mesh the replayed ghost's line is drawn on; none draws no line.
+    void OnRaceLoaded(const RaceConfig& config, Player* player, Skidmarks* racingLine = nullptr);
     /// A ghost that cannot be replayed (fewer than two frames, no time, a non-finite pose) is
     /// refused with a log line and leaves no replay ghost. time above 0 scales the replay to take it.
+    /// The racing line is drawn anew for the ghost.
     void SetReplayGhost(std::optional<Ghost> ghost, int time = 0);
 
     void OnResetRace();
@@ -65,6 +68,10 @@ public:
     /// True when the ghost has the frames, time and finite values a replay needs.
     static bool IsReplayable(const Ghost& ghost, std::string* reason = nullptr);
 
+    /// Clears the racing-line mesh and draws the replay ghost's line on it: dashes of three marks
+    /// five frames apart, nine frames between dashes, broken wherever the ghost was airborne.
+    void DrawRacingLine();
+
 private:
     void SaveGhost();
     void DoFrame(RaceStage stage);
@@ -75,6 +82,7 @@ private:
     std::optional<Ghost> mRecordedGhost;
     std::optional<Ghost> mRecordingGhost;
     Player* mRecordPlayer = nullptr;
+    Skidmarks* mRacingLine = nullptr;
     std::string mTrackId;
     std::string mRaceType;
     bool mIsRecording = false;

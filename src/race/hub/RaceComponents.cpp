@@ -1,5 +1,6 @@
 #include "race/hub/RaceComponents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
@@ -9,7 +10,9 @@
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
+#include "race/vehicle/effects/Skidmarks.h"
 #include "track/PerformanceTier.h"
+#include "track/PerformanceTierEvent.h"
 #include "track/SceneTiering.h"
 #include "track/Track.h"
 #include "track/TrackLighting.h"
@@ -20,6 +23,9 @@ namespace Tandor {
 
 void RaceComponents::Describe(Engine::FieldTable<RaceComponents>& fields) {
     fields.Add("RaceManager", &RaceComponents::RaceManager);
+    fields.Add("CameraManager", &RaceComponents::CameraManager);
+    fields.Add("Skidmarks", &RaceComponents::Skidmarks);
+    fields.Add("RacingLine", &RaceComponents::RacingLine);
     fields.Add("GhostVehicle", &RaceComponents::GhostVehicle);
     fields.Add("SceneTiering", &RaceComponents::SceneTiering);
     fields.Add("_raceEndPauseDelay", &RaceComponents::_raceEndPauseDelay);
@@ -31,6 +37,11 @@ RaceComponents::RaceComponents() : mPhysicsSimulation(std::make_unique<Tandor::P
 }
 
 RaceComponents::~RaceComponents() = default;
+
+void RaceComponents::Awake() {
+    // Tier changes reach the hub from its creation on; the listener goes with the hub.
+    PerformanceTierEvent::Applied().Add(*this, &RaceComponents::ApplyPerformanceSettings);
+}
 
 Track* RaceComponents::Track() const {
     return RaceManager && RaceManager->Track ? RaceManager->Track.TryGet() : nullptr;
@@ -81,7 +92,7 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
     Player* local = LocalPlayer();
 
     // The ghost car, hidden until a replay shows it.
-    GhostRecorder.OnRaceLoaded(RaceManager->RaceConfig, local);
+    GhostRecorder.OnRaceLoaded(RaceManager->RaceConfig, local, RacingLine.TryGet());
     if (GhostVehicle) {
         Engine::SceneObject& ghost = Engine::Instantiate(*GhostVehicle);
         mGhostCar = ghost.GetComponent<Vehicle>();
@@ -101,7 +112,7 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
         AddVehicle(*player.Vehicle);
     if (mGhostCar) AddVehicle(*mGhostCar.TryGet());
 
-    mVehicleManager.OnRaceLoaded(track);
+    mVehicleManager.OnRaceLoaded(track, Skidmarks.TryGet());
     // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are
     // left out of the mask, so a ray that meets one of them first goes on to the road below.
     const uint32_t road = Engine::LayerMask::GetMask({"Track"}).Bits;
@@ -120,12 +131,20 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
         return mPhysicsSimulation->Raycast(o, d, length, hit);
     });
 
+    // The race screens aim the cameras again before a start; a first target here means the
+    // track is never seen from nowhere.
+    if (CameraManager && local && local->Vehicle)
+        CameraManager->SetTarget(&local->Vehicle->GetSceneObject().GetTransform());
+
     // The tiering must know the ghost car's renderers too, so it is shown while they are gathered.
     SetGhostCarVisible(true);
     if (SceneTiering) SceneTiering->OnRaceLoaded();
     SetGhostCarVisible(false);
 
-    ApplyPerformanceSettings(PerformanceTier{});
+    // The tier in use, as the settings last raised it; a race loaded before any tier was chosen
+    // starts at the default one.
+    const std::optional<PerformanceTier>& tier = PerformanceTierEvent::Current();
+    ApplyPerformanceSettings(tier ? *tier : PerformanceTier{});
     mRaceTimings.Reset();
     mRaceLoaded = true;
     return true;
@@ -133,10 +152,15 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
 
 void RaceComponents::SetGhostCarVisible(bool visible) {
     if (Vehicle* ghost = mGhostCar.TryGet()) ghost->GetSceneObject().SetActive(visible);
+    // The ghost's line shows with its car.
+    if (RacingLine) RacingLine->GetSceneObject().SetActive(visible);
 }
 
 void RaceComponents::ApplyPerformanceSettings(const PerformanceTier& tier) {
     mVehicleManager.ApplyPerformanceTier(tier);
+    if (CameraManager)
+        CameraManager->ApplyCullingSettings(tier.CullingMask, tier.CullingLayerDistances,
+                                            tier.SphericalCulling);
     if (TrackLighting && RaceManager) {
         TrackLighting->SetPostEffectsEnabled(tier.PostEffectsEnabled);
         TrackLighting->RemoveAllDynamicObjects();
@@ -162,6 +186,9 @@ void RaceComponents::ApplyPerformanceSettings(const PerformanceTier& tier) {
 void RaceComponents::ResetRace() {
     if (RaceManager) RaceManager->OnResetRace();
     GhostRecorder.OnResetRace();
+    if (CameraManager) CameraManager->OnResetRace();
+    // Marks of the last run must not show in the next.
+    if (Skidmarks) Skidmarks->Clear();
     // Nothing met before the reset may fire after it.
     for (Vehicle* car : mVehicleManager.Vehicles())
         mPhysicsSimulation->ResetVehicle(car);
@@ -178,6 +205,7 @@ void RaceComponents::FinishRace() {
     if (RaceManager && RaceManager->Stage != RaceStage::GameOver) RaceManager->EndRace();
     mVehicleManager.OnRaceFinished();
     GhostRecorder.OnRaceFinished();
+    if (CameraManager) CameraManager->OnRaceFinished();
     mPauseDelay = _raceEndPauseDelay;
 }
 
@@ -215,6 +243,10 @@ void RaceComponents::AdvanceTimeDilation(float deltaTime) {
     }
 }
 
+void RaceComponents::OnDestroy() {
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) audio->UnloadBank("In_Game");
+}
+
 void RaceComponents::Update() {
     FrameUpdate(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
 }
@@ -246,11 +278,13 @@ void RaceComponents::PreTransformUpdateFixedUpdate() {
     GhostRecorder.PreTransformUpdateFixedUpdate_Start(now);
     mVehicleManager.PreTransformUpdateFixedUpdate();
     GhostRecorder.PreTransformUpdateFixedUpdate_End(now);
+    if (CameraManager) CameraManager->PreTransformUpdateFixedUpdate();
 }
 
 void RaceComponents::PostTransformUpdateFixedUpdate() {
     mVehicleManager.PostTransformUpdateFixedUpdate();
     GhostRecorder.PostTransformUpdateFixedUpdate(RaceManager ? RaceManager->Stage : RaceStage::GameOver);
+    if (CameraManager) CameraManager->PostTransformUpdateFixedUpdate();
 }
 
 } // namespace Tandor

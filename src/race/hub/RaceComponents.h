@@ -12,6 +12,7 @@
 #include "physics/simulation/CollisionSystems.h"
 #include "physics/simulation/PhysicsSimulation.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraManager.h"
 #include "race/ghosts/GhostRecorder.h"
 #include "race/hub/RaceTimings.h"
 #include "race/vehicle/VehicleManager.h"
@@ -24,6 +25,7 @@ namespace Tandor {
 
 class CollisionShape;
 class SceneTiering;
+class Skidmarks;
 class Track;
 class TrackLighting;
 class Vehicle;
@@ -33,6 +35,12 @@ class RaceComponents : public Engine::Component {
 public:
     Engine::Handle<Tandor::RaceManager> RaceManager;
     Tandor::GhostRecorder GhostRecorder;
+    /// The race's cameras; a race without them (a test of the rules) runs all the same.
+    Engine::Handle<Tandor::CameraManager> CameraManager;
+    /// Tyre marks shared by every car; emptied at every reset.
+    Engine::Handle<Tandor::Skidmarks> Skidmarks;
+    /// A second mark mesh, on which the replayed ghost's racing line is drawn.
+    Engine::Handle<Tandor::Skidmarks> RacingLine;
     /// The car the ghost replays on: the player's car without race rules, drawn see-through.
     Engine::Handle<Engine::Template> GhostVehicle;
     Engine::Handle<Tandor::SceneTiering> SceneTiering;
@@ -90,7 +98,10 @@ public:
     static void Describe(Engine::FieldTable<RaceComponents>& fields);
 
 protected:
+    void Awake() override;
     void Update() override;
+    /// The race's own sounds go with the race: its bank is unloaded with the hub.
+    void OnDestroy() override;
 
 private:
     void AdvanceTimeDilation(float deltaTime);

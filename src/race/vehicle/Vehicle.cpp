@@ -48,13 +48,13 @@ void Vehicle::RefreshAxles() {
     }
 }
 
-void Vehicle::OnRaceLoaded(Track* track) {
+void Vehicle::OnRaceLoaded(Track* track, Skidmarks* skidmarks) {
     RefreshAxles();
     VehicleController& controller = Controller();
     controller.OnRaceLoaded(track && track->NavigationSpline ? track->NavigationSpline.TryGet() : nullptr);
     if (RaceBehaviour* behaviour = Behaviour()) behaviour->OnRaceLoaded(*this);
     if (VehicleVisualsPart* visuals = Visuals()) visuals->OnRaceLoaded(controller);
-    if (VehicleEffectsPart* effects = Effects()) effects->OnRaceLoaded(controller, Visuals());
+    if (VehicleEffectsPart* effects = Effects()) effects->OnRaceLoaded(controller, Visuals(), skidmarks);
     if (VehicleAudioPart* audio = Audio()) audio->SetVehicleController(&controller);
     if (VehicleTelemetryPart* telemetry = TelemetryDisplay()) telemetry->OnRaceLoaded(controller);
 }

@@ -42,7 +42,8 @@ public:
     VehicleTelemetryPart* TelemetryDisplay() const { return _telemetryDisplay.TryGet(); }
 
     /// Wires the parts for a loaded race; a null track gives the controller no navigation line.
-    void OnRaceLoaded(Track* track);
+    /// skidmarks is the race's shared mark mesh, handed to the effects.
+    void OnRaceLoaded(Track* track, Skidmarks* skidmarks = nullptr);
     void ApplyPerformanceTier(const PerformanceTier& tier);
     void OnRacePaused();
     void OnRaceResumed();

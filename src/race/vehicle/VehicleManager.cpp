@@ -14,9 +14,9 @@ void ForLiveCars(const std::vector<Vehicle*>& cars, Call call) {
 
 } // namespace
 
-void VehicleManager::OnRaceLoaded(Track* track) {
+void VehicleManager::OnRaceLoaded(Track* track, Skidmarks* skidmarks) {
     for (Vehicle* car : mVehicles)
-        car->OnRaceLoaded(track);
+        car->OnRaceLoaded(track, skidmarks);
 }
 
 void VehicleManager::ApplyPerformanceTier(const PerformanceTier& tier) {

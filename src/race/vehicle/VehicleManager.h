@@ -6,6 +6,7 @@
 
 namespace Tandor {
 
+class Skidmarks;
 class Track;
 class Vehicle;
 struct PerformanceTier;
@@ -17,7 +18,7 @@ public:
     const std::vector<Vehicle*>& Vehicles() const { return mVehicles; }
 
     // Every car in the list.
-    void OnRaceLoaded(Track* track);
+    void OnRaceLoaded(Track* track, Skidmarks* skidmarks = nullptr);
     void ApplyPerformanceTier(const PerformanceTier& tier);
     // Cars that are active and enabled.
     void OnRacePaused();

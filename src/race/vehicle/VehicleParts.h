@@ -1,6 +1,10 @@
 /// The faces the car hub (`Vehicle`) calls on the car's optional parts: its effects, sound,
-/// visuals and telemetry display. Each part is a component on the car that derives from one of
-/// these; the hub skips a part that is not set.
+/// visuals and telemetry display. In the game each is filled by the real part (`VehicleEffects`,
+/// `VehicleAudio`, `VehicleVisuals`, `VehicleTelemetryDisplay`); the hub holds them through these
+/// faces rather than by their own types so that the driving core (controller, hub, simulation)
+/// builds and runs without the looks and sound behind them: the ghost car carries visuals only,
+/// the tools drive cars with no looks at all, and tests stand in recording parts to check the
+/// order of the calls. The hub skips a part that is not set.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -9,6 +13,7 @@
 namespace Tandor {
 
 class CollisionShape;
+class Skidmarks;
 class IContactShadow;
 class VehicleController;
 class VehicleVisualsPart;
@@ -16,7 +21,9 @@ struct PerformanceTier;
 
 class VehicleEffectsPart : public Engine::Component {
 public:
-    virtual void OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals) = 0;
+    /// skidmarks is the race's shared mark mesh; null when the race has none.
+    virtual void OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals,
+                              Skidmarks* skidmarks) = 0;
     virtual void ApplyPerformanceTier(const PerformanceTier&) {}
     virtual void OnPause(bool paused) = 0;
     virtual void Reset() = 0;

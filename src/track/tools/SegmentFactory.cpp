@@ -340,13 +340,17 @@ void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
     source->Walls.push_back(block);
 }
 
+// Where a car at rest on the grid carries its origin: just above the road, as its springs hold it
+// under its own weight. A slot higher up drops the car onto the road at every reset.
+constexpr float kGridSlotHeight = 0.022f;
+
 void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) {
     SceneObject& grid = Child(root, "StartGrid");
     for (int slot = 0; slot < 4; ++slot) {
         const Engine::SplineSample s = spline.Evaluate(0.55 - 0.09 * slot);
         SceneObject& o = Child(grid, "Slot" + std::to_string(slot));
         o.GetTransform().SetLocalPosition(s.Position + s.Right * ((slot % 2 ? 1.0f : -1.0f) * width * 0.18f) +
-                                          s.Normal * 0.6f);
+                                          s.Normal * kGridSlotHeight);
         o.GetTransform().SetLocalRotation(s.Rotation());
     }
 }

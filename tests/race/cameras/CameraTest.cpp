@@ -3,8 +3,8 @@
 #include "race/cameras/CameraTypes.h"
 #include "race/cameras/ReviewCamera.h"
 #include "race/cameras/ThirdPersonCameraController.h"
-#include "race/vehicle/VehicleController.h"
 
+#include "race/RaceTypes.h"
 #include "race/vehicle/VehicleController.h"
 
 #include "engine/platform/Input.h"
@@ -27,18 +27,17 @@ namespace {
 
 using Engine::Vector3;
 
-/// A car model alone on an object at the origin, heading +z: all a camera reads of a car.
+/// The content's car at rest at the origin, heading +z.
 struct TestCar {
     Engine::SceneObject* Object = nullptr;
     VehicleController* Controller = nullptr;
 
     static TestCar Create() {
-        TestCar car;
-        car.Object = &Engine::SceneObject::Create("Car");
-        car.Controller = &car.Object->AddComponent<VehicleController>();
-        car.Controller->TrackForward = Vector3::Forward();
-        car.Controller->TrackNormal = Vector3::Up();
-        return car;
+        RegisterRaceTypes();
+        const auto* car = Engine::Resources::Load<Engine::Template>("race/car/car");
+        if (car == nullptr) return {};
+        Engine::SceneObject& object = Engine::Instantiate(*car);
+        return {&object, object.GetComponent<VehicleController>()};
     }
 };
 
@@ -47,6 +46,9 @@ class ChaseCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mCar = TestCar::Create();
+        ASSERT_TRUE(mCar.Controller) << "the content's car";
+        mCar.Controller->TrackForward = Vector3::Forward();
+        mCar.Controller->TrackNormal = Vector3::Up();
         mRig = &Engine::SceneObject::Create("Chase");
         mChase = &mRig->AddComponent<ThirdPersonCameraController>();
         mChase->SetTarget(&mCar.Object->GetTransform());
@@ -165,8 +167,6 @@ TEST(CameraManager, MakesItsCamerasShowsTheChaseCameraAndSwitchesOnlyWhenAskedOr
 
 TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     RegisterCameraTypes();
-    const char* source = std::getenv("TANDOR_SOURCE_DIR");
-    Engine::Resources::SetRoots({std::filesystem::path(source ? source : ".") / "content"});
     const Engine::Template* rig = Engine::Resources::Load<Engine::Template>("RaceCameras");
     ASSERT_NE(rig, nullptr);
     Engine::SceneObject& hub = Engine::Instantiate(*rig);
@@ -176,6 +176,9 @@ TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     ASSERT_NE(chase, nullptr);
     ASSERT_TRUE(manager->HasCamera(CameraManager::Camera::Track));
     TestCar car = TestCar::Create();
+    ASSERT_TRUE(car.Controller);
+    car.Controller->TrackForward = Vector3::Forward();
+    car.Controller->TrackNormal = Vector3::Up();
     manager->SetTarget(&car.Object->GetTransform());
     manager->SetCamera(CameraManager::Camera::Chase, true);
     car.Controller->Speed = 200 / 3.6f;
@@ -187,7 +190,6 @@ TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     EXPECT_LT(chase->Camera()->GetTransform().Position().z, -chase->Distance);
     Engine::Object::DestroyImmediate(car.Object);
     Engine::Object::DestroyImmediate(&hub);
-    Engine::Resources::SetRoots({});
 }
 
 TEST(CameraAlign, PivotsToFaceACameraSeenFromAbove) {

@@ -164,14 +164,17 @@ namespace {
 
 using RaceCountdownTest = Testing::RaceFixture;
 
-TEST_F(RaceCountdownTest, TheCarSettlesOnTheGridAndRestsStillThroughTheCountdown) {
+TEST_F(RaceCountdownTest, TheCarRestsStillOnTheGridThroughTheCountdown) {
+    // The slot holds the car where its springs carry it: no drop at the reset, no bounce after.
+    const Engine::Vector3 slot = Car().GetTransform().Position();
     mHub->StartRace();
-    Frames(60, 1 / 60.0f);
-    // The grid slots stand a little above the road: the car first settles onto it.
-    const Engine::Vector3 settled = Car().GetTransform().Position();
-    Frames(119, 1 / 60.0f);
+    float worst = 0;
+    for (int i = 0; i < 179; ++i) {
+        Frames(1, 1 / 60.0f);
+        worst = std::max(worst, Engine::Vector3::Distance(Car().GetTransform().Position(), slot));
+    }
     EXPECT_EQ(Manager().Stage, RaceStage::Countdown);
-    EXPECT_LT(Engine::Vector3::Distance(Car().GetTransform().Position(), settled), 0.005f);
+    EXPECT_LT(worst, 0.01f);
     EXPECT_LT(std::fabs(Controller().Speed), 0.01f);
     EXPECT_EQ(Controller().GroundedWheelCount(), 4);
     Frames(2, 1 / 60.0f);

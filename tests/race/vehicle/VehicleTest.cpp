@@ -23,7 +23,9 @@ public:
     std::vector<std::string>* Log = nullptr;
     RaceBehaviour* Rules = nullptr;
     int WallHitsSeenByEffects = -1;
-    void OnRaceLoaded(VehicleController&, VehicleVisualsPart*) override { Log->push_back("effects loaded"); }
+    void OnRaceLoaded(VehicleController&, VehicleVisualsPart*, Skidmarks*) override {
+        Log->push_back("effects loaded");
+    }
     void OnPause(bool paused) override { Log->push_back(paused ? "effects paused" : "effects resumed"); }
     void Reset() override { Log->push_back("effects reset"); }
     void PreTransformUpdateFixedUpdate() override { Log->push_back("effects pre"); }

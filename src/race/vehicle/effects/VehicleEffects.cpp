@@ -86,8 +86,9 @@ void VehicleEffects::CollectBelow(SmokeEffect& smoke) {
         Reserve(*s);
 }
 
-void VehicleEffects::OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals) {
-    Skidmarks* marks = SkidmarkMesh;
+void VehicleEffects::OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals,
+                                  Skidmarks* skidmarks) {
+    Skidmarks* marks = skidmarks ? skidmarks : SkidmarkMesh;
     if (!marks)
         for (Skidmarks* candidate : Engine::SceneManager::FindComponents<Skidmarks>())
             if (candidate->GetSceneObject().Name == "Skidmarks") {

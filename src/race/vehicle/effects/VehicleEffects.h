@@ -90,7 +90,9 @@ public:
     VehicleVisuals* Visuals = nullptr;
 
     void OnRaceLoaded(VehicleController* controller, VehicleVisuals* visuals, Skidmarks* skidmarks);
-    void OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals) override;
+    /// Without a mesh from the race, the one already set, else the scene's object named "Skidmarks".
+    void OnRaceLoaded(VehicleController& controller, VehicleVisualsPart* visuals,
+                      Skidmarks* skidmarks) override;
     void ApplyPerformanceTier(const PerformanceTier& tier) override {
         ApplyPerformanceTier(tier.SmokeUpdateTier, tier.SkidUpdateTier);
     }
