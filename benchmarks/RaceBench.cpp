@@ -1,8 +1,10 @@
 // One whole fixed step of one car on a real track: the car's pre-step, the bodies and contacts,
 // the post-step and the recording, with the autopilot's buttons recorded beforehand so only the
 // race itself is timed.
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "tools/DriveSession.h"
+#include "track/PerformanceTier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,10 @@ static void RaceStep(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The car's effects at their lowest tier, as on the slowest devices.
+    Tandor::PerformanceTier lowest;
+    lowest.SmokeUpdateTier = lowest.SkidUpdateTier = Tandor::PerformanceTier::EffectUpdateTiers::Disabled;
+    session->Car().ApplyPerformanceTier(lowest);
     session->StartRace("Bench", "");
     std::vector<AIAgentInputBinding> inputs;
     while (!session->Finished() && inputs.size() < 120 * 120) {

@@ -12,6 +12,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
+#include "race/vehicle/visuals/VehicleLookTypes.h"
 #include "track/TrackLayers.h"
 #include "track/TrackTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterRaceTypes() {
         Engine::RegisterSceneTypes();
         RegisterPhysicsTypes();
         RegisterTrackTypes();
+        RegisterVehicleLookTypes(); // the car's body, effects and sound
         Engine::RegisterComponent<VehicleController>("VehicleController");
         Engine::RegisterComponent<WheelController>("WheelController");
         Engine::RegisterComponent<Vehicle>("Vehicle");

@@ -5,7 +5,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Gallery.h"
 #include "physics/tools/CollisionDebuggers.h"
+#include "tools/CarLookScenes.h"
 #include "tools/CollisionLineSink.h"
+#include "tools/ReviewScenes.h"
 #include "tools/TrackViewScene.h"
 
 namespace Tandor::Tools {
@@ -32,26 +34,34 @@ DevelopmentScene CollisionScene(std::string name, std::string description) {
 } // namespace
 
 const std::vector<DevelopmentScene>& DevelopmentScenes() {
-    static const std::vector<DevelopmentScene> scenes = {
-        {"Lighting",
-         "ground, boxes and a car-sized shape under the sun, sky, haze and particles",
-         [](Engine::Scene& scene) { return &Engine::FillLightingScene(scene); },
-         {}},
-        {"Gallery", "every UI control in the game's look",
-         [](Engine::Scene& scene) -> Engine::Camera* {
-             Engine::BuildGallery(scene);
-             return nullptr;
-         },
-         Engine::RenderGalleryScreenshot},
-        CollisionScene("collision-hulls", "two car hulls and the contacts between them"),
-        CollisionScene("collision-quad-wall", "a wall split into hulls, and a car against it"),
-        CollisionScene("collision-mesh", "a car over a triangle mesh, with the mesh hierarchy it visits"),
-        CollisionScene("collision-box-triangle", "a box against a triangle, face and edge contacts"),
-        {"Track",
-         "a built track from the driver's seat (TANDOR_TRACK names the layout, TANDOR_TRACK_AT the place)",
-         FillTrackScene,
-         {}},
-    };
+    static const std::vector<DevelopmentScene> scenes = [] {
+        std::vector<DevelopmentScene> all = {
+            {"Lighting",
+             "ground, boxes and a car-sized shape under the sun, sky, haze and particles",
+             [](Engine::Scene& scene) { return &Engine::FillLightingScene(scene); },
+             {}},
+            {"Gallery", "every UI control in the game's look",
+             [](Engine::Scene& scene) -> Engine::Camera* {
+                 Engine::BuildGallery(scene);
+                 return nullptr;
+             },
+             Engine::RenderGalleryScreenshot},
+            CollisionScene("collision-hulls", "two car hulls and the contacts between them"),
+            CollisionScene("collision-quad-wall", "a wall split into hulls, and a car against it"),
+            CollisionScene("collision-mesh", "a car over a triangle mesh, with the mesh hierarchy it visits"),
+            CollisionScene("collision-box-triangle", "a box against a triangle, face and edge contacts"),
+            {"Track",
+             "a built track from the driver's seat (TANDOR_TRACK names the layout, TANDOR_TRACK_AT the "
+             "place)",
+             FillTrackScene,
+             {}},
+        };
+        for (DevelopmentScene& scene : CarLookScenes())
+            all.push_back(std::move(scene));
+        for (DevelopmentScene& scene : ReviewScenes())
+            all.push_back(std::move(scene));
+        return all;
+    }();
     return scenes;
 }
 

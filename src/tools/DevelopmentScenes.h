@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Camera;
+class QuadBatcher;
 class Scene;
 } // namespace Engine
 
@@ -20,6 +21,8 @@ struct DevelopmentScene {
     /// Draws the scene into a PNG of the given size without a display; when empty, one frame of
     /// the scene's camera is drawn.
     std::function<bool(int width, int height, const std::string& path)> Screenshot;
+    /// Draws over the scene in the window each frame (immediate-mode panels), in window pixels.
+    std::function<void(Engine::QuadBatcher& batcher, int width, int height)> Overlay = {};
 };
 
 /// Every development scene, in the order `view --help` lists them.

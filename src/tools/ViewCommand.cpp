@@ -74,6 +74,10 @@ int ShowInWindow(const DevelopmentScene& scene, const ViewOptions& options) {
     Engine::Scene& target = Engine::SceneManager::CreateScene(scene.Name);
     Engine::SceneManager::SetActiveScene(target);
     if (!scene.Fill(target)) return 1;
+    if (scene.Overlay)
+        renderer.AddOverlay(
+            [&](Engine::QuadBatcher& batcher) { scene.Overlay(batcher, window->Width(), window->Height()); },
+            100);
     while (!Engine::EventPump::Main().QuitRequested() &&
            !Engine::Input::Main().GetKeyDown(Engine::KeyCode::Escape))
         Engine::FrameLoop::RunFrame();

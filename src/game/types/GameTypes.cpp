@@ -10,8 +10,11 @@
 #include "gamedata/GamedataTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "race/RaceTypes.h"
+#include "race/touch/TouchTypes.h"
+#include "race/vehicle/visuals/VehicleLookTypes.h"
 #include "screens/menu/MenuTypes.h"
 #include "screens/race/RaceScreenTypes.h"
+#include "screens/tutorial/TutorialTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 #include "track/TrackTypes.h"
 
@@ -29,10 +32,13 @@ void RegisterGameTypes() {
         RegisterPhysicsTypes();
         RegisterTrackTypes();
         RegisterRaceTypes();
+        RegisterVehicleLookTypes();
+        RegisterTouchTypes();
         RegisterGamedataTypes();
         RegisterWidgetTypes();
         RegisterMenuTypes();
         RegisterRaceScreenTypes();
+        RegisterTutorialTypes();
         return true;
     }();
     (void)registered;

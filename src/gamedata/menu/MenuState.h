@@ -10,6 +10,7 @@
 #include "gamedata/Globals.h"
 #include "gamedata/missions/MissionFactory.h"
 #include "race/hub/RaceTimings.h"
+#include "race/touch/UserTouchInputControlScheme.h"
 
 #include <array>
 #include <optional>
@@ -20,19 +21,6 @@ namespace Tandor {
 
 /// The race timings as the menu state stores them with a race session.
 void DescribeFields(Engine::FieldTable<RaceTimings>& fields);
-
-/// A touch layout: four rectangles of x, y, width and height, in this order: left steering, right
-/// steering, brake, accelerator.
-struct UserTouchInputControlScheme {
-    struct Rect {
-        float X = 0, Y = 0, Width = 0, Height = 0;
-    };
-    bool AutoAccelerate = true;
-    Rect Left, Right, Brake, Accelerator;
-
-    std::array<float, 16> ToRaw() const;
-    static UserTouchInputControlScheme FromRaw(const std::vector<float>& raw, bool autoAccelerate);
-};
 
 class MenuState : public Vantle::Serializable {
 public:

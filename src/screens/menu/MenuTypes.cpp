@@ -5,6 +5,10 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/leaderboard/LeaderboardTypes.h"
+#include "screens/menu/missions/MissionsTypes.h"
+#include "screens/menu/profile/ProfileTypes.h"
+#include "screens/menu/selection/SelectionTypes.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -21,6 +25,10 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<SingleButtonDialogController>("SingleButtonDialogController");
         Engine::RegisterAsset<GenericErrorOverlayController>("GenericErrorOverlayController");
         Engine::RegisterAsset<ConnectivityErrorOverlayController>("ConnectivityErrorOverlayController");
+        RegisterSelectionTypes();
+        RegisterMissionsTypes();
+        RegisterLeaderboardTypes();
+        RegisterProfileTypes();
         return true;
     }();
     (void)registered;

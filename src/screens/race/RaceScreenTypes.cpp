@@ -1,15 +1,29 @@
 #include "screens/race/RaceScreenTypes.h"
 
 #include "engine/scene/Template.h"
+#include "screens/menu/MenuTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
+#include "screens/race/LevelUpSplashController.h"
+#include "screens/race/LoadRaceController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
+#include "screens/race/PostRaceController.h"
+#include "screens/race/PostRaceView.h"
+#include "screens/race/ProgressionLineFlag.h"
+#include "screens/race/ProgressionLineMedal.h"
+#include "screens/race/ProgressionLineWidget.h"
+#include "screens/race/RaceController.h"
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
+#include "screens/race/RacePauseController.h"
+#include "screens/race/RaceView.h"
+#include "screens/race/RetireDialogController.h"
+#include "screens/race/RewardSplashController.h"
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
+#include "screens/race/SubmitResultsController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -19,6 +33,7 @@ void RegisterRaceScreenTypes() {
     if (sRegistered) return;
     sRegistered = true;
     RegisterWidgetTypes();
+    RegisterMenuTypes();
     Engine::RegisterComponent<PlayerMarker>("PlayerMarker");
     Engine::RegisterComponent<OffTrackWidget>("OffTrackWidget");
     Engine::RegisterComponent<RaceEntryWidget>("RaceEntryWidget");
@@ -30,6 +45,23 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<FPSLabel>("FPSLabel");
     Engine::RegisterComponent<RaceFinishedWidget>("RaceFinishedWidget");
     Engine::RegisterComponent<RewardWidget>("RewardWidget");
+    Engine::RegisterComponent<RaceView>("RaceView");
+    Engine::RegisterComponent<RacePauseView>("RacePauseView");
+    Engine::RegisterComponent<SubmitResultsView>("SubmitResultsView");
+    Engine::RegisterAsset<RaceController>("RaceController");
+    Engine::RegisterAsset<RacePauseController>("RacePauseController");
+    Engine::RegisterAsset<SubmitResultsController>("SubmitResultsController");
+    Engine::RegisterAsset<RetireDialogController>("RetireDialogController");
+    Engine::RegisterComponent<PostRaceView>("PostRaceView");
+    Engine::RegisterAsset<PostRaceController>("PostRaceController");
+    Engine::RegisterComponent<LevelUpSplashView>("LevelUpSplashView");
+    Engine::RegisterAsset<LevelUpSplashController>("LevelUpSplashController");
+    Engine::RegisterAsset<LoadCampaignRaceController>("LoadCampaignRaceController");
+    Engine::RegisterComponent<RewardSplashView>("RewardSplashView");
+    Engine::RegisterAsset<RewardSplashController>("RewardSplashController");
+    Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
+    Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
+    Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");
 }
 
 } // namespace Tandor

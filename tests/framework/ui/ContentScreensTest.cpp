@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITypes.h"
 #include "framework/ui/UIScreenGraph.h"
+#include "game/types/GameTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@ protected:
     void SetUp() override {
         ScreenWorld::SetUp();
         Engine::RegisterUITypes();
+        // The graph names the game's own screens too.
+        Tandor::RegisterGameTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         mRoot = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({mRoot / "content"});

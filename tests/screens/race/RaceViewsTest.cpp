@@ -1,5 +1,6 @@
 #include "support/TestWindow.h"
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
+#include "../../gamedata/GameDataSupport.h"
 #include "../widgets/WidgetFixture.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
@@ -8,13 +9,23 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/KeyFinger.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
+#include "framework/ui/PlayablesController.h"
+#include "race/touch/TouchButtonsInputBinding.h"
+#include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
+#include "screens/race/LevelUpSplashController.h"
+#include "screens/race/ProgressionLineFlag.h"
+#include "screens/race/ProgressionLineWidget.h"
 #include "screens/race/RaceScreenTypes.h"
+#include "screens/race/RaceView.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/race/SubmitResultsController.h"
+#include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <fmt/format.h>
@@ -34,8 +45,11 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Engine::RegisterUITypes();
-        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"}, {"RACE_XP_GAINED", "+ {0} XP"}};
+        mStrings.Strings = {{"DRIVER_LEVEL_NUMBER", "{0}"},  {"RACE_XP_GAINED", "+ {0} XP"},
+                            {"RACE_SPEED", "{0}"},           {"RACE_OFF_TRACK", "BACK ON TRACK  {0:1}"},
+                            {"RACE_QUALIFIED", "QUALIFIED"}, {"RACE_QUALIFYING_TIME", "QUALIFYING TIME"}};
         Tandor::RegisterRaceScreenTypes();
+        Tandor::RegisterTouchTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path();
         Engine::Resources::SetRoots({root / "content"});
@@ -96,6 +110,7 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         {"SteerLeft", Engine::KeyCode::LeftArrow, false, false},
         {"SteerRight", Engine::KeyCode::RightArrow, false, false},
         {"Brake", Engine::KeyCode::Space, true, false},
+        {"Accelerator", Engine::KeyCode::UpArrow, true, false},
     };
     for (const Case& c : cases) {
         Engine::SceneObject* button = hud.Find(c.Name);
@@ -107,7 +122,63 @@ TEST_F(RaceViews, HudButtonsAnswerTheirKeysAndSitInTheirCorners) {
         EXPECT_EQ(centre.x > 640, c.Right) << c.Name;
         EXPECT_EQ(centre.y > 360, c.Top) << c.Name;
     }
+    // Set up as the race screen does before a race: a ticket running, the target gold, no ghost.
+    auto* view = hud.GetComponent<Tandor::RaceView>();
+    ASSERT_NE(view, nullptr);
+    Engine::AddTimelineFrameHooks();
+    Tandor::Testing::FrozenServerClock server(mClock.UtcNow());
+    view->Enable();
+    Tandor::RaceEntryTicket ticket{true, mClock.UtcNow().AddSeconds(252), 600};
+    const std::array<int, 3> medals{49000, 45500, 43000};
+    view->Setup(nullptr, nullptr, nullptr, nullptr, &ticket, false, -1, 65000, 41800, medals, true);
+    view->Show(false);
+    view->_speedText->SetParameter(214, 0);
+    for (int i = 0; i < 20; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_FALSE(hud.Find("Finish")->ActiveSelf());
+    EXPECT_TRUE(hud.Find("Restart")->ActiveSelf());
     Save("race-hud.png");
+}
+
+TEST_F(RaceViews, HudKeysDriveTheCarThroughTheTouchButtons) {
+    Engine::SceneObject& hud = Show("race/screens/RaceHudView");
+    auto* binding = hud.GetComponent<Tandor::TouchButtonsInputBinding>();
+    ASSERT_NE(binding, nullptr);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    frame();
+    // The car accelerates by itself, so the accelerator is hidden and its key does nothing.
+    EXPECT_FALSE(hud.Find("Accelerator")->Find("Area")->ActiveInHierarchy());
+    EXPECT_EQ(binding->Throttle(), 1);
+
+    mInput.KeyDown(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), -1);
+    EXPECT_EQ(binding->Brake(), 1);
+    mInput.KeyUp(Engine::KeyCode::LeftArrow);
+    mInput.KeyDown(Engine::KeyCode::D);
+    mInput.KeyDown(Engine::KeyCode::R);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 1);
+    EXPECT_TRUE(binding->Restart());
+
+    // A restart that may not be used stays up whatever the key says.
+    binding->SetRestartInteractable(false);
+    frame();
+    EXPECT_FALSE(binding->Restart());
+    mInput.KeyUp(Engine::KeyCode::D);
+    mInput.KeyUp(Engine::KeyCode::Space);
+    frame();
+    frame();
+    EXPECT_EQ(binding->Steering(), 0);
+    EXPECT_EQ(binding->Brake(), 0);
 }
 
 TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
@@ -146,7 +217,7 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         const char* Picture;
     };
     const Case cases[] = {
-        {"race/screens/PauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
+        {"race/screens/RacePauseView", "Card/Resume", Engine::KeyCode::P, "race-pause.png"},
         {"race/screens/LevelUpSplashView", "Continue", Engine::KeyCode::Return, "race-level-up.png"},
     };
     for (const Case& c : cases) {
@@ -165,4 +236,83 @@ TEST_F(RaceViews, PauseAndLevelUpOfferTheirWaysOnByKey) {
         Engine::Object::DestroyImmediate(view.Parent());
         Frame();
     }
+}
+
+TEST_F(RaceViews, PostRaceLineShowsTheRunAgainstTheMedalsAndTalliesToIt) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* line = view.Find("Line")->GetComponent<Tandor::ProgressionLineWidget>();
+    ASSERT_NE(line, nullptr);
+    line->EnableComponent();
+    const std::array<int, 3> medals{49000, 45500, 43000}, points{100, 200, 300};
+    // A second session on the track: best 47.20 before, this run 44.07 beats it.
+    line->Setup(47200, 44070, 47200, 44070, 44070, true, 41800, "Legend", 65000, medals, points);
+    auto frame = [&] {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const auto& run = *line->_currentRunFlag;
+    EXPECT_EQ(run.BodyClip(), Tandor::ProgressionLineFlag::CurrentRunOnPaceAnimationState);
+    // The run's flag stands between silver and gold on screen, with the gain bar ending at it.
+    float runX = Centre(*view.Find("Line/Viewport/Content/RunFlag")->GetComponent<Engine::RectTransform>()).x;
+    float silverX =
+        Centre(*view.Find("Line/Viewport/Content/Silver")->GetComponent<Engine::RectTransform>()).x;
+    float goldX = Centre(*view.Find("Line/Viewport/Content/Gold")->GetComponent<Engine::RectTransform>()).x;
+    EXPECT_GT(runX, silverX);
+    EXPECT_LT(runX, goldX);
+    Save("race-post-race-line.png");
+
+    auto* counter = view.Find("Driver")->Find("Points")->GetComponent<Tandor::CounterText>();
+    Engine::TaskHandle tally = line->CreateAnimateTallyCoroutine(47200, 44070, counter);
+    for (int i = 0; i < 60 * 30 && tally.IsRunning(); ++i)
+        frame();
+    EXPECT_FALSE(tally.IsRunning());
+    // 3130 ms gained over the old best, and silver newly reached.
+    EXPECT_EQ(line->TallyXP(), 313 + 200);
+    Save("race-post-race-tallied.png");
+}
+
+TEST_F(RaceViews, ResultsCardJudgesTheFinishAgainstQualifying) {
+    Engine::SceneObject& view = Show("race/screens/RaceResultsView");
+    auto* results = view.GetComponent<Tandor::SubmitResultsView>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(65000, 65000), "QualifiedTrue");
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(65001, 65000), "QualifiedFalse");
+    EXPECT_STREQ(Tandor::SubmitResultsView::ResultClip(-1, 65000), "Expired");
+    Engine::AddTimelineFrameHooks();
+    Tandor::Testing::FrozenServerClock server(mClock.UtcNow());
+    results->Enable();
+    Tandor::RaceEntryTicket ticket{true, mClock.UtcNow().AddSeconds(252), 600};
+    results->Setup(44070, 65000, &ticket);
+    for (int i = 0; i < 30; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_EQ(results->_contentPlayableController->ActiveClipName(), "QualifiedTrue");
+    Save("race-results.png");
+}
+
+TEST_F(RaceViews, LevelUpSplashSwingsInTheTierTheLevelOpens) {
+    Engine::SceneObject& view = Show("race/screens/LevelUpSplashView");
+    auto* splash = view.GetComponent<Tandor::LevelUpSplashView>();
+    ASSERT_NE(splash, nullptr);
+    Engine::AddTimelineFrameHooks();
+    splash->Enable();
+    splash->Setup(8, 2, nullptr, "PRO TIER");
+    EXPECT_TRUE(splash->ShowsReward());
+    EXPECT_EQ(splash->_rewardTierBackgroundImage->TintColor, splash->_tiers[2].Color);
+    auto& reward = view.Find("Reward")->GetTransform();
+    for (int i = 0; i < 60; ++i) {
+        mClock.Advance(1.0 / 60);
+        Frame();
+    }
+    EXPECT_NEAR(reward.LocalScale().x, 1, 1e-3f);
+    Save("race-level-up-reward.png");
+
+    // A level that opens no tier, or a tier the view has no look for, shows the level alone.
+    splash->Setup(9, -1, nullptr, "");
+    EXPECT_FALSE(splash->ShowsReward());
+    splash->Setup(10, 7, nullptr, "NOWHERE");
+    EXPECT_FALSE(splash->ShowsReward());
 }

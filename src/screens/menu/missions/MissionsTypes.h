@@ -1,0 +1,8 @@
+/// Makes the daily missions screen and its widgets known to content.
+#pragma once
+
+namespace Tandor {
+
+void RegisterMissionsTypes();
+
+} // namespace Tandor

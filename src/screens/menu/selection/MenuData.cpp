@@ -1,0 +1,60 @@
+#include "screens/menu/selection/MenuData.h"
+
+#include "application/VantleApplication.h"
+#include "engine/ui/UISprite.h"
+#include "framework/Logger.h"
+#include "framework/resources/ResourceManager.h"
+#include "gamedata/menu/MenuState.h"
+#include "gamedata/player/PlayerData.h"
+#include "gamedata/resolver/DatabaseResolver.h"
+#include "gamedata/title/TitleData.h"
+
+namespace Tandor {
+
+namespace {
+
+// The player's data objects belong to the session once signed in; a test or tool may hand them
+// to the application directly, so that is asked first.
+Vantle::Database* FindDatabase(Vantle::IApplication& application, const std::string& key) {
+    if (Vantle::Database* database = application.GetDatabase(key)) return database;
+    auto* app = dynamic_cast<Vantle::VantleApplication*>(&application);
+    return app && app->PlayerSession ? app->PlayerSession->GetDatabase(key) : nullptr;
+}
+
+Vantle::Serializable* FindSerializable(Vantle::IApplication& application, const std::string& key) {
+    if (Vantle::Serializable* serializable = application.GetSerializable(key)) return serializable;
+    auto* app = dynamic_cast<Vantle::VantleApplication*>(&application);
+    return app && app->PlayerSession ? app->PlayerSession->GetSerializable(key) : nullptr;
+}
+
+} // namespace
+
+MenuData MenuData::Find(Vantle::IApplication* application) {
+    MenuData data;
+    if (!application) return data;
+    data.Player = dynamic_cast<PlayerData*>(FindDatabase(*application, "PlayerData"));
+    data.Title = dynamic_cast<TitleData*>(FindDatabase(*application, "TitleData"));
+    data.Menu = dynamic_cast<MenuState*>(FindSerializable(*application, "MenuState"));
+    data.Resolver = dynamic_cast<DatabaseResolver*>(application->GetObject(DatabaseResolver::ObjectKey));
+    data.Leaderboards = application->GetObject<Vantle::PlayFabLeaderboardManager>();
+    data.Profile = application->GetObject<Vantle::PlayFabPlayerProfile>();
+    if (auto* app = dynamic_cast<Vantle::VantleApplication*>(application)) {
+        if (!data.Leaderboards) data.Leaderboards = app->_leaderboardManager.TryGet();
+        if (!data.Profile) data.Profile = app->_playerProfile.TryGet();
+    }
+    return data;
+}
+
+void MenuData::SaveMenuState() const {
+    if (Menu)
+        Menu->Serialize();
+    else
+        LogSkipped("No menu state to save.");
+}
+
+Engine::UISprite* FindSprite(Vantle::IApplication* application, const std::string& path) {
+    if (!application || path.empty()) return nullptr;
+    return application->Resources().GetResource<Engine::UISprite>(path);
+}
+
+} // namespace Tandor

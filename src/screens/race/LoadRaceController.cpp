@@ -1,0 +1,162 @@
+#include "screens/race/LoadRaceController.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "framework/Logger.h"
+#include "framework/application/IApplication.h"
+#include "framework/ui/UIScreenGraph.h"
+#include "framework/ui/UIScreenManager.h"
+#include "framework/ui/UIViewCache.h"
+#include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/player/PlayerData.h"
+#include "gamedata/title/TitleData.h"
+#include "race/hub/RaceComponents.h"
+#include "race/hub/RaceLoader.h"
+#include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/RaceScreenData.h"
+
+namespace Tandor {
+
+void LoadRaceController::OnBeforeTransitionIn() {
+    mPreloading = mPreloadComplete = mRegistered = mCompleted = false;
+}
+
+void LoadRaceController::OnTransitionInComplete() {
+    RaceLoader& loader = RaceLoader::Create();
+    mRaceLoader = loader;
+    loader.Load(RaceConfig);
+}
+
+void LoadRaceController::OnUpdate() {
+    RaceLoader* loader = mRaceLoader.TryGet();
+    if (!loader || loader->State != RaceLoader::States::LoadingFinished || mCompleted) return;
+    if (!mRegistered) {
+        mRegistered = true;
+        if (Vantle::IApplication* application = Application()) {
+            // A hub left from an earlier race must not stand in for this one.
+            application->RemoveObject("RaceComponents");
+            if (loader->RaceComponents)
+                application->AddObject("RaceComponents", loader->RaceComponents.TryGet());
+        }
+        if (ScreenManager() && ScreenManager()->ViewCache())
+            ScreenManager()->ViewCache()->CurrentScene = RaceConfig.SceneName;
+        if (_preloadControllers.empty()) {
+            mPreloadComplete = true;
+        } else {
+            mPreloading = true;
+            if (Vantle::UIView* view = View())
+                view->StartTask(PreloadControllers());
+            else
+                mPreloadComplete = true;
+        }
+    }
+    if (!mPreloadComplete) return;
+    if (Finalised()) {
+        mCompleted = true;
+        OnComplete();
+    }
+}
+
+Engine::Task LoadRaceController::PreloadControllers() {
+    Vantle::UIViewCache* cache = ScreenManager() ? ScreenManager()->ViewCache() : nullptr;
+    for (const Engine::Handle<Vantle::UIViewController>& controller : _preloadControllers) {
+        if (!controller || !cache) {
+            Vantle::Logger::LogError("Invalid preload controller specified.");
+            continue;
+        }
+        Vantle::UIView* view = cache->CreateReference(controller->LoadOption(), controller->ViewObject());
+        if (view) {
+            bool done = false;
+            view->StartTask([](Vantle::UIView* v, bool* flag) -> Engine::Task {
+                co_await v->Load(false);
+                *flag = true;
+            }(view, &done));
+            co_await Engine::WaitUntil([&done] { return done; });
+        }
+        co_await Engine::NextFrame();
+    }
+    mPreloadComplete = true;
+}
+
+void LoadRaceController::OnBeforeTransitionOut() {
+    if (RaceLoader* loader = mRaceLoader.TryGet()) Engine::Object::Destroy(&loader->GetSceneObject());
+    mRaceLoader = {};
+    RaceConfig = {};
+}
+
+void LoadRaceController::OnTransitionOutComplete() {
+    if (Vantle::IApplication* application = Application();
+        application && ScreenManager() && ScreenManager()->ViewCache())
+        application->StartTask(ScreenManager()->ViewCache()->DestroyAll(true));
+}
+
+void LoadRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    needs.Screen(Name);
+}
+
+void LoadRaceController::Describe(Engine::FieldTable<LoadRaceController>& fields) {
+    fields.Base<Vantle::UIViewControllerOf<Vantle::UIView>>();
+    fields.Add("_preloadControllers", &LoadRaceController::_preloadControllers);
+}
+
+void LoadCampaignRaceController::OnBeforeTransitionIn() {
+    LoadRaceController::OnBeforeTransitionIn();
+    mGhostDownloadTimeout = 0;
+    mActiveGhostDownloads = 0;
+    MenuStrings::LocaliseView(View());
+}
+
+void LoadCampaignRaceController::OnTransitionInComplete() {
+    RaceScreenData data = RaceScreenData::From(Application());
+    if (Ghosts::GhostFileService* store = data.GhostStore) {
+        const TitleData::Track* track = data.Title ? data.Title->FindTrack(RaceConfig.TrackId) : nullptr;
+        if (track && track->MedalTimes.size() >= 3)
+            store->LoadTrackGhost(RaceConfig.RaceType, RaceConfig.TrackId, track->MedalTimes[2], "Gold");
+        if (data.Player)
+            if (const PlayerData::TrackResult* r = data.Player->TryGetTrackResult(RaceConfig.TrackId)) {
+                ++mActiveGhostDownloads;
+                Ghosts::GhostTrackResult result{RaceConfig.TrackId, r->Time, r->VerifiedTime, r->DeviceId,
+                                                r->Status};
+                store->DownloadPlayerTrackGhost(RaceConfig.RaceType, RaceConfig.TrackId, result,
+                                                [this](bool) { --mActiveGhostDownloads; });
+            }
+        const std::string& custom = RaceConfig.CustomGhostId;
+        const std::string own = RaceConfig.Players.empty() ? std::string() : RaceConfig.Players.front().Id;
+        if (!custom.empty() && custom != Ghosts::GhostFileService::TrackGhostId && custom != own &&
+            data.Title)
+            if (const TitleData::GhostMetadata* legend = data.Title->GetTrackLegendGhost(RaceConfig.TrackId);
+                legend && legend->Id == custom) {
+                ++mActiveGhostDownloads;
+                Ghosts::LegendGhostRecord record{
+                    legend->Id, legend->RaceType,
+                    legend->TrackId.empty() ? RaceConfig.TrackId : legend->TrackId, legend->Time};
+                store->DownloadTrackLegendGhost(record, [this](bool) { --mActiveGhostDownloads; });
+            }
+    }
+    LoadRaceController::OnTransitionInComplete();
+}
+
+bool LoadCampaignRaceController::Finalised() {
+    mGhostDownloadTimeout += Engine::Time::DeltaTime();
+    return mActiveGhostDownloads <= 0 || mGhostDownloadTimeout > _ghostDownloadTimeoutSeconds;
+}
+
+void LoadCampaignRaceController::OnComplete() {
+    if (_postLoadTransition.ToController ||
+        _postLoadTransition.TransitionType == Vantle::UITransitionType::Back ||
+        _postLoadTransition.TransitionType == Vantle::UITransitionType::Pop)
+        if (HasFocus() && !HasPendingTransition()) Transition(_postLoadTransition);
+}
+
+void LoadCampaignRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    LoadRaceController::DeclareContentNeeds(needs);
+    Vantle::DeclareTransition(_postLoadTransition, needs);
+}
+
+void LoadCampaignRaceController::Describe(Engine::FieldTable<LoadCampaignRaceController>& fields) {
+    fields.Base<LoadRaceController>();
+    fields.Add("_ghostDownloadTimeoutSeconds", &LoadCampaignRaceController::_ghostDownloadTimeoutSeconds);
+    fields.Add("_postLoadTransition", &LoadCampaignRaceController::_postLoadTransition);
+}
+
+} // namespace Tandor

@@ -1,0 +1,80 @@
+/// The race loading screen: loads a race described by its configuration through the race loader,
+/// registers the loaded hub as "RaceComponents", makes the views the race will need, and then
+/// hands over to what comes next. Concrete loaders add what loads beside the race (ghosts) and
+/// where the hand-over goes.
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Task.h"
+#include "framework/content/ContentNeeds.h"
+#include "framework/ui/UIViewController.h"
+#include "race/RaceConfig.h"
+
+#include <vector>
+
+namespace Tandor {
+
+class RaceLoader;
+
+class LoadRaceController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
+public:
+    using UIViewControllerOf<Vantle::UIView>::UIViewControllerOf;
+
+    /// Whose views are made and loaded before the race is shown.
+    std::vector<Engine::Handle<Vantle::UIViewController>> _preloadControllers;
+    /// Set by the opener on the transition's target before it runs.
+    Tandor::RaceConfig RaceConfig;
+
+    RaceLoader* Loader() const { return mRaceLoader.TryGet(); }
+    bool PreloadComplete() const { return mPreloadComplete; }
+
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
+    static void Describe(Engine::FieldTable<LoadRaceController>& fields);
+
+protected:
+    /// Asked each frame once the race and the views are ready; false holds the hand-over back.
+    virtual bool Finalised() { return true; }
+    virtual void OnComplete() = 0;
+    Engine::Task PreloadControllers();
+
+    void OnBeforeTransitionIn() override;
+    void OnTransitionInComplete() override;
+    void OnUpdate() override;
+    void OnBeforeTransitionOut() override;
+    void OnTransitionOutComplete() override;
+
+private:
+    Engine::Handle<RaceLoader> mRaceLoader;
+    bool mRegistered = false;
+    bool mPreloading = false;
+    bool mPreloadComplete = false;
+    bool mCompleted = false;
+};
+
+/// The campaign's loader: beside the race it loads the track's gold ghost, downloads the
+/// player's own and, when the race names it, the record holder's, waiting for the downloads a
+/// short while after the race is ready.
+class LoadCampaignRaceController : public LoadRaceController {
+public:
+    using LoadRaceController::LoadRaceController;
+
+    float _ghostDownloadTimeoutSeconds = 2; ///< Scaled seconds after loading and preloading.
+    Vantle::UITransitionProperties _postLoadTransition;
+
+    int PendingGhostDownloads() const { return mActiveGhostDownloads; }
+
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
+    static void Describe(Engine::FieldTable<LoadCampaignRaceController>& fields);
+
+protected:
+    bool Finalised() override;
+    void OnComplete() override;
+    void OnBeforeTransitionIn() override;
+    void OnTransitionInComplete() override;
+
+private:
+    float mGhostDownloadTimeout = 0; ///< Scaled seconds waited so far.
+    int mActiveGhostDownloads = 0;
+};
+
+} // namespace Tandor
