@@ -14,6 +14,8 @@
 namespace Tandor {
 
 namespace {
+// The two ways a bind fails in practice; the socket library does not say which.
+constexpr const char* kNoListen = "the port is in use, or the address is not one of this machine's";
 
 // Reads whichever clock the engine has current at the moment, so a game that swaps its clock in
 // a test moves the embedded server's time too.
@@ -92,7 +94,8 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
                      ? m.Http.bind_to_any_port(m.Options.Host)
                      : (m.Http.bind_to_port(m.Options.Host, m.Options.Port) ? m.Options.Port : -1);
     if (m.HttpPort <= 0)
-        throw std::runtime_error(fmt::format("cannot listen on {}:{}", m.Options.Host, m.Options.Port));
+        throw std::runtime_error(
+            fmt::format("cannot listen on {}:{}: {}", m.Options.Host, m.Options.Port, kNoListen));
     if (m.Options.StartUploadServer) {
         m.UploadPortNumber =
             m.Options.UploadPort == 0
@@ -100,7 +103,7 @@ BackendServer::BackendServer(BackendServerOptions options) : mImpl(std::make_uni
                 : (m.Upload.bind_to_port(m.Options.Host, m.Options.UploadPort) ? m.Options.UploadPort : -1);
         if (m.UploadPortNumber <= 0)
             throw std::runtime_error(
-                fmt::format("cannot listen on {}:{}", m.Options.Host, m.Options.UploadPort));
+                fmt::format("cannot listen on {}:{}: {}", m.Options.Host, m.Options.UploadPort, kNoListen));
     }
     for (int sock : {m.HttpSocket, m.UploadSocket})
         if (sock >= 0) ::listen(sock, 1024);

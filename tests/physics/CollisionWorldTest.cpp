@@ -4,6 +4,7 @@
 #include "physics/geometry/Collisions.h"
 #include "physics/world/CollisionManager.h"
 
+#include <cstring>
 #include <random>
 
 using namespace Tandor;
@@ -242,4 +243,32 @@ TEST_F(CollisionWorld, NearestRayFindsTheClosestMeshOnItsLayers) {
     EXPECT_EQ(hit.Shape, &low);
     EXPECT_FALSE(World.RaycastNearest({0, 10, 0}, {0, -1, 0}, 1000, 1u << 3, hit));
     EXPECT_EQ(hit.Shape, nullptr);
+}
+
+// Casts remembered within a step answer exactly as fresh ones, also once more casts have come
+// than are remembered, and -0 is not taken for +0.
+TEST_F(CollisionWorld, RememberedCastsAnswerAsFreshOnes) {
+    auto [v, t] = Square(0);
+    Build({&Ground(v, t)});
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> along(-1.5f, 1.5f);
+    std::vector<Vector3> origins{{0.0f, 1, 0.5f}, {-0.0f, 1, 0.5f}};
+    for (int i = 0; i < 20; ++i)
+        origins.push_back({along(random), 1, along(random)});
+    std::vector<std::pair<bool, RaycastResult>> fresh;
+    for (Vector3 o : origins) {
+        RaycastResult hit;
+        const bool got = World.Raycast(o, {0, -1, 0}, 2, hit);
+        fresh.emplace_back(got, hit);
+    }
+    World.RememberRaycasts(true);
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < origins.size(); i += 1 + size_t(pass)) {
+            RaycastResult hit;
+            ASSERT_EQ(World.Raycast(origins[i], {0, -1, 0}, 2, hit), fresh[i].first) << i;
+            EXPECT_EQ(std::memcmp(&hit.Point, &fresh[i].second.Point, sizeof hit.Point), 0) << i;
+            EXPECT_EQ(hit.Distance, fresh[i].second.Distance) << i;
+            EXPECT_EQ(hit.Shape, fresh[i].second.Shape) << i;
+        }
+    World.RememberRaycasts(false);
 }

@@ -264,3 +264,26 @@ TEST(ServerSafety, LeaderboardPositionsMatchASortedList) {
         EXPECT_TRUE(tx.Around("XP", "NOBODY", 5).empty());
     });
 }
+
+// A second server on a port that is taken says so in one line, and the first keeps serving.
+TEST(ServerSafety, APortInUseIsRefusedInOneClearLine) {
+    RunningServer first;
+    TempDir other;
+    BackendServerOptions o;
+    o.DataDir = other.Path;
+    o.Content = TestContent();
+    o.Port = first.Server->Port();
+    try {
+        BackendServer second(o);
+        second.Start();
+        FAIL() << "a second server started on a taken port";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(
+            message.find("cannot listen on 127.0.0.1:" + std::to_string(o.Port) + ": the port is in use"),
+            std::string::npos)
+            << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(first.Client().Call("GetTime").Status, 0) << "the first server stopped answering";
+}

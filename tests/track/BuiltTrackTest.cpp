@@ -88,3 +88,22 @@ TEST(BuiltTrack, TheStartCursorStandsOnTheEntryEdgeOfTheStartCell) {
     EXPECT_EQ(m.GetPosition(), Engine::Vector3(0, 16, 32));
     EXPECT_EQ(m.MultiplyVector(Engine::Vector3::Forward()), Engine::Vector3::Right());
 }
+
+// A damaged layout can place a piece far outside the grid: the pillar scan must still see the
+// cells inside it and end, whatever the heights.
+TEST(BuiltTrack, PillarScansFromFarOutsideTheGridEndAndStillSeeTheGrid) {
+    BuiltTrack built;
+    built.SetCellFlag(0, 2, 0, Flags::Occupied, true);
+    const int occupied = BuiltTrack::CellFlagToInt(Flags::Occupied);
+    const float y = 2.5f * built.GridSizeY();
+    const struct {
+        float from, down;
+        bool hit;
+    } cases[] = {{y, 0, true},      {1e12f, 0, true},       {1e30f, -1e30f, true},
+                 {y, -1e30f, true}, {1e12f, y + 20, false}, {-1e12f, -1e30f, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(built.HasFlagWorldSpacePillarDown({0.5f, c.from, 0.5f}, c.down, occupied), c.hit)
+            << c.from << " down to " << c.down;
+    built.SetCellFlagsPillar(5, 5, 2000000000, Flags::Occupied, true);
+    EXPECT_TRUE(built.HasFlag(5, 95, 5, Flags::Occupied));
+}

@@ -75,13 +75,6 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return dist <= maxDelta || dist == 0.0f ? target : current + d / dist * maxDelta;
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v + 2w(q × v) + 2 q × (q × v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();

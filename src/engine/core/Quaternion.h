@@ -17,8 +17,13 @@ struct Quaternion {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
                 w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
     }
-    /// Rotates a vector.
-    Vector3 operator*(Vector3 v) const;
+    /// Rotates a vector. Inline: the physics step rotates a few hundred vectors.
+    Vector3 operator*(Vector3 v) const {
+        // v + 2w(q × v) + 2 q × (q × v)
+        const Vector3 q{x, y, z};
+        const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     /// True when both describe nearly the same rotation.
     bool operator==(Quaternion q) const { return Dot(*this, q) > 1.0f - 1e-6f; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -178,6 +179,21 @@ double Spline::PercentAt(int segment, float t) const {
     return std::clamp((s.StartDistance + DistanceWithin(s, t)) / mLength, 0.0, 1.0);
 }
 
+int Spline::LocateSegment(double percent) const {
+    int count = SegmentCount();
+    if (count == 0 || !(percent > 0.0)) return 0;
+    if (percent >= 1.0) return count - 1;
+    if (mLength <= 0) return std::min(static_cast<int>(percent * count), count - 1);
+    double d = percent * mLength;
+    auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
+                                  [](double v, const Segment& s) { return v < s.StartDistance; });
+    int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    // A segment of no length has no direction of its own; the next one with length speaks for it.
+    while (mSegments[i].Length <= 0 && i + 1 < count)
+        ++i;
+    return i;
+}
+
 Spline::Location Spline::Locate(double percent) const {
     int count = SegmentCount();
     if (count == 0 || !(percent > 0.0)) return {0, 0.0f};
@@ -189,12 +205,7 @@ Spline::Location Spline::Locate(double percent) const {
         return {i, static_cast<float>(x - i)};
     }
     double d = percent * mLength;
-    auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
-                                  [](double v, const Segment& s) { return v < s.StartDistance; });
-    int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
-    // A segment of no length has no direction of its own; the next one with length speaks for it.
-    while (mSegments[i].Length <= 0 && i + 1 < count)
-        ++i;
+    int i = LocateSegment(percent);
     const Segment& s = mSegments[i];
     double local = std::clamp(d - s.StartDistance, 0.0, s.Length);
     if (local >= s.Length) return {i, 1.0f};
@@ -307,14 +318,25 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     from = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, 1.0);
     to = std::isnan(to) ? 1.0 : std::clamp(to, 0.0, 1.0);
     if (from > to) std::swap(from, to);
-    Location lo = Locate(from), hi = Locate(to);
+    // The window's ends are found in their segments only when a search reaches them: the arc-length
+    // search for their parameters is the dearest part of a short projection.
+    const int loSegment = LocateSegment(from), hiSegment = LocateSegment(to);
+    std::optional<Location> lo, hi;
+    auto loT = [&] {
+        if (!lo) lo = Locate(from);
+        return lo->T;
+    };
+    auto hiT = [&] {
+        if (!hi) hi = Locate(to);
+        return hi->T;
+    };
 
     float best = std::numeric_limits<float>::infinity();
-    Location found = lo;
+    Location found{-1, 0.0f};
     // The segment whose box is nearest goes first: its answer usually rules out all the others.
-    int nearest = lo.Segment;
+    int nearest = loSegment;
     float nearestBox = std::numeric_limits<float>::infinity();
-    for (int i = lo.Segment; i <= hi.Segment; ++i) {
+    for (int i = loSegment; i <= hiSegment; ++i) {
         float d = HullSqrDistance(mSegments[i], point);
         if (d < nearestBox) {
             nearestBox = d;
@@ -325,8 +347,8 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
         const Segment& s = mSegments[i];
         // The control points' box holds the segment, so its distance bounds every point in it.
         if (HullSqrDistance(s, point) > best) return;
-        float tMin = i == lo.Segment ? lo.T : 0.0f;
-        float tMax = i == hi.Segment ? hi.T : 1.0f;
+        float tMin = i == loSegment ? loT() : 0.0f;
+        float tMax = i == hiSegment ? hiT() : 1.0f;
 
         // The nearest chord of the table gives the first guess.
         float guess = tMin, guessSqr = std::numeric_limits<float>::infinity(), step = 0;
@@ -374,8 +396,10 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
         }
     };
     search(nearest);
-    for (int i = lo.Segment; i <= hi.Segment; ++i)
+    for (int i = loSegment; i <= hiSegment; ++i)
         if (i != nearest) search(i);
+    // Nothing nearer than infinity (a point far off the charts): the window's start answers.
+    if (found.Segment < 0) found = Locate(from);
     return SampleAt(found, std::clamp(PercentAt(found.Segment, found.T), from, to));
 }
 

@@ -80,6 +80,8 @@ private:
 
     void Rebuild();
     Location Locate(double percent) const;
+    /// The segment Locate would give, without searching it for the parameter.
+    int LocateSegment(double percent) const;
     double PercentAt(int segment, float t) const;
     double DistanceWithin(const Segment& s, float t) const;
     SplineSample SampleAt(Location where, double percent) const;

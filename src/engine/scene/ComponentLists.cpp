@@ -29,11 +29,17 @@ void ComponentLists::RemoveLive(Component& component) {
 
 void ComponentLists::QueueStart(Component& component) {
     component.mStartQueued = true;
+    // Where no frame runs the starts (a race driven step by step), components come and go
+    // without starting, and their stale handles would keep their objects' records alive for ever.
+    // They are dropped before the list grows, except while it is being walked.
+    if (!mStartingPending && mPendingStart.size() == mPendingStart.capacity())
+        std::erase_if(mPendingStart, [](const Handle<Component>& h) { return h.TryGet() == nullptr; });
     mPendingStart.emplace_back(&component);
 }
 
 void ComponentLists::RunPendingStarts() {
     // Start hooks may enable more components; those queue behind and run in this same pass.
+    mStartingPending = true;
     for (size_t i = 0; i < mPendingStart.size(); ++i) {
         Component* component = mPendingStart[i].TryGet();
         if (component == nullptr) continue;
@@ -42,6 +48,7 @@ void ComponentLists::RunPendingStarts() {
         component->mStarted = true;
         component->Call(Component::Hook::Start);
     }
+    mStartingPending = false;
     mPendingStart.clear();
 }
 

@@ -40,6 +40,7 @@ private:
     std::vector<Handle<Component>> mPendingStart;
     size_t mLiveCount = 0;
     int mWalkDepth = 0;
+    bool mStartingPending = false; ///< RunPendingStarts is walking mPendingStart.
 };
 
 } // namespace Engine::detail

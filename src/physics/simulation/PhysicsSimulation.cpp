@@ -86,6 +86,12 @@ void PhysicsSimulation::FrameUpdate(float deltaTime) {
 }
 
 void PhysicsSimulation::Step() {
+    // Within a step the track stands still, so a wheel's repeated cast can be answered from memory.
+    struct Remembering {
+        CollisionManager& Manager;
+        explicit Remembering(CollisionManager& m) : Manager(m) { Manager.RememberRaycasts(true); }
+        ~Remembering() { Manager.RememberRaycasts(false); }
+    } remembering(*mCollisionManager);
     PreTransformUpdateEventHandlers.Invoke();
     if (mCollisionSystem == CollisionSystems::MarkCollision) ApplyMagneticFieldForces();
     StepBodies();

@@ -112,8 +112,33 @@ public:
 
     const ContactGeneratorContext& LastContactContext() const { return mContactGeneratorContext; }
 
+    /// While on, `Raycast` remembers its last casts and answers a repeated one from memory. The
+    /// simulation turns it on for the length of a step, in which the track's meshes stay put;
+    /// turning it on or off forgets what was remembered.
+    void RememberRaycasts(bool on) {
+        mRememberCasts = on;
+        mCastCount = mNextCast = 0;
+    }
+
 private:
     ISpatialPartition<ICollisionShape*>* TrackPartition();
+    bool CastThroughTrack(ISpatialPartition<ICollisionShape*>& track, Engine::Vector3 origin,
+                          Engine::Vector3 direction, float distance, RaycastResult& result);
+
+    /// A wheel casts its ray for the bump stops and again for its suspension; when the body has
+    /// not moved in between, the second cast is the first one's, bit for bit.
+    struct RememberedCast {
+        Engine::Vector3 Origin, Direction;
+        float Distance = 0;
+        const void* Partition = nullptr;
+        bool Hit = false;
+        RaycastResult Result;
+    };
+    static constexpr int kRememberedCasts = 8;
+    std::array<RememberedCast, kRememberedCasts> mCasts;
+    int mCastCount = 0; ///< Valid entries in mCasts.
+    int mNextCast = 0;  ///< The entry the next new cast replaces once all are in use.
+    bool mRememberCasts = false;
 
     RaycastContext mRaycastContext;
     ContactGeneratorContext mContactGeneratorContext;

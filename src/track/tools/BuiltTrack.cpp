@@ -121,6 +121,8 @@ void BuiltTrack::SetCellFlag(int x, int y, int z, CellFlags flag, bool set) {
 }
 
 void BuiltTrack::SetCellFlagsPillar(int x, int z, int height, CellFlags flag, bool set) {
+    // Cells above the grid are refused one by one anyway; a damaged height must not cost a billion.
+    height = std::min(height, MaxCellsY - CellsYOffset);
     for (int y = 0; y < height; ++y)
         SetCellFlag(x, y, z, flag, set);
 }
@@ -160,7 +162,13 @@ bool BuiltTrack::HasFlagWorldSpace(Vector3 worldPos, int intFlags) const {
 
 bool BuiltTrack::HasFlagWorldSpacePillarDown(Vector3 worldPos, float lowestY, int checkFlags) const {
     if (!std::isfinite(worldPos.y) || !std::isfinite(lowestY)) return false;
-    for (float y = worldPos.y; y >= lowestY; y -= GridSize / 8) {
+    // Only heights inside the grid can hold a flag. A damaged layout can put a piece a billion
+    // units up, where a step no longer changes the float and the scan would never end.
+    const float step = GridSize / 8;
+    if (!(step > 0)) return false;
+    const float bottom = -static_cast<float>(CellsYOffset) * GridSizeY() - step;
+    const float top = static_cast<float>(MaxCellsY - CellsYOffset) * GridSizeY() + step;
+    for (float y = std::min(worldPos.y, top); y >= std::max(lowestY, bottom); y -= step) {
         const Vector3 probes[4] = {{worldPos.x + 1, y, worldPos.z},
                                    {worldPos.x - 1, y, worldPos.z},
                                    {worldPos.x, y, worldPos.z + 1},

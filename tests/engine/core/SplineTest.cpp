@@ -120,6 +120,31 @@ TEST(Spline, ProjectionMatchesBruteForce) {
     EXPECT_LE(restricted, 0.8);
 }
 
+// A window search (as a car's projector makes, a few metres either side of its last answer) must
+// find the nearest point inside the window, also when a window's end lies within a segment that
+// the search rules out or one that holds the answer.
+TEST(Spline, WindowedProjectionMatchesBruteForceWithinTheWindow) {
+    Spline loop(Loop(), true);
+    Random r(11);
+    const struct {
+        double from, to;
+    } windows[] = {{0.05, 0.12}, {0.16, 0.4}, {0.33, 0.34}, {0.6, 0.98}, {0.0, 0.2}, {0.9, 1.0}};
+    for (const auto& w : windows)
+        for (int i = 0; i < 20; ++i) {
+            Vector3 p{r.Range(-70.0f, 70.0f), r.Range(-10.0f, 20.0f), r.Range(-45.0f, 45.0f)};
+            SplineSample s = loop.Project(p, w.from, w.to);
+            ASSERT_GE(s.Percent, w.from);
+            ASSERT_LE(s.Percent, w.to);
+            ASSERT_EQ(loop.EvaluatePosition(s.Percent), s.Position);
+            float brute = std::numeric_limits<float>::infinity();
+            for (int k = 0; k <= 4000; ++k)
+                brute = std::fmin(
+                    brute, (loop.EvaluatePosition(w.from + (w.to - w.from) * k / 4000.0) - p).SqrMagnitude());
+            ASSERT_LE(std::sqrt((s.Position - p).SqrMagnitude()), std::sqrt(brute) + 1e-3f)
+                << w.from << ".." << w.to << " at " << p.x << " " << p.y << " " << p.z;
+        }
+}
+
 TEST(Spline, FramesAreOrthonormalAndRightHandedForTheEngine) {
     Spline loop(Loop(), true);
     for (int i = 0; i <= 50; ++i) {

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tandor {
@@ -71,7 +72,16 @@ Ghost Ghost::Deserialize(GhostReader& reader) {
     ghost.Length = reader.ReadInt32();
     std::string dateText = reader.ReadString();
     auto date = Engine::DateTime::TryParse(dateText);
-    if (!date) throw GhostFormatError(fmt::format("the recording date \"{}\" does not parse", dateText));
+    if (!date) {
+        // Quoted only when it could be a date: a corrupt file may put kilobytes of anything here,
+        // and the message is one line of a tool's output.
+        const bool printable =
+            dateText.size() <= 40 &&
+            std::all_of(dateText.begin(), dateText.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        throw GhostFormatError(
+            printable ? fmt::format("the recording date \"{}\" does not parse", dateText)
+                      : fmt::format("the recording date ({} bytes) does not parse", dateText.size()));
+    }
     ghost.RecordedDateUTC = *date;
 
     const int v = ghost.Version;

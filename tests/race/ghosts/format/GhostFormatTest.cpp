@@ -213,6 +213,15 @@ TEST(GhostFormat, RecordingDatesAreReadIntoUtc) {
     }
     for (const char* bad : {"2023-02-29T00:00:00Z", "yesterday", ""})
         EXPECT_FALSE(GhostFileService::TryParse(OldFile(10, 1, bad), nullptr)) << bad;
+    // Whatever sits where the date belongs, the error stays one short line.
+    const std::string junk =
+        "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/bin/false" + std::string(5000, 'z');
+    for (const std::string& bad : {junk, std::string("2026-01-01\n")}) {
+        std::string error;
+        EXPECT_FALSE(GhostFileService::TryParse(OldFile(10, 1, bad.c_str()), &error));
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+    }
 }
 
 TEST(GhostFormat, StreamsAndBadStringsAreReportedAsNothing) {
