@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             std::cerr << "tandor: the content lacks the screen graph or the application object\n";
             return 1;
         }
-        application->DeviceIdOverride = options.DeviceId;
+        if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
         application->ScreenManager = std::move(screens);

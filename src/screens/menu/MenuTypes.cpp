@@ -1,14 +1,26 @@
 #include "screens/menu/MenuTypes.h"
 
 #include "engine/scene/Template.h"
+#include "screens/menu/account/LogOutController.h"
+#include "screens/menu/account/SetDisplayNameDialogController.h"
+#include "screens/menu/account/SocialOptionsController.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/hub/HubController.h"
+#include "screens/menu/hub/PlayerInfoBarController.h"
 #include "screens/menu/leaderboard/LeaderboardTypes.h"
 #include "screens/menu/missions/MissionsTypes.h"
+#include "screens/menu/options/GameplayOptionsController.h"
+#include "screens/menu/options/InfoTabController.h"
+#include "screens/menu/options/OptionsController.h"
 #include "screens/menu/profile/ProfileTypes.h"
+#include "screens/menu/root/MenuRootController.h"
 #include "screens/menu/selection/SelectionTypes.h"
+#include "screens/menu/signin/InitialAuthenticationController.h"
+#include "screens/menu/signin/InitialLoadController.h"
+#include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -29,6 +41,30 @@ void RegisterMenuTypes() {
         RegisterMissionsTypes();
         RegisterLeaderboardTypes();
         RegisterProfileTypes();
+        Engine::RegisterComponent<LoginView>("LoginView");
+        Engine::RegisterComponent<PlayerInfoBarView>("PlayerInfoBarView");
+        Engine::RegisterComponent<HubView>("HubView");
+        Engine::RegisterComponent<OptionsTabView>("OptionsTabView");
+        Engine::RegisterComponent<GameplayOptionsView>("GameplayOptionsView");
+        Engine::RegisterComponent<InfoOptionsView>("InfoOptionsView");
+        Engine::RegisterComponent<PurchaseRefillableCurrencyDialogView>(
+            "PurchaseRefillableCurrencyDialogView");
+        Engine::RegisterAsset<InitialLoadController>("InitialLoadController");
+        Engine::RegisterAsset<InitialAuthenticationController>("InitialAuthenticationController");
+        Engine::RegisterAsset<MenuRootController>("MenuRootController");
+        Engine::RegisterAsset<PlayerInfoBarController>("PlayerInfoBarController");
+        Engine::RegisterAsset<HubController>("HubController");
+        Engine::RegisterAsset<OptionsController>("OptionsController");
+        Engine::RegisterAsset<GameplayOptionsController>("GameplayOptionsController");
+        Engine::RegisterAsset<InfoTabController>("InfoTabController");
+        Engine::RegisterAsset<PurchaseRefillableCurrencyDialogController>(
+            "PurchaseRefillableCurrencyDialogController");
+        Engine::RegisterComponent<FacebookLinkView>("FacebookLinkView");
+        Engine::RegisterComponent<SocialOptionsView>("SocialOptionsView");
+        Engine::RegisterComponent<SetDisplayNameDialogView>("SetDisplayNameDialogView");
+        Engine::RegisterAsset<SocialOptionsController>("SocialOptionsController");
+        Engine::RegisterAsset<SetDisplayNameDialogController>("SetDisplayNameDialogController");
+        Engine::RegisterAsset<LogOutController>("LogOutController");
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #include "support/TestWindow.h"
-// The screen graph in content: it loads, its first screen fades in on real views drawn offscreen,
-// and its screens answer the back key and screen events as the graph says.
+// A screen graph in content form: it loads, its first screen fades in on real views drawn
+// offscreen, and its screens answer the back key and screen events as the graph says. The graph is
+// a small one of the tests' own over the game's shared looks, views and pause screen.
 #include "ScreenWorld.h"
 
 #include "engine/render/QuadBatcher.h"
@@ -31,8 +32,8 @@ protected:
         Tandor::RegisterGameTypes();
         const char* source = std::getenv("TANDOR_SOURCE_DIR");
         mRoot = source ? std::filesystem::path(source) : std::filesystem::current_path();
-        Engine::Resources::SetRoots({mRoot / "content"});
-        Graph = Engine::Resources::Load<UIScreenGraph>("screens/Screens");
+        Engine::Resources::SetRoots({mRoot / "content", mRoot / "tests/framework/ui/fixtures"});
+        Graph = Engine::Resources::Load<UIScreenGraph>("placeholder/Screens");
         ASSERT_NE(Graph, nullptr);
         Graph->ApplyTo(Manager);
         App = &Engine::SceneObject::Create("App");
@@ -83,7 +84,7 @@ protected:
 };
 
 TEST_F(ContentScreens, TheFirstScreenFadesInAndIsDrawn) {
-    auto& title = Asset<ViewController>("screens/Title");
+    auto& title = Asset<ViewController>("placeholder/Title");
     Run(1);
     ASSERT_EQ(title.State(), UIViewController::ViewState::TransitioningIn);
     Run(6); // a tenth of a second into a fade of a quarter
@@ -107,7 +108,7 @@ TEST_F(ContentScreens, TheFirstScreenFadesInAndIsDrawn) {
 }
 
 TEST_F(ContentScreens, TheGraphsRequestsReachTheirScreens) {
-    auto& title = Asset<ViewController>("screens/Title");
+    auto& title = Asset<ViewController>("placeholder/Title");
     auto& pause = Asset<ViewController>("screens/Pause");
     Run(30);
     ASSERT_EQ(title.State(), UIViewController::ViewState::HasFocus);

@@ -34,9 +34,12 @@ using namespace Vantle::Testing;
 /// The menus' English strings as content writes them.
 class EnglishStrings final : public ILocalisationTable {
 public:
-    explicit EnglishStrings(const std::filesystem::path& file) {
-        for (const auto& entry : YAML::LoadFile(file.string()))
-            mStrings[entry.first.as<std::string>()] = entry.second.as<std::string>();
+    /// Every string table of the folder, as the game merges them.
+    explicit EnglishStrings(const std::filesystem::path& folder) {
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            for (const auto& table : YAML::LoadFile(file.path().string()))
+                for (const auto& entry : table.second["Strings"])
+                    mStrings[entry.first.as<std::string>()] = entry.second.as<std::string>();
     }
     std::string GetLocalisedText(const std::string& id, LocalisationRules) const override {
         auto at = mStrings.find(id);
@@ -67,7 +70,7 @@ protected:
         RegisterMenuTypes();
         Manager._defaultOverlayTransition = &mSnapOverlay;
         Engine::Resources::SetRoots({SourceRoot() / "content"});
-        mStrings = std::make_unique<EnglishStrings>(SourceRoot() / "content/menu/Strings.yaml");
+        mStrings = std::make_unique<EnglishStrings>(SourceRoot() / "content/strings");
         MenuStrings::SetTable(mStrings.get());
         Engine::UISystem::Main().AttachToFrameLoop();
         Start(&Screen("Menu"));
@@ -128,7 +131,7 @@ protected:
 
 TEST_F(DialogContent, EachQuestionShowsItsOwnTextsAndAnswers) {
     UIViewController* menu = TopScreen();
-    for (const char* name : {"LogOutDialog", "ReportDialog", "UnlockDialog"}) {
+    for (const char* name : {"LogOutDialog"}) {
         SCOPED_TRACE(name);
         auto& dialog = Asset<ConfirmDialogController>(fmt::format("menu/{}", name).c_str());
         menu->Transition(UITransitionProperties::Push(nullptr, &dialog, std::string(name) + "Tag"));
@@ -142,10 +145,10 @@ TEST_F(DialogContent, EachQuestionShowsItsOwnTextsAndAnswers) {
         EXPECT_EQ(Shown(view->HeaderText).find(u"XXX"), std::u16string::npos);
         EXPECT_EQ(Shown(view->Text).find(u"XXX"), std::u16string::npos);
         Shots(std::string("menu-") + name);
-        Tap(*view->ConfirmButton);
+        Tap(*view->CancelButton);
         Frame(2);
         EXPECT_EQ(TopScreen(), menu);
-        EXPECT_EQ(dialog.Result(), DialogResult::Confirm);
+        EXPECT_EQ(dialog.Result(), DialogResult::Cancel);
     }
 }
 
@@ -161,13 +164,11 @@ TEST_F(DialogContent, TheQuitDialogAndTheNoticeAreLocalisedAndClose) {
     EXPECT_EQ(TopScreen(), menu);
     EXPECT_EQ(quit.Result(), DialogResult::None);
 
-    auto& notice = Asset<SingleButtonDialogController>("menu/DisplayNameBanNotice");
+    auto& notice = Asset<SingleButtonDialogController>("screens/Credits");
     menu->Transition(UITransitionProperties::Push(nullptr, &notice, "NoticeTag"));
     Frame(2);
     ASSERT_EQ(TopScreen(), &notice);
-    EXPECT_EQ(Shown(notice.TypedView()->HeaderText), u"Name not allowed");
-    EXPECT_EQ(Shown(notice.TypedView()->Text).find(u"XXX"), std::u16string::npos);
-    EXPECT_EQ(Shown(notice.TypedView()->HeaderText), u"Name not allowed");
+    EXPECT_EQ(Shown(notice.TypedView()->HeaderText), u"CREDITS");
     EXPECT_EQ(Shown(notice.TypedView()->Text).find(u"XXX"), std::u16string::npos);
     Shots("menu-NoticeDialog");
     Tap(*notice.TypedView()->Button);

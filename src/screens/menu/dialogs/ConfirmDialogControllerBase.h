@@ -2,6 +2,7 @@
 /// the focus and leaves a result that the opener reads when the focus comes back to it.
 #pragma once
 #include "engine/scene/Event.h"
+#include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/dialogs/ConfirmDialogView.h"
 #include "screens/menu/dialogs/DialogResult.h"
@@ -13,7 +14,7 @@
 namespace Tandor {
 
 template <class T>
-class ConfirmDialogControllerBase : public Vantle::UIViewControllerOf<T> {
+class ConfirmDialogControllerBase : public Vantle::UIViewControllerOf<T>, public Vantle::IContentNeeds {
 public:
     /// The back key closes a dialog as its cancel would, but leaves no answer.
     explicit ConfirmDialogControllerBase(std::string name = {})
@@ -25,6 +26,13 @@ public:
     std::string _headerStringId, _bodyStringId;
 
     DialogResult Result() const { return mResult; }
+
+    /// A dialog is a screen of its own, with its two texts.
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
+        needs.Screen(this->Name);
+        if (!_headerStringId.empty()) needs.String(_headerStringId);
+        if (!_bodyStringId.empty()) needs.String(_bodyStringId);
+    }
 
     static void Describe(Engine::FieldTable<ConfirmDialogControllerBase>& fields) {
         fields.template Base<Vantle::UIViewControllerOf<T>>();

@@ -7,7 +7,12 @@
 
 namespace Tandor {
 
-class ConfirmDialogTransition : public Vantle::UITransitionToProperties<ConfirmDialogController> {};
+class ConfirmDialogTransition : public Vantle::UITransitionToProperties<ConfirmDialogController> {
+public:
+    static void Describe(Engine::FieldTable<ConfirmDialogTransition>& fields) {
+        fields.Base<Vantle::UITransitionToProperties<ConfirmDialogController>>();
+    }
+};
 class SingleButtonDialogTransition : public Vantle::UITransitionToProperties<SingleButtonDialogController> {};
 
 /// True when the focus came back from this template's dialog and its answer was yes.

@@ -3,6 +3,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/widgets/Button.h"
+#include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
@@ -26,7 +27,7 @@ public:
 };
 
 template <class T>
-class SingleButtonDialogControllerBase : public Vantle::UIViewControllerOf<T> {
+class SingleButtonDialogControllerBase : public Vantle::UIViewControllerOf<T>, public Vantle::IContentNeeds {
 public:
     /// The back key closes a dialog as its cancel would, but leaves no answer.
     explicit SingleButtonDialogControllerBase(std::string name = {})
@@ -36,6 +37,13 @@ public:
 
     /// Set on the dialog asset, so that one view serves every notice; empty keeps the view's text.
     std::string _headerStringId, _bodyStringId;
+
+    /// A dialog is a screen of its own, with its two texts.
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
+        needs.Screen(this->Name);
+        if (!_headerStringId.empty()) needs.String(_headerStringId);
+        if (!_bodyStringId.empty()) needs.String(_bodyStringId);
+    }
 
     static void Describe(Engine::FieldTable<SingleButtonDialogControllerBase>& fields) {
         fields.template Base<Vantle::UIViewControllerOf<T>>();

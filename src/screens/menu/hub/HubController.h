@@ -1,0 +1,69 @@
+/// Runs the hub: fills it before it shows, looks the player's rank up on the experience
+/// leaderboard each visit, and hands its race and leaderboard buttons to whoever the menu root
+/// set as their handlers. The back key asks to quit.
+#pragma once
+#include "framework/data/IDatabaseSubscriber.h"
+#include "framework/ui/UITransitionProperties.h"
+#include "framework/ui/UIViewController.h"
+#include "screens/menu/ButtonListeners.h"
+#include "screens/menu/ScreenNeeds.h"
+#include "screens/menu/hub/HubView.h"
+
+#include <functional>
+#include <memory>
+
+namespace Tandor {
+
+class PlayerData;
+
+class HubController : public Vantle::UIViewControllerOf<HubView>,
+                      public Vantle::IDatabaseSubscriber,
+                      public Vantle::IContentNeeds {
+public:
+    explicit HubController(std::string name = {});
+    ~HubController() override;
+
+    Vantle::UITransitionProperties _quitTransition;
+
+    /// Set by the menu root; null while nobody handles the button.
+    std::function<void()> RaceButtonHandler, LeaderboardButtonHandler;
+
+    /// The ranks of the rank task; -1 until known.
+    struct Ranks {
+        int Player = -1, Benchmark = -1;
+    };
+    /// The player's rank and the maximum, or nothing when either rank is not above 0.
+    static std::optional<std::pair<int, int>> RankAndMaximum(const Ranks& ranks);
+
+    void OnDatabaseRefresh(Vantle::Database& database) override;
+    void RefreshButtonStates();
+    void OnRaceButtonPressed() {
+        if (RaceButtonHandler) RaceButtonHandler();
+    }
+    void OnLeaderboardButtonPressed() {
+        if (LeaderboardButtonHandler) LeaderboardButtonHandler();
+    }
+
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
+        DeclareScreen(*this, needs, {&_quitTransition});
+    }
+
+    static void Describe(Engine::FieldTable<HubController>& fields);
+
+protected:
+    void OnBeforeTransitionIn() override;
+    void OnTransitionInComplete() override;
+    void OnBeforeTransitionOut() override;
+    void HandleTransitionBack() override;
+
+private:
+    void Fill();
+    void StartRankTask();
+
+    ButtonListeners mButtons;
+    PlayerData* mSubscribed = nullptr;
+    /// Replaced on every visit; an answer of an older visit finds its own flag cleared.
+    std::shared_ptr<bool> mVisit = std::make_shared<bool>(false);
+};
+
+} // namespace Tandor

@@ -1,0 +1,21 @@
+/// The options screen's frame: its row of tab buttons, lit for the tab on show, and the close
+/// button.
+#pragma once
+#include "engine/ui/widgets/Button.h"
+#include "framework/ui/UITabView.h"
+#include "screens/widgets/PlayablesButton.h"
+
+namespace Tandor {
+
+class OptionsTabView : public Vantle::UITabView {
+public:
+    Engine::Handle<Engine::Button> CloseButton;
+    std::string DefaultButtonState = "Default";
+    std::string ActiveButtonState = "Active";
+
+    void SetTabSelected(int index) override;
+
+    static void Describe(Engine::FieldTable<OptionsTabView>& fields);
+};
+
+} // namespace Tandor

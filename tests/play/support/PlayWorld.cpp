@@ -1,0 +1,409 @@
+#include "support/PlayWorld.h"
+
+#include "support/TestWindow.h"
+
+#include "application/VantleApplication.h"
+#include "backend/FacebookHelper.h"
+#include "backend/PlayFabCloudScriptRequestWrapper.h"
+#include "backend/PlayFabErrorHelper.h"
+#include "backend/client/PlayFabClient.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Input.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/render/gpu/Gl.h"
+#include "engine/render/gpu/RenderTarget.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "framework/ui/UIScreenGraph.h"
+#include "framework/ui/UIScreenManager.h"
+#include "game/types/GameTypes.h"
+#include "gamedata/resolver/DatabaseResolver.h"
+#include "screens/menu/MenuServices.h"
+#include "screens/menu/dialogs/MenuStrings.h"
+#include "server/Operator.h"
+#include "server/Store.h"
+
+#include <filesystem>
+
+namespace Tandor::Testing {
+
+namespace {
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)),
+                out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string Utf16(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = utf8[i];
+        uint32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            code = (code << 6) | (utf8[i + k] & 0x3F);
+        i += 1 + extra;
+        out += char16_t(code);
+    }
+    return out;
+}
+
+/// Faded to nothing somewhere above: not visible.
+bool Visible(const Engine::SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+        if (const auto* group = at->GetComponent<Engine::CanvasGroup>(); group && group->Alpha <= 0.01f)
+            return false;
+    return true;
+}
+} // namespace
+
+void PlayWorld::SetUpTestSuite() {
+    sWindow = Engine::Testing::OpenTestWindow();
+}
+void PlayWorld::TearDownTestSuite() {
+    sWindow.reset();
+}
+
+void PlayWorld::SetUp() {
+    mCapture.emplace();
+    mServer.emplace();
+    mClockScope.emplace(mServer->Clock);
+    Engine::FrameLoop::Reset();
+    Engine::FrameLoop::SetTargetFrameRate(60);
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = mServer->Server->Url();
+    Engine::DataFolder::Set(mServer->Dir.Path / "device");
+    std::filesystem::create_directories(mServer->Dir.Path / "device");
+    RegisterGameTypes();
+    Launch();
+}
+
+void PlayWorld::TearDown() {
+    Quit();
+    mClockScope.reset();
+    std::vector<std::string> unexpected;
+    for (const Engine::LogCapture::Entry& entry : mCapture->Entries()) {
+        if (entry.Type != Engine::LogType::Error && entry.Type != Engine::LogType::Exception) continue;
+        bool expected = false;
+        for (const std::string& text : mExpected)
+            expected = expected || entry.Message.find(text) != std::string::npos;
+        if (!expected) unexpected.push_back(entry.Message);
+    }
+    for (const std::string& message : unexpected)
+        ADD_FAILURE() << "unexpected in the log: " << message;
+    if (HasFailure())
+        for (const auto& e : mCapture->Entries())
+            std::fprintf(stderr, "log: %s\n", e.Message.c_str());
+    mServer.reset();
+    mCapture.reset();
+}
+
+void PlayWorld::Launch() {
+    auto& client = Vantle::PlayFab::PlayFabClient::Instance();
+    client.ForgetAllCredentials();
+    Vantle::PlayFab::PlayFabCloudScriptRequestWrapper::ResetForSignIn();
+    Vantle::PlayFab::PlayFabErrorHelper::SimulateFailure = false;
+    Vantle::FacebookHelper::Reset();
+    Engine::FrameLoop::Reset();
+    Engine::FrameLoop::SetTargetFrameRate(60);
+    Engine::Resources::SetRoots(Engine::Resources::DefaultRoots());
+    Engine::UISystem& ui = Engine::UISystem::Main();
+    ui.AttachToFrameLoop();
+    ui.SetScreenSize(1280, 720);
+    Engine::AddAudioFrameHooks();
+    Engine::AddTimelineFrameHooks();
+    Engine::FrameLoop::AddHook(
+        Engine::FramePhase::Input, [] { Engine::Input::Main().SetScreenSize(1280, 720); }, -100);
+
+    const auto* startup = Engine::Resources::Load<Engine::Template>("scenes/Startup");
+    ASSERT_NE(startup, nullptr);
+    mRoot = &Engine::Instantiate(*startup);
+    Engine::SceneManager::KeepAcrossLoads(*mRoot);
+    const auto* graph = Engine::Resources::Load<Vantle::UIScreenGraph>("screens/Screens");
+    mApp = mRoot->GetComponentInChildren<Vantle::VantleApplication>(true);
+    ASSERT_TRUE(graph && mApp);
+    mApp->DeviceIdOverride = DeviceId;
+    auto screens = std::make_unique<Vantle::UIScreenManager>();
+    graph->ApplyTo(*screens);
+    mApp->ScreenManager = std::move(screens);
+}
+
+void PlayWorld::Quit() {
+    if (!mRoot) return;
+    auto& client = Vantle::PlayFab::PlayFabClient::Instance();
+    client.WaitIdle();
+    Engine::FrameLoop::RunFrame();
+    Menu::RemoveOwnedObject(mApp, DatabaseResolver::ObjectKey);
+    Engine::Object::DestroyImmediate(mRoot);
+    mRoot = nullptr;
+    mApp = nullptr;
+    MenuStrings::SetTable(nullptr);
+    client.WaitIdle();
+    client.ForgetAllCredentials();
+    Engine::UISystem::Main().Detach();
+    Engine::FrameLoop::Reset();
+    Engine::Resources::UnloadAll();
+}
+
+void PlayWorld::StopServer() {
+    // Nothing listens on port 1: calls fail at once, as with a server that is down.
+    Vantle::PlayFab::PlayFabClient::Instance().WaitIdle();
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = "http://127.0.0.1:1";
+}
+
+void PlayWorld::StartServer() {
+    Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = mServer->Server->Url();
+}
+
+void PlayWorld::Frame() {
+    Vantle::PlayFab::PlayFabClient::Instance().WaitIdle();
+    Engine::WorkerPool::Shared().WaitIdle();
+    Engine::FrameLoop::RunFrame();
+    Engine::Input::Main().BeginFrame();
+}
+
+void PlayWorld::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+bool PlayWorld::Pump(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+void PlayWorld::Seconds(double seconds) {
+    Frames(int(seconds * 60 + 0.5));
+}
+
+Vantle::UIScreenManager* PlayWorld::Screens() const {
+    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->ScreenManager.get()) : nullptr;
+}
+
+std::vector<Vantle::UIViewController*> PlayWorld::AllControllers() const {
+    std::vector<Vantle::UIViewController*> all;
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens) return all;
+    std::function<void(Vantle::UIViewController*)> visit = [&](Vantle::UIViewController* controller) {
+        all.push_back(controller);
+        for (const auto& stack : controller->Children())
+            for (Vantle::UIViewController* child : *stack)
+                visit(child);
+    };
+    for (Vantle::UIViewController* root : screens->RootControllers())
+        visit(root);
+    return all;
+}
+
+bool PlayWorld::OnScreen(const std::string& name) const {
+    for (Vantle::UIViewController* controller : AllControllers())
+        if (controller->Name == name && controller->HasFocus()) return true;
+    return false;
+}
+
+std::string PlayWorld::FocusedScreens() const {
+    std::string names;
+    for (Vantle::UIViewController* controller : AllControllers())
+        if (controller->HasFocus() && !controller->Name.empty())
+            names += (names.empty() ? "" : ", ") + controller->Name;
+    return names;
+}
+
+bool PlayWorld::WaitForScreen(const std::string& name, int maxFrames) {
+    if (Pump([&] { return OnScreen(name); }, maxFrames)) return true;
+    ADD_FAILURE() << "screen " << name << " never came; on screen: " << FocusedScreens();
+    return false;
+}
+
+Engine::SceneObject* PlayWorld::FindText(const std::string& text) const {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return nullptr;
+    for (Engine::Label* label :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Label>())
+        if (Utf8(label->Text()) == text && Visible(label->GetSceneObject())) return &label->GetSceneObject();
+    return nullptr;
+}
+
+bool PlayWorld::Hittable(Engine::Button& button) const {
+    if (!Visible(button.GetSceneObject()) || !button.IsInteractable()) return false;
+    auto* rect = button.GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return false;
+    Engine::UISystem::Main().Layout();
+    const auto& r = rect->ScreenRect();
+    Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+    // What a finger there would touch must be the button or something on it.
+    Engine::Graphic* hit = Engine::UISystem::Main().Raycast(centre);
+    for (Engine::SceneObject* at = hit ? &hit->GetSceneObject() : nullptr; at; at = at->Parent())
+        if (at == &button.GetSceneObject()) return true;
+    return false;
+}
+
+Engine::Button* PlayWorld::FindButton(const std::string& text) const {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return nullptr;
+    for (Engine::Label* label :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Label>()) {
+        if (Utf8(label->Text()) != text) continue;
+        for (Engine::SceneObject* at = &label->GetSceneObject(); at; at = at->Parent())
+            if (auto* button = at->GetComponent<Engine::Button>()) {
+                if (Hittable(*button)) return button;
+                break;
+            }
+    }
+    return nullptr;
+}
+
+Engine::Button* PlayWorld::FindButtonNamed(const std::string& objectName) const {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return nullptr;
+    for (Engine::Button* button :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Button>())
+        if (button->GetSceneObject().Name == objectName && Hittable(*button)) return button;
+    return nullptr;
+}
+
+void PlayWorld::TapButton(Engine::Button& button) {
+    auto* rect = button.GetSceneObject().GetComponent<Engine::RectTransform>();
+    const auto& r = rect->ScreenRect();
+    Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+    Engine::Input::Main().MouseButtonDown(0, centre);
+    Frame();
+    Engine::Input::Main().MouseButtonUp(0, centre);
+    Frame();
+}
+
+bool PlayWorld::Tap(const std::string& textOrName) {
+    Engine::Button* button = nullptr;
+    // A button may need a moment: a transition may still be bringing it in.
+    Pump(
+        [&] {
+            button = FindButton(textOrName);
+            if (!button) button = FindButtonNamed(textOrName);
+            return button != nullptr;
+        },
+        120);
+    if (!button) {
+        ADD_FAILURE() << "no visible button \"" << textOrName << "\"; on screen: " << FocusedScreens();
+        return false;
+    }
+    TapButton(*button);
+    return true;
+}
+
+void PlayWorld::PressKey(int keyCode) {
+    Engine::Input::Main().KeyDown(Engine::KeyCode(keyCode));
+    Frame();
+    Engine::Input::Main().KeyUp(Engine::KeyCode(keyCode));
+    Frame();
+}
+
+void PlayWorld::Back() {
+    PressKey(int(Engine::KeyCode::Escape));
+}
+
+bool PlayWorld::StartNewGame() {
+    if (!WaitForScreen("SignIn")) return false;
+    if (!Tap("NEW GAME")) return false;
+    return WaitForScreen("Hub");
+}
+
+bool PlayWorld::Type(const std::string& fieldName, const std::string& text) {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return false;
+    for (auto* field :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::InputField>()) {
+        if (field->GetSceneObject().Name != fieldName || !Visible(field->GetSceneObject())) continue;
+        field->SetText(Utf16(text));
+        Frame();
+        return true;
+    }
+    ADD_FAILURE() << "no visible text field " << fieldName;
+    return false;
+}
+
+void PlayWorld::TapButtonless(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    const auto& r = rect->ScreenRect();
+    Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
+    Engine::Input::Main().MouseButtonDown(0, centre);
+    Frame();
+    Engine::Input::Main().MouseButtonUp(0, centre);
+    Frame();
+}
+
+std::string PlayWorld::TextOf(const std::string& objectName) const {
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return {};
+    for (Engine::Label* label :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Label>())
+        if (label->GetSceneObject().Name == objectName && Visible(label->GetSceneObject()))
+            return Utf8(label->Text());
+    return {};
+}
+
+std::string PlayWorld::IssueSocialToken(const std::string& name) {
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
+    Tandor::ServerContent content = Tandor::Testing::TestContent();
+    return Tandor::Operator(store, content, mServer->Clock).IssueSocialToken(name);
+}
+
+void PlayWorld::Screenshot(const std::string& name) {
+    if (!sWindow) return;
+    Engine::UISystem& ui = Engine::UISystem::Main();
+    std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    struct Shape {
+        const char* Suffix;
+        int Width, Height;
+    };
+    for (Shape shape : {Shape{"16x9", 1280, 720}, Shape{"4x3", 960, 720}, Shape{"21x9", 1680, 720}}) {
+        ui.SetScreenSize(shape.Width, shape.Height);
+        ui.Layout();
+        Engine::QuadBatcher batcher;
+        Engine::RenderTarget target(shape.Width, shape.Height);
+        target.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batcher.Begin(shape.Width, shape.Height);
+        ui.Draw(batcher);
+        batcher.End();
+        EXPECT_TRUE(target.ReadPixels().SavePng((folder / (name + "-" + shape.Suffix + ".png")).string()));
+    }
+    ui.SetScreenSize(1280, 720);
+    ui.Layout();
+}
+
+} // namespace Tandor::Testing
