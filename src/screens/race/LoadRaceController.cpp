@@ -18,6 +18,10 @@
 namespace Tandor {
 
 void LoadRaceController::OnBeforeTransitionIn() {
+    if (RequestedRaceConfig) {
+        if (RaceConfig.TrackId.empty()) RaceConfig = *RequestedRaceConfig;
+        RequestedRaceConfig.reset();
+    }
     mPreloading = mPreloadComplete = mRegistered = mCompleted = false;
 }
 
@@ -120,12 +124,14 @@ void LoadCampaignRaceController::OnTransitionInComplete() {
                 store->DownloadPlayerTrackGhost(RaceConfig.RaceType, RaceConfig.TrackId, result,
                                                 [this](bool) { --mActiveGhostDownloads; });
             }
+        // The record holder's ghost comes down with every fresh load, so that the pre-race
+        // screen's record button has it to race; a resumed race brings it only when it names it.
         const std::string& custom = RaceConfig.CustomGhostId;
         const std::string own = RaceConfig.Players.empty() ? std::string() : RaceConfig.Players.front().Id;
-        if (!custom.empty() && custom != Ghosts::GhostFileService::TrackGhostId && custom != own &&
-            data.Title)
+        bool wanted = custom.empty() || (custom != Ghosts::GhostFileService::TrackGhostId && custom != own);
+        if (wanted && data.Title)
             if (const TitleData::GhostMetadata* legend = data.Title->GetTrackLegendGhost(RaceConfig.TrackId);
-                legend && legend->Id == custom) {
+                legend && (custom.empty() || legend->Id == custom)) {
                 ++mActiveGhostDownloads;
                 Ghosts::LegendGhostRecord record{
                     legend->Id, legend->RaceType,

@@ -10,6 +10,7 @@
 #include "framework/ui/UIViewController.h"
 #include "race/RaceConfig.h"
 
+#include <optional>
 #include <vector>
 
 namespace Tandor {
@@ -24,6 +25,9 @@ public:
     std::vector<Engine::Handle<Vantle::UIViewController>> _preloadControllers;
     /// Set by the opener on the transition's target before it runs.
     Tandor::RaceConfig RaceConfig;
+    /// The race the menu asked for last; the next loader to come in takes it when its opener set
+    /// no race of its own.
+    static inline std::optional<Tandor::RaceConfig> RequestedRaceConfig;
 
     RaceLoader* Loader() const { return mRaceLoader.TryGet(); }
     bool PreloadComplete() const { return mPreloadComplete; }

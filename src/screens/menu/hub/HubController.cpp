@@ -92,6 +92,9 @@ void HubController::OnTransitionInComplete() {
     if (!view) return;
     mButtons.Listen(view->RaceButton, [this] { OnRaceButtonPressed(); });
     mButtons.Listen(view->LeaderboardButton, [this] { OnLeaderboardButtonPressed(); });
+    mButtons.Listen(view->InfoButton, [this] {
+        if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
+    });
     RefreshButtonStates();
     if (PlayerData* player = Menu::Player(Application())) {
         player->Subscribe(this);
@@ -118,6 +121,7 @@ void HubController::HandleTransitionBack() {
 void HubController::Describe(Engine::FieldTable<HubController>& fields) {
     fields.Base<Vantle::UIViewControllerOf<HubView>>();
     fields.Add("_quitTransition", &HubController::_quitTransition);
+    fields.Add("_driverPointsTutorialTransition", &HubController::_driverPointsTutorialTransition);
 }
 
 } // namespace Tandor

@@ -24,6 +24,8 @@ public:
     ~HubController() override;
 
     Vantle::UITransitionProperties _quitTransition;
+    /// The driver-level help behind the info button.
+    Vantle::UITransitionProperties _driverPointsTutorialTransition;
 
     /// Set by the menu root; null while nobody handles the button.
     std::function<void()> RaceButtonHandler, LeaderboardButtonHandler;
@@ -45,7 +47,7 @@ public:
     }
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
-        DeclareScreen(*this, needs, {&_quitTransition});
+        DeclareScreen(*this, needs, {&_quitTransition, &_driverPointsTutorialTransition});
     }
 
     static void Describe(Engine::FieldTable<HubController>& fields);

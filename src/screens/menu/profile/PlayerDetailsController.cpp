@@ -204,6 +204,7 @@ void PlayerDetailsController::DeclareContentNeeds(Vantle::ContentNeeds& needs) c
         .String(PlayerDetailsView::RatingStringId)
         .String(PlayerDetailsView::RankXYStringId)
         .String(PlayerDetailsView::NAStringId);
+    if (_reportUserTransition.ToController) needs.Transition(_reportUserTransition.ToController.Get().Name);
 }
 
 void PlayerDetailsController::Describe(Engine::FieldTable<PlayerDetailsController>& fields) {
