@@ -75,6 +75,8 @@ protected:
     void OnComplete() override;
     void OnBeforeTransitionIn() override;
     void OnTransitionInComplete() override;
+    /// The menu's views stay: the track preview still shows them and takes them down when it leaves.
+    void OnTransitionOutComplete() override {}
 
 private:
     float mGhostDownloadTimeout = 0; ///< Scaled seconds waited so far.

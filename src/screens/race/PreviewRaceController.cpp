@@ -38,8 +38,8 @@ void PreviewRaceController::OnBeforeTransitionIn() {
     int vip = data.Player ? int(data.Player->VIPLevel) : 0;
     int best = data.Player ? data.Player->GetTrackFinishTime(TrackId) : -1;
     if (PreviewRaceView* view = TypedView()) {
-        view->Setup(*track, FindSprite(Application(), track->ImagePath), vip, best, true);
         MenuStrings::LocaliseView(view);
+        view->Setup(*track, FindSprite(Application(), track->ImagePath), vip, best, true);
     }
 }
 
@@ -81,14 +81,6 @@ void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
 void PreviewRaceController::OnBeforeTransitionOut() {
     mButtons.Clear();
     Unsubscribe();
-}
-
-void PreviewRaceController::OnTransitionOutComplete() {
-    // Leaving for a loaded race: the menu's views are no longer needed.
-    Vantle::IApplication* application = Application();
-    if (application && application->HasObject("RaceComponents") && ScreenManager() &&
-        ScreenManager()->ViewCache())
-        application->StartTask(ScreenManager()->ViewCache()->DestroyAll(true));
 }
 
 void PreviewRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

@@ -44,7 +44,6 @@ protected:
     void OnTransitionInComplete() override;
     void OnFocusRegained(const std::string& focusTag) override;
     void OnBeforeTransitionOut() override;
-    void OnTransitionOutComplete() override;
 
 private:
     void Unsubscribe();

@@ -8,6 +8,8 @@
 #include "screens/race/RewardStacker.h"
 #include "screens/widgets/LocalisedText.h"
 
+#include <vector>
+
 namespace Tandor {
 
 int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
@@ -17,10 +19,16 @@ int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
 void PreviewRaceView::Setup(const TitleData::Track& trackData, Engine::UISprite* trackImage, int vipLevel,
                             int playerTime, bool previewRace) {
     if (_trackName) MenuStrings::ShowReady(_trackName.TryGet(), trackData.FullName);
-    if (_trackImage && trackImage) _trackImage->Sprite = trackImage;
+    if (_trackImage && trackImage) {
+        _trackImage->Sprite = trackImage;
+        _trackImage->TintColor = Engine::Color::White();
+    }
+    // The track lists its medals from bronze up; the ladder reads them from gold down.
+    std::vector<int> medals(trackData.MedalTimes.rbegin(), trackData.MedalTimes.rend());
+    std::vector<int> points(trackData.XPReward.rbegin(), trackData.XPReward.rend());
     if (RewardStacker* ladder = _rewardStacker.TryGet())
         ladder->Setup(LadderRecordTime(trackData.LegendTime, playerTime), playerTime,
-                      trackData.QualifyingTime, trackData.MedalTimes, trackData.XPReward);
+                      trackData.QualifyingTime, medals, points);
     SetButtonState(vipLevel, previewRace);
 }
 

@@ -6,6 +6,7 @@
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/selection/MenuData.h"
+#include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 #include "track/Track.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ void PreRaceController::OnBeforeTransitionIn() {
     int vip = data.Player ? int(data.Player->VIPLevel) : 0;
     int best = data.Player ? data.Player->GetTrackFinishTime(trackId) : -1;
     if (PreviewRaceView* view = TypedView()) {
-        view->Setup(*track, FindSprite(application, track->ImagePath), vip, best, false);
         MenuStrings::LocaliseView(view);
+        view->Setup(*track, FindSprite(application, track->ImagePath), vip, best, false);
     }
 }
 
@@ -189,8 +190,13 @@ void RaceRootController::TransitionToRace() {
 }
 
 void RaceRootController::OnPurchaseTickets() {
-    // The refill dialog is set up for tickets in its content.
-    PushOrReplaceChild(_purchaseTicketsController.TryGet());
+    UIViewController* dialog = _purchaseTicketsController.TryGet();
+    if (auto* refill = dynamic_cast<PurchaseRefillableCurrencyDialogController*>(dialog)) {
+        refill->CostCurrencyId = Globals::CurrencyId_Premium;
+        refill->PurchaseCurrencyId = Globals::CurrencyId_Tickets;
+        refill->ItemId = Globals::StoreItem_TicketRefill;
+    }
+    PushOrReplaceChild(dialog);
 }
 
 Vantle::UIControllerStack* RaceRootController::PreRaceStack() const {
