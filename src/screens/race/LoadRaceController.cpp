@@ -8,6 +8,7 @@
 #include "framework/ui/UIScreenManager.h"
 #include "framework/ui/UIViewCache.h"
 #include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/hub/RaceComponents.h"
@@ -16,6 +17,25 @@
 #include "screens/race/RaceScreenData.h"
 
 namespace Tandor {
+
+LoadRaceController::~LoadRaceController() {
+    if (mTierListener) PerformanceSettings::ApplyTieringEvent().Remove(mTierListener);
+}
+
+void LoadRaceController::FollowPerformanceTier(RaceComponents* hub) {
+    if (mTierListener) PerformanceSettings::ApplyTieringEvent().Remove(mTierListener);
+    mTierListener = 0;
+    if (!hub) return;
+    Vantle::IApplication* application = Application();
+    auto* settings = application ? dynamic_cast<PerformanceSettings*>(
+                                       application->FindObjectOfExactType(typeid(PerformanceSettings)))
+                                 : nullptr;
+    if (settings && settings->CurrentTier()) hub->ApplyPerformanceSettings(*settings->CurrentTier());
+    Engine::Handle<RaceComponents> target = hub;
+    mTierListener = PerformanceSettings::ApplyTieringEvent().Add([target](const PerformanceTier& tier) {
+        if (RaceComponents* race = target.TryGet()) race->ApplyPerformanceSettings(tier);
+    });
+}
 
 void LoadRaceController::OnBeforeTransitionIn() {
     if (RequestedRaceConfig) {
@@ -42,6 +62,7 @@ void LoadRaceController::OnUpdate() {
             if (loader->RaceComponents)
                 application->AddObject("RaceComponents", loader->RaceComponents.TryGet());
         }
+        FollowPerformanceTier(loader->RaceComponents.TryGet());
         if (ScreenManager() && ScreenManager()->ViewCache())
             ScreenManager()->ViewCache()->CurrentScene = RaceConfig.SceneName;
         if (_preloadControllers.empty()) {

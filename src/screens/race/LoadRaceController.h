@@ -10,16 +10,19 @@
 #include "framework/ui/UIViewController.h"
 #include "race/RaceConfig.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace Tandor {
 
+class RaceComponents;
 class RaceLoader;
 
 class LoadRaceController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
 public:
     using UIViewControllerOf<Vantle::UIView>::UIViewControllerOf;
+    ~LoadRaceController() override;
 
     /// Whose views are made and loaded before the race is shown.
     std::vector<Engine::Handle<Vantle::UIViewController>> _preloadControllers;
@@ -48,7 +51,11 @@ protected:
     void OnTransitionOutComplete() override;
 
 private:
+    /// The loaded hub follows the performance tier: the current one at once, then each change.
+    void FollowPerformanceTier(RaceComponents* hub);
+
     Engine::Handle<RaceLoader> mRaceLoader;
+    uint64_t mTierListener = 0;
     bool mRegistered = false;
     bool mPreloading = false;
     bool mPreloadComplete = false;

@@ -4,6 +4,7 @@
 #include "../../framework/ui/ScreenWorld.h"
 #include "../../gamedata/GameDataSupport.h"
 
+#include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +15,7 @@
 #include "game/types/GameTypes.h"
 #include "gamedata/Globals.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
@@ -33,6 +35,7 @@
 #include "tools/Autopilot.h"
 #include "tools/DriveSession.h"
 #include "track/Track.h"
+#include "track/TrackLighting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -426,6 +429,18 @@ TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
     EXPECT_TRUE(Loader->PreloadComplete());
     ASSERT_NE(Manager.ViewCache(), nullptr);
     EXPECT_EQ(Manager.ViewCache()->CurrentScene, "usa_easy_01");
+
+    // A tier chosen in the options while the race is loaded reaches the loaded track.
+    ASSERT_TRUE(hub->TrackLighting);
+    std::vector<Engine::PostEffectVolume*> volumes =
+        hub->TrackLighting->GetSceneObject().GetComponentsInChildren<Engine::PostEffectVolume>(true);
+    ASSERT_FALSE(volumes.empty());
+    for (bool postEffects : {false, true}) {
+        PerformanceTier tier;
+        tier.PostEffectsEnabled = postEffects;
+        PerformanceSettings::ApplyTieringEvent().Invoke(tier);
+        EXPECT_EQ(volumes.front()->Enabled(), postEffects);
+    }
 }
 
 } // namespace
