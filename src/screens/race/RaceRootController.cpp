@@ -5,6 +5,7 @@
 #include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/options/OptionsController.h"
 #include "screens/menu/selection/MenuData.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 #include "track/Track.h"
@@ -146,8 +147,7 @@ void RaceRootController::OnFirstTimeAddedToHeirarchy() {
     });
     AddEventHandler<StartRaceEvent>([this](const StartRaceEvent& event) { OnStartRace(event); });
     AddEventHandler<PlayerInfoBarEvent>([this](const PlayerInfoBarEvent& event) { OnInfoBarEvent(event); });
-    AddEventHandler<ShowSyncWidgetEvent>(
-        [this](const ShowSyncWidgetEvent&) { PushOrReplaceChild(_optionsController.TryGet()); });
+    AddEventHandler<ShowSyncWidgetEvent>([this](const ShowSyncWidgetEvent&) { OpenOptions(true); });
 }
 
 void RaceRootController::OnStartRace(const StartRaceEvent& event) {
@@ -199,6 +199,18 @@ void RaceRootController::OnPurchaseTickets() {
     PushOrReplaceChild(dialog);
 }
 
+void RaceRootController::OpenOptions(bool forceSyncTab) {
+    UIViewController* screen = _optionsController.TryGet();
+    if (auto* options = dynamic_cast<OptionsController*>(screen)) {
+        // The ghost-sync tab, the last, when asked for or when ghosts need the player's attention.
+        RaceScreenData data = RaceScreenData::From(Application());
+        bool syncTab = forceSyncTab || (data.GhostStore && data.GhostStore->UploadErrorCount() > 0) ||
+                       (data.Player && data.Player->HasAnyMissingTrackResults());
+        options->InitialTabIndex = syncTab ? std::max(0, options->TabCount() - 1) : 0;
+    }
+    PushOrReplaceChild(screen);
+}
+
 Vantle::UIControllerStack* RaceRootController::PreRaceStack() const {
     return _preRaceController ? ChildOwner(_preRaceController.TryGet()) : nullptr;
 }
@@ -225,7 +237,7 @@ void RaceRootController::OnInfoBarEvent(const PlayerInfoBarEvent& event) {
         PushOrReplaceChild(_playerProfileController.TryGet());
         break;
     case E::Options:
-        PushOrReplaceChild(_optionsController.TryGet());
+        OpenOptions(false);
         break;
     case E::Store:
         PushOrReplaceChild(_storeController.TryGet());

@@ -69,6 +69,8 @@ public:
     void PushOrReplaceChild(Vantle::UIViewController* target);
     void OnStartRace(const StartRaceEvent& event);
     void OnInfoBarEvent(const PlayerInfoBarEvent& event);
+    /// The options over the pre-race card, on the ghost-sync tab when forced or needed.
+    void OpenOptions(bool forceSyncTab);
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<RaceRootController>& fields);

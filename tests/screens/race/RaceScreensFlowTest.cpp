@@ -26,6 +26,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/options/OptionsController.h"
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
@@ -344,6 +345,23 @@ TEST_F(PreRaceScreen, TheRaceButtonRacesAVipsOwnGhost) {
 }
 TEST_F(PreRaceScreen, TheGoldButtonRacesTheTrackGhost) {
     RaceOnTheOpenEntry(&PreRaceController::RaceTrackGhost, false, "Track");
+}
+
+TEST_F(PreRaceScreen, TheOptionsOpenOnTheSyncTabOnlyWhenAskedForOrNeeded) {
+    ASSERT_EQ(Top(), "PreRace");
+    auto& options = *Engine::Resources::Load<OptionsController>("screens/MenuOptions");
+    ASSERT_GT(options.TabCount(), 1);
+    PlayerInfoBarEvent open{PlayerInfoBarEvent::Event::Options};
+    Root().HandleEvent(typeid(PlayerInfoBarEvent), &open);
+    Drive(30);
+    EXPECT_EQ(Top(), "GameplayTab");
+    EXPECT_EQ(options.InitialTabIndex, 0);
+    // The sync icon asks for the sync tab: the options already up are not opened twice.
+    ShowSyncWidgetEvent sync;
+    Root().HandleEvent(typeid(ShowSyncWidgetEvent), &sync);
+    EXPECT_EQ(options.InitialTabIndex, options.TabCount() - 1);
+    Drive(10);
+    EXPECT_EQ(Top(), "GameplayTab");
 }
 
 TEST_F(PreRaceScreen, WithoutTicketsTheRefillOpensAndOnlyBoughtTicketsStartTheRace) {
