@@ -8,6 +8,7 @@
 #include "framework/ui/UIScreenManager.h"
 #include "framework/ui/UIViewCache.h"
 #include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/hub/RaceComponents.h"
@@ -17,7 +18,30 @@
 
 namespace Tandor {
 
+LoadRaceController::~LoadRaceController() {
+    if (mTierListener) PerformanceSettings::ApplyTieringEvent().Remove(mTierListener);
+}
+
+void LoadRaceController::FollowPerformanceTier(RaceComponents* hub) {
+    if (mTierListener) PerformanceSettings::ApplyTieringEvent().Remove(mTierListener);
+    mTierListener = 0;
+    if (!hub) return;
+    Vantle::IApplication* application = Application();
+    auto* settings = application ? dynamic_cast<PerformanceSettings*>(
+                                       application->FindObjectOfExactType(typeid(PerformanceSettings)))
+                                 : nullptr;
+    if (settings && settings->CurrentTier()) hub->ApplyPerformanceSettings(*settings->CurrentTier());
+    Engine::Handle<RaceComponents> target = hub;
+    mTierListener = PerformanceSettings::ApplyTieringEvent().Add([target](const PerformanceTier& tier) {
+        if (RaceComponents* race = target.TryGet()) race->ApplyPerformanceSettings(tier);
+    });
+}
+
 void LoadRaceController::OnBeforeTransitionIn() {
+    if (RequestedRaceConfig) {
+        if (RaceConfig.TrackId.empty()) RaceConfig = *RequestedRaceConfig;
+        RequestedRaceConfig.reset();
+    }
     mPreloading = mPreloadComplete = mRegistered = mCompleted = false;
 }
 
@@ -38,6 +62,7 @@ void LoadRaceController::OnUpdate() {
             if (loader->RaceComponents)
                 application->AddObject("RaceComponents", loader->RaceComponents.TryGet());
         }
+        FollowPerformanceTier(loader->RaceComponents.TryGet());
         if (ScreenManager() && ScreenManager()->ViewCache())
             ScreenManager()->ViewCache()->CurrentScene = RaceConfig.SceneName;
         if (_preloadControllers.empty()) {
@@ -120,12 +145,14 @@ void LoadCampaignRaceController::OnTransitionInComplete() {
                 store->DownloadPlayerTrackGhost(RaceConfig.RaceType, RaceConfig.TrackId, result,
                                                 [this](bool) { --mActiveGhostDownloads; });
             }
+        // The record holder's ghost comes down with every fresh load, so that the pre-race
+        // screen's record button has it to race; a resumed race brings it only when it names it.
         const std::string& custom = RaceConfig.CustomGhostId;
         const std::string own = RaceConfig.Players.empty() ? std::string() : RaceConfig.Players.front().Id;
-        if (!custom.empty() && custom != Ghosts::GhostFileService::TrackGhostId && custom != own &&
-            data.Title)
+        bool wanted = custom.empty() || (custom != Ghosts::GhostFileService::TrackGhostId && custom != own);
+        if (wanted && data.Title)
             if (const TitleData::GhostMetadata* legend = data.Title->GetTrackLegendGhost(RaceConfig.TrackId);
-                legend && legend->Id == custom) {
+                legend && (custom.empty() || legend->Id == custom)) {
                 ++mActiveGhostDownloads;
                 Ghosts::LegendGhostRecord record{
                     legend->Id, legend->RaceType,

@@ -10,20 +10,27 @@
 #include "framework/ui/UIViewController.h"
 #include "race/RaceConfig.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Tandor {
 
+class RaceComponents;
 class RaceLoader;
 
 class LoadRaceController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
 public:
     using UIViewControllerOf<Vantle::UIView>::UIViewControllerOf;
+    ~LoadRaceController() override;
 
     /// Whose views are made and loaded before the race is shown.
     std::vector<Engine::Handle<Vantle::UIViewController>> _preloadControllers;
     /// Set by the opener on the transition's target before it runs.
     Tandor::RaceConfig RaceConfig;
+    /// The race the menu asked for last; the next loader to come in takes it when its opener set
+    /// no race of its own.
+    static inline std::optional<Tandor::RaceConfig> RequestedRaceConfig;
 
     RaceLoader* Loader() const { return mRaceLoader.TryGet(); }
     bool PreloadComplete() const { return mPreloadComplete; }
@@ -44,7 +51,11 @@ protected:
     void OnTransitionOutComplete() override;
 
 private:
+    /// The loaded hub follows the performance tier: the current one at once, then each change.
+    void FollowPerformanceTier(RaceComponents* hub);
+
     Engine::Handle<RaceLoader> mRaceLoader;
+    uint64_t mTierListener = 0;
     bool mRegistered = false;
     bool mPreloading = false;
     bool mPreloadComplete = false;
@@ -71,6 +82,8 @@ protected:
     void OnComplete() override;
     void OnBeforeTransitionIn() override;
     void OnTransitionInComplete() override;
+    /// The menu's views stay: the track preview still shows them and takes them down when it leaves.
+    void OnTransitionOutComplete() override {}
 
 private:
     float mGhostDownloadTimeout = 0; ///< Scaled seconds waited so far.

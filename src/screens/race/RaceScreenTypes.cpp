@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/menu/root/MenuRootController.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
@@ -11,6 +12,8 @@
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
 #include "screens/race/PostRaceView.h"
+#include "screens/race/PreviewRaceController.h"
+#include "screens/race/PreviewRaceView.h"
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineMedal.h"
 #include "screens/race/ProgressionLineWidget.h"
@@ -18,6 +21,7 @@
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
 #include "screens/race/RacePauseController.h"
+#include "screens/race/RaceRootController.h"
 #include "screens/race/RaceView.h"
 #include "screens/race/RetireDialogController.h"
 #include "screens/race/RewardSplashController.h"
@@ -34,6 +38,10 @@ void RegisterRaceScreenTypes() {
     sRegistered = true;
     RegisterWidgetTypes();
     RegisterMenuTypes();
+    // The menu root names the race to load; the loader it opens takes it from here.
+    MenuRootController::RaceConfigured = [](const RaceConfig& config, bool) {
+        LoadRaceController::RequestedRaceConfig = config;
+    };
     Engine::RegisterComponent<PlayerMarker>("PlayerMarker");
     Engine::RegisterComponent<OffTrackWidget>("OffTrackWidget");
     Engine::RegisterComponent<RaceEntryWidget>("RaceEntryWidget");
@@ -62,6 +70,10 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<ProgressionLineWidget>("ProgressionLineWidget");
     Engine::RegisterComponent<ProgressionLineMedal>("ProgressionLineMedal");
     Engine::RegisterComponent<ProgressionLineFlag>("ProgressionLineFlag");
+    Engine::RegisterComponent<PreviewRaceView>("PreviewRaceView");
+    Engine::RegisterAsset<PreviewRaceController>("PreviewRaceController");
+    Engine::RegisterAsset<PreRaceController>("PreRaceController");
+    Engine::RegisterAsset<RaceRootController>("RaceRootController");
 }
 
 } // namespace Tandor

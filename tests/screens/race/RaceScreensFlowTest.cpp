@@ -4,6 +4,7 @@
 #include "../../framework/ui/ScreenWorld.h"
 #include "../../gamedata/GameDataSupport.h"
 
+#include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,9 @@
 #include "framework/ui/UIOverlayTransitionController.h"
 #include "framework/ui/UIViewCache.h"
 #include "game/types/GameTypes.h"
+#include "gamedata/Globals.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
@@ -23,14 +26,17 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/options/OptionsController.h"
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
+#include "screens/race/RaceRootController.h"
 #include "screens/race/RaceScreenData.h"
 #include "screens/race/RewardSplashController.h"
 #include "tools/Autopilot.h"
 #include "tools/DriveSession.h"
 #include "track/Track.h"
+#include "track/TrackLighting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -294,6 +300,95 @@ TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
     EXPECT_EQ(Top(), "Race");
 }
 
+/// The race root over the loaded hub, with the pre-race card; the player is signed in with an
+/// entry that the test shapes.
+class PreRaceScreen : public RaceScreensFlow {
+protected:
+    const char* Launch() const override { return "screens/RaceRoot"; }
+    void SetUp() override {
+        RaceScreensFlow::SetUp();
+        Player.ActiveRaceEntry->RaceType = Hub->RaceConfig()->RaceType;
+        Player.CompletedTutorials.insert_or_assign("FTUE_Tickets", true);
+        Autopilot = false;
+        Drive(30);
+    }
+    RaceRootController& Root() { return *Engine::Resources::Load<RaceRootController>("screens/RaceRoot"); }
+    PreRaceController& PreRace() { return *Engine::Resources::Load<PreRaceController>("screens/PreRace"); }
+    void SetTickets(int balance) {
+        PlayerData::Currency tickets;
+        tickets.Balance = balance;
+        Player.Currencies.insert_or_assign(Globals::CurrencyId_Tickets, tickets);
+    }
+
+    /// Presses a race button with an open entry for this track and no tickets: the race starts on
+    /// the entry against the ghost the button names, and the session keeps its best so far.
+    void RaceOnTheOpenEntry(void (PreRaceController::*press)(), bool vip, const std::string& ghost) {
+        ASSERT_EQ(Top(), "PreRace");
+        SetTickets(0);
+        Player.VIPLevel = vip ? VIPLevels::Basic : VIPLevels::None;
+        // A run of this session has set a best that the server has not been told yet.
+        Menu.ActiveRaceSession->PersonalBest = 41000;
+        (PreRace().*press)();
+        Drive(10);
+        EXPECT_EQ(Top(), "Race");
+        EXPECT_EQ(Hub->RaceConfig()->CustomGhostId, ghost);
+        ASSERT_TRUE(Menu.ActiveRaceSession);
+        EXPECT_EQ(Menu.ActiveRaceSession->PersonalBest, 41000);
+    }
+};
+
+TEST_F(PreRaceScreen, TheRaceButtonRacesNoGhostOnTheOpenEntry) {
+    RaceOnTheOpenEntry(&PreRaceController::SendStartRace, false, "");
+}
+TEST_F(PreRaceScreen, TheRaceButtonRacesAVipsOwnGhost) {
+    RaceOnTheOpenEntry(&PreRaceController::SendStartRace, true, Hub->RaceConfig()->Players.front().Id);
+}
+TEST_F(PreRaceScreen, TheGoldButtonRacesTheTrackGhost) {
+    RaceOnTheOpenEntry(&PreRaceController::RaceTrackGhost, false, "Track");
+}
+
+TEST_F(PreRaceScreen, TheOptionsOpenOnTheSyncTabOnlyWhenAskedForOrNeeded) {
+    ASSERT_EQ(Top(), "PreRace");
+    auto& options = *Engine::Resources::Load<OptionsController>("screens/MenuOptions");
+    ASSERT_GT(options.TabCount(), 1);
+    PlayerInfoBarEvent open{PlayerInfoBarEvent::Event::Options};
+    Root().HandleEvent(typeid(PlayerInfoBarEvent), &open);
+    Drive(30);
+    EXPECT_EQ(Top(), "GameplayTab");
+    EXPECT_EQ(options.InitialTabIndex, 0);
+    // The sync icon asks for the sync tab: the options already up are not opened twice.
+    ShowSyncWidgetEvent sync;
+    Root().HandleEvent(typeid(ShowSyncWidgetEvent), &sync);
+    EXPECT_EQ(options.InitialTabIndex, options.TabCount() - 1);
+    Drive(10);
+    EXPECT_EQ(Top(), "GameplayTab");
+}
+
+TEST_F(PreRaceScreen, WithoutTicketsTheRefillOpensAndOnlyBoughtTicketsStartTheRace) {
+    ASSERT_EQ(Top(), "PreRace");
+    Player.ActiveRaceEntry->TrackId = "another_track"; // nothing to reuse here
+    SetTickets(0);
+    PreRace().SendStartRace();
+    Drive(10);
+    EXPECT_EQ(Top(), "TicketRefill");
+    EXPECT_TRUE(Root().WaitingForTickets());
+    // Another currency bought does not start the race, and the wait is over.
+    Root().HandleEvent(
+        typeid(PurchaseCurrencyEvent),
+        &static_cast<const PurchaseCurrencyEvent&>(PurchaseCurrencyEvent{Globals::CurrencyId_Premium}));
+    EXPECT_FALSE(Root().WaitingForTickets());
+
+    PreRace().SendStartRace(); // still no tickets: the refill stays the one screen over the card
+    EXPECT_TRUE(Root().WaitingForTickets());
+    // Bought: the entry the refill's owner now sees is open for this track, so the retry goes on.
+    Player.ActiveRaceEntry->TrackId = "usa_easy_01";
+    PurchaseCurrencyEvent bought{Globals::CurrencyId_Tickets};
+    Root().HandleEvent(typeid(PurchaseCurrencyEvent), &bought);
+    EXPECT_FALSE(Root().WaitingForTickets());
+    Drive(10);
+    EXPECT_EQ(Top(), "Race");
+}
+
 } // namespace
 } // namespace Tandor
 
@@ -352,6 +447,18 @@ TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
     EXPECT_TRUE(Loader->PreloadComplete());
     ASSERT_NE(Manager.ViewCache(), nullptr);
     EXPECT_EQ(Manager.ViewCache()->CurrentScene, "usa_easy_01");
+
+    // A tier chosen in the options while the race is loaded reaches the loaded track.
+    ASSERT_TRUE(hub->TrackLighting);
+    std::vector<Engine::PostEffectVolume*> volumes =
+        hub->TrackLighting->GetSceneObject().GetComponentsInChildren<Engine::PostEffectVolume>(true);
+    ASSERT_FALSE(volumes.empty());
+    for (bool postEffects : {false, true}) {
+        PerformanceTier tier;
+        tier.PostEffectsEnabled = postEffects;
+        PerformanceSettings::ApplyTieringEvent().Invoke(tier);
+        EXPECT_EQ(volumes.front()->Enabled(), postEffects);
+    }
 }
 
 } // namespace
