@@ -141,16 +141,19 @@ namespace {
 
 /// How the speed is kept, from the first tried to the last: m/s over the plan before braking,
 /// the grip trusted in bends (m/s²), the braking planned with (m/s²), the speed kept up to a
-/// jump (m/s) and the fastest a jump is taken at (m/s). The last variant reins in a run-up that a
-/// boost has made too fast to land.
+/// jump (m/s) and the fastest a jump is taken at (m/s). The one before last reins in a run-up that
+/// a boost has made too fast to land; the last is the steadiest of all.
 struct SpeedVariant {
     float BrakeMargin, CornerGrip, BrakingDeceleration, JumpSpeed, JumpTopSpeed;
 };
-constexpr SpeedVariant kSpeedVariants[] = {
-    {1, 7, 5, 70, kTopPlannedSpeed},    {0.5f, 7, 3, 70, kTopPlannedSpeed},
-    {2, 6, 3, 70, kTopPlannedSpeed},    {1, 9, 5, 70, kTopPlannedSpeed},
-    {1, 7, 5, 40, kTopPlannedSpeed},    {1, 7, 5, 44, kTopPlannedSpeed},
-    {0.5f, 7, 3, 40, kTopPlannedSpeed}, {1, 7, 5, 70, 43}};
+constexpr SpeedVariant kSpeedVariants[] = {{1, 7, 5, 70, kTopPlannedSpeed},
+                                           {0.5f, 7, 3, 70, kTopPlannedSpeed},
+                                           {2, 6, 3, 70, kTopPlannedSpeed},
+                                           {1, 9, 5, 70, kTopPlannedSpeed},
+                                           {1, 7, 5, 40, kTopPlannedSpeed},
+                                           {1, 7, 5, 44, kTopPlannedSpeed},
+                                           {1, 7, 5, 70, 43},
+                                           {0.5f, 7, 3, 40, kTopPlannedSpeed}};
 constexpr int kDriftVariants = 6;
 
 } // namespace
