@@ -66,6 +66,12 @@ void Autopilot::PlanSpeeds() {
         if (directions[static_cast<size_t>(i)].y > kKickerClimb)
             for (int j = std::max(0, i - kRunUpMetres); j <= i; ++j)
                 runUp[static_cast<size_t>(j)] = true;
+    // Nor is it taken faster than the landing allows: a boost on the run-up (a drift gate's, say)
+    // has to be braked off before the kicker.
+    for (int i = 0; i < metres; ++i)
+        if (runUp[static_cast<size_t>(i)])
+            mSpeedPlan[static_cast<size_t>(i)] = std::min(mSpeedPlan[static_cast<size_t>(i)], JumpTopSpeed);
+    mRunUp = runUp;
     // The plan reaches back from each bend far enough to brake down to it; but the brake is only
     // used where the line runs straight (see Drive), and elsewhere the car sheds next to nothing.
     // A metre counts as one to brake on only when the line runs straight for the sideless
@@ -134,13 +140,20 @@ const Autopilot::DriftZone* Autopilot::ZoneAhead(double percent, float metres) c
 namespace {
 
 /// How the speed is kept, from the first tried to the last: m/s over the plan before braking,
-/// the grip trusted in bends (m/s²), the braking planned with (m/s²) and the speed kept up to a
-/// jump (m/s).
+/// the grip trusted in bends (m/s²), the braking planned with (m/s²), the speed kept up to a
+/// jump (m/s) and the fastest a jump is taken at (m/s). The one before last reins in a run-up that
+/// a boost has made too fast to land; the last is the steadiest of all.
 struct SpeedVariant {
-    float BrakeMargin, CornerGrip, BrakingDeceleration, JumpSpeed;
+    float BrakeMargin, CornerGrip, BrakingDeceleration, JumpSpeed, JumpTopSpeed;
 };
-constexpr SpeedVariant kSpeedVariants[] = {{1, 7, 5, 70}, {0.5f, 7, 3, 70}, {2, 6, 3, 70},   {1, 9, 5, 70},
-                                           {1, 7, 5, 40}, {1, 7, 5, 44},    {0.5f, 7, 3, 40}};
+constexpr SpeedVariant kSpeedVariants[] = {{1, 7, 5, 70, kTopPlannedSpeed},
+                                           {0.5f, 7, 3, 70, kTopPlannedSpeed},
+                                           {2, 6, 3, 70, kTopPlannedSpeed},
+                                           {1, 9, 5, 70, kTopPlannedSpeed},
+                                           {1, 7, 5, 40, kTopPlannedSpeed},
+                                           {1, 7, 5, 44, kTopPlannedSpeed},
+                                           {1, 7, 5, 70, 43},
+                                           {0.5f, 7, 3, 40, kTopPlannedSpeed}};
 constexpr int kDriftVariants = 6;
 
 } // namespace
@@ -156,6 +169,7 @@ void Autopilot::UseAttempt(int attempt) {
     CornerGrip = speed.CornerGrip;
     BrakingDeceleration = speed.BrakingDeceleration;
     JumpSpeed = speed.JumpSpeed;
+    JumpTopSpeed = speed.JumpTopSpeed;
     // Within each, later attempts judge the drift's line sooner and hold it with less lock,
     // trust the wheel to settle the drift by itself, or take everything slower.
     const int drift = attempt % kDriftVariants;
@@ -244,7 +258,11 @@ double Autopilot::Drive() {
     // Before a drift zone the brake is always welcome: the drift it starts is the zone's own.
     const DriftZone* next = ZoneAhead(here.Percent, speed * kSidelessTime);
     const bool zoneSoon = next != nullptr && here.Percent < next->Start;
-    Binding.BrakeValue = (straight || zoneSoon) && speed > target + BrakeMargin ? 1.0f : 0.0f;
+    // A kicker climbs, which reads as a bend: but the run-up to one is straight enough to brake on,
+    // and too fast a take-off misses the landing.
+    const int at = std::clamp(static_cast<int>(metre), 0, static_cast<int>(mRunUp.size()) - 1);
+    const bool runUp = !mRunUp.empty() && mRunUp[static_cast<size_t>(at)] && speed > JumpTopSpeed;
+    Binding.BrakeValue = (straight || zoneSoon || runUp) && speed > target + BrakeMargin ? 1.0f : 0.0f;
 
     const DriftZone* zone = ZoneAhead(here.Percent, 2 + speed * 0.25f);
     if (zone != nullptr) {

@@ -45,10 +45,12 @@ public:
     float DriftLockGain = 4.0f;    ///< Extra lock per half road width it runs outside.
     /// Degrees of slide into the bend before the drift's lock is servoed; until then it is full.
     float DriftSettleAngle = 3;
-    float DriftExitTime = 1.5f; ///< Seconds before a zone's end the wheel starts to unwind.
-    float DriftEntrySpeedKPH = 30;
-    float JumpSpeed = 70; ///< m/s the car keeps up to a jump's kicker.     ///< Below this a drift is not
-                          ///< tried: it would not start.
+    float DriftExitTime = 1.5f;    ///< Seconds before a zone's end the wheel starts to unwind.
+    float DriftEntrySpeedKPH = 30; ///< Below this a drift is not tried: it would not start.
+    float JumpSpeed = 70;          ///< m/s the car keeps up to a jump's kicker.
+    /// m/s it takes a kicker at most: any faster and the car flies past the landing. At 70 and
+    /// above it has no say.
+    float JumpTopSpeed = 70;
     std::vector<DriftZone> DriftZones; ///< In line order.
 
     /// How the autopilot means to drive: as fast as it safely can, drifting the zones; as a
@@ -85,6 +87,7 @@ private:
     float mLength = 1;
     std::vector<float> mSpeedPlan;
     std::vector<float> mCurvature; ///< Per metre of line, as SignedCurvature gives it.
+    std::vector<bool> mRunUp;      ///< Per metre of line: on the way up to a jump's kicker.
     double mPercent = 0;
     int mDriftKick = 0; ///< Steps of brake left in a drift's starting tap.
     bool mPlanned = false;

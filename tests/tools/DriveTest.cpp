@@ -90,8 +90,13 @@ TEST(Drive, ACarefulLapIsCleanButSlowerAndARecklessOneNeverBrakes) {
     EXPECT_GT(careful.Time, racing.Time);
     ASSERT_TRUE(reckless.Finished && reckless.RecordedGhost);
     EXPECT_GT(reckless.WallHits, 0);
-    for (const GhostFrame& frame : reckless.RecordedGhost->Frames)
-        ASSERT_EQ(frame.Brake, 0);
+    // A ghost's brake is the car's brake input, and the finish line brakes the car itself in the
+    // step it is crossed, which is the recording's last frame: only the frames before it are the
+    // driver's.
+    const std::vector<GhostFrame>& frames = reckless.RecordedGhost->Frames;
+    ASSERT_GT(frames.size(), 1u);
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+        ASSERT_EQ(frames[i].Brake, 0) << "frame " << i << " of " << frames.size();
 }
 
 TEST(Drive, TheAutopilotFinishesALayoutItHasNeverSeen) {
