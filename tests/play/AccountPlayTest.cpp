@@ -79,7 +79,8 @@ TEST_F(AccountPlay, ARenameRefusesAProfaneAndATakenNameAndTakesAFreeOne) {
 }
 
 TEST_F(AccountPlay, LinkingFacebookMakesTheNextLaunchSignInWithIt) {
-    Vantle::FacebookHelper::ConfiguredToken = IssueSocialToken("Play Tester");
+    const std::string token = IssueSocialToken("Play Tester");
+    Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(StartNewGame());
     ASSERT_TRUE(OpenAccountTab());
     ASSERT_TRUE(Tap("LINK FACEBOOK"));
@@ -89,7 +90,8 @@ TEST_F(AccountPlay, LinkingFacebookMakesTheNextLaunchSignInWithIt) {
     EXPECT_EQ(Menu::Preferences(App())->PreferredAuthenticator, 1);
     Screenshot("options-account-linked");
     Restart();
-    Vantle::FacebookHelper::ConfiguredToken = IssueSocialToken("Play Tester");
+    // The same social account as before: it reaches the player who already read the hub's help.
+    Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(WaitForScreen("Hub"));
 }
 

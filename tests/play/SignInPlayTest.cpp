@@ -14,7 +14,7 @@ TEST_F(SignInPlay, ANewDeviceStartsANewGameAndTheNextLaunchSignsInOnItsOwn) {
     EXPECT_EQ(FindButton("CONTINUE"), nullptr);
     Screenshot("signin-new-device");
     ASSERT_TRUE(Tap("NEW GAME"));
-    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(ReadHelpUntil("Hub"));
     EXPECT_TRUE(OnScreen("InfoBar"));
     Seconds(1);
     Screenshot("hub");

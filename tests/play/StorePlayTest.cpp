@@ -46,7 +46,7 @@ TEST_F(StorePlay, ARefillWithoutEnoughStarsSaysSoAndBuysNothing) {
     ASSERT_TRUE(Tap("Tickets"));
     ASSERT_TRUE(WaitForScreen("TicketRefill"));
     ASSERT_TRUE(Tap("BUY"));
-    EXPECT_TRUE(Pump([&] { return FindText("You do not have enough stars for that.") != nullptr; }));
+    EXPECT_TRUE(Pump([&] { return FindText("You do not have enough for that yet.") != nullptr; }));
     Screenshot("ticket-refill-short");
     EXPECT_TRUE(OnScreen("TicketRefill"));
     EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Premium), left);
@@ -67,7 +67,7 @@ TEST_F(StorePlay, AServerDownAtLaunchIsRetriedUntilItAnswers) {
     // The probe tries again on its own, every five seconds.
     ASSERT_TRUE(Pump([&] { return FindButton("NEW GAME") != nullptr; }, 60 * 8));
     ASSERT_TRUE(Tap("NEW GAME"));
-    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(ReadHelpUntil("Hub"));
 }
 
 } // namespace

@@ -9,11 +9,16 @@
 #include "screens/tutorial/TutorialInput.h"
 #include "screens/widgets/LocalisedText.h"
 
+#include <algorithm>
+
 namespace Tandor {
 
 bool AnyPressThisFrame() {
-    Engine::Input* input = Engine::UISystem::Main().Input().Source;
-    return input && input->AnyKeyDown();
+    // The source is null while the UI reads the program's own input.
+    const Engine::Input& input = Engine::UISystem::Main().Input().Device();
+    bool touched = std::any_of(input.Touches().begin(), input.Touches().end(),
+                               [](const Engine::Touch& t) { return t.Phase == Engine::TouchPhase::Began; });
+    return input.AnyKeyDown() || touched;
 }
 
 void SubtitlesView::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

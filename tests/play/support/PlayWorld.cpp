@@ -336,7 +336,22 @@ void PlayWorld::Back() {
 bool PlayWorld::StartNewGame() {
     if (!WaitForScreen("SignIn")) return false;
     if (!Tap("NEW GAME")) return false;
-    return WaitForScreen("Hub");
+    return ReadHelpUntil("Hub");
+}
+
+bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
+    bool came = Pump(
+        [&] {
+            if (OnScreen(name)) return true;
+            if (OnScreen("HelpIntro"))
+                PressKey(int(Engine::KeyCode::Space));
+            else if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp"))
+                if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+            return OnScreen(name);
+        },
+        maxFrames);
+    if (!came) ADD_FAILURE() << "screen " << name << " never came; on screen: " << FocusedScreens();
+    return came;
 }
 
 bool PlayWorld::Type(const std::string& fieldName, const std::string& text) {

@@ -75,8 +75,12 @@ protected:
     void PressKey(int keyCode);
     void Back();
 
-    /// From the sign-in screen of a new device to the hub, by the new-game button.
+    /// From the sign-in screen of a new device to the hub, by the new-game button, reading the
+    /// help that the hub's first visit opens.
     bool StartNewGame();
+    /// Pumps until the screen of that name holds the focus, reading through any help page or
+    /// introduction that comes up on the way; fails the test when it does not come.
+    bool ReadHelpUntil(const std::string& name, int maxFrames = 1800);
     /// Types into the text field of that object name (focused by a tap), replacing what it held.
     bool Type(const std::string& fieldName, const std::string& text);
     /// The text of the visible label of that object name, or empty.

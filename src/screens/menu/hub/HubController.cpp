@@ -7,6 +7,7 @@
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/missions/TutorialScreen.h"
 
 namespace Tandor {
 
@@ -90,6 +91,12 @@ void HubController::OnBeforeTransitionIn() {
 void HubController::OnTransitionInComplete() {
     HubView* view = TypedView();
     if (!view) return;
+    PlayerData* player = Menu::Player(Application());
+    if (player && TutorialPending(_driverPointsTutorialTransition.ToController.TryGet(), *player))
+        Transition(_driverPointsTutorialTransition);
+    mButtons.Listen(view->InfoButton, [this] {
+        if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
+    });
     mButtons.Listen(view->RaceButton, [this] {
         if (RaceButtonHandler) RaceButtonHandler();
     });
@@ -97,7 +104,7 @@ void HubController::OnTransitionInComplete() {
         if (LeaderboardButtonHandler) LeaderboardButtonHandler();
     });
     RefreshButtonStates();
-    if (PlayerData* player = Menu::Player(Application())) {
+    if (player) {
         player->Subscribe(this);
         mSubscribed = player;
     }
@@ -122,6 +129,7 @@ void HubController::HandleTransitionBack() {
 void HubController::Describe(Engine::FieldTable<HubController>& fields) {
     fields.Base<Vantle::UIViewControllerOf<HubView>>();
     fields.Add("_quitTransition", &HubController::_quitTransition);
+    fields.Add("_driverPointsTutorialTransition", &HubController::_driverPointsTutorialTransition);
 }
 
 } // namespace Tandor

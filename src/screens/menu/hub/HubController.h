@@ -24,6 +24,8 @@ public:
     ~HubController() override;
 
     Vantle::UITransitionProperties _quitTransition;
+    /// The driver-level help: the info button opens it, and the first visit does by itself.
+    Vantle::UITransitionProperties _driverPointsTutorialTransition;
 
     /// Set by the menu root; null while nobody handles the button.
     std::function<void()> RaceButtonHandler, LeaderboardButtonHandler;
@@ -39,7 +41,7 @@ public:
     void RefreshButtonStates();
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
-        DeclareScreen(*this, needs, {&_quitTransition});
+        DeclareScreen(*this, needs, {&_quitTransition, &_driverPointsTutorialTransition});
     }
 
     static void Describe(Engine::FieldTable<HubController>& fields);
