@@ -2,6 +2,7 @@
 /// leaderboard each visit, and hands its race and leaderboard buttons to whoever the menu root
 /// set as their handlers. The back key asks to quit.
 #pragma once
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UITransitionProperties.h"
 #include "framework/ui/UIViewController.h"
@@ -57,7 +58,8 @@ private:
     void StartRankTask();
 
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
     /// Replaced on every visit; an answer of an older visit finds its own flag cleared.
     std::shared_ptr<bool> mVisit = std::make_shared<bool>(false);
 };
