@@ -304,6 +304,29 @@ void PlayWorld::TapButton(Engine::Button& button) {
     Frame();
 }
 
+std::vector<Engine::Button*> PlayWorld::VisibleButtons() const {
+    std::vector<Engine::Button*> buttons;
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return buttons;
+    for (Engine::Button* button :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Button>())
+        if (Hittable(*button)) buttons.push_back(button);
+    return buttons;
+}
+
+void PlayWorld::Drag(float fromX, float fromY, float toX, float toY) {
+    constexpr int kSteps = 8;
+    Engine::Input::Main().MouseButtonDown(0, {fromX, fromY});
+    Frame();
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = float(i) / kSteps;
+        Engine::Input::Main().MouseMove({fromX + (toX - fromX) * t, fromY + (toY - fromY) * t});
+        Frame();
+    }
+    Engine::Input::Main().MouseButtonUp(0, {toX, toY});
+    Frame();
+}
+
 bool PlayWorld::Tap(const std::string& textOrName) {
     Engine::Button* button = nullptr;
     // A button may need a moment: a transition may still be bringing it in.

@@ -72,6 +72,10 @@ protected:
     /// Taps the button with that text, or of that object name; fails the test when there is none.
     bool Tap(const std::string& textOrName);
     void TapButton(Engine::Button& button);
+    /// Every enabled button that a finger could hit now.
+    std::vector<Engine::Button*> VisibleButtons() const;
+    /// A finger put down at `from`, moved to `to` over a few frames and lifted.
+    void Drag(float fromX, float fromY, float toX, float toY);
     void PressKey(int keyCode);
     void Back();
 
