@@ -97,7 +97,7 @@ TEST_F(MenusPlay, DailyMissionsComeWithTheDayAndTheirHelpOpensOnce) {
     ASSERT_TRUE(ReadHelpUntil("DailyMissions"));
 }
 
-TEST_F(MenusPlay, TheLeaderboardScrollsAndARowOpensThatDriversProfile) {
+TEST_F(MenusPlay, TheLeaderboardScrollsAndOpensADriversProfileWhichCanBeReported) {
     ASSERT_TRUE(StartNewGame());
     ASSERT_TRUE(Tap("LEADERBOARDS"));
     ASSERT_TRUE(WaitForScreen("Leaderboard"));
@@ -122,9 +122,13 @@ TEST_F(MenusPlay, TheLeaderboardScrollsAndARowOpensThatDriversProfile) {
     ASSERT_TRUE(WaitForScreen("PlayerDetails"));
     Seconds(1);
     Screenshot("profile-other-driver");
-    // On a new server the only driver on the board is the player: their own name is not theirs
-    // to report.
-    EXPECT_EQ(FindButton("REPORT NAME"), nullptr);
+    EXPECT_NE(FindText("Computer 01"), nullptr);
+    ASSERT_TRUE(Tap("REPORT NAME"));
+    ASSERT_TRUE(WaitForScreen("ReportDialog"));
+    Seconds(0.5);
+    Screenshot("report-dialog");
+    ASSERT_TRUE(Tap("YES"));
+    ASSERT_TRUE(WaitForScreen("PlayerDetails"));
     ASSERT_TRUE(BackToHub());
 }
 

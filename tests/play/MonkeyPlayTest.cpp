@@ -82,11 +82,6 @@ TEST_F(MonkeyPlay, RandomInputNeverStrandsThePlayer) {
                     home = ReadHelpUntil("Hub", 900);
                     break;
                 }
-                if (OnScreen("HelpIntro") || OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") ||
-                    OnScreen("DailyMissionsHelp")) {
-                    home = ReadHelpUntil("Hub", 600);
-                    continue;
-                }
                 Back();
             }
             ASSERT_TRUE(home) << "no way back to the hub from: " << FocusedScreens() << " (seed " << seed
