@@ -91,6 +91,7 @@ TEST_F(AccountPlay, LinkingFacebookMakesTheNextLaunchSignInWithIt) {
     EXPECT_EQ(Menu::Preferences(App())->PreferredAuthenticator, 1);
     Screenshot("options-account-linked");
     Restart();
+    // The same social account as before: it reaches the player who already read the hub's help.
     Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(WaitForScreen("Hub"));
 }

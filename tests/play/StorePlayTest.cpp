@@ -46,7 +46,7 @@ TEST_F(StorePlay, ARefillWithoutEnoughStarsSaysSoAndBuysNothing) {
     ASSERT_TRUE(Tap("Tickets"));
     ASSERT_TRUE(WaitForScreen("TicketRefill"));
     ASSERT_TRUE(Tap("BUY"));
-    EXPECT_TRUE(Pump([&] { return FindText("You do not have enough stars for that.") != nullptr; }));
+    EXPECT_TRUE(Pump([&] { return FindText("You do not have enough for that yet.") != nullptr; }));
     Screenshot("ticket-refill-short");
     EXPECT_TRUE(OnScreen("TicketRefill"));
     EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Premium), left);

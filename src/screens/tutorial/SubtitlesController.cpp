@@ -11,6 +11,8 @@
 #include "screens/widgets/LocalisedText.h"
 #include <algorithm>
 
+#include <algorithm>
+
 namespace Tandor {
 
 bool AnyPressThisFrame() {

@@ -304,6 +304,29 @@ void PlayWorld::TapButton(Engine::Button& button) {
     Frame();
 }
 
+std::vector<Engine::Button*> PlayWorld::VisibleButtons() const {
+    std::vector<Engine::Button*> buttons;
+    Vantle::UIScreenManager* screens = Screens();
+    if (!screens || !screens->RootViewTransform()) return buttons;
+    for (Engine::Button* button :
+         screens->RootViewTransform()->GetSceneObject().GetComponentsInChildren<Engine::Button>())
+        if (Hittable(*button)) buttons.push_back(button);
+    return buttons;
+}
+
+void PlayWorld::Drag(float fromX, float fromY, float toX, float toY) {
+    constexpr int kSteps = 8;
+    Engine::Input::Main().MouseButtonDown(0, {fromX, fromY});
+    Frame();
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = float(i) / kSteps;
+        Engine::Input::Main().MouseMove({fromX + (toX - fromX) * t, fromY + (toY - fromY) * t});
+        Frame();
+    }
+    Engine::Input::Main().MouseButtonUp(0, {toX, toY});
+    Frame();
+}
+
 bool PlayWorld::Tap(const std::string& textOrName) {
     Engine::Button* button = nullptr;
     // A button may need a moment: a transition may still be bringing it in.
@@ -336,9 +359,12 @@ void PlayWorld::Back() {
 bool PlayWorld::StartNewGame() {
     if (!WaitForScreen("SignIn")) return false;
     if (!Tap("NEW GAME")) return false;
-    if (!Pump([&] { return OnScreen("Hub") || OnScreen("FTUEIntro") || OnScreen("FTUESelect"); }))
-        return WaitForScreen("Hub");
-    if (OnScreen("Hub") || !SkipTutorial) return OnScreen("Hub");
+    auto tutorial = [&] { return OnScreen("FTUEIntro") || OnScreen("FTUESelect"); };
+    Pump([&] {
+        return tutorial() || OnScreen("Hub") || OnScreen("HelpIntro") || OnScreen("DriverLevelHelp");
+    });
+    if (!tutorial()) return ReadHelpUntil("Hub");
+    if (!SkipTutorial) return true;
     // A new account starts with the tutorial. Plays of the menus take the driver as having
     // finished it on another device: the flag goes to the server, and the next launch signs in
     // automatically and reads it.
@@ -349,7 +375,22 @@ bool PlayWorld::StartNewGame() {
     }
     other.Call("UpdateUserData", {{"Data", {{"CompletedTutorials", R"({"FTUE_Introduction": true})"}}}});
     Restart();
-    return WaitForScreen("Hub");
+    return ReadHelpUntil("Hub");
+}
+
+bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
+    bool came = Pump(
+        [&] {
+            if (OnScreen(name)) return true;
+            if (OnScreen("HelpIntro"))
+                PressKey(int(Engine::KeyCode::Space));
+            else if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp"))
+                if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+            return OnScreen(name);
+        },
+        maxFrames);
+    if (!came) ADD_FAILURE() << "screen " << name << " never came; on screen: " << FocusedScreens();
+    return came;
 }
 
 bool PlayWorld::Type(const std::string& fieldName, const std::string& text) {

@@ -72,6 +72,10 @@ protected:
     /// Taps the button with that text, or of that object name; fails the test when there is none.
     bool Tap(const std::string& textOrName);
     void TapButton(Engine::Button& button);
+    /// Every enabled button that a finger could hit now.
+    std::vector<Engine::Button*> VisibleButtons() const;
+    /// A finger put down at `from`, moved to `to` over a few frames and lifted.
+    void Drag(float fromX, float fromY, float toX, float toY);
     void PressKey(int keyCode);
     void Back();
 
@@ -80,6 +84,9 @@ protected:
     /// begins.
     bool StartNewGame();
     bool SkipTutorial = true;
+    /// Pumps until the screen of that name holds the focus, reading through any help page or
+    /// introduction that comes up on the way; fails the test when it does not come.
+    bool ReadHelpUntil(const std::string& name, int maxFrames = 1800);
     /// Types into the text field of that object name (focused by a tap), replacing what it held.
     bool Type(const std::string& fieldName, const std::string& text);
     /// The text of the visible label of that object name, or empty.

@@ -7,6 +7,7 @@
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/missions/TutorialScreen.h"
 
 namespace Tandor {
 
@@ -90,18 +91,23 @@ void HubController::OnBeforeTransitionIn() {
 void HubController::OnTransitionInComplete() {
     HubView* view = TypedView();
     if (!view) return;
-    mButtons.Listen(view->RaceButton, [this] { OnRaceButtonPressed(); });
-    mButtons.Listen(view->LeaderboardButton, [this] { OnLeaderboardButtonPressed(); });
-    mButtons.Listen(view->InfoButton, [this] { OpenDriverPointsHelp(); });
+    PlayerData* player = Menu::Player(Application());
+    if (player && TutorialPending(_driverPointsTutorialTransition.ToController.TryGet(), *player))
+        Transition(_driverPointsTutorialTransition);
+    mButtons.Listen(view->InfoButton, [this] {
+        if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
+    });
+    mButtons.Listen(view->RaceButton, [this] {
+        if (RaceButtonHandler) RaceButtonHandler();
+    });
+    mButtons.Listen(view->LeaderboardButton, [this] {
+        if (LeaderboardButtonHandler) LeaderboardButtonHandler();
+    });
     RefreshButtonStates();
-    if (PlayerData* player = Menu::Player(Application())) {
+    if (player) {
         player->Subscribe(this);
         mSubscribed = player;
     }
-}
-
-void HubController::OpenDriverPointsHelp() {
-    if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
 }
 
 void HubController::OnBeforeTransitionOut() {

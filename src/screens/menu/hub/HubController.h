@@ -2,6 +2,7 @@
 /// leaderboard each visit, and hands its race and leaderboard buttons to whoever the menu root
 /// set as their handlers. The back key asks to quit.
 #pragma once
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UITransitionProperties.h"
 #include "framework/ui/UIViewController.h"
@@ -24,7 +25,7 @@ public:
     ~HubController() override;
 
     Vantle::UITransitionProperties _quitTransition;
-    /// The driver-points help, opened from the info button.
+    /// The driver-level help: the info button opens it, and the first visit does by itself.
     Vantle::UITransitionProperties _driverPointsTutorialTransition;
 
     /// Set by the menu root; null while nobody handles the button.
@@ -39,7 +40,6 @@ public:
 
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void RefreshButtonStates();
-    void OpenDriverPointsHelp();
     void OnRaceButtonPressed() {
         if (RaceButtonHandler) RaceButtonHandler();
     }
@@ -64,7 +64,8 @@ private:
     void StartRankTask();
 
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
     /// Replaced on every visit; an answer of an older visit finds its own flag cleared.
     std::shared_ptr<bool> mVisit = std::make_shared<bool>(false);
 };

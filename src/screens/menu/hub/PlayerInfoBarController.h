@@ -1,6 +1,7 @@
 /// Fills the info bar from the player's data, counts its numbers up after each refresh, and turns
 /// its buttons into requests to whichever root it sits under.
 #pragma once
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/ButtonListeners.h"
@@ -57,7 +58,8 @@ private:
     void Post(PlayerInfoBarEvent::Event event);
 
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
 };
 
 } // namespace Tandor

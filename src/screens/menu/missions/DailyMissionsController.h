@@ -3,6 +3,7 @@
 /// reward splash for what the claims won.
 #pragma once
 #include "engine/scene/Event.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/IDatabaseSubscriber.h"
@@ -69,7 +70,8 @@ private:
     void Unsubscribe();
     void Unlink();
 
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
     Engine::TaskHandle mClaimTask;
     struct Links {
         Engine::Event<>::ListenerId Info = 0, Close = 0;

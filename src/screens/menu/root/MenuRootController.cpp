@@ -13,6 +13,7 @@
 #include "screens/menu/hub/HubController.h"
 #include "screens/menu/hub/PlayerInfoBarController.h"
 #include "screens/menu/options/OptionsController.h"
+#include "screens/menu/profile/PlayerProfileController.h"
 #include "screens/menu/root/RaceEntrySettlement.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 
@@ -119,6 +120,9 @@ void MenuRootController::OnTransitionLocalPlayerProfile() {
 
 void MenuRootController::OnTransitionPlayerProfile(const std::optional<LeaderboardResult>& result) {
     ProfileResult = result;
+    // The profile shows the driver it is handed; without one, the player.
+    if (auto* profile = dynamic_cast<PlayerProfileController*>(_playerProfileController.TryGet()))
+        profile->LeaderboardResult = result;
     PushOrReplaceChild(_playerProfileController.TryGet());
 }
 

@@ -60,13 +60,20 @@ Engine::Task RegionTierButton::UnlockRoutine(Engine::Handle<Vantle::PlayablesCon
         _button->SetActiveState(LockedButtonState);
         _button->SetEnabled(false);
     }
-    if (waitFor) co_await Engine::WaitUntil([waitFor] { return !waitFor || waitFor->IsFinished(); });
+    // The waits are named locals: a handle captured in a temporary of the awaited expression
+    // is released twice by this compiler, which frees its target's record early.
+    if (waitFor) {
+        auto viewSettled = Engine::WaitUntil([waitFor] { return !waitFor || waitFor->IsFinished(); });
+        co_await viewSettled;
+    }
     co_await Engine::WaitRealSeconds(_unlockAnimationDelay);
     if (_button)
         if (Vantle::PlayablesController* clips = _button->PlayablesController()) {
             Engine::Handle<Vantle::PlayablesController> clip = clips;
-            if (clips->TryPlay(TierUnlockAnimationName))
-                co_await Engine::WaitUntil([clip] { return !clip || clip->IsFinished(); });
+            if (clips->TryPlay(TierUnlockAnimationName)) {
+                auto clipDone = Engine::WaitUntil([clip] { return !clip || clip->IsFinished(); });
+                co_await clipDone;
+            }
         }
     co_await Engine::WaitRealSeconds(_unlockAnimationDelay);
     if (_button) _button->SetEnabled(true);

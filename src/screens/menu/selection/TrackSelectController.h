@@ -2,6 +2,7 @@
 /// whenever the player data changes, so an unlock shows as soon as its refresh lands.
 #pragma once
 #include "engine/scene/Event.h"
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/selection/TrackSelectView.h"
@@ -35,7 +36,8 @@ protected:
 
 private:
     void Unsubscribe();
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
     Engine::Event<std::string>::ListenerId mTrackLink = 0;
 };
 

@@ -2,6 +2,7 @@
 /// currency), shows the balance, the next refill and the player's VIP look, and leaves a result
 /// for its opener.
 #pragma once
+#include "engine/scene/Handle.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/PlayablesController.h"
@@ -78,7 +79,8 @@ private:
     void ShowError(const std::string& stringId);
 
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// A handle: the player data may go before this screen does, as when the game shuts down.
+    Engine::Handle<PlayerData> mSubscribed;
     DialogResult mResult = DialogResult::None;
     std::string mErrorStringId;
     bool mIsFull = false;

@@ -71,7 +71,7 @@ TEST_F(ProfileScreen, AnotherDriversDetailsCountMedalsOrBetterAndTurnToTheirRati
     EXPECT_EQ(Shown(*details._medalsSilver), fmt::format("1 / {}", tracks));
     EXPECT_EQ(Shown(*details._medalsGold), fmt::format("1 / {}", tracks));
     EXPECT_TRUE(details.ReportButton->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(Shown(*details._leagueRank), "N/A"); // no leaderboard to rank against here
+    EXPECT_EQ(Shown(*details._leagueRank), "?"); // the dash of no rank: no leaderboard to rank against here
     Shots("menu-ProfileDetails");
 
     // Regions show exactly their own tiers.

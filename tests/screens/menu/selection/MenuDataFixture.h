@@ -163,9 +163,9 @@ protected:
         Manager._defaultOverlayTransition = &mSnapOverlay;
         Manager.Application = &App_;
         Engine::Resources::SetRoots({SourceRoot() / "content"});
-        for (const char* file : {"content/menu/Strings.yaml", "content/strings/GameData.yaml",
-                                 "content/menu/SelectionStrings.yaml", "content/menu/MissionsStrings.yaml"})
-            if (std::filesystem::exists(SourceRoot() / file)) Strings.Add(SourceRoot() / file);
+        // Every string table the game reads, as it reads them.
+        for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "content/strings"))
+            if (file.path().extension() == ".yaml") Strings.Add(file.path());
         MenuStrings::SetTable(&Strings);
         Engine::UISystem::Main().AttachToFrameLoop();
         mLog = Engine::Log::AddCallback([this](const Engine::LogEntry& entry) {
