@@ -21,15 +21,20 @@ public:
         mApplication = &object.AddComponent<Vantle::VantleApplication>();
         Set(now);
     }
-    ~FrozenServerClock() { mApplication->InvalidateServerTime(); }
+    /// A test that tears its scene down first has already taken the application with it.
+    ~FrozenServerClock() {
+        if (Vantle::VantleApplication* application = mApplication.TryGet())
+            application->InvalidateServerTime();
+    }
     void Set(Engine::DateTime now) {
         Now = now;
-        mApplication->OnServerTimeSynchronised(now);
+        if (Vantle::VantleApplication* application = mApplication.TryGet())
+            application->OnServerTimeSynchronised(now);
     }
     Engine::DateTime Now;
 
 private:
-    Vantle::VantleApplication* mApplication = nullptr;
+    Engine::Handle<Vantle::VantleApplication> mApplication;
 };
 
 /// A campaign of one region with tiers easy (level 0) and medium (level 3), two tracks each,
