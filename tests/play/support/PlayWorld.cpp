@@ -8,6 +8,7 @@
 #include "backend/PlayFabErrorHelper.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Utf.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
@@ -42,39 +43,11 @@ namespace Tandor::Testing {
 
 namespace {
 std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)),
-                out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Engine::Utf::Utf16ToUtf8(text);
 }
 
 std::u16string Utf16(const std::string& utf8) {
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = utf8[i];
-        uint32_t code = c;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) code = c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = (code << 6) | (utf8[i + k] & 0x3F);
-        i += 1 + extra;
-        out += char16_t(code);
-    }
-    return out;
+    return Engine::Utf::Utf8ToUtf16(utf8);
 }
 
 /// Faded to nothing somewhere above: not visible.
