@@ -196,7 +196,8 @@ void CombineMeshes(SceneObject& root) {
     const float region = 384;
     for (TrackMesh* mesh : root.GetComponentsInChildren<TrackMesh>(false)) {
         if (mesh->GetSceneObject().Name == "Horizon" || mesh->GetSceneObject().Name == "OuterGround" ||
-            mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true))
+            mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true) ||
+            mesh->Decal != TrackMesh::Decals::None)
             continue;
         const Vector3 p = mesh->GetTransform().Position();
         const Key key{inTunnel(mesh->GetSceneObject()),
