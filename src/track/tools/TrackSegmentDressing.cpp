@@ -263,17 +263,19 @@ bool TrackSegment::ApplySupportDressing(SceneObject& child, BuiltTrack& builtTra
         ground->GetTransform().SetPosition(p);
     }
     if (!pylon) return true;
-    const TrackEditorTweaks& tweaks = TrackEditorTweaks::Get();
+    const TrackEditorTweaks* tweaks = TrackEditorTweaks::Get();
+    const float marginTop = tweaks ? tweaks->PylonMarginTop : TrackEditorTweaks::DefaultPylonMargin;
+    const float marginBottom = tweaks ? tweaks->PylonMarginBottom : TrackEditorTweaks::DefaultPylonMargin;
     const float h = road ? road->GetTransform().Position().y : own.y;
     const Engine::Bounds bounds = Hierarchy::GetRenderBounds(*pylon);
     float s = bounds.Size().y;
     if (!(s > 0)) s = 1;
-    const float k = (h - tweaks.PylonMarginTop - tweaks.PylonMarginBottom) / s;
+    const float k = (h - marginTop - marginBottom) / s;
     Engine::Transform& t = pylon->GetTransform();
     const float topAbove = bounds.Max().y - t.Position().y;
     t.SetLocalScale({1, k, 1});
     Vector3 p = t.Position();
-    p.y = h - tweaks.PylonMarginTop - topAbove * k;
+    p.y = h - marginTop - topAbove * k;
     t.SetPosition(p);
     return true;
 }
