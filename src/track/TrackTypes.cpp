@@ -1,5 +1,6 @@
 #include "track/TrackTypes.h"
 
+#include "track/AmbientLightOverride.h"
 #include "track/ChargedGate.h"
 #include "track/MeshOperation.h"
 #include "track/SceneTiering.h"
@@ -33,6 +34,7 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<TrackLightingData>("TrackLightingData");
         Engine::RegisterComponent<TunnelLightingVolume>("TunnelLightingVolume");
         Engine::RegisterComponent<MeshOperation>("MeshOperation");
+        Engine::RegisterComponent<AmbientLightOverride>("AmbientLightOverride");
         return true;
     }();
     (void)sRegistered;

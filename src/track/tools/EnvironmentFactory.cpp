@@ -1,5 +1,6 @@
 #include "track/tools/EnvironmentFactory.h"
 
+#include "track/AmbientLightOverride.h"
 #include "track/TrackLook.h"
 #include "track/TrackMesh.h"
 #include "track/tools/SweepGeometry.h"
@@ -50,6 +51,24 @@ void ReadLook(const YAML::Node& n, TrackLook& look) {
     look.FogMaxOpacity = ReadFloat(n["FogMaxOpacity"], look.FogMaxOpacity);
     look.AmbientIntensity = ReadFloat(n["AmbientIntensity"], look.AmbientIntensity);
     if (n["AmbientSound"]) look.AmbientSound = n["AmbientSound"].as<std::string>();
+}
+
+/// The far hills' own light: an ambient colour and distant lights, so that they sit in the light
+/// of the hour (flat and cool by day, a warm rim against a low sun at dusk).
+void ReadHorizonLight(const YAML::Node& n, SceneObject& horizon) {
+    if (!n) return;
+    auto& light = horizon.AddComponent<AmbientLightOverride>();
+    light.AmbientColor = ReadColor(n["Ambient"], light.AmbientColor);
+    light.EnvironmentBlendAmount = ReadFloat(n["EnvironmentBlend"], light.EnvironmentBlendAmount);
+    for (const YAML::Node& l : n["Lights"]) {
+        AmbientLightOverride::DirectionalLight d;
+        if (const YAML::Node e = l["Euler"])
+            d.LightDirection =
+                -(Engine::Quaternion::Euler(e[0].as<float>(), e[1].as<float>(), 0) * Vector3::Forward());
+        d.LightColor = ReadColor(l["Color"], d.LightColor);
+        d.LightIntesity = ReadFloat(l["Intensity"], d.LightIntesity);
+        light.DirectionalLights.push_back(d);
+    }
 }
 
 SceneObject& MeshObject(SceneObject& parent, const std::string& name, const MeshData& mesh, Vector3 at = {}) {
@@ -174,9 +193,11 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
                 }
             }
 
-        MeshObject(env, "Horizon",
-                   Horizon(random, ReadColor(entry["HillsNear"], TrackPalette::Srgb("#4A4C8C")),
-                           ReadColor(entry["HillsFar"], TrackPalette::Srgb("#565A9C"))));
+        SceneObject& horizon =
+            MeshObject(env, "Horizon",
+                       Horizon(random, ReadColor(entry["HillsNear"], TrackPalette::Srgb("#4A4C8C")),
+                               ReadColor(entry["HillsFar"], TrackPalette::Srgb("#565A9C"))));
+        ReadHorizonLight(entry["HorizonLight"], horizon);
         // Outer ground to the horizon, below the tiles so that they never fight.
         MeshData outer;
         const float far = 3200;

@@ -342,6 +342,7 @@ void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
     SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
+    Sky->Set("u_ViewProj", viewProjection);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
