@@ -19,10 +19,10 @@ struct Terrain {
         Env.LevelLand = 0.6f;
         Env.LevelElevation0 = 0.8f;
         Env.ElevationStepSize = 32;
-        Env.Heights = std::vector<float>(4096, 0.5f);
+        Env.m_Heights = std::vector<float>(4096, 0.5f);
     }
     ~Terrain() { Engine::Object::DestroyImmediate(&Holder); }
-    void Set(int x, int z, float h) { (*Env.Heights)[static_cast<size_t>(x + 64 * z)] = h; }
+    void Set(int x, int z, float h) { (*Env.m_Heights)[static_cast<size_t>(x + 64 * z)] = h; }
 };
 
 } // namespace
