@@ -4,6 +4,7 @@
 #include "track/ChargedGate.h"
 #include "track/MeshOperation.h"
 #include "track/SceneTiering.h"
+#include "track/Skydome.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
 #include "track/TrackLightingData.h"
@@ -35,6 +36,8 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<TunnelLightingVolume>("TunnelLightingVolume");
         Engine::RegisterComponent<MeshOperation>("MeshOperation");
         Engine::RegisterComponent<AmbientLightOverride>("AmbientLightOverride");
+        Engine::RegisterComponent<Skydome>("Skydome");
+        Engine::RegisterComponent<ReflectionProbeVisualizer>("ReflectionProbeVisualizer");
         return true;
     }();
     (void)sRegistered;

@@ -1,6 +1,7 @@
 #include "track/tools/EnvironmentFactory.h"
 
 #include "track/AmbientLightOverride.h"
+#include "track/Skydome.h"
 #include "track/TrackLook.h"
 #include "track/TrackMesh.h"
 #include "track/tools/SweepGeometry.h"
@@ -208,6 +209,7 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
                        Horizon(random, ReadColor(entry["HillsNear"], TrackPalette::Srgb("#4A4C8C")),
                                ReadColor(entry["HillsFar"], TrackPalette::Srgb("#565A9C"))));
         ReadHorizonLight(entry["HorizonLight"], horizon);
+        horizon.AddComponent<Skydome>();
         // Outer ground to the horizon, below the tiles so that they never fight.
         MeshData outer;
         const float far = 3200;

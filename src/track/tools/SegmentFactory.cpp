@@ -478,7 +478,8 @@ void AddTunnelDressing(SceneObject& tunnel, const std::vector<SweepRing>& rings,
             lamps, SweepGeometry::At(a, 0.6f, roof - 0.05f), SweepGeometry::At(b, 0.6f, roof - 0.05f),
             SweepGeometry::At(b, -0.6f, roof - 0.05f), SweepGeometry::At(a, -0.6f, roof - 0.05f), P::Lamp);
     }
-    MeshChild(tunnel, "tunnel_lights", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
+    // Lamps shine by themselves: their name keeps them out of the tunnel's ambient light.
+    MeshChild(tunnel, "tunnel_trenchlighting", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
     const float hx = g * static_cast<float>(d.SizeX) / 2, hz = g * static_cast<float>(d.SizeZ) / 2;
     MeshData top;
     SweepGeometry::Quad(top, {-hx, cover, -hz}, {-hx, cover, hz}, {hx, cover, hz}, {hx, cover, -hz},
