@@ -28,6 +28,9 @@
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
+#include "screens/race/sync/DataSyncWidget.h"
+#include "screens/race/sync/SyncDialogViewController.h"
+#include "screens/race/sync/SyncViewController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -74,6 +77,10 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<PreviewRaceController>("PreviewRaceController");
     Engine::RegisterAsset<PreRaceController>("PreRaceController");
     Engine::RegisterAsset<RaceRootController>("RaceRootController");
+    Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
+    Engine::RegisterComponent<SyncView>("SyncView");
+    Engine::RegisterAsset<SyncViewController>("SyncViewController");
+    Engine::RegisterAsset<SyncDialogViewController>("SyncDialogViewController");
 }
 
 } // namespace Tandor
