@@ -32,6 +32,9 @@
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
+#include "screens/race/sync/DataSyncWidget.h"
+#include "screens/race/sync/SyncDialogViewController.h"
+#include "screens/race/sync/SyncViewController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -82,6 +85,10 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<RaceResumeDialogController>("RaceResumeDialogController");
     Engine::RegisterAsset<ReconnectingDialogController>("ReconnectingDialogController");
     Engine::RegisterAsset<RecoveredSessionController>("RecoveredSessionController");
+    Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
+    Engine::RegisterComponent<SyncView>("SyncView");
+    Engine::RegisterAsset<SyncViewController>("SyncViewController");
+    Engine::RegisterAsset<SyncDialogViewController>("SyncDialogViewController");
 }
 
 } // namespace Tandor
