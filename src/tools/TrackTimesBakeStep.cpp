@@ -55,7 +55,8 @@ void WriteGhost(const Ghost& ghost, const fs::path& file) {
     std::optional<std::vector<std::uint8_t>> bytes = GhostFileService::SerializeToBytes(ghost);
     if (!bytes) throw std::runtime_error("cannot encode the ghost for " + file.string());
     fs::create_directories(file.parent_path());
-    if (!Engine::Files::WriteBytes(file, *bytes)) throw std::runtime_error("cannot write " + file.string());
+    std::string error;
+    if (!Engine::Files::WriteBytes(file, *bytes, &error)) throw std::runtime_error(error);
 }
 
 DriveResult Run(const fs::path& scene, const std::string& trackId, const std::string& player,
