@@ -227,7 +227,9 @@ void Renderer::Impl::SetFrameUniforms(Shader& s) {
                                  sky.DrawSunDisc && Sun ? 1.0f : 0.0f));
     const FogSettings& fog = settings.Fog;
     Color haze = Color::Lerp(fog.Tint, sky.Horizon, fog.HorizonBlend);
-    s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, fog.BaseHeight));
+    // How thin the haze is at the camera's height is the same for every pixel.
+    float heightFactor = std::exp(-fog.HeightFalloff * std::max(CameraPosition.y - fog.BaseHeight, 0.0f));
+    s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, heightFactor));
     s.Set("u_FogColor", Vector4(haze.r, haze.g, haze.b, fog.Enabled ? Mathf::Clamp01(fog.MaxOpacity) : 0.0f));
 }
 
@@ -300,8 +302,9 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, const S
     bool sunLights = Sun && (Sun->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) != 0;
     Color sun = sunLights ? Sun->Tint * Sun->Intensity : Color::Black();
     s.Set("u_SunColor", Vector3(sun.r, sun.g, sun.b));
-    s.Set("_Smoothness", number(ShaderProperty::Smoothness, 0.2f));
-    s.Set("_Metallic", number(ShaderProperty::Metallic, 0.0f));
+    float gloss = Mathf::Clamp01(number(ShaderProperty::Smoothness, 0.2f));
+    s.Set("u_Gloss", Vector4(gloss, Mathf::Clamp01(number(ShaderProperty::Metallic, 0.0f)),
+                             std::exp2(10.0f * gloss + 1.0f), 0));
     s.Set("u_Blended", m.IsBlended() ? 1 : 0);
 
     // Ambient: the renderer's own probe, else the scene's scaled by its intensity.

@@ -10,7 +10,7 @@ namespace Engine::ShaderSources {
     "uniform vec3 u_SunColor;\n"                                                                             \
     "uniform vec3 u_SkyZenith, u_SkyHorizon, u_SkyGround, u_SkySun;\n"                                       \
     "uniform vec4 u_SkyParams;\n" /* horizon sharpness, sun cos radius, glow, disc on */                     \
-    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, base height */                          \
+    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, exp(-falloff × camera above base) */   \
     "uniform vec4 u_FogColor;\n"  /* rgb, max opacity (0 = off) */                                           \
     "vec3 SkyGradient(vec3 d) {\n"                                                                           \
     "    if (d.y >= 0.0) return mix(u_SkyHorizon, u_SkyZenith, pow(clamp(d.y, 0.0, 1.0), 1.0 / "             \
@@ -18,7 +18,9 @@ namespace Engine::ShaderSources {
     "    return mix(u_SkyHorizon, u_SkyGround, clamp(-d.y * 4.0, 0.0, 1.0));\n"                              \
     "}\n"                                                                                                    \
     "vec3 HazeColor(vec3 viewDir) {\n"                                                                       \
-    "    float sun = pow(max(dot(viewDir, u_SunDir), 0.0), 6.0);\n"                                          \
+    "    float toSun = max(dot(viewDir, u_SunDir), 0.0);\n"                                                  \
+    "    float toSun2 = toSun * toSun;\n"                                                                    \
+    "    float sun = toSun2 * toSun2 * toSun2;\n"                                                            \
     "    return u_FogColor.rgb + u_SkySun * sun * 0.35;\n"                                                   \
     "}\n"                                                                                                    \
     "float HazeAmount(vec3 worldPos) {\n"                                                                    \
@@ -27,9 +29,8 @@ namespace Engine::ShaderSources {
     "    float dist = length(ray);\n"                                                                        \
     "    float d = max(dist - u_FogParams.y, 0.0);\n"                                                        \
     "    float k = u_FogParams.z;\n"                                                                         \
-    "    float h0 = u_CameraPos.y - u_FogParams.w;\n"                                                        \
     "    float dh = ray.y * (d / max(dist, 1e-4));\n"                                                        \
-    "    float heightFactor = exp(-k * max(h0, 0.0));\n"                                                     \
+    "    float heightFactor = u_FogParams.w;\n"                                                              \
     "    float kdh = k * dh;\n"                                                                              \
     "    float integral = abs(kdh) > 1e-3 ? (1.0 - exp(-kdh)) / kdh : 1.0;\n"                                \
     "    float optical = u_FogParams.x * d * heightFactor * integral;\n"                                     \
@@ -68,8 +69,8 @@ in vec4 v_Color;
 in vec2 v_Uv;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
-uniform float _Smoothness;
-uniform float _Metallic;
+uniform vec4 u_Gloss;         // smoothness and metallic in 0..1, specular power
+
 uniform vec3 u_SH[9];
 uniform vec4 _ReflectionHDR;  // intensity, mip count
 uniform int u_Blended;
@@ -134,8 +135,8 @@ void main() {
     const float shadow = 1.0;
 #endif
     diffuseLight += u_SunColor * ndl * shadow;
-    float gloss = clamp(_Smoothness, 0.0, 1.0);
-    float specPower = exp2(10.0 * gloss + 1.0);
+    float gloss = u_Gloss.x;
+    float specPower = u_Gloss.z;
     vec3 h = normalize(u_SunDir - viewDir);
     vec3 specular = u_SunColor * pow(max(dot(n, h), 0.0), specPower) * ndl * shadow * gloss * 0.5;
 #ifdef LOCAL_LIGHTS
@@ -157,10 +158,12 @@ void main() {
         specular += u_LightColor[i].rgb * pow(max(dot(n, hl), 0.0), specPower) * d * fall * gloss * 0.5;
     }
 #endif
-    float metal = clamp(_Metallic, 0.0, 1.0);
+    float metal = u_Gloss.y;
     vec3 color = albedo.rgb * diffuseLight * (1.0 - metal * 0.8);
     // Reflections grow towards grazing angles (Schlick) and with smoothness.
-    float fresnel = pow(1.0 - max(dot(n, -viewDir), 0.0), 5.0);
+    float grazing = 1.0 - max(dot(n, -viewDir), 0.0);
+    float grazing2 = grazing * grazing;
+    float fresnel = grazing2 * grazing2 * grazing;
     vec3 f0 = mix(vec3(0.04), albedo.rgb, metal);
     vec3 reflectance = (f0 + (1.0 - f0) * fresnel) * gloss;
     vec3 r = reflect(viewDir, n);
@@ -168,7 +171,7 @@ void main() {
     float mip = (1.0 - gloss) * max(_ReflectionHDR.y - 1.0, 0.0);
     vec3 env = textureLod(_ReflectionCube, r, mip).rgb * _ReflectionHDR.x;
 #else
-    vec3 env = SkyGradient(normalize(r)) * _ReflectionHDR.x;
+    vec3 env = SkyGradient(r) * _ReflectionHDR.x; // r is unit: both its factors are
 #endif
     color += env * reflectance + specular * (1.0 - metal * 0.5) + _EmissionColor.rgb;
     float haze = HazeAmount(v_World);
