@@ -403,6 +403,7 @@ void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
     SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
+    Sky->Set("u_ViewProj", viewProjection);
     // On the far plane, where the cleared depth lets it through only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
