@@ -28,6 +28,20 @@ float SignedAngleDegrees(Vector3 from, Vector3 to, Vector3 axis) {
     return Vector3::SignedAngle(from, to, axis);
 }
 
+/// The telemetry keys in the order of VehicleController::TelemetryKeys.
+constexpr std::array<std::string_view, 12> kTelemetryNames{"NormalisedRPM",
+                                                           "DriftAngle",
+                                                           "ClampedNormalisedTotalTireLoad",
+                                                           "Drifting",
+                                                           "Sideways Speed",
+                                                           "Drift Grip Force",
+                                                           "Drift Braking Force",
+                                                           "Drift Steering Torque",
+                                                           "DriftDirection",
+                                                           "Grip Impulse",
+                                                           "Downforce",
+                                                           "Acceleration"};
+
 } // namespace
 
 VehicleController::VehicleController() {
@@ -78,6 +92,17 @@ void VehicleController::RecordTelemetryValue(Telemetry* map, std::string_view ke
         it->second = value;
 }
 
+void VehicleController::Record(TelemetryKeys key, float value) {
+    float*& slot = mTelemetrySlots.Values[static_cast<size_t>(key)];
+    if (slot == nullptr) {
+        const std::string_view name = kTelemetryNames[static_cast<size_t>(key)];
+        RecordTelemetryValue(&mTelemetry, name, value);
+        slot = &mTelemetry.find(name)->second;
+        return;
+    }
+    *slot = value;
+}
+
 void VehicleController::OnRaceLoaded() {
     if (Rigidbody == nullptr) Rigidbody = GetComponent<RigidBody>();
     if (Rigidbody != nullptr) {
@@ -100,11 +125,8 @@ void VehicleController::OnRaceLoaded() {
             WheelRadius = (axle.LeftWheel->radius() + axle.RightWheel->radius()) * 0.5f;
     }
     // Every telemetry key exists from the start, so a step only updates values in place.
-    for (const char* key :
-         {"NormalisedRPM", "DriftAngle", "ClampedNormalisedTotalTireLoad", "Drifting", "Sideways Speed",
-          "Drift Grip Force", "Drift Braking Force", "Drift Steering Torque", "DriftDirection",
-          "Grip Impulse", "Downforce", "Acceleration"})
-        Record(key, 0);
+    for (size_t k = 0; k < kTelemetryNames.size(); ++k)
+        Record(static_cast<TelemetryKeys>(k), 0);
 }
 
 void VehicleController::OnRaceLoaded(const SplineComponent* navigationSpline) {
@@ -160,12 +182,12 @@ void VehicleController::RefreshCachedState() {
         TrackRight.reset();
         DriftAngle = 0;
     }
-    Record("DriftAngle", DriftAngle);
+    Record(TelemetryKeys::DriftAngle, DriftAngle);
     if (SimulationMode != SimulationModes::Ghost)
         Speed = Mathf::Sign(Vector3::Dot(forward, v)) * v.Magnitude();
     float weight = Rigidbody ? Rigidbody->Mass * Gravity.Magnitude() : 0.0f;
     ClampedNormalisedTotalTireLoad = totalLoad > 0 && weight > 0 ? std::fmin(totalLoad / weight, 1.0f) : 0.0f;
-    Record("ClampedNormalisedTotalTireLoad", ClampedNormalisedTotalTireLoad);
+    Record(TelemetryKeys::ClampedNormalisedTotalTireLoad, ClampedNormalisedTotalTireLoad);
 
     Vector3 position = GetTransform().Position();
     SplineProjector* projector = Spline.TryGet();
@@ -229,7 +251,7 @@ void VehicleController::PreTransformUpdateFixedUpdate() {
     RefreshCachedState();
     if (DoApplyGravity) ApplyGravity();
     Power.Simulate(Speed, Throttle, Dt());
-    Record("NormalisedRPM", Power.NormalisedRPM());
+    Record(TelemetryKeys::NormalisedRPM, Power.NormalisedRPM());
     ApplyEngineForce();
     ApplyBraking();
     ApplyDriftForces();
@@ -250,7 +272,7 @@ void VehicleController::PostTransformUpdateFixedUpdate() {
     UpdateWheels();
     RefreshCachedState();
     Acceleration = (Speed - mFrameStartSpeed) / Dt();
-    Record("Acceleration", Acceleration);
+    Record(TelemetryKeys::Acceleration, Acceleration);
 }
 
 void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float speed,

@@ -12,6 +12,7 @@
 #include "race/vehicle/PowerTrain.h"
 #include "race/vehicle/SplineProjector.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -182,7 +183,35 @@ private:
     void ApplyDownforce();
     void ApplyVelocityDamping();
     void ApplyWallPenalty(const CollisionInfo& info);
-    void Record(std::string_view key, float value) { RecordTelemetryValue(&mTelemetry, key, value); }
+    enum class TelemetryKeys {
+        NormalisedRPM,
+        DriftAngle,
+        ClampedNormalisedTotalTireLoad,
+        Drifting,
+        SidewaysSpeed,
+        DriftGripForce,
+        DriftBrakingForce,
+        DriftSteeringTorque,
+        DriftDirection,
+        GripImpulse,
+        Downforce,
+        Acceleration,
+        Count
+    };
+    /// Sets one telemetry value. The step writes a dozen of them, so each key's entry is found
+    /// once and then written in place, without a search by name.
+    void Record(TelemetryKeys key, float value);
+    /// Where each key's value lives in the telemetry map; a copy starts empty, since its
+    /// pointers would lead into the other car's map.
+    struct TelemetrySlots {
+        std::array<float*, static_cast<size_t>(TelemetryKeys::Count)> Values{};
+        TelemetrySlots() = default;
+        TelemetrySlots(const TelemetrySlots&) {}
+        TelemetrySlots& operator=(const TelemetrySlots&) {
+            Values.fill(nullptr);
+            return *this;
+        }
+    };
     float LocalCenterOfMassY() const;
     Engine::Vector3 CarForward() const;
     Engine::Vector3 CarUp() const;
@@ -200,6 +229,7 @@ private:
     int mGroundedPoweredWheelCount = 0;
     float mBrakeTimer = 0;
     Telemetry mTelemetry;
+    TelemetrySlots mTelemetrySlots;
     BoostTracker mBoostTracker;
     const SplineComponent* mNavigationLine = nullptr;
 };

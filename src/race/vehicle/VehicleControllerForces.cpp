@@ -79,7 +79,7 @@ void VehicleController::ApplyTyreForces() {
         grip -= along * (loss * Vector3::Dot(along, grip));
         BodyMotion::AddImpulseAtPoint(
             body, grip, GetTransform().Position() + up * (SteeringRollDamping * LocalCenterOfMassY()));
-        Record("Grip Impulse", g);
+        Record(TelemetryKeys::GripImpulse, g);
 
         float d = std::fabs(SteeringAngle) * MaxSteeringDeceleration *
                   SteeringDecelerationScaleForSpeed.Evaluate(NormalizedSpeed()) *
@@ -119,7 +119,7 @@ void VehicleController::ApplyDownforce() {
             Rigidbody->AddForce(-*TrackNormal * applied, ForceMode::Impulse);
         }
     }
-    Record("Downforce", applied);
+    Record(TelemetryKeys::Downforce, applied);
 }
 
 void VehicleController::ApplyVelocityDamping() {
@@ -158,7 +158,7 @@ void VehicleController::UpdateDrifting() {
         StartDrift();
     if (!Drifting) return;
     if (mDriftStartWindow > 0) {
-        Record("DriftDirection", mDriftDirection);
+        Record(TelemetryKeys::DriftDirection, mDriftDirection);
         if (mDriftDirection == 0 && std::fabs(SteeringAngle) > 0.1f)
             mDriftDirection = Mathf::Sign(SteeringAngle);
         mDriftStartWindow -= dt;
@@ -177,7 +177,7 @@ void VehicleController::UpdateDrifting() {
 }
 
 void VehicleController::ApplyDriftForces() {
-    Record("Drifting", Drifting ? 1.0f : 0.0f);
+    Record(TelemetryKeys::Drifting, Drifting ? 1.0f : 0.0f);
     if (!Drifting || mGroundedWheelCount == 0 || !TrackRight || !TrackNormal || !TrackVelocityDirection) {
         DriftAngle = 0;
         return;
@@ -202,15 +202,15 @@ void VehicleController::ApplyDriftForces() {
          DriftBrakingScaleForSpeedCurve.Evaluate(std::fabs(NormalizedSpeed())) * c) *
         m;
     body.AddForceAtPosition(braking * load, point, ForceMode::Force);
-    Record("Sideways Speed", s);
-    Record("Drift Grip Force", grip);
-    Record("Drift Braking Force", load * braking.Magnitude());
+    Record(TelemetryKeys::SidewaysSpeed, s);
+    Record(TelemetryKeys::DriftGripForce, grip);
+    Record(TelemetryKeys::DriftBrakingForce, load * braking.Magnitude());
 
     float torque = SteeringAngle * AdditionalSteeringTorqueCurve.Evaluate(std::fabs(DriftAngle)) * m;
     if (Power.CurrentGear() == 0) torque = -torque;
     if (Mathf::Sign(SteeringAngle) != Mathf::Sign(DriftAngle)) torque *= DriftCounterSteerTorqueScale;
     BodyMotion::AddTorque(body, up * torque, dt);
-    Record("Drift Steering Torque", torque);
+    Record(TelemetryKeys::DriftSteeringTorque, torque);
 
     float yaw = Vector3::Dot(up, body.AngularVelocity);
     float cap = MaxYawSpeedForDriftAngleCurve.Evaluate(std::fabs(DriftAngle));

@@ -17,6 +17,7 @@ void VehicleTelemetryDisplay::Describe(Engine::FieldTable<VehicleTelemetryDispla
 
 void VehicleTelemetryDisplay::OnRaceLoaded(VehicleController* controller) {
     Controller = controller;
+    mHub = controller ? controller->GetComponent<Vehicle>() : nullptr;
     for (const auto& handle : AcceleratorAnimator)
         if (Engine::Animator* animator = handle.TryGet()) animator->Speed = 0;
     const Engine::AnimationClip* clip = AcceleratorAnim.TryGet();
@@ -26,8 +27,7 @@ void VehicleTelemetryDisplay::OnRaceLoaded(VehicleController* controller) {
 void VehicleTelemetryDisplay::FrameUpdate() {
     if (!Controller) return;
     mSmoothT.SetTargetWithDesiredTime(Controller->Acceleration, _smoothTime);
-    const Vehicle* hub = Controller->GetComponent<Vehicle>();
-    mSmoothT.Step(hub ? hub->FrameTime : Engine::Time::DeltaTime());
+    mSmoothT.Step(mHub ? mHub->FrameTime : Engine::Time::DeltaTime());
     if (mAnimationName.empty()) return;
     const float t = _animatorTimeLookup.Evaluate(mSmoothT.Value());
     for (const auto& handle : AcceleratorAnimator)

@@ -19,6 +19,7 @@ class Animator;
 
 namespace Tandor {
 
+class Vehicle;
 class VehicleController;
 
 class VehicleTelemetryDisplay : public VehicleTelemetryPart {
@@ -41,6 +42,7 @@ public:
     static void Describe(Engine::FieldTable<VehicleTelemetryDisplay>& fields);
 
 private:
+    Engine::Handle<Vehicle> mHub; ///< Found at race load: its frame time paces the smoothing.
     FloatSmoothDampFilter mSmoothT;
     std::string mAnimationName;
 };
