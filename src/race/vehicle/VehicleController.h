@@ -92,6 +92,9 @@ public:
 
     // Switches.
     bool DoApplyGravity = true, DoApplyTyreForces = true, DoApplyDownforce = true, DoVelocityDamping = true;
+    // Debugging aids, off in play: the telemetry panel (drawn by the car's telemetry display) and
+    // lines for the gravity applied and for the line sample under the car.
+    bool ShowTelemetry = false, ShowGravity = false, ShowSplineSamples = false;
     float GravityY = -9.81f; ///< m/s²; only the vertical pull acts on the car.
 
     // Inputs, written each step by the race rules.
@@ -165,6 +168,11 @@ public:
     static void Describe(Engine::FieldTable<VehicleController>& fields);
 
     static void RecordTelemetryValue(Telemetry* map, std::string_view key, float value);
+
+    /// The telemetry panel's text, one line per entry: speed, inputs, gravity, track offset, each
+    /// wheel's spring and forces and the surface under it, the gear and every telemetry value.
+    /// Written into text, whose room is kept from one call to the next.
+    void DescribeTelemetry(std::string& text) const;
 
 private:
     void RefreshCachedState();

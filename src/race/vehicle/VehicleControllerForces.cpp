@@ -2,6 +2,8 @@
 // arcade model, scaled everywhere by the tyre load so a car barely touching the road barely grips.
 #include "race/vehicle/VehicleController.h"
 
+#include "engine/render/DebugDraw.h"
+
 #include "engine/core/Mathf.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -19,6 +21,10 @@ using namespace Engine;
 
 void VehicleController::ApplyGravity() {
     Vector3 g{0, GravityY, 0};
+    if (ShowGravity) {
+        const Vector3 at = GetTransform().Position();
+        DebugDraw::Line(at, at + g * 0.1f, Color::Blue());
+    }
     BodyMotion::AddAcceleration(*Rigidbody, g, Time::FixedDeltaTime());
     for (WheelController* wheel : Wheels)
         wheel->gravity = g;

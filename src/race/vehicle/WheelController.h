@@ -120,6 +120,8 @@ public:
 
     bool isGrounded() const { return hasHit; }
     float radius() const { return wheel.tireRadius; }
+    /// The rolling wheel mesh this wheel places, if any.
+    Engine::SceneObject* Visual() const { return wheel.visual.TryGet(); }
     void SetSteerAngle(float degrees) { wheel.steerAngle = degrees; }
     float SteerAngle() const { return wheel.steerAngle; }
     float SideSign() const { return static_cast<float>(static_cast<int>(vehicleSide)); }

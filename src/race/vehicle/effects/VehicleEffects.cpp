@@ -319,7 +319,7 @@ void VehicleEffects::UpdateSkids() {
                 id = -1;
                 return;
             }
-            const Engine::SceneObject* visual = wheel->wheel.visual.TryGet();
+            const Engine::SceneObject* visual = wheel->Visual();
             const Vector3 centre = visual ? visual->GetTransform().Position() : wheel->WorldPosition();
             const Vector3 up = visual ? visual->GetTransform().Up() : wheel->Up();
             const ICollisionShape* shape = wheel->wheelHit.result.Shape;
