@@ -17,6 +17,8 @@ const std::string* Find(const Store::CustomDataMap& data, const std::string& key
 } // namespace
 
 void PurchaseItemConfirmDialogController::OnBeforeTransitionIn() {
+    // The dialog's own texts first: the item's, when it names them, go over them.
+    ConfirmDialogControllerBase<PurchaseItemDialogView>::OnBeforeTransitionIn();
     PurchaseItemDialogView* view = TypedView();
     Store* store = Menu::Store(Application());
     if (view && store && ItemId && !ItemId->empty()) {
@@ -47,9 +49,9 @@ void PurchaseItemConfirmDialogController::OnBeforeTransitionIn() {
                 view->CostText->SetStringId(CurrencyStringIdPrefix + currency);
                 view->CostText->SetParameter(float(price), 0);
             }
+            MenuStrings::LocaliseView(view);
         }
     }
-    ConfirmDialogControllerBase<PurchaseItemDialogView>::OnBeforeTransitionIn();
 }
 
 void PurchaseItemConfirmDialogController::OnTransitionOutComplete() {
