@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "framework/ui/UIScreenManager.h"
+#include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/ghosts/SessionGhostGameData.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/notifications/NotificationScheduler.h"
@@ -107,6 +109,13 @@ void InitialAuthenticationController::SetUpPlayerServices() {
     if (!game->HasObject(DatabaseResolver::ObjectKey) && title && player) {
         DatabaseResolver::Sources sources{game, title, player, menu, strings};
         Menu::AddOwnedObject(game, DatabaseResolver::ObjectKey, DatabaseResolver::CreateInstance(sources));
+    }
+    // The local ghost store and its sync with the server, for this player's races.
+    if (!game->HasObject("GhostFileService") && player && game->PlayerSession) {
+        auto ghosts = Ghosts::GhostFileService::CreateInstance(
+            *game, Ghosts::SessionGhostGameData::FromSession(session->Id, *game->PlayerSession));
+        player->Subscribe(ghosts.get());
+        Menu::AddOwnedObject(game, "GhostFileService", std::move(ghosts));
     }
     if (auto* scheduler =
             dynamic_cast<NotificationScheduler*>(game->FindObjectOfExactType(typeid(NotificationScheduler)));
