@@ -2,12 +2,14 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/menu/missions/DailyMissionOverlayWidget.h"
 #include "screens/menu/root/MenuRootController.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
 #include "screens/race/LevelUpSplashController.h"
 #include "screens/race/LoadRaceController.h"
+#include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
@@ -77,6 +79,9 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<PreviewRaceController>("PreviewRaceController");
     Engine::RegisterAsset<PreRaceController>("PreRaceController");
     Engine::RegisterAsset<RaceRootController>("RaceRootController");
+    Engine::RegisterComponent<DailyMissionOverlayWidget>("DailyMissionOverlayWidget");
+    Engine::RegisterComponent<MissionProgressOverlay>("MissionProgressOverlay");
+    Engine::RegisterAsset<MissionProgressOverlayController>("MissionProgressOverlayController");
     Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
     Engine::RegisterComponent<SyncView>("SyncView");
     Engine::RegisterAsset<SyncViewController>("SyncViewController");
