@@ -8,6 +8,7 @@
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
 #include "screens/race/LevelUpSplashController.h"
+#include "screens/race/LoadMainMenuController.h"
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/OffTrackWidget.h"
@@ -23,8 +24,11 @@
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
 #include "screens/race/RacePauseController.h"
+#include "screens/race/RaceResumeDialogController.h"
 #include "screens/race/RaceRootController.h"
 #include "screens/race/RaceView.h"
+#include "screens/race/ReconnectingDialogController.h"
+#include "screens/race/RecoveredSessionController.h"
 #include "screens/race/RetireDialogController.h"
 #include "screens/race/RewardSplashController.h"
 #include "screens/race/RewardStacker.h"
@@ -79,6 +83,10 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<PreviewRaceController>("PreviewRaceController");
     Engine::RegisterAsset<PreRaceController>("PreRaceController");
     Engine::RegisterAsset<RaceRootController>("RaceRootController");
+    Engine::RegisterAsset<LoadMainMenuController>("LoadMainMenuController");
+    Engine::RegisterAsset<RaceResumeDialogController>("RaceResumeDialogController");
+    Engine::RegisterAsset<ReconnectingDialogController>("ReconnectingDialogController");
+    Engine::RegisterAsset<RecoveredSessionController>("RecoveredSessionController");
     Engine::RegisterComponent<DailyMissionOverlayWidget>("DailyMissionOverlayWidget");
     Engine::RegisterComponent<MissionProgressOverlay>("MissionProgressOverlay");
     Engine::RegisterAsset<MissionProgressOverlayController>("MissionProgressOverlayController");
