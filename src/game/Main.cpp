@@ -27,6 +27,7 @@
 #include "game/types/GameTypes.h"
 #include "race/vehicle/sound/SoundEventManager.h"
 #include "server/BackendServer.h"
+#include "server/ServerContent.h"
 
 #include <filesystem>
 #include <iostream>
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         try {
             Tandor::BackendServerOptions serverOptions;
             serverOptions.DataDir = Engine::DataFolder::Path();
+            // The baked record and gold runs, which the races and the post-race screen download.
+            serverOptions.LegendGhostDir = Tandor::ServerContent::FindLegendGhostFolder();
             localServer = std::make_unique<Tandor::BackendServer>(serverOptions);
             localServer->Start();
             serverUrl = localServer->Url();

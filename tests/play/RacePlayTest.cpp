@@ -10,10 +10,6 @@
 #include "race/RaceConfig.h"
 #include "race/hub/RaceComponents.h"
 #include "screens/menu/MenuServices.h"
-#include "screens/menu/selection/RegionTierButton.h"
-#include "screens/menu/selection/RegionTierSelectController.h"
-#include "screens/menu/selection/TrackButton.h"
-#include "screens/menu/selection/TrackSelectController.h"
 #include "screens/race/RaceRootController.h"
 #include "screens/widgets/PlayablesButton.h"
 
@@ -22,28 +18,6 @@ namespace {
 
 class RacePlay : public PlayWorld {
 protected:
-    /// From a new game to the preview of the first track of the first tier.
-    bool OpenFirstTrackPreview() {
-        if (!StartNewGame()) return false;
-        if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
-        auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
-        if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
-        TapButton(*tiers->TypedView()->mTierButtons.front()->_button);
-        if (!WaitForScreen("TrackSelection")) return false;
-        Seconds(1);
-        Screenshot("tier-selection");
-        auto* list = Engine::Resources::Load<TrackSelectController>("screens/TrackSelection");
-        if (!list || !list->TypedView() || list->TypedView()->mTrackButtons.empty()) return false;
-        TapButton(*list->TypedView()->mTrackButtons.front()->_button);
-        return WaitForScreen("TrackPreview");
-    }
-    /// From the preview through the loader to the pre-race card.
-    bool LoadToPreRace() {
-        if (!Tap("GO TO RACE")) return false;
-        if (!WaitForScreen("PreRace", 60 * 30)) return false;
-        Seconds(0.5);
-        return true;
-    }
     RaceComponents* Race() const {
         return App() ? dynamic_cast<RaceComponents*>(App()->GetObject("RaceComponents")) : nullptr;
     }

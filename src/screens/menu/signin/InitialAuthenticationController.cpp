@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "framework/ui/UIScreenManager.h"
+#include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/ghosts/SessionGhostGameData.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/notifications/NotificationScheduler.h"
@@ -112,6 +114,17 @@ void InitialAuthenticationController::SetUpPlayerServices() {
             dynamic_cast<NotificationScheduler*>(game->FindObjectOfExactType(typeid(NotificationScheduler)));
         scheduler && player && title)
         scheduler->Attach(*player, *title);
+    // The ghost store: new bests are kept and uploaded, and the races find their ghosts, only
+    // once it is registered. It goes again at log-out.
+    if (!game->HasObject("GhostFileService") && player && game->PlayerSession) {
+        std::unique_ptr<Ghosts::GhostFileService> ghosts = Ghosts::GhostFileService::CreateInstance(
+            *game, Ghosts::SessionGhostGameData::FromSession(session->Id, *game->PlayerSession));
+        Ghosts::GhostFileService& store = *ghosts;
+        player->Subscribe(&store);
+        Menu::AddOwnedObject(game, "GhostFileService", std::move(ghosts));
+        store.CleanupGhostDirectories();
+        store.OnDatabaseRefresh(*player);
+    }
 }
 
 void InitialAuthenticationController::OnGameDataReady() {

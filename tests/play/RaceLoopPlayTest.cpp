@@ -1,0 +1,150 @@
+// Races in a row on one track, driven by the autopilot through the real screens: from the pre-race
+// card into the race, to the finish, through the results to the post-race screen and into the
+// next race. After the first few, neither the memory the process holds nor the number of live
+// scene objects may keep growing. TANDOR_RACES sets how many (fifty for a long run).
+#include "support/PlayWorld.h"
+
+#include "application/VantleApplication.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "race/Player.h"
+#include "race/RaceManager.h"
+#include "race/hub/RaceComponents.h"
+#include "tools/Autopilot.h"
+#include "track/SplineComponent.h"
+#include "track/Track.h"
+
+#include <fstream>
+#include <optional>
+
+namespace Tandor::Testing {
+namespace {
+
+/// Resident memory of this process, in MB.
+double ResidentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::size_t CountObjects(const Engine::SceneObject& object) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        count += CountObjects(*object.GetChild(i));
+    return count;
+}
+
+/// Every scene object alive in every loaded scene, the kept one included.
+std::size_t LiveSceneObjects() {
+    std::size_t count = 0;
+    auto add = [&](const Engine::Scene& scene) {
+        for (const Engine::SceneObject* root : scene.GetRootObjects())
+            count += CountObjects(*root);
+    };
+    for (std::size_t i = 0; i < Engine::SceneManager::SceneCount(); ++i)
+        if (const Engine::Scene* scene = Engine::SceneManager::GetSceneAt(i)) add(*scene);
+    add(Engine::SceneManager::KeptScene());
+    return count;
+}
+
+class RaceLoopPlay : public PlayWorld {
+protected:
+    RaceComponents* Hub() const {
+        return App() ? dynamic_cast<RaceComponents*>(App()->GetObject("RaceComponents")) : nullptr;
+    }
+
+    void Hold(Engine::KeyCode key, bool down) {
+        Engine::Input& input = Engine::Input::Main();
+        if (down != input.GetKey(key)) down ? input.KeyDown(key) : input.KeyUp(key);
+    }
+
+    /// Drives from the countdown to the end of the race, the autopilot holding the keys a player
+    /// would; false when the race does not end in time.
+    bool DriveToTheEnd() {
+        std::optional<Tools::Autopilot> pilot;
+        bool ended = Pump(
+            [&] {
+                if (!OnScreen("Race")) return true;
+                RaceComponents* hub = Hub();
+                if (!hub || !hub->RaceManager) return false;
+                if (!pilot && hub->Track() && hub->LocalPlayer() && hub->LocalPlayer()->Controller())
+                    pilot.emplace(hub->Track()->NavigationSpline->Spline, *hub->LocalPlayer()->Controller());
+                if (pilot && hub->RaceManager->Stage != RaceStage::Countdown) {
+                    pilot->Drive();
+                    Hold(Engine::KeyCode::LeftArrow, pilot->Binding.SteeringValue < -0.3f);
+                    Hold(Engine::KeyCode::RightArrow, pilot->Binding.SteeringValue > 0.3f);
+                    Hold(Engine::KeyCode::Space, pilot->Binding.BrakeValue > 0.5f);
+                }
+                return false;
+            },
+            60 * 240);
+        for (Engine::KeyCode key :
+             {Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow, Engine::KeyCode::Space})
+            Hold(key, false);
+        return ended;
+    }
+
+    /// From the results or the post-race screen into the next race of the session, or into a new
+    /// session from the pre-race card once this one has closed.
+    bool IntoTheNextRace() {
+        auto waypoint = [&] {
+            return OnScreen("Race") || OnScreen("PostRace") || OnScreen("PreRace") ||
+                   OnScreen("TrackPreview");
+        };
+        for (int step = 0; step < 12; ++step) {
+            if (OnScreen("Race")) return true;
+            if (OnScreen("RaceResults")) {
+                PressKey(int(Engine::KeyCode::Space));
+            } else if (OnScreen("PostRace")) {
+                if (!Tap("RACE AGAIN") && !Tap("CONTINUE") && !Tap("COLLECT XP")) return false;
+            } else if (OnScreen("PreRace")) {
+                if (!Tap("RACE")) return false;
+            } else if (OnScreen("TrackPreview")) {
+                if (!LoadToPreRace()) return false;
+                continue;
+            } else {
+                // A help page, a level-up or reward splash on the way.
+                Back();
+            }
+            Pump(waypoint, 600);
+            Seconds(0.5);
+        }
+        return OnScreen("Race");
+    }
+};
+
+TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
+    const int races = int(EnvNumber("TANDOR_RACES", 4));
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    Grant("QT", races + 5);
+    ASSERT_TRUE(LoadToPreRace());
+
+    // The first races fill caches (ghosts, pictures, sounds); what comes after must stay level.
+    const int settled = std::min(races, 2);
+    double settledMB = 0, peakMB = 0;
+    std::size_t settledObjects = 0, peakObjects = 0;
+    for (int race = 1; race <= races; ++race) {
+        ASSERT_TRUE(IntoTheNextRace()) << "race " << race << ", at " << FocusedScreens();
+        ASSERT_TRUE(DriveToTheEnd()) << "race " << race << " did not end";
+    
+        ASSERT_TRUE(Pump([&] { return OnScreen("RaceResults") || OnScreen("PostRace"); }, 600))
+            << "after race " << race << ": " << FocusedScreens();
+        Seconds(1);
+        const double mb = ResidentMB();
+        const std::size_t objects = LiveSceneObjects();
+        if (race == settled) settledMB = mb, settledObjects = objects;
+        if (race > settled) peakMB = std::max(peakMB, mb), peakObjects = std::max(peakObjects, objects);
+    }
+    if (races > settled) {
+        EXPECT_LE(peakObjects, settledObjects) << "scene objects pile up from race to race";
+        EXPECT_LT(peakMB - settledMB, 48.0) << "resident memory grew from " << settledMB << " MB";
+    }
+    std::printf("%d races: %.0f MB after race %d, at most %.0f MB later; %zu scene objects, at most %zu\n",
+                races, settledMB, settled, peakMB, settledObjects, peakObjects);
+}
+
+} // namespace
+} // namespace Tandor::Testing
