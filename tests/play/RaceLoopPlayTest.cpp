@@ -12,6 +12,7 @@
 #include "race/Player.h"
 #include "race/RaceManager.h"
 #include "race/hub/RaceComponents.h"
+#include "race/vehicle/VehicleController.h"
 #include "tools/Autopilot.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
@@ -62,30 +63,47 @@ protected:
     }
 
     /// Drives from the countdown to the end of the race, the autopilot holding the keys a player
-    /// would; false when the race does not end in time.
+    /// would; false when the race does not end in time. A car that the autopilot has wedged
+    /// against a wall is restarted with R, as a player would.
     bool DriveToTheEnd() {
         std::optional<Tools::Autopilot> pilot;
+        int stuckFrames = 0;
         bool ended = Pump(
             [&] {
+                Hold(Engine::KeyCode::R, false);
                 if (!OnScreen("Race")) return true;
                 RaceComponents* hub = Hub();
                 if (!hub || !hub->RaceManager) return false;
-                if (!pilot && hub->Track() && hub->LocalPlayer() && hub->LocalPlayer()->Controller())
-                    pilot.emplace(hub->Track()->NavigationSpline->Spline, *hub->LocalPlayer()->Controller());
-                if (pilot && hub->RaceManager->Stage != RaceStage::Countdown) {
-                    pilot->Drive();
-                    Hold(Engine::KeyCode::LeftArrow, pilot->Binding.SteeringValue < -0.3f);
-                    Hold(Engine::KeyCode::RightArrow, pilot->Binding.SteeringValue > 0.3f);
-                    Hold(Engine::KeyCode::Space, pilot->Binding.BrakeValue > 0.5f);
+                // Made once the race is under way, with the car on the grid: made earlier it
+                // could still see the car where the last race ended.
+                if (hub->RaceManager->Stage != RaceStage::Race) {
+                    pilot.reset();
+                    return false;
+                }
+                const VehicleController* car =
+                    hub->LocalPlayer() ? hub->LocalPlayer()->Controller() : nullptr;
+                if (!pilot && hub->Track() && car)
+                    pilot.emplace(hub->Track()->NavigationSpline->Spline, *car);
+                if (!pilot) return false;
+                pilot->Drive();
+                Hold(Engine::KeyCode::LeftArrow, pilot->Binding.SteeringValue < -0.3f);
+                Hold(Engine::KeyCode::RightArrow, pilot->Binding.SteeringValue > 0.3f);
+                Hold(Engine::KeyCode::Space, pilot->Binding.BrakeValue > 0.5f);
+                stuckFrames = car->Velocity().Magnitude() < 0.5f ? stuckFrames + 1 : 0;
+                if (stuckFrames > 60 * 4) {
+                    Hold(Engine::KeyCode::R, true);
+                    stuckFrames = 0;
+                    ++Restarts;
                 }
                 return false;
             },
-            60 * 240);
-        for (Engine::KeyCode key :
-             {Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow, Engine::KeyCode::Space})
+            60 * 300);
+        for (Engine::KeyCode key : {Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow,
+                                    Engine::KeyCode::Space, Engine::KeyCode::R})
             Hold(key, false);
         return ended;
     }
+    int Restarts = 0;
 
     /// From the results or the post-race screen into the next race of the session, or into a new
     /// session from the pre-race card once this one has closed.
@@ -128,8 +146,15 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
     std::size_t settledObjects = 0, peakObjects = 0;
     for (int race = 1; race <= races; ++race) {
         ASSERT_TRUE(IntoTheNextRace()) << "race " << race << ", at " << FocusedScreens();
-        ASSERT_TRUE(DriveToTheEnd()) << "race " << race << " did not end";
-    
+        if (!DriveToTheEnd()) {
+            Screenshot("race-loop-stuck");
+            RaceComponents* hub = Hub();
+            FAIL() << "race " << race << " did not end: stage "
+                   << (hub && hub->RaceManager ? int(hub->RaceManager->Stage) : -1) << ", paused "
+                   << (hub && hub->Paused) << ", race time "
+                   << (hub && hub->RaceManager ? hub->RaceManager->CurrentRaceTime() : -1);
+        }
+
         ASSERT_TRUE(Pump([&] { return OnScreen("RaceResults") || OnScreen("PostRace"); }, 600))
             << "after race " << race << ": " << FocusedScreens();
         Seconds(1);
@@ -142,8 +167,9 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
         EXPECT_LE(peakObjects, settledObjects) << "scene objects pile up from race to race";
         EXPECT_LT(peakMB - settledMB, 48.0) << "resident memory grew from " << settledMB << " MB";
     }
-    std::printf("%d races: %.0f MB after race %d, at most %.0f MB later; %zu scene objects, at most %zu\n",
-                races, settledMB, settled, peakMB, settledObjects, peakObjects);
+    std::printf("%d races (%d restarted): %.0f MB after race %d, at most %.0f MB later; %zu scene objects, "
+                "at most %zu\n",
+                races, Restarts, settledMB, settled, peakMB, settledObjects, peakObjects);
 }
 
 } // namespace
