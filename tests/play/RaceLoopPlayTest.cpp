@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Button.h"
 #include "race/Player.h"
 #include "race/RaceManager.h"
 #include "race/hub/RaceComponents.h"
@@ -112,14 +113,20 @@ protected:
             return OnScreen("Race") || OnScreen("PostRace") || OnScreen("PreRace") ||
                    OnScreen("TrackPreview");
         };
-        for (int step = 0; step < 12; ++step) {
+        for (int step = 0; step < 30; ++step) {
             if (OnScreen("Race")) return true;
             if (OnScreen("RaceResults")) {
                 PressKey(int(Engine::KeyCode::Space));
             } else if (OnScreen("PostRace")) {
-                if (!Tap("RACE AGAIN") && !Tap("CONTINUE") && !Tap("COLLECT XP")) return false;
+                // The buttons come once the tally is done: until then, wait.
+                Engine::Button* next = nullptr;
+                for (const char* text : {"RACE AGAIN", "CONTINUE", "COLLECT XP"})
+                    if (!next) next = FindButton(text);
+                // Once the session is over, the way out of it.
+                if (!next) next = FindButtonNamed("Exit");
+                if (next) TapButton(*next);
             } else if (OnScreen("PreRace")) {
-                if (!Tap("RACE")) return false;
+                if (Engine::Button* race = FindButton("RACE")) TapButton(*race);
             } else if (OnScreen("TrackPreview")) {
                 if (!LoadToPreRace()) return false;
                 continue;
@@ -145,7 +152,13 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
     double settledMB = 0, peakMB = 0;
     std::size_t settledObjects = 0, peakObjects = 0;
     for (int race = 1; race <= races; ++race) {
-        ASSERT_TRUE(IntoTheNextRace()) << "race " << race << ", at " << FocusedScreens();
+        if (!IntoTheNextRace()) {
+            Screenshot("race-loop-no-way-on");
+            std::string buttons;
+            for (Engine::Button* b : VisibleButtons())
+                buttons += b->GetSceneObject().Name + " ";
+            FAIL() << "race " << race << ", at " << FocusedScreens() << "; buttons: " << buttons;
+        }
         if (!DriveToTheEnd()) {
             Screenshot("race-loop-stuck");
             RaceComponents* hub = Hub();
