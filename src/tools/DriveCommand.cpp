@@ -39,7 +39,7 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     outcome.Attempt = attempt;
     std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
     if (!session) return outcome;
-    session->StartRace(options.PlayerId, options.TrackId);
+    session->StartRace(options.PlayerId, options.TrackId, options.StartGridOffset);
     session->UseAutopilot = options.RandomInputSeed == 0;
     Autopilot& pilot = session->Pilot();
     pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());

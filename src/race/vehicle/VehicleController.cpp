@@ -110,24 +110,24 @@ void VehicleController::OnRaceLoaded() {
 void VehicleController::OnRaceLoaded(const SplineComponent* navigationSpline) {
     OnRaceLoaded();
     mNavigationLine = navigationSpline;
-    if (navigationSpline == nullptr) {
-        Projector = nullptr;
-        return;
+    if (!Spline) {
+        SceneObject& child = SceneObject::Create("SplineProjector", &GetSceneObject());
+        Spline = &child.AddComponent<SplineProjector>();
     }
-    const Engine::Spline* line = &navigationSpline->Spline;
-    const double metre = 1.0 / std::max(line->CalculateLength(), 1.0f);
-    mProjectorSearchAll = true;
-    Projector = [this, line, metre](Vector3 point) -> std::optional<TrackProjection> {
-        double from = 0, to = 1;
-        if (!mProjectorSearchAll) {
-            from = std::max(0.0, TrackPercent - 10 * metre);
-            to = std::min(1.0, TrackPercent + 25 * metre);
-        }
-        mProjectorSearchAll = false;
-        const Engine::SplineSample p = line->Project(point, from, to);
-        TrackPercent = p.Percent;
-        return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
-    };
+    Spline->SetSpline(navigationSpline);
+    Spline->MoveTo(GetTransform().Position());
+}
+
+const TrackProjection* VehicleController::Projection() const {
+    const SplineProjector* projector = Spline.TryGet();
+    return projector && projector->HasResult() ? &projector->Result() : nullptr;
+}
+
+void VehicleController::ProjectOntoLine() {
+    SplineProjector* projector = Spline.TryGet();
+    if (projector == nullptr || projector->Spline() == nullptr) return;
+    projector->Project();
+    TrackPercent = projector->Percent();
 }
 
 void VehicleController::RefreshCachedState() {
@@ -168,11 +168,13 @@ void VehicleController::RefreshCachedState() {
     Record("ClampedNormalisedTotalTireLoad", ClampedNormalisedTotalTireLoad);
 
     Vector3 position = GetTransform().Position();
-    if (!mProjection) {
-        mProjectorPosition = position;
+    SplineProjector* projector = Spline.TryGet();
+    const TrackProjection* projection = Projection();
+    if (projection == nullptr) {
+        if (projector) projector->MoveTo(position);
         return;
     }
-    const TrackProjection& p = *mProjection;
+    const TrackProjection& p = *projection;
     float lateral = Vector3::Dot(position - p.Position, p.Right);
     Vector3 q = p.Position + p.Right * lateral;
     float height = Vector3::Dot(position - q, p.Normal);
@@ -181,10 +183,10 @@ void VehicleController::RefreshCachedState() {
     TrackOffset = {lateral, height, along};
     // Pulled onto the centre line, the next projection stays continuous while the car is on the
     // road; far off it the projector follows the car itself.
-    mProjectorPosition =
+    projector->MoveTo(
         std::fabs(NormalizedTrackOffset) > 1.05f
             ? position
-            : position - p.Right * (Mathf::Clamp(NormalizedTrackOffset, -1.0f, 1.0f) * p.Width * 0.5f);
+            : position - p.Right * (Mathf::Clamp(NormalizedTrackOffset, -1.0f, 1.0f) * p.Width * 0.5f));
 }
 
 void VehicleController::UpdateWheels() {
@@ -218,7 +220,7 @@ void VehicleController::UpdateWheelVisualsOnly() {
 }
 
 void VehicleController::PreTransformUpdateFixedUpdate() {
-    if (Projector) mProjection = Projector(mProjectorPosition);
+    ProjectOntoLine();
     mFrameStartPosition = GetTransform().Position();
     mFrameStartSpeed = Speed;
     if (Rigidbody) Rigidbody->IsKinematic = SimulationMode == SimulationModes::Ghost;
@@ -256,10 +258,6 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
                                std::optional<bool> boosting, bool resetState) {
     if (resetState) Power.Reset();
     mFrameStartPosition = position;
-    mProjectorPosition = position;
-    // A snap may land anywhere on the line: look along all of it once.
-    mProjectorSearchAll = true;
-    if (Projector) mProjection = Projector(position);
     if (Rigidbody) {
         Rigidbody->Velocity = {};
         Rigidbody->AngularVelocity = {};
@@ -267,6 +265,12 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
     TimeInAir = 0;
     mFrameStartSpeed = Speed;
     MoveTo(position, rotation, speed, drifting, braking, boosting);
+    if (SplineProjector* projector = Spline.TryGet()) {
+        // A snap may land anywhere on the line: look along all of it once, from the car itself.
+        projector->MoveTo(position);
+        projector->Restart();
+    }
+    ProjectOntoLine();
     UpdateWheelVisualsOnly();
     RefreshCachedState();
     UpdateWheels();
@@ -316,6 +320,7 @@ void VehicleController::EndDrift() {
 }
 
 void VehicleController::Describe(Engine::FieldTable<VehicleController>& fields) {
+    fields.Add("Spline", &VehicleController::Spline);
     fields.Add("SimulationMode", &VehicleController::SimulationMode);
     fields.Add("Axles", &VehicleController::Axles);
     fields.Add("Power", &VehicleController::Power);

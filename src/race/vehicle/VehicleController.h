@@ -10,6 +10,7 @@
 #include "race/vehicle/Axle.h"
 #include "race/vehicle/BoostTracker.h"
 #include "race/vehicle/PowerTrain.h"
+#include "race/vehicle/SplineProjector.h"
 
 #include <functional>
 #include <map>
@@ -28,12 +29,6 @@ namespace Tandor {
 class SplineComponent;
 class WheelController;
 
-/// Where the navigation line runs under the car: what the car's spline projector reports.
-struct TrackProjection {
-    Engine::Vector3 Position, Direction, Normal, Right;
-    float Width = 0; ///< Metres, edge to edge.
-};
-
 class VehicleController : public Engine::Component {
 public:
     enum class SimulationModes { Physics = 0, Ghost = 1 };
@@ -50,10 +45,11 @@ public:
     Engine::Transform* CenterOfMass = nullptr;
     PowerTrain Power;
     Engine::Vector3 ChassisSize{1.8f, 1.2f, 4.4f}; ///< Metres: the box the inertia is taken from.
-    /// Projects a world point onto the navigation line; empty without a line, which leaves the
-    /// track offsets at zero. Asked once per step, at the start of the pre-step, for the point the
-    /// last refresh chose: the car's position pulled onto the centre line.
-    std::function<std::optional<TrackProjection>(Engine::Vector3)> Projector;
+    /// The car's projector onto the navigation line, on a child object of its own; made at race
+    /// load when the car has none. It projects once per step, at the start of the pre-step, from
+    /// where the last refresh put it: the car's position pulled onto the centre line. Without a
+    /// line the track offsets stay at zero.
+    Engine::Handle<SplineProjector> Spline;
 
     // Forces.
     float CarDragCoefficient = 0.1f;
@@ -139,8 +135,9 @@ public:
     /// Inertia from the chassis box, wheel list, radius of the driven wheels, no lateral wheel
     /// friction: the car is ready to be stepped.
     void OnRaceLoaded();
-    /// As above, and from now on the car projects onto this line, searching near where it last
-    /// was so that a line passing close to itself cannot confuse it. Null leaves it without one.
+    /// As above, and from now on the car's projector projects onto this line, searching near
+    /// where it last was so that a line passing close to itself cannot confuse it. Null leaves it
+    /// without one.
     void OnRaceLoaded(const SplineComponent* navigationSpline);
 
     /// Teleports and stops the car; with resetState the power train is back at idle in first gear.
@@ -170,6 +167,8 @@ public:
 
 private:
     void RefreshCachedState();
+    /// Lets the projector project where it stands and takes its place along the line.
+    void ProjectOntoLine();
     void UpdateWheels();
     void UpdateWheelVisualsOnly();
     void UpdateDrifting();
@@ -189,9 +188,10 @@ private:
     Engine::Vector3 CarUp() const;
     Engine::Vector3 CarRight() const;
 
+    /// The projector's last result, when it has one.
+    const TrackProjection* Projection() const;
+
     Engine::Vector3 mFrameStartPosition;
-    Engine::Vector3 mProjectorPosition;
-    std::optional<TrackProjection> mProjection;
     float mFrameStartSpeed = 0;
     float mDriftStartWindow = 0;
     float mDriftEndWindow = 0;
@@ -202,7 +202,6 @@ private:
     Telemetry mTelemetry;
     BoostTracker mBoostTracker;
     const SplineComponent* mNavigationLine = nullptr;
-    bool mProjectorSearchAll = true; ///< The next projection searches the whole line.
 };
 
 } // namespace Tandor
