@@ -693,13 +693,17 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
     RenderTarget::Options sceneOptions;
     sceneOptions.ColorFormat = GpuContext::FloatTargets ? Texture::Formats::RGBA16F : Texture::Formats::RGBA8;
     sceneOptions.Samples = quality.AntiAliasing;
-    i.EnsureTarget(i.Scene, width, height, sceneOptions);
+    // A level may draw the view at less than the output's size; the composite stretches it back.
+    float scale = std::clamp(quality.RenderScale, 0.25f, 1.0f);
+    int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
+    i.EnsureTarget(i.Scene, sceneWidth, sceneHeight, sceneOptions);
     i.Scene->Bind();
     i.RenderScene(frame, frame.Camera);
     i.Scene->Resolve();
 
     bool bloom = quality.Bloom && frame.PostEffects;
-    i.PostProcess(frame, width, height, bloom);
+    i.PostProcess(frame, sceneWidth, sceneHeight, bloom);
 
     // Composite into the destination.
     if (target)
