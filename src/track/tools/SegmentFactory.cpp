@@ -379,9 +379,9 @@ void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
 // under its own weight. A slot higher up drops the car onto the road at every reset.
 constexpr float kGridSlotHeight = 0.022f;
 
-void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) {
+void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width, int slots) {
     SceneObject& grid = Child(root, "StartGrid");
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < std::clamp(slots, 1, 4); ++slot) {
         const Engine::SplineSample s = spline.Evaluate(0.55 - 0.09 * slot);
         SceneObject& o = Child(grid, "Slot" + std::to_string(slot));
         o.GetTransform().SetLocalPosition(s.Position + s.Right * ((slot % 2 ? 1.0f : -1.0f) * width * 0.18f) +
@@ -645,7 +645,7 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
     AddTunnelDressing(Child(root, "tunnel"), rings, d, g);
 
     if (d.IsStartLine) {
-        AddStartGrid(root, spline, d.Width);
+        AddStartGrid(root, spline, d.Width, d.GridSlots);
         AddBackWall(root, rings);
         MeshChild(root, "start_line",
                   Paint(

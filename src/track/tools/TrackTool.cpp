@@ -172,6 +172,9 @@ void ScatterProps(SceneObject& root, TrackEnvironment& env, BuiltTrack& built, c
 
 void AddPreviewCamera(SceneObject& root, Track& track, const Engine::Spline& road) {
     SceneObject& camera = SceneObject::Create("TrackPreviewCamera", &root);
+    // The race takes the viewpoint by this tag as its cutscene camera, for screens that show the
+    // track before a race starts.
+    camera.Tag = "PreviewCamera";
     const Engine::SplineSample start = road.Evaluate(0.02);
     const Vector3 eye = start.Position - start.Direction * 30 + start.Right * 14 + Vector3(0, 12, 0);
     camera.GetTransform().SetPosition(eye);
