@@ -1,6 +1,7 @@
 #include "track/TrackTypes.h"
 
 #include "track/ChargedGate.h"
+#include "track/MeshOperation.h"
 #include "track/SceneTiering.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
@@ -31,6 +32,7 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<ChargedGateRef>("ChargedGateRef");
         Engine::RegisterComponent<TrackLightingData>("TrackLightingData");
         Engine::RegisterComponent<TunnelLightingVolume>("TunnelLightingVolume");
+        Engine::RegisterComponent<MeshOperation>("MeshOperation");
         return true;
     }();
     (void)sRegistered;

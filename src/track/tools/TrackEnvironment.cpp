@@ -1,7 +1,7 @@
 #include "track/tools/TrackEnvironment.h"
 
+#include "physics/tools/TrackDebug.h"
 #include "track/tools/BuiltTrack.h"
-#include "track/tools/TrackToolSwitches.h"
 #include "track/tools/TrackVolume.h"
 
 #include "engine/scene/SceneObject.h"
@@ -61,7 +61,7 @@ void TrackEnvironment::ApplyFlags(BuiltTrack& builtTrack) const {
                 builtTrack.SetCellFlagsPillar(c - CellsXZOffset, i - CellsXZOffset, height,
                                               BuiltTrack::CellFlags::Occupied, true);
         }
-    if (TrackToolSwitches::DisableEnvVolumeCollision) return;
+    if (TrackDebug::DisableEnvVolumeCollision) return;
     std::vector<TrackVolume*> volumes = GetSceneObject().GetComponentsInChildren<TrackVolume>(false);
     std::stable_sort(volumes.begin(), volumes.end(),
                      [](const TrackVolume* a, const TrackVolume* b) { return a->Priority < b->Priority; });
@@ -91,7 +91,7 @@ void TrackEnvironment::ApplyGroundTiles(BuiltTrack& builtTrack) const {
         const Vector3 snapped(std::nearbyint(p.x / half) * half, 0, std::nearbyint(p.z / half) * half);
         bool active = !builtTrack.HasFlagWorldSpace(snapped, mask) &&
                       !builtTrack.HasFlagWorldSpace(snapped + Vector3(0, -g / 8, 0), mask);
-        if (active && TrackToolSwitches::DisableGrass) active = false;
+        if (active && TrackDebug::DisableGrass) active = false;
         tile.GetSceneObject().SetActive(active);
     }
 }

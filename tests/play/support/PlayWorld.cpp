@@ -13,8 +13,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/render/QuadBatcher.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/RenderTarget.h"
+#include "engine/render/pipeline/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -37,11 +40,15 @@
 #include "server/Operator.h"
 #include "server/Store.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Tandor::Testing {
 
 namespace {
+/// Draws the world under the screens in screenshots; made with the first one.
+std::unique_ptr<Engine::Renderer> sRenderer;
+
 std::string Utf8(std::u16string_view text) {
     return Engine::Utf::Utf16ToUtf8(text);
 }
@@ -64,6 +71,7 @@ void PlayWorld::SetUpTestSuite() {
     sWindow = Engine::Testing::OpenTestWindow();
 }
 void PlayWorld::TearDownTestSuite() {
+    sRenderer.reset();
     sWindow.reset();
 }
 
@@ -416,6 +424,16 @@ void PlayWorld::Screenshot(const std::string& name) {
         const char* Suffix;
         int Width, Height;
     };
+    // The world first, through every enabled camera in depth order, as the game's window draws it.
+    if (!sRenderer) {
+        sRenderer = std::make_unique<Engine::Renderer>();
+        sRenderer->WarmUp();
+    }
+    std::vector<Engine::Camera*> cameras;
+    for (Engine::Camera* camera : Engine::Camera::AllCameras())
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Engine::Camera* a, const Engine::Camera* b) { return a->Depth < b->Depth; });
     for (Shape shape : {Shape{"16x9", 1280, 720}, Shape{"4x3", 960, 720}, Shape{"21x9", 1680, 720}}) {
         ui.SetScreenSize(shape.Width, shape.Height);
         ui.Layout();
@@ -423,7 +441,13 @@ void PlayWorld::Screenshot(const std::string& name) {
         Engine::RenderTarget target(shape.Width, shape.Height);
         target.Bind();
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Engine::SceneRenderer scenes(sRenderer.get());
+        Engine::SceneRenderer::ResetVisibility();
+        for (Engine::Camera* camera : cameras)
+            scenes.RenderCamera(*camera, camera->TargetTexture ? camera->TargetTexture : &target, shape.Width,
+                                shape.Height);
+        target.Bind();
         batcher.Begin(shape.Width, shape.Height);
         ui.Draw(batcher);
         batcher.End();
