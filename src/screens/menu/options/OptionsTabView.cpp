@@ -4,13 +4,18 @@
 
 namespace Tandor {
 
+void OptionsTabView::OnCreated() {
+    Vantle::UITabView::OnCreated();
+    _playableButtons.clear();
+    for (const auto& tab : _tabButton)
+        _playableButtons.emplace_back(tab ? tab->GetSceneObject().GetComponent<PlayablesButton>() : nullptr);
+}
+
 void OptionsTabView::SetTabSelected(int index) {
     // The tab buttons are collected in tab order, so a position is a tab index.
-    for (size_t i = 0; i < _tabButton.size(); ++i) {
-        if (!_tabButton[i]) continue;
-        if (auto* button = _tabButton[i]->GetSceneObject().GetComponent<PlayablesButton>())
+    for (size_t i = 0; i < _playableButtons.size(); ++i)
+        if (PlayablesButton* button = _playableButtons[i].TryGet())
             button->SetActiveState(int(i) == index ? ActiveButtonState : DefaultButtonState);
-    }
 }
 
 void OptionsTabView::Describe(Engine::FieldTable<OptionsTabView>& fields) {

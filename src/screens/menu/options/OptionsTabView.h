@@ -5,6 +5,8 @@
 #include "framework/ui/UITabView.h"
 #include "screens/widgets/PlayablesButton.h"
 
+#include <vector>
+
 namespace Tandor {
 
 class OptionsTabView : public Vantle::UITabView {
@@ -13,9 +15,15 @@ public:
     std::string DefaultButtonState = "Default";
     std::string ActiveButtonState = "Active";
 
+    /// The looks of the tab buttons, in tab order; collected when the view is made.
+    std::vector<Engine::Handle<PlayablesButton>> _playableButtons;
+
     void SetTabSelected(int index) override;
 
     static void Describe(Engine::FieldTable<OptionsTabView>& fields);
+
+protected:
+    void OnCreated() override;
 };
 
 } // namespace Tandor
