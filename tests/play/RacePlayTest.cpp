@@ -134,7 +134,7 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     // A ticket opens the session; the gold button races the track's gold ghost.
     ASSERT_TRUE(Tap("RACE GOLD"));
     ASSERT_TRUE(WaitForScreen("Race", 60 * 10));
-    EXPECT_NE(Race()->GhostCar(), nullptr) << "the gold ghost races alongside";
+    ASSERT_TRUE(Race()->GhostRecorder.ReplayGhost().has_value()) << "the gold ghost races alongside";
     Frames(20);
     Screenshot("session-countdown");
     Seconds(3);
@@ -148,6 +148,9 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     }
     Frame();
     Screenshot("session-race");
+    ASSERT_NE(Race()->GhostCar(), nullptr);
+    EXPECT_TRUE(Race()->GhostRecorder.IsReplaying());
+    EXPECT_TRUE(Race()->GhostCar()->GetSceneObject().ActiveInHierarchy()) << "the ghost car is shown";
 
     // Pause stands the race still in place of the race screen; resume goes on from there.
     const int before = Race()->RaceManager->CurrentRaceTime();
