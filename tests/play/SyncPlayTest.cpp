@@ -99,7 +99,7 @@ TEST_F(SyncPlay, AGhostWaitingHereIsListedWhileItGoesUpAndTheTabThenSaysAllIsOnl
     SyncView* page = SyncPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Shown(page->_dialogMessageHeaderText), "Uploading your ghosts…");
-    EXPECT_EQ(Shown(page->_unsyncedDataHeaderText), "NOT YET ONLINE");
+    EXPECT_EQ(Shown(page->_unsyncedDataHeaderText), "NOT IN SYNC");
     const std::string name = Menu::Title(App())->FindTrack(trackId)->FullName;
     EXPECT_NE(Shown(page->_unsyncedDataText).find(name), std::string::npos) << Shown(page->_unsyncedDataText);
     EXPECT_NE(Shown(page->_unsyncedDataText).find(GhostSyncLists::FormatTime(time)), std::string::npos);
