@@ -28,6 +28,7 @@
 #include "race/vehicle/sound/SoundEventManager.h"
 #include "screens/race/debug/DebugOverlayKeys.h"
 #include "server/BackendServer.h"
+#include "server/ServerContent.h"
 
 #include <filesystem>
 #include <iostream>
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         try {
             Tandor::BackendServerOptions serverOptions;
             serverOptions.DataDir = Engine::DataFolder::Path();
+            // The tracks' record ghosts, which the record button races, come from the baked ones.
+            serverOptions.LegendGhostDir = Tandor::ServerContent::FindLegendGhostFolder();
             localServer = std::make_unique<Tandor::BackendServer>(serverOptions);
             localServer->Start();
             serverUrl = localServer->Url();

@@ -38,6 +38,7 @@
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "server/Operator.h"
+#include "server/ServerContent.h"
 #include "server/Store.h"
 
 #include <algorithm>
@@ -77,7 +78,11 @@ void PlayWorld::TearDownTestSuite() {
 
 void PlayWorld::SetUp() {
     mCapture.emplace();
-    mServer.emplace();
+    // The content the game's own server runs on: the measured times and track lines of the bake,
+    // which the uploaded ghosts are checked against, and the baked record ghosts.
+    const std::filesystem::path content = ServerContent::FindFolder();
+    mServer.emplace(ServerContent::Load(content, ServerContent::FindMeasuredTimes(content)),
+                    ServerContent::FindLegendGhostFolder());
     mClockScope.emplace(mServer->Clock);
     Engine::FrameLoop::Reset();
     Engine::FrameLoop::SetTargetFrameRate(60);
@@ -144,6 +149,7 @@ void PlayWorld::Quit() {
     client.WaitIdle();
     Engine::FrameLoop::RunFrame();
     Menu::RemoveOwnedObject(mApp, DatabaseResolver::ObjectKey);
+    Menu::RemoveOwnedObject(mApp, "GhostFileService");
     Engine::Object::DestroyImmediate(mRoot);
     mRoot = nullptr;
     mApp = nullptr;
