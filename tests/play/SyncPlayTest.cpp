@@ -90,12 +90,14 @@ protected:
         return Tap("GHOSTS") && WaitForScreen("SyncTab");
     }
     /// Holds a finger on the button for `seconds` of game time.
-    void Hold(Engine::Button& button, double seconds) {
+    void Hold(Engine::Button& button, double seconds, const std::string& pictureHalfway = {}) {
         auto* rect = button.GetSceneObject().GetComponent<Engine::RectTransform>();
         const auto& r = rect->ScreenRect();
         Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
         Engine::Input::Main().MouseButtonDown(0, centre);
-        Seconds(seconds);
+        Seconds(seconds / 2);
+        if (!pictureHalfway.empty()) Screenshot(pictureHalfway);
+        Seconds(seconds / 2);
         Engine::Input::Main().MouseButtonUp(0, centre);
         Frame();
     }
@@ -224,7 +226,22 @@ TEST_F(SyncPlay, ALostGhostFileLeadsToTheDialogWhoseLongPressRollsTheTimeBack) {
     ASSERT_TRUE(Tap("HOLD TO RESET TIMES"));
     Frames(5);
     EXPECT_TRUE(OnScreen("SyncDialog"));
+
+    // With the server down the times stay, the player is told, and may hold again.
+    ExpectLogged("127.0.0.1:1");
+    ExpectLogged("RollbackTrackTimes");
+    StopServer();
     Hold(*view->ConfirmButton, 2.5);
+    ASSERT_TRUE(
+        Pump([&] { return FindText("Could not reach the server. Please try again.") != nullptr; }, 60 * 20));
+    EXPECT_TRUE(OnScreen("SyncDialog"));
+    EXPECT_TRUE(view->Interactable());
+    EXPECT_EQ(view->_syncWidget->State(), DataSyncWidget::AttentionStateAnimationName);
+    Screenshot("sync-dialog-error");
+    StartServer();
+    Seconds(3); // the notice goes
+
+    Hold(*view->ConfirmButton, 2.5, "sync-dialog-holding");
     ASSERT_TRUE(WaitForScreen("Hub"));
     EXPECT_NE(Player()->GetTrackGhostStatus(trackId), GhostStatus::Missing);
     EXPECT_FALSE(Player()->HasAnyMissingTrackResults());
