@@ -12,6 +12,7 @@
 #include "race/vehicle/PowerTrain.h"
 #include "race/vehicle/SplineProjector.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -91,6 +92,9 @@ public:
 
     // Switches.
     bool DoApplyGravity = true, DoApplyTyreForces = true, DoApplyDownforce = true, DoVelocityDamping = true;
+    // Debugging aids, off in play: the telemetry panel (drawn by the car's telemetry display) and
+    // lines for the gravity applied and for the line sample under the car.
+    bool ShowTelemetry = false, ShowGravity = false, ShowSplineSamples = false;
     float GravityY = -9.81f; ///< m/s²; only the vertical pull acts on the car.
 
     // Inputs, written each step by the race rules.
@@ -165,6 +169,11 @@ public:
 
     static void RecordTelemetryValue(Telemetry* map, std::string_view key, float value);
 
+    /// The telemetry panel's text, one line per entry: speed, inputs, gravity, track offset, each
+    /// wheel's spring and forces and the surface under it, the gear and every telemetry value.
+    /// Written into text, whose room is kept from one call to the next.
+    void DescribeTelemetry(std::string& text) const;
+
 private:
     void RefreshCachedState();
     /// Lets the projector project where it stands and takes its place along the line.
@@ -182,7 +191,35 @@ private:
     void ApplyDownforce();
     void ApplyVelocityDamping();
     void ApplyWallPenalty(const CollisionInfo& info);
-    void Record(std::string_view key, float value) { RecordTelemetryValue(&mTelemetry, key, value); }
+    enum class TelemetryKeys {
+        NormalisedRPM,
+        DriftAngle,
+        ClampedNormalisedTotalTireLoad,
+        Drifting,
+        SidewaysSpeed,
+        DriftGripForce,
+        DriftBrakingForce,
+        DriftSteeringTorque,
+        DriftDirection,
+        GripImpulse,
+        Downforce,
+        Acceleration,
+        Count
+    };
+    /// Sets one telemetry value. The step writes a dozen of them, so each key's entry is found
+    /// once and then written in place, without a search by name.
+    void Record(TelemetryKeys key, float value);
+    /// Where each key's value lives in the telemetry map; a copy starts empty, since its
+    /// pointers would lead into the other car's map.
+    struct TelemetrySlots {
+        std::array<float*, static_cast<size_t>(TelemetryKeys::Count)> Values{};
+        TelemetrySlots() = default;
+        TelemetrySlots(const TelemetrySlots&) {}
+        TelemetrySlots& operator=(const TelemetrySlots&) {
+            Values.fill(nullptr);
+            return *this;
+        }
+    };
     float LocalCenterOfMassY() const;
     Engine::Vector3 CarForward() const;
     Engine::Vector3 CarUp() const;
@@ -200,6 +237,7 @@ private:
     int mGroundedPoweredWheelCount = 0;
     float mBrakeTimer = 0;
     Telemetry mTelemetry;
+    TelemetrySlots mTelemetrySlots;
     BoostTracker mBoostTracker;
     const SplineComponent* mNavigationLine = nullptr;
 };

@@ -367,8 +367,12 @@ void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width, 
     }
 }
 
-void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
-    const Engine::SplineSample s = spline.Evaluate(0.5);
+bool HasTag(const SegmentDescription& d, std::string_view tag) {
+    return std::find(d.Tags.begin(), d.Tags.end(), tag) != d.Tags.end();
+}
+
+void AddSupports(SceneObject& elevated, const Engine::Spline& spline, double at = 0.5) {
+    const Engine::SplineSample s = spline.Evaluate(at);
     // Two levels down: the whole-segment pass of the dressing rules stops short of the supports,
     // which have already stood once when the raised piece was shown (a second visit would find
     // the column it marked and hide it).
@@ -387,7 +391,6 @@ void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
     MeshData pillar;
     SweepGeometry::Box(pillar, Engine::Matrix4x4::Translate({0, 0.5f, 0}), {2.4f, 1, 2.4f}, P::Concrete);
     AddMesh(pylon, pillar);
-    (void)g;
 }
 
 /// Grass over the cell footprint around the road, and the earth block the road sits in.
@@ -478,7 +481,8 @@ void AddTunnelDressing(SceneObject& tunnel, const std::vector<SweepRing>& rings,
             lamps, SweepGeometry::At(a, 0.6f, roof - 0.05f), SweepGeometry::At(b, 0.6f, roof - 0.05f),
             SweepGeometry::At(b, -0.6f, roof - 0.05f), SweepGeometry::At(a, -0.6f, roof - 0.05f), P::Lamp);
     }
-    MeshChild(tunnel, "tunnel_lights", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
+    // Lamps shine by themselves: their name keeps them out of the tunnel's ambient light.
+    MeshChild(tunnel, "tunnel_trenchlighting", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
     const float hx = g * static_cast<float>(d.SizeX) / 2, hz = g * static_cast<float>(d.SizeZ) / 2;
     MeshData top;
     SweepGeometry::Quad(top, {-hx, cover, -hz}, {-hx, cover, hz}, {hx, cover, hz}, {hx, cover, -hz},
@@ -607,8 +611,12 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
     AddMesh(walls, WallMesh(rings), TrackMesh::Surfaces::Lit, 0.3f);
     MeshChild(walls, "wall_lines", WallLineMesh(rings), TrackMesh::Surfaces::Emissive, 1.4f);
 
-    AddGroundDressing(Child(root, "ground"), d, g);
-    AddSupports(Child(root, "elevated"), spline, g);
+    SceneObject& ground = Child(root, "ground");
+    AddGroundDressing(ground, d, g);
+    AddSupports(Child(root, "elevated"), spline);
+    // A kicker or a landing on the ground still lifts its far end off it: a pylon holds that end up.
+    if (HasTag(d, "ramp")) AddSupports(ground, spline, 0.88);
+    if (HasTag(d, "landing")) AddSupports(ground, spline, 0.12);
     AddTrenchDressing(Child(root, "trench"), rings, d, g);
     AddTunnelDressing(Child(root, "tunnel"), rings, d, g);
 

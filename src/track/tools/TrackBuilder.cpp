@@ -278,9 +278,15 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
     }
 }
 
+void TrackBuilder::RebuildSpline(SplineComponent& spline) {
+    // Setting the points again recomputes the curve's cached lengths and frames; nothing in this
+    // game generates meshes along splines, so there is no mesh or collider to remake with it.
+    spline.Spline.SetPoints(spline.Spline.GetPoints());
+}
+
 void TrackBuilder::RebuildSplines(Engine::SceneObject& object) {
     for (SplineComponent* spline : object.GetComponentsInChildren<SplineComponent>(true))
-        spline->Spline.SetPoints(spline->Spline.GetPoints());
+        RebuildSpline(*spline);
 }
 
 Engine::SceneObject* TrackBuilder::GetPlacementVisualParent(Engine::SceneObject& root,

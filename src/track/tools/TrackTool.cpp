@@ -274,6 +274,7 @@ void CombineMeshes(SceneObject& root) {
     // Tunnel pieces stay apart from the rest: the track's lighting gives them the tunnel's ambient.
     using Key = std::tuple<bool, int, float, float, float, float, float, bool, int, int>;
     auto inTunnel = [](const SceneObject& object) {
+        if (object.Name.find("trenchlighting") != std::string::npos) return false;
         for (const SceneObject* o = &object; o; o = o->Parent())
             if (o->Name == "tunnel") return true;
         return false;

@@ -6,6 +6,7 @@
 #include "backend/FacebookHelper.h"
 #include "backend/PlayFabCloudScriptRequestWrapper.h"
 #include "backend/PlayFabErrorHelper.h"
+#include "backend/PlayFabPlayerSession.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Utf.h"
@@ -37,11 +38,17 @@
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/RegionTierButton.h"
+#include "screens/menu/selection/RegionTierSelectController.h"
+#include "screens/menu/selection/TrackButton.h"
+#include "screens/menu/selection/TrackSelectController.h"
+#include "screens/widgets/PlayablesButton.h"
 #include "server/Operator.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace Tandor::Testing {
@@ -67,6 +74,11 @@ bool Visible(const Engine::SceneObject& object) {
     return true;
 }
 } // namespace
+
+double EnvNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atof(text) : fallback;
+}
 
 void PlayWorld::SetUpTestSuite() {
     sWindow = Engine::Testing::OpenTestWindow();
@@ -365,6 +377,28 @@ bool PlayWorld::StartNewGame() {
     return ReadHelpUntil("Hub");
 }
 
+bool PlayWorld::OpenFirstTrackPreview() {
+    if (!StartNewGame()) return false;
+    if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
+    auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
+    if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
+    TapButton(*tiers->TypedView()->mTierButtons.front()->_button);
+    if (!WaitForScreen("TrackSelection")) return false;
+    Seconds(1);
+    Screenshot("tier-selection");
+    auto* list = Engine::Resources::Load<TrackSelectController>("screens/TrackSelection");
+    if (!list || !list->TypedView() || list->TypedView()->mTrackButtons.empty()) return false;
+    TapButton(*list->TypedView()->mTrackButtons.front()->_button);
+    return WaitForScreen("TrackPreview");
+}
+
+bool PlayWorld::LoadToPreRace() {
+    if (!Tap("GO TO RACE")) return false;
+    if (!WaitForScreen("PreRace", 60 * 30)) return false;
+    Seconds(0.5);
+    return true;
+}
+
 bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
     bool came = Pump(
         [&] {
@@ -413,6 +447,14 @@ std::string PlayWorld::TextOf(const std::string& objectName) const {
         if (label->GetSceneObject().Name == objectName && Visible(label->GetSceneObject()))
             return Utf8(label->Text());
     return {};
+}
+
+void PlayWorld::Grant(const std::string& currency, int amount) {
+    Vantle::PlayFabPlayerSession* session = Menu::Session(App());
+    ASSERT_NE(session, nullptr);
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
+    Tandor::ServerContent content = Tandor::Testing::TestContent();
+    Tandor::Operator(store, content, mServer->Clock).Grant(session->Id, currency, amount);
 }
 
 std::string PlayWorld::IssueSocialToken(const std::string& name) {

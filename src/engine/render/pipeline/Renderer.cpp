@@ -403,6 +403,7 @@ void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
     SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
+    Sky->Set("u_ViewProj", viewProjection);
     // On the far plane, where the cleared depth lets it through only where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -692,13 +693,17 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
     RenderTarget::Options sceneOptions;
     sceneOptions.ColorFormat = GpuContext::FloatTargets ? Texture::Formats::RGBA16F : Texture::Formats::RGBA8;
     sceneOptions.Samples = quality.AntiAliasing;
-    i.EnsureTarget(i.Scene, width, height, sceneOptions);
+    // A level may draw the view at less than the output's size; the composite stretches it back.
+    float scale = std::clamp(quality.RenderScale, 0.25f, 1.0f);
+    int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
+    i.EnsureTarget(i.Scene, sceneWidth, sceneHeight, sceneOptions);
     i.Scene->Bind();
     i.RenderScene(frame, frame.Camera);
     i.Scene->Resolve();
 
     bool bloom = quality.Bloom && frame.PostEffects;
-    i.PostProcess(frame, width, height, bloom);
+    i.PostProcess(frame, sceneWidth, sceneHeight, bloom);
 
     // Composite into the destination.
     if (target)

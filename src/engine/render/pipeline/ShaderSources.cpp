@@ -247,8 +247,10 @@ const char* const SkyVertex = R"(#version 300 es
 uniform mat4 u_InverseViewProj;
 out vec4 v_Near;
 out vec4 v_Far;
+out vec2 v_Ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_Ndc = p;
     v_Near = u_InverseViewProj * vec4(p, -1.0, 1.0);
     v_Far = u_InverseViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
@@ -259,13 +261,31 @@ const char* const SkyFragment = "#version 300 es\n"
                                 "precision highp float;\n" TANDOR_ATMOSPHERE R"(
 in vec4 v_Near;
 in vec4 v_Far;
+in vec2 v_Ndc;
+uniform mat4 u_ViewProj;
 out vec4 o_Color;
 void main() {
     vec3 d = normalize(v_Far.xyz / v_Far.w - v_Near.xyz / v_Near.w);
     vec3 sky = SkyGradient(d);
     float cosSun = dot(d, u_SunDir);
     if (u_SkyParams.w > 0.5) {
-        float disc = smoothstep(u_SkyParams.y - 0.0004, u_SkyParams.y + 0.0004, cosSun);
+        // The disc is measured on the screen, not as an angle: a perspective view stretches
+        // angles away from its centre, which drew the sun as an ellipse. Its radius is the
+        // angular one as seen at the centre of the view (the projection's y scale is the length
+        // of the view-projection's second row), and pixels count square at any aspect.
+        float disc = 0.0;
+        vec4 sunClip = u_ViewProj * vec4(u_CameraPos + u_SunDir, 1.0);
+        if (sunClip.w > 0.0 && cosSun > 0.0) {
+            vec2 sunNdc = sunClip.xy / sunClip.w;
+            vec2 ndc = v_Ndc;
+            float aspect = dFdy(v_Ndc.y) / max(dFdx(v_Ndc.x), 1e-6);
+            float scaleY = length(vec3(u_ViewProj[0][1], u_ViewProj[1][1], u_ViewProj[2][1]));
+            float sinR = sqrt(max(1.0 - u_SkyParams.y * u_SkyParams.y, 0.0));
+            float radius = scaleY * sinR / max(u_SkyParams.y, 1e-3);
+            vec2 offset = vec2((ndc.x - sunNdc.x) * aspect, ndc.y - sunNdc.y);
+            float pixel = dFdy(v_Ndc.y);
+            disc = 1.0 - smoothstep(radius - pixel, radius + pixel, length(offset));
+        }
         float glow = pow(max(cosSun, 0.0), 64.0) * u_SkyParams.z;
         sky = mix(sky + u_SkySun * glow, u_SkySun, disc);
     }

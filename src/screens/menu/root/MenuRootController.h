@@ -21,6 +21,7 @@ class HubController;
 class OptionsController;
 class PlayerInfoBarController;
 class PurchaseRefillableCurrencyDialogController;
+class StoreController;
 
 class MenuRootController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
 public:
@@ -37,7 +38,7 @@ public:
 
     Engine::Handle<PlayerInfoBarController> _infoBarController;
     Engine::Handle<OptionsController> _optionsController;
-    Engine::Handle<Vantle::UIViewController> _storeController;
+    Engine::Handle<StoreController> _storeController;
     Engine::Handle<Vantle::UIViewController> _dailyMissionsController;
     Engine::Handle<Vantle::UIViewController> _playerProfileController;
     Engine::Handle<PurchaseRefillableCurrencyDialogController> _purchaseTicketsController;

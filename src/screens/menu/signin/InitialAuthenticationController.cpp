@@ -111,9 +111,9 @@ void InitialAuthenticationController::SetUpPlayerServices() {
         Menu::AddOwnedObject(game, DatabaseResolver::ObjectKey, DatabaseResolver::CreateInstance(sources));
     }
     // The ghost store: saves new bests, uploads them, and tells the screens how they stand.
-    if (!game->HasObject("GhostFileService") && player) {
+    if (!game->HasObject("GhostFileService") && player && game->PlayerSession) {
         std::unique_ptr<Ghosts::GhostFileService> ghosts = Ghosts::GhostFileService::CreateInstance(
-            *game, std::make_unique<Ghosts::SessionGhostGameData>(session->Id, player, title, menu));
+            *game, Ghosts::SessionGhostGameData::FromSession(session->Id, *game->PlayerSession));
         Ghosts::GhostFileService* store = ghosts.get();
         player->Subscribe(store);
         Menu::AddOwnedObject(game, "GhostFileService", std::move(ghosts));
