@@ -26,6 +26,7 @@
 #include "game/LaunchOptions.h"
 #include "game/types/GameTypes.h"
 #include "race/vehicle/sound/SoundEventManager.h"
+#include "screens/race/debug/DebugOverlayKeys.h"
 #include "server/BackendServer.h"
 #include "server/ServerContent.h"
 
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     bool soundsReady = false;
     Vantle::UIScreenManager* screenManager =
         application ? dynamic_cast<Vantle::UIScreenManager*>(application->ScreenManager.get()) : nullptr;
+    if (screenManager) Tandor::DebugOverlayKeys::Install(*screenManager);
     Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [&] {
         if (soundsReady || !screenManager) return;
         Vantle::UIViewCache* cache = screenManager->ViewCache();
