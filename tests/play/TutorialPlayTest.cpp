@@ -184,6 +184,7 @@ protected:
     }
 
     int WallSteps = 0;
+    std::set<std::string> mSeen; ///< Screens pictured already.
 
 private:
     Engine::FrameLoop::HookId mHook = 0;
@@ -191,16 +192,15 @@ private:
     Engine::Handle<ControlScheme> mScheme;
     RaceStage mLastStage = RaceStage::GameOver;
     int mWallLeft = 0;
-    std::set<std::string> mSeen;
 };
 
 TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheTutorialAgain) {
-    ASSERT_TRUE(StartNewGame());
-    ASSERT_TRUE(Pump([&] { return OnScreen("FTUETiering") || OnScreen("FTUEIntro"); }, 60 * 30));
-    if (OnScreen("FTUETiering")) {
-        Seconds(1);
-        Screenshot("tutorial-benchmark");
-    }
+    // A new device: the graphics check runs on the tutorial track before the first lesson.
+    ASSERT_TRUE(WaitForScreen("SignIn"));
+    ASSERT_TRUE(Tap("NEW GAME"));
+    ASSERT_TRUE(WaitForScreen("FTUETiering", 60 * 30));
+    Seconds(1);
+    Screenshot("tutorial-benchmark");
     ASSERT_TRUE(WaitForScreen("FTUEIntro", 60 * 30));
     Seconds(3);
     Screenshot("tutorial-introduction");
@@ -241,6 +241,15 @@ TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheT
     ASSERT_TRUE(ReadHelpUntil("Hub"));
     Screenshot("tutorial-menu");
     EXPECT_TRUE(Menu::Player(App())->HasCompletedTutorial(PlayerData::Tutorials::FTUE_Introduction));
+    // The flag is the account's, on the server, not the device's.
+    Pump([] { return false; }, 120);
+    Tandor::Testing::WireClient server = Server().Client();
+    ASSERT_TRUE(server.SignIn(DeviceId, false));
+    const auto stored = server.Call("GetUserData", {{"Keys", {"CompletedTutorials"}}}).Data()["Data"];
+    ASSERT_TRUE(stored.contains("CompletedTutorials")) << stored.dump();
+    EXPECT_NE(stored["CompletedTutorials"]["Value"].get<std::string>().find("FTUE_Introduction"),
+              std::string::npos)
+        << stored.dump();
 
     // The account is linked to a social sign-in, which a second device signs in with.
     const std::string token = IssueSocialToken("Tutorial Tester");
@@ -252,14 +261,28 @@ TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheT
         Pump([&] { return FindText("Your progress is saved to your Facebook account.") != nullptr; }));
 
     // The next launch, and a first launch on another device of the same account, go to the menu.
-    auto tutorialShown = [&] {
-        return OnScreen("FTUELoad") || OnScreen("FTUEIntro") || OnScreen("FTUESelect");
+    auto reachesTheMenu = [&] {
+        bool tutorial = false;
+        Pump(
+            [&] {
+                tutorial = tutorial || OnScreen("FTUEIntro") || OnScreen("FTUESelect");
+                // A device without a graphics tier runs the check on the tutorial track first.
+                if (OnScreen("FTUETiering") && mSeen.insert("benchmark-" + DeviceId).second)
+                    Screenshot("tutorial-benchmark-" + DeviceId);
+                return tutorial || OnScreen("Hub");
+            },
+            60 * 30);
+        EXPECT_FALSE(tutorial) << "the tutorial came again: " << FocusedScreens();
+        return !tutorial && ReadHelpUntil("Hub");
     };
-    Restart();
-    Vantle::FacebookHelper::ConfiguredToken = token;
-    ASSERT_TRUE(Pump([&] { return OnScreen("Hub") || tutorialShown(); }, 60 * 30));
-    EXPECT_TRUE(OnScreen("Hub")) << FocusedScreens();
+    // Later: the server no longer holds the quit session as playing.
     Quit();
+    Server().Clock.Advance(10 * 60);
+    Launch();
+    Vantle::FacebookHelper::ConfiguredToken = token;
+    EXPECT_TRUE(reachesTheMenu());
+    Quit();
+    Server().Clock.Advance(10 * 60);
     Engine::DataFolder::Set(Server().Dir.Path / "device-2");
     std::filesystem::create_directories(Server().Dir.Path / "device-2");
     DeviceId = "play-device-2";
@@ -267,8 +290,7 @@ TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheT
     ASSERT_TRUE(WaitForScreen("SignIn"));
     Vantle::FacebookHelper::ConfiguredToken = token;
     ASSERT_TRUE(Tap("FACEBOOK"));
-    ASSERT_TRUE(Pump([&] { return OnScreen("Hub") || tutorialShown(); }, 60 * 30));
-    EXPECT_TRUE(OnScreen("Hub")) << FocusedScreens();
+    EXPECT_TRUE(reachesTheMenu());
     Screenshot("tutorial-second-device");
 }
 
