@@ -396,14 +396,23 @@ bool PlayWorld::LoadToPreRace() {
     return true;
 }
 
+bool PlayWorld::ReadHelp() {
+    if (OnScreen("HelpIntro")) {
+        PressKey(int(Engine::KeyCode::Space));
+        return true;
+    }
+    if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp")) {
+        if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+        return true;
+    }
+    return false;
+}
+
 bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
     bool came = Pump(
         [&] {
             if (OnScreen(name)) return true;
-            if (OnScreen("HelpIntro"))
-                PressKey(int(Engine::KeyCode::Space));
-            else if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp"))
-                if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+            ReadHelp();
             return OnScreen(name);
         },
         maxFrames);
