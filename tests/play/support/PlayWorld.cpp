@@ -150,7 +150,7 @@ void PlayWorld::Launch() {
     mApp->DeviceIdOverride = DeviceId;
     auto screens = std::make_unique<Vantle::UIScreenManager>();
     graph->ApplyTo(*screens);
-    mApp->ScreenManager = std::move(screens);
+    mApp->_screenManager = std::move(screens);
 }
 
 void PlayWorld::Quit() {
@@ -205,7 +205,7 @@ void PlayWorld::Seconds(double seconds) {
 }
 
 Vantle::UIScreenManager* PlayWorld::Screens() const {
-    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->ScreenManager.get()) : nullptr;
+    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->_screenManager.get()) : nullptr;
 }
 
 std::vector<Vantle::UIViewController*> PlayWorld::AllControllers() const {
