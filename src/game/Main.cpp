@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
-        application->ScreenManager = std::move(screens);
+        application->_screenManager = std::move(screens);
     } catch (const Engine::ContentError& e) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // screens' views once, as soon as the screens have made their view cache.
     bool soundsReady = false;
     Vantle::UIScreenManager* screenManager =
-        application ? dynamic_cast<Vantle::UIScreenManager*>(application->ScreenManager.get()) : nullptr;
+        application ? dynamic_cast<Vantle::UIScreenManager*>(application->_screenManager.get()) : nullptr;
     if (screenManager) Tandor::DebugOverlayKeys::Install(*screenManager);
     Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [&] {
         if (soundsReady || !screenManager) return;
