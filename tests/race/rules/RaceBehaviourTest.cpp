@@ -90,6 +90,23 @@ TEST_F(RaceBehaviourTest, ACarLyingOnItsSideCountsAsOffTheTrackOnceItIsStill) {
     EXPECT_FALSE(Rules().IsCapsized()) << "on its wheels again";
 }
 
+TEST_F(RaceBehaviourTest, TheCarsProjectorIsAChildOfItsOwnKeptOnTheLinesCentre) {
+    const SplineProjector* projector = Controller().Spline.TryGet();
+    ASSERT_NE(projector, nullptr);
+    EXPECT_EQ(projector->GetSceneObject().Parent(), &Car().GetSceneObject()) << "on its own child object";
+    // Two metres further right than its grid slot: the projector stays on the line under it.
+    const Engine::Transform& car = Car().GetTransform();
+    const float gridOffset = Controller().TrackOffset.x;
+    Car().SnapTo(car.Position() + car.Right() * 2, car.Rotation(), SpeedUnit(0));
+    mHub->StartRace();
+    Frames(30, kStep);
+    ASSERT_TRUE(projector->HasResult());
+    const TrackProjection& line = projector->Result();
+    EXPECT_NEAR(Controller().TrackOffset.x - gridOffset, 2, 0.05f);
+    EXPECT_NEAR(Engine::Vector3::Dot(projector->GetTransform().Position() - line.Position, line.Right), 0,
+                1e-3f);
+}
+
 TEST_F(RaceBehaviourTest, DriftZonesCountCompletionsAndOneFailureEach) {
     Controller().Drifting = false;
     Enter("DriftZoneStart");
