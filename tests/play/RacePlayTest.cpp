@@ -5,9 +5,13 @@
 
 #include "application/VantleApplication.h"
 #include "backend/PlayFabPlayerSession.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "gamedata/Globals.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
@@ -18,11 +22,14 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/leaderboard/LeaderboardController.h"
+#include "screens/menu/profile/PlayerDetailsController.h"
 #include "screens/menu/selection/RegionTierButton.h"
 #include "screens/menu/selection/RegionTierSelectController.h"
 #include "screens/menu/selection/TrackButton.h"
 #include "screens/menu/selection/TrackSelectController.h"
 #include "screens/race/PostRaceController.h"
+#include "screens/race/RaceController.h"
 #include "screens/race/RaceRootController.h"
 #include "screens/race/RecoveredSessionController.h"
 #include "screens/widgets/CounterText.h"
@@ -280,6 +287,72 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     // The new best's ghost goes up to the server.
     ASSERT_TRUE(Pump([&] { return player->GetTrackGhostStatus(track) == GhostStatus::Cloud; }, 60 * 30))
         << "ghost status " << int(player->GetTrackGhostStatus(track));
+
+    // Another driver, on another phone, sees the medal on the leaderboard.
+    const std::string first = Menu::Session(App())->Id;
+    Quit();
+    DeviceId = "play-device-2";
+    Engine::DataFolder::Set(Server().Dir.Path / "device-2");
+    std::filesystem::create_directories(Server().Dir.Path / "device-2");
+    Launch();
+    ASSERT_TRUE(StartNewGame());
+    ASSERT_TRUE(Tap("LEADERBOARDS"));
+    ASSERT_TRUE(WaitForScreen("Leaderboard"));
+    auto* board = Engine::Resources::Load<LeaderboardController>("screens/Leaderboard");
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(Pump([&] { return board->mResults.has_value(); }, 60 * 10));
+    const LeaderboardResult* row = nullptr;
+    for (const LeaderboardResult& result : *board->mResults)
+        if (result.Id() == first) row = &result;
+    ASSERT_NE(row, nullptr) << "the first driver is on the board";
+    Seconds(1);
+    Screenshot("session-leaderboard-other-driver");
+    const std::string name = row->DisplayNameSafe;
+    // Further down, below the computer drivers: scrolled to by finger.
+    for (int i = 0; i < 20 && !FindText(name); ++i) {
+        Drag(640, 600, 640, 400);
+        Seconds(0.5);
+    }
+    if (!FindText(name))
+        for (Engine::ScrollRect* scroll :
+             board->TypedView()->GetSceneObject().GetComponentsInChildren<Engine::ScrollRect>())
+            for (float at = 1; at >= 0; at -= 0.05f) {
+                scroll->SetVerticalNormalizedPosition(at);
+                Seconds(0.2);
+                // On past the row's first sight, so that the whole row is in the view.
+                if (FindText(name)) {
+                    scroll->SetVerticalNormalizedPosition(std::max(0.0f, at - 0.08f));
+                    Seconds(0.5);
+                    break;
+                }
+            }
+    Engine::SceneObject* label = FindText(name);
+    if (!label) Screenshot("x-board");
+    ASSERT_NE(label, nullptr) << name << " at " << row->Position() << " " << row->DisplayName();
+    Engine::Button* button = nullptr;
+    for (Engine::SceneObject* at = label; at && !button; at = at->Parent())
+        button = at->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    TapButton(*button);
+    // The row opens; its own profile button leads to the driver.
+    Engine::Button* profile = nullptr;
+    ASSERT_TRUE(Pump(
+        [&] {
+            for (Engine::Button* candidate : VisibleButtons())
+                for (Engine::SceneObject* at = &candidate->GetSceneObject(); at; at = at->Parent())
+                    if (at == &button->GetSceneObject() && candidate != button) profile = candidate;
+            return profile != nullptr;
+        },
+        120));
+    TapButton(*profile);
+    ASSERT_TRUE(WaitForScreen("PlayerDetails"));
+    Seconds(1);
+    Screenshot("session-medal-seen-by-another");
+    auto* details = Engine::Resources::Load<PlayerDetailsController>("screens/PlayerDetails");
+    ASSERT_TRUE(details && details->LeaderboardResult_);
+    EXPECT_EQ(details->LeaderboardResult_->Id(), first);
+    const std::array<int, 3>& medals = details->LeaderboardResult_->MedalTally;
+    EXPECT_GE(medals[0] + medals[1] + medals[2], 1) << "the medal won on the first track";
 }
 
 // The game closed in the middle of a session: the menu offers the race back; declining tallies the
@@ -390,6 +463,39 @@ TEST_F(RacePlay, WithoutTicketsTheRaceButtonSellsARefillAndGoesOnIntoTheRace) {
     ASSERT_TRUE(WaitForScreen("Race", 60 * 10)) << "the purchase goes on into the race";
     EXPECT_TRUE(player->ActiveRaceEntry.has_value());
     EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Tickets), 4) << "five bought, one spent";
+}
+
+// The ticket runs out in the middle of a race: the race goes on to its finish with the session's end
+// shown, and then the session can only be ended.
+TEST_F(RacePlay, ATicketThatRunsOutMidRaceLetsTheRaceFinishAndThenEndsTheSession) {
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    ASSERT_TRUE(LoadToPreRace());
+    ASSERT_TRUE(Tap("RACE GOLD"));
+    ASSERT_TRUE(WaitForScreen("Race", 60 * 10));
+    Seconds(3.2);
+    PlayerData* player = Menu::Player(App());
+    ASSERT_TRUE(player->ActiveRaceEntry.has_value());
+    const double left = player->ActiveRaceEntry->TicketTimeRemaining().TotalSeconds();
+    ASSERT_GT(left, 10);
+    Server().Clock.Advance(left - 2);
+    auto* race = Engine::Resources::Load<RaceController>("screens/Race");
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(Pump([&] { return race->TicketExpired; }, 60 * 5));
+    EXPECT_TRUE(OnScreen("Race")) << "the race goes on";
+    Seconds(1);
+    Screenshot("ticket-expired-race");
+
+    ASSERT_TRUE(DriveUntilRaceEnds());
+    ASSERT_TRUE(WaitForScreen("RaceResults"));
+    PressKey(int(Engine::KeyCode::Space));
+    ASSERT_TRUE(WaitForScreen("PostRace"));
+    Seconds(1);
+    Screenshot("ticket-expired-post-race");
+    EXPECT_EQ(FindButton("RACE AGAIN"), nullptr) << "no racing on a closed ticket";
+    ASSERT_TRUE(Tap("CONTINUE"));
+    auto* post = Engine::Resources::Load<PostRaceController>("screens/PostRace");
+    ASSERT_TRUE(Pump([&] { return post->HasSessionEnded(); }, 60 * 10));
+    EXPECT_GT(player->GetTrackFinishTime(Race()->RaceConfig()->TrackId), 0);
 }
 
 } // namespace
