@@ -21,8 +21,8 @@
 #include "screens/widgets/PaginatedView.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "screens/widgets/RecyclingScrollRect.h"
-#include "screens/widgets/UVScroller.h"
 #include "screens/widgets/UIGradientAnimationTrack.h"
+#include "screens/widgets/UVScroller.h"
 #include "screens/widgets/WidgetScaleTrack.h"
 
 namespace Tandor {

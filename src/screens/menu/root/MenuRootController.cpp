@@ -213,7 +213,8 @@ void MenuRootController::TransitionToRace(const RaceConfig& raceConfig, bool rac
     PendingRaceResume = raceResume;
     if (RaceConfigured) RaceConfigured(raceConfig, raceResume);
     const ToLoadCampaignRaceTransition& request = raceResume ? _resumeRaceTransition : _loadRaceTransition;
-    if (LoadCampaignRaceController* loader = request.TypedToController.TryGet()) loader->RaceConfig = raceConfig;
+    if (LoadCampaignRaceController* loader = request.TypedToController.TryGet())
+        loader->RaceConfig = raceConfig;
     if (request.ToController)
         Transition(request);
     else
