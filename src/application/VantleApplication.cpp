@@ -58,6 +58,11 @@ void VantleApplication::Start() {
     _applicationData.Initialize();
     _applicationData.CreateInstances();
     if (ScreenManager) ScreenManager->Initialize(*this, GetTransform(), {});
+    // A session the server stopped accepting is the screens' to mend (a sign-in-again dialog).
+    if (!SignIn().CustomEventHandler)
+        SignIn().CustomEventHandler = [this](const std::string& eventName) {
+            if (ScreenManager) ScreenManager->PostCustomEvent(eventName);
+        };
     mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
     mDeviceId = DeviceIdOverride ? DeviceIdOverride : PlatformUtils::GetDeviceId();
     _playerData.Initialize();

@@ -6,6 +6,7 @@
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/fields/ContentNode.h"
 #include "engine/platform/DataFolder.h"
@@ -26,6 +27,7 @@
 #include "game/types/GameTypes.h"
 #include "race/vehicle/sound/SoundEventManager.h"
 #include "server/BackendServer.h"
+#include "server/ServerContent.h"
 
 #include <filesystem>
 #include <iostream>
@@ -34,18 +36,13 @@ namespace {
 
 /// A data folder we can write to, or an error line for the player.
 std::optional<std::string> PrepareDataFolder(const Tandor::LaunchOptions& options) {
+    // Checked before anything opens files in it, so that a full or read-only folder is one line
+    // rather than a string of failed saves.
+    std::filesystem::path folder =
+        options.DataDir ? std::filesystem::absolute(*options.DataDir) : Engine::DataFolder::Default();
+    if (std::optional<std::string> problem = Engine::Files::FolderProblem(folder, "data folder"))
+        return problem;
     if (options.DataDir) Engine::DataFolder::Set(*options.DataDir);
-    std::filesystem::path folder = Engine::DataFolder::Path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
-    std::filesystem::path probe = folder / ".write-test";
-    {
-        std::FILE* file = std::fopen(probe.c_str(), "wb");
-        if (!file) return "the data folder " + folder.string() + " is not writable";
-        std::fclose(file);
-    }
-    std::filesystem::remove(probe, error);
     return std::nullopt;
 }
 
@@ -68,6 +65,8 @@ int main(int argc, char** argv) {
         try {
             Tandor::BackendServerOptions serverOptions;
             serverOptions.DataDir = Engine::DataFolder::Path();
+            // The tracks' record ghosts, which the record button races, come from the baked ones.
+            serverOptions.LegendGhostDir = Tandor::ServerContent::FindLegendGhostFolder();
             localServer = std::make_unique<Tandor::BackendServer>(serverOptions);
             localServer->Start();
             serverUrl = localServer->Url();

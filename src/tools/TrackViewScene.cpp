@@ -71,7 +71,7 @@ Engine::Camera* FillTrackScene(Engine::Scene& scene) {
     // the eye stands inside one.
     if (auto* lighting = root->GetComponentInChildren<TrackLighting>(true)) {
         lighting->OnRaceLoaded({});
-        if (Engine::SceneObject* tunnelPost = root->Find("TunnelPostEffects"))
+        if (Engine::SceneObject* tunnelPost = root->Find("Tunnel Volume"))
             if (auto* volume = tunnelPost->GetComponent<Engine::PostEffectVolume>())
                 volume->Weight = TunnelLightingVolume::TunnelWeight(*root, eye.GetTransform().Position());
     }

@@ -12,7 +12,9 @@ namespace Tandor {
 
 namespace {
 
+/// A tunnel piece takes the tunnel's ambient, unless it is one of the lamps, which light themselves.
 bool UnderTunnel(const Engine::SceneObject& object) {
+    if (object.Name.find("trenchlighting") != std::string::npos) return false;
     for (const Engine::SceneObject* o = &object; o; o = o->Parent())
         if (o->Name == "tunnel") return true;
     return false;
@@ -91,8 +93,8 @@ TrackLighting& TrackLightingData::Apply() {
             tunnelRenderers.emplace_back(renderer);
     }
 
-    Engine::PostEffectVolume& global = Volume(owner, "GlobalPostEffects", 0);
-    Engine::PostEffectVolume& tunnel = Volume(owner, "TunnelPostEffects", 1);
+    Engine::PostEffectVolume& global = Volume(owner, "Global Volume", 0);
+    Engine::PostEffectVolume& tunnel = Volume(owner, "Tunnel Volume", 1);
     if (!global.Profile) global.Profile = std::make_shared<Engine::PostEffectProfile>();
     auto profile = std::make_shared<Engine::PostEffectProfile>();
     profile->Name = "tunnel";

@@ -143,9 +143,11 @@ struct RunningServer {
     Engine::ManualClock Clock{Engine::DateTime::FromUnixMilliseconds(kNoon)};
     std::unique_ptr<BackendServer> Server;
 
-    explicit RunningServer(ServerContent content = TestContent()) {
+    /// `legendGhosts`: a folder of ghost files served as the tracks' record ghosts.
+    explicit RunningServer(ServerContent content = TestContent(), std::filesystem::path legendGhosts = {}) {
         BackendServerOptions o;
         o.DataDir = Dir.Path;
+        o.LegendGhostDir = std::move(legendGhosts);
         o.Content = std::move(content);
         o.Clock = &Clock;
         Server = std::make_unique<BackendServer>(o);

@@ -74,7 +74,7 @@ TEST(TrackLightingData, ALoadedTunnelTrackLightsItsTunnelsAndCrossFadesItsPostEf
     lighting->OnRaceLoaded({});
     const auto volumes = root.GetComponentsInChildren<Engine::PostEffectVolume>();
     ASSERT_EQ(volumes.size(), 2u);
-    EXPECT_EQ(root.Find("GlobalPostEffects")->GetComponent<Engine::PostEffectVolume>()->Weight, 1);
-    EXPECT_EQ(root.Find("TunnelPostEffects")->GetComponent<Engine::PostEffectVolume>()->Weight, 0);
+    EXPECT_EQ(root.Find("Global Volume")->GetComponent<Engine::PostEffectVolume>()->Weight, 1);
+    EXPECT_EQ(root.Find("Tunnel Volume")->GetComponent<Engine::PostEffectVolume>()->Weight, 0);
     Engine::Object::DestroyImmediate(&root);
 }

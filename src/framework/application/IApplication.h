@@ -76,6 +76,8 @@ public:
     virtual void EarlyUpdate() = 0;
     virtual void Update() = 0;
     virtual void OnApplicationEvent(ApplicationEvent event) = 0;
+    /// A named event of the application ("ApplicationReauthenticate") for the screen it opens.
+    virtual void PostCustomEvent(const std::string& eventName) { (void)eventName; }
     /// The application is going: the end of the run.
     virtual void OnApplicationDestroyed() = 0;
 };

@@ -71,7 +71,7 @@ public:
     void OnApplicationDestroyed() override { OnDestroy(); }
 
     void HandleApplicationEvent(ApplicationEvent eventType);
-    void PostCustomEvent(const std::string& eventName) { HandleEvent(eventName); }
+    void PostCustomEvent(const std::string& eventName) override { HandleEvent(eventName); }
     /// Null templates use the default overlay transition.
     void ShowOverlay(UIOverlayController* controller,
                      UIOverlayTransitionController* overlayTransitionController = nullptr);

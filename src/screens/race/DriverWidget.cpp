@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "framework/ui/ScrollToTarget.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/widgets/CounterText.h"
 
@@ -47,20 +48,6 @@ void DriverWidget::AnimateTo(int driverLevel, int driverPoints, int pointsToNext
     mAnimation = StartTask(Animate(driverLevel, driverPoints, pointsToNextLevel, duration));
 }
 
-Engine::Task DriverWidget::ScrollToEnd() {
-    constexpr float Speed = 10, Tolerance = 0.01f;
-    while (_scrollRect) {
-        float now = _scrollRect->HorizontalNormalizedPosition();
-        if (std::fabs(1 - now) <= Tolerance) {
-            _scrollRect->SetHorizontalNormalizedPosition(1);
-            break;
-        }
-        _scrollRect->SetHorizontalNormalizedPosition(
-            Engine::Mathf::Lerp(now, 1, Speed * Engine::Time::DeltaTime()));
-        co_await Engine::NextFrame();
-    }
-}
-
 Engine::Task DriverWidget::Animate(int driverLevel, int driverPoints, int pointsToNextLevel, float duration) {
     const float target = FillFor(pointsToNextLevel);
     if (driverLevel <= mCurrentDriverLevel) {
@@ -72,7 +59,7 @@ Engine::Task DriverWidget::Animate(int driverLevel, int driverPoints, int points
         const int levelStart = driverPoints / perLevel * perLevel;
         if (_driverPoints) _driverPoints->CountTo(static_cast<float>(levelStart), half);
         if (_currentLevel) co_await _currentLevel->AnimateTo(1, half);
-        co_await ScrollToEnd();
+        if (_scrollRect) co_await Vantle::ScrollToTarget(*_scrollRect, 1, 10, 0.01f);
         if (_nextLevel) co_await _nextLevel->AnimateIn();
         mLevelUpPaused = true;
         OnLevelUp.Invoke();

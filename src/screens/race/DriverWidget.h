@@ -53,7 +53,6 @@ private:
     void SetupCell(const Engine::Handle<DriverLevelPanelWidget>& cell, int level, int playerLevel,
                    float fill);
     Engine::Task Animate(int driverLevel, int driverPoints, int pointsToNextLevel, float duration);
-    Engine::Task ScrollToEnd();
 
     std::map<int, DriverTierReward> mTierRewards;
     Engine::TaskHandle mAnimation;

@@ -83,6 +83,13 @@ void PreviewRaceController::OnBeforeTransitionOut() {
     Unsubscribe();
 }
 
+void PreviewRaceController::OnTransitionOutComplete() {
+    Vantle::IApplication* application = Application();
+    Vantle::UIViewCache* cache = ScreenManager() ? ScreenManager()->ViewCache() : nullptr;
+    if (!application || !cache || !RaceScreenData::From(application).Race) return;
+    application->StartTask(cache->DestroyAll(true));
+}
+
 void PreviewRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     needs.Screen(Name);
     Vantle::DeclareTransition(_ticketTutorialTransition, needs);

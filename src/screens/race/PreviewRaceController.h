@@ -44,6 +44,8 @@ protected:
     void OnTransitionInComplete() override;
     void OnFocusRegained(const std::string& focusTag) override;
     void OnBeforeTransitionOut() override;
+    /// Once the race is loaded the menu's views are stale: they go, a slice a frame.
+    void OnTransitionOutComplete() override;
 
 private:
     void Unsubscribe();

@@ -2,12 +2,15 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/menu/missions/DailyMissionOverlayWidget.h"
 #include "screens/menu/root/MenuRootController.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
 #include "screens/race/FPSLabel.h"
 #include "screens/race/LevelUpSplashController.h"
+#include "screens/race/LoadMainMenuController.h"
 #include "screens/race/LoadRaceController.h"
+#include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
@@ -21,13 +24,19 @@
 #include "screens/race/RaceEntryWidget.h"
 #include "screens/race/RaceFinishedWidget.h"
 #include "screens/race/RacePauseController.h"
+#include "screens/race/RaceResumeDialogController.h"
 #include "screens/race/RaceRootController.h"
 #include "screens/race/RaceView.h"
+#include "screens/race/ReconnectingDialogController.h"
+#include "screens/race/RecoveredSessionController.h"
 #include "screens/race/RetireDialogController.h"
 #include "screens/race/RewardSplashController.h"
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
+#include "screens/race/sync/DataSyncWidget.h"
+#include "screens/race/sync/SyncDialogViewController.h"
+#include "screens/race/sync/SyncViewController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -74,6 +83,17 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<PreviewRaceController>("PreviewRaceController");
     Engine::RegisterAsset<PreRaceController>("PreRaceController");
     Engine::RegisterAsset<RaceRootController>("RaceRootController");
+    Engine::RegisterAsset<LoadMainMenuController>("LoadMainMenuController");
+    Engine::RegisterAsset<RaceResumeDialogController>("RaceResumeDialogController");
+    Engine::RegisterAsset<ReconnectingDialogController>("ReconnectingDialogController");
+    Engine::RegisterAsset<RecoveredSessionController>("RecoveredSessionController");
+    Engine::RegisterComponent<DailyMissionOverlayWidget>("DailyMissionOverlayWidget");
+    Engine::RegisterComponent<MissionProgressOverlay>("MissionProgressOverlay");
+    Engine::RegisterAsset<MissionProgressOverlayController>("MissionProgressOverlayController");
+    Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
+    Engine::RegisterComponent<SyncView>("SyncView");
+    Engine::RegisterAsset<SyncViewController>("SyncViewController");
+    Engine::RegisterAsset<SyncDialogViewController>("SyncDialogViewController");
 }
 
 } // namespace Tandor

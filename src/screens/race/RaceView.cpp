@@ -1,5 +1,7 @@
 #include "screens/race/RaceView.h"
 
+#include "engine/ui/UISprite.h"
+
 #include "engine/core/Mathf.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/EventPump.h"
@@ -140,21 +142,21 @@ void RaceView::UpdateTarget(int time) {
     if (rating == mLastRating) return;
     mLastRating = rating;
     int target;
-    Engine::Color colour;
+    Engine::Handle<Engine::UISprite> sprite;
     if (rating > 2) {
         target = mLegendTime;
-        colour = _legendColor;
+        sprite = _legendSprite;
     } else if (rating < 0) {
         // Two medals, or no qualifying time, leave nothing ahead but the slowest medal.
         target = mQualifyingTime > 0 ? mQualifyingTime : mMedalTimes[0];
-        colour = mQualifyingTime > 0 ? _qualifyingColor
-                                     : (_medalColors.empty() ? _qualifyingColor : _medalColors.front());
+        sprite = mQualifyingTime > 0 || _medalSprites.empty() ? _qualifyingSprite : _medalSprites.front();
     } else {
         target = mMedalTimes[static_cast<size_t>(rating)];
-        colour = static_cast<size_t>(rating) < _medalColors.size() ? _medalColors[static_cast<size_t>(rating)]
-                                                                   : _qualifyingColor;
+        sprite = static_cast<size_t>(rating) < _medalSprites.size()
+                     ? _medalSprites[static_cast<size_t>(rating)]
+                     : _qualifyingSprite;
     }
-    if (_medalImage) _medalImage->TintColor = colour;
+    if (_medalImage) _medalImage->Sprite = sprite;
     if (_medalTargetTime) _medalTargetTime->SetTime(Engine::TimeSpan::FromMilliseconds(std::max(target, 0)));
 }
 
@@ -208,9 +210,9 @@ void RaceView::Describe(Engine::FieldTable<RaceView>& fields) {
     fields.Add("_medalTargetTime", &RaceView::_medalTargetTime);
     fields.Add("_currentTime", &RaceView::_currentTime);
     fields.Add("_medalImage", &RaceView::_medalImage);
-    fields.Add("_medalColors", &RaceView::_medalColors);
-    fields.Add("_qualifyingColor", &RaceView::_qualifyingColor);
-    fields.Add("_legendColor", &RaceView::_legendColor);
+    fields.Add("_medalSprites", &RaceView::_medalSprites);
+    fields.Add("_qualifyingSprite", &RaceView::_qualifyingSprite);
+    fields.Add("_legendSprite", &RaceView::_legendSprite);
     fields.Add("_restartIcon", &RaceView::_restartIcon);
     fields.Add("_finishIcon", &RaceView::_finishIcon);
 }

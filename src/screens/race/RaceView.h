@@ -21,6 +21,7 @@ namespace Engine {
 class Button;
 class RectTransform;
 class UIImage;
+class UISprite;
 } // namespace Engine
 
 namespace Tandor {
@@ -55,10 +56,10 @@ public:
     Engine::Handle<TimeText> _medalTargetTime;
     Engine::Handle<TimeText> _currentTime;
     Engine::Handle<Engine::UIImage> _medalImage;
-    /// The flat art tints one medal disc: bronze, silver, gold, then qualifying and the record.
-    std::vector<Engine::Color> _medalColors;
-    Engine::Color _qualifyingColor{0.59f, 0.64f, 0.78f, 1};
-    Engine::Color _legendColor{0.65f, 0.55f, 0.98f, 1};
+    /// The medal beside the target time: bronze, silver, gold.
+    std::vector<Engine::Handle<Engine::UISprite>> _medalSprites;
+    Engine::Handle<Engine::UISprite> _qualifyingSprite;
+    Engine::Handle<Engine::UISprite> _legendSprite;
     Engine::Handle<Engine::RectTransform> _restartIcon;
     Engine::Handle<Engine::RectTransform> _finishIcon;
 

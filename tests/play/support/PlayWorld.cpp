@@ -6,6 +6,7 @@
 #include "backend/FacebookHelper.h"
 #include "backend/PlayFabCloudScriptRequestWrapper.h"
 #include "backend/PlayFabErrorHelper.h"
+#include "backend/PlayFabPlayerSession.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Utf.h"
@@ -13,8 +14,11 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/render/QuadBatcher.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/gpu/Gl.h"
 #include "engine/render/gpu/RenderTarget.h"
+#include "engine/render/pipeline/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -34,14 +38,25 @@
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/RegionTierButton.h"
+#include "screens/menu/selection/RegionTierSelectController.h"
+#include "screens/menu/selection/TrackButton.h"
+#include "screens/menu/selection/TrackSelectController.h"
+#include "screens/widgets/PlayablesButton.h"
 #include "server/Operator.h"
+#include "server/ServerContent.h"
 #include "server/Store.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace Tandor::Testing {
 
 namespace {
+/// Draws the world under the screens in screenshots; made with the first one.
+std::unique_ptr<Engine::Renderer> sRenderer;
+
 std::string Utf8(std::u16string_view text) {
     return Engine::Utf::Utf16ToUtf8(text);
 }
@@ -60,16 +75,26 @@ bool Visible(const Engine::SceneObject& object) {
 }
 } // namespace
 
+double EnvNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atof(text) : fallback;
+}
+
 void PlayWorld::SetUpTestSuite() {
     sWindow = Engine::Testing::OpenTestWindow();
 }
 void PlayWorld::TearDownTestSuite() {
+    sRenderer.reset();
     sWindow.reset();
 }
 
 void PlayWorld::SetUp() {
     mCapture.emplace();
-    mServer.emplace();
+    // The content the game's own server runs on: the measured times and track lines of the bake,
+    // which the uploaded ghosts are checked against, and the baked record ghosts.
+    const std::filesystem::path content = ServerContent::FindFolder();
+    mServer.emplace(ServerContent::Load(content, ServerContent::FindMeasuredTimes(content)),
+                    ServerContent::FindLegendGhostFolder());
     mClockScope.emplace(mServer->Clock);
     Engine::FrameLoop::Reset();
     Engine::FrameLoop::SetTargetFrameRate(60);
@@ -136,6 +161,7 @@ void PlayWorld::Quit() {
     client.WaitIdle();
     Engine::FrameLoop::RunFrame();
     Menu::RemoveOwnedObject(mApp, DatabaseResolver::ObjectKey);
+    Menu::RemoveOwnedObject(mApp, "GhostFileService");
     Engine::Object::DestroyImmediate(mRoot);
     mRoot = nullptr;
     mApp = nullptr;
@@ -351,6 +377,28 @@ bool PlayWorld::StartNewGame() {
     return ReadHelpUntil("Hub");
 }
 
+bool PlayWorld::OpenFirstTrackPreview() {
+    if (!StartNewGame()) return false;
+    if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
+    auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
+    if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
+    TapButton(*tiers->TypedView()->mTierButtons.front()->_button);
+    if (!WaitForScreen("TrackSelection")) return false;
+    Seconds(1);
+    Screenshot("tier-selection");
+    auto* list = Engine::Resources::Load<TrackSelectController>("screens/TrackSelection");
+    if (!list || !list->TypedView() || list->TypedView()->mTrackButtons.empty()) return false;
+    TapButton(*list->TypedView()->mTrackButtons.front()->_button);
+    return WaitForScreen("TrackPreview");
+}
+
+bool PlayWorld::LoadToPreRace() {
+    if (!Tap("GO TO RACE")) return false;
+    if (!WaitForScreen("PreRace", 60 * 30)) return false;
+    Seconds(0.5);
+    return true;
+}
+
 bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
     bool came = Pump(
         [&] {
@@ -401,6 +449,14 @@ std::string PlayWorld::TextOf(const std::string& objectName) const {
     return {};
 }
 
+void PlayWorld::Grant(const std::string& currency, int amount) {
+    Vantle::PlayFabPlayerSession* session = Menu::Session(App());
+    ASSERT_NE(session, nullptr);
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
+    Tandor::ServerContent content = Tandor::Testing::TestContent();
+    Tandor::Operator(store, content, mServer->Clock).Grant(session->Id, currency, amount);
+}
+
 std::string PlayWorld::IssueSocialToken(const std::string& name) {
     Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
     Tandor::ServerContent content = Tandor::Testing::TestContent();
@@ -416,6 +472,16 @@ void PlayWorld::Screenshot(const std::string& name) {
         const char* Suffix;
         int Width, Height;
     };
+    // The world first, through every enabled camera in depth order, as the game's window draws it.
+    if (!sRenderer) {
+        sRenderer = std::make_unique<Engine::Renderer>();
+        sRenderer->WarmUp();
+    }
+    std::vector<Engine::Camera*> cameras;
+    for (Engine::Camera* camera : Engine::Camera::AllCameras())
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Engine::Camera* a, const Engine::Camera* b) { return a->Depth < b->Depth; });
     for (Shape shape : {Shape{"16x9", 1280, 720}, Shape{"4x3", 960, 720}, Shape{"21x9", 1680, 720}}) {
         ui.SetScreenSize(shape.Width, shape.Height);
         ui.Layout();
@@ -423,7 +489,13 @@ void PlayWorld::Screenshot(const std::string& name) {
         Engine::RenderTarget target(shape.Width, shape.Height);
         target.Bind();
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Engine::SceneRenderer scenes(sRenderer.get());
+        Engine::SceneRenderer::ResetVisibility();
+        for (Engine::Camera* camera : cameras)
+            scenes.RenderCamera(*camera, camera->TargetTexture ? camera->TargetTexture : &target, shape.Width,
+                                shape.Height);
+        target.Bind();
         batcher.Begin(shape.Width, shape.Height);
         ui.Draw(batcher);
         batcher.End();

@@ -1,14 +1,17 @@
 #include "screens/menu/options/OptionsTabView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/ui/PlayablesController.h"
+#include "screens/race/sync/DataSyncWidget.h"
 
 namespace Tandor {
 
 void OptionsTabView::OnCreated() {
     Vantle::UITabView::OnCreated();
+    mPlayablesController = GetComponent<Vantle::PlayablesController>();
     _playableButtons.clear();
     for (const auto& tab : _tabButton)
-        _playableButtons.emplace_back(tab ? tab->GetSceneObject().GetComponent<PlayablesButton>() : nullptr);
+        _playableButtons.push_back(tab ? tab->GetSceneObject().GetComponent<PlayablesButton>() : nullptr);
 }
 
 void OptionsTabView::SetTabSelected(int index) {
@@ -22,6 +25,7 @@ void OptionsTabView::Describe(Engine::FieldTable<OptionsTabView>& fields) {
     fields.Base<Vantle::UIView>();
     fields.Add("_tabButton", &OptionsTabView::_tabButton);
     fields.Add("CloseButton", &OptionsTabView::CloseButton);
+    fields.Add("SyncWidget", &OptionsTabView::SyncWidget);
     fields.Add("DefaultButtonState", &OptionsTabView::DefaultButtonState);
     fields.Add("ActiveButtonState", &OptionsTabView::ActiveButtonState);
 }

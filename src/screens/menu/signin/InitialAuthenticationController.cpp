@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "framework/ui/UIScreenManager.h"
+#include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/ghosts/SessionGhostGameData.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/notifications/NotificationScheduler.h"
@@ -107,6 +109,16 @@ void InitialAuthenticationController::SetUpPlayerServices() {
     if (!game->HasObject(DatabaseResolver::ObjectKey) && title && player) {
         DatabaseResolver::Sources sources{game, title, player, menu, strings};
         Menu::AddOwnedObject(game, DatabaseResolver::ObjectKey, DatabaseResolver::CreateInstance(sources));
+    }
+    // The ghost store: saves new bests, uploads them, and tells the screens how they stand.
+    if (!game->HasObject("GhostFileService") && player && game->PlayerSession) {
+        std::unique_ptr<Ghosts::GhostFileService> ghosts = Ghosts::GhostFileService::CreateInstance(
+            *game, Ghosts::SessionGhostGameData::FromSession(session->Id, *game->PlayerSession));
+        Ghosts::GhostFileService* store = ghosts.get();
+        player->Subscribe(store);
+        Menu::AddOwnedObject(game, "GhostFileService", std::move(ghosts));
+        store->CleanupGhostDirectories();
+        store->OnDatabaseRefresh(*player);
     }
     if (auto* scheduler =
             dynamic_cast<NotificationScheduler*>(game->FindObjectOfExactType(typeid(NotificationScheduler)));
