@@ -136,5 +136,31 @@ TEST_F(VIPStorePlay, ABasicPassIsUpgradedToPremiumForStarsAndTheCardsFollow) {
     EXPECT_NEAR(player->GetCurrencyBalance(Globals::CurrencyId_Premium), stars, 1);
 }
 
+TEST_F(VIPStorePlay, AnUpgradeTheServerRefusesSaysSoAndLeavesThePassAsItWas) {
+    ASSERT_TRUE(StartNewGame());
+    PlayerData* player = Menu::Player(App());
+    ASSERT_EQ(player->VIPLevel, VIPLevels::Basic);
+    Grant(Globals::CurrencyId_Premium, 10000);
+    // Premium came from elsewhere meanwhile; this device still shows the offer.
+    Grant(Globals::VIP_Premium_ItemId, 1);
+    player->Refresh(std::vector<std::string>{Globals::PlayerDataKey_Currency});
+    ASSERT_TRUE(Pump([&] { return player->GetCurrencyBalance(Globals::CurrencyId_Premium) > 10000; }));
+    ASSERT_TRUE(OpenStore());
+    ASSERT_EQ(View()->Pass(StoreView::PremiumPass)->ItemState(), StoreItemState::Attention);
+    const int stars = player->GetCurrencyBalance(Globals::CurrencyId_Premium);
+    ExpectLogged("UpgradeVIP");
+    TapButton(*View()->Pass(StoreView::PremiumPass)->_button);
+    ASSERT_TRUE(WaitForScreen("VIPUpgradeDialog"));
+    ASSERT_TRUE(Tap("BUY"));
+    ASSERT_TRUE(
+        Pump([&] { return FindText("The purchase did not go through. Nothing was charged.") != nullptr; }));
+    Seconds(0.4);
+    Screenshot("store-vip-upgrade-refused");
+    EXPECT_TRUE(OnScreen("Store"));
+    EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Premium), stars);
+    // The store takes presses again.
+    EXPECT_TRUE(View()->Interactable());
+}
+
 } // namespace
 } // namespace Tandor::Testing
