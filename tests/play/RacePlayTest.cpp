@@ -295,6 +295,15 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
             << FocusedScreens();
         Seconds(0.5);
         Screenshot("session-pre-race-again");
+        // The options inside a race offer no log-out: nothing there would take the race down first.
+        ASSERT_TRUE(Tap("Options"));
+        ASSERT_TRUE(WaitForScreen("MenuOptions"));
+        ASSERT_TRUE(Tap("ACCOUNT"));
+        Seconds(1);
+        Screenshot("session-race-options-account");
+        EXPECT_EQ(FindButton("LOG OUT"), nullptr);
+        Back();
+        ASSERT_TRUE(Pump([&] { return OnScreen("PreRace") && !OnScreen("MenuOptions"); }, 60 * 3));
         Back();
     }
     ASSERT_TRUE(Pump([&] { return OnScreen("LoadMainMenu") || OnScreen("MenuRoot"); }, 60 * 5))

@@ -1,5 +1,6 @@
 #include "screens/race/PreviewRaceView.h"
 
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
@@ -12,6 +13,17 @@
 
 namespace Tandor {
 
+namespace {
+/// The course map the bake draws beside each track scene; null when there is none.
+Engine::UISprite* BakedCourseMap(const std::string& sceneName) {
+    if (sceneName.empty()) return nullptr;
+    const std::string path = "tracks/" + sceneName + "_map";
+    for (const std::string& location : Engine::Resources::Locations<Engine::UISprite>("tracks"))
+        if (location == path) return Engine::Resources::Load<Engine::UISprite>(path);
+    return nullptr;
+}
+} // namespace
+
 int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
     return playerTime > 0 && playerTime < legendTime ? playerTime : legendTime;
 }
@@ -19,6 +31,8 @@ int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
 void PreviewRaceView::Setup(const TitleData::Track& trackData, Engine::UISprite* trackImage, int vipLevel,
                             int playerTime, bool previewRace) {
     if (_trackName) MenuStrings::ShowReady(_trackName.TryGet(), trackData.FullName);
+    // A track without art of its own shows its course map.
+    if (!trackImage) trackImage = BakedCourseMap(trackData.SceneName);
     if (_trackImage && trackImage) {
         _trackImage->Sprite = trackImage;
         _trackImage->TintColor = Engine::Color::White();
