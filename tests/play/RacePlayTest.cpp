@@ -529,5 +529,25 @@ TEST_F(RacePlay, ATicketThatRunsOutMidRaceLetsTheRaceFinishAndThenEndsTheSession
     EXPECT_GT(player->GetTrackFinishTime(Race()->RaceConfig()->TrackId), 0);
 }
 
+// A heartbeat the server does not answer: the sign-in-again dialog comes over the menu, and once the
+// server is back its retry signs in and goes.
+TEST_F(RacePlay, AHeartbeatThatFailsOpensTheSignInAgainDialogWhichSignsInAndCloses) {
+    ExpectLogged("Couldn't connect");
+    ExpectLogged("127.0.0.1:1");
+    ASSERT_TRUE(StartNewGame());
+    StopServer();
+    ASSERT_TRUE(Pump([&] { return OnScreen("Reconnecting"); }, 60 * 150)) << FocusedScreens();
+    Seconds(1);
+    Screenshot("reconnecting");
+    StartServer();
+    ASSERT_TRUE(
+        Pump([&] { return FindButton("TRY AGAIN") != nullptr || !OnScreen("Reconnecting"); }, 60 * 10));
+    if (OnScreen("Reconnecting")) {
+        ASSERT_TRUE(Tap("TRY AGAIN"));
+    }
+    ASSERT_TRUE(Pump([&] { return !OnScreen("Reconnecting"); }, 60 * 15)) << FocusedScreens();
+    EXPECT_TRUE(Pump([&] { return OnScreen("Hub"); }, 60 * 2)) << FocusedScreens();
+}
+
 } // namespace
 } // namespace Tandor::Testing
