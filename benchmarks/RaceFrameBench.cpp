@@ -11,7 +11,6 @@
 #include "engine/scene/SceneManager.h"
 #include "gamedata/GamedataTypes.h"
 #include "gamedata/performance/PerformanceSettings.h"
-#include "race/hub/RaceComponents.h"
 #include "tools/RaceViewScene.h"
 
 #include <benchmark/benchmark.h>
@@ -38,16 +37,23 @@ void RaceFrame(benchmark::State& state, const char* tierName) {
         // A few seconds in, so the car is under way with its effects running.
         Engine::Camera* camera = Tandor::Tools::FillRaceScene(scene, "usa_easy_01", 4.0f);
         const auto* tier = Engine::Resources::Load<Tandor::PerformanceTierObject>(tierName);
-        auto* hub = Engine::SceneManager::FindComponent<Tandor::RaceComponents>();
-        if (!camera || !tier || !hub) {
-            state.SkipWithError(!camera ? "the race did not load" : !tier ? "no such tier" : "no race hub");
+        auto* tiers = Engine::Resources::Load<Tandor::PerformanceSettings>("PerformanceSettings");
+        if (!camera || !tier || !tiers) {
+            state.SkipWithError(!camera ? "the race did not load" : !tier ? "no such tier" : "no tier list");
             Engine::SceneManager::Reset();
             return;
         }
-        hub->ApplyPerformanceSettings(tier->Tier);
+        // As the settings screen applies a tier: the engine's quality level, then the race's parts
+        // through the tier event.
+        tiers->ApplyTier(&tier->Tier);
         Engine::FrameLoop::SetTargetFrameRate(0);
-        Engine::FrameLoop::RunFrames(2);
         Engine::RenderTarget target(1280, 720);
+        // The first frames compile the programs and driver states the view needs.
+        for (int frame = 0; frame < 2; ++frame) {
+            Engine::FrameLoop::RunFrame();
+            scenes.RenderCamera(*camera, &target, target.Width(), target.Height());
+            target.ReadPixels();
+        }
         for (auto _ : state) {
             Engine::FrameLoop::RunFrame();
             scenes.RenderCamera(*camera, &target, target.Width(), target.Height());

@@ -6,6 +6,7 @@
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/fields/ContentNode.h"
 #include "engine/platform/DataFolder.h"
@@ -25,6 +26,7 @@
 #include "game/LaunchOptions.h"
 #include "game/types/GameTypes.h"
 #include "race/vehicle/sound/SoundEventManager.h"
+#include "screens/race/debug/DebugOverlayKeys.h"
 #include "server/BackendServer.h"
 #include "server/ServerContent.h"
 
@@ -35,18 +37,13 @@ namespace {
 
 /// A data folder we can write to, or an error line for the player.
 std::optional<std::string> PrepareDataFolder(const Tandor::LaunchOptions& options) {
+    // Checked before anything opens files in it, so that a full or read-only folder is one line
+    // rather than a string of failed saves.
+    std::filesystem::path folder =
+        options.DataDir ? std::filesystem::absolute(*options.DataDir) : Engine::DataFolder::Default();
+    if (std::optional<std::string> problem = Engine::Files::FolderProblem(folder, "data folder"))
+        return problem;
     if (options.DataDir) Engine::DataFolder::Set(*options.DataDir);
-    std::filesystem::path folder = Engine::DataFolder::Path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
-    std::filesystem::path probe = folder / ".write-test";
-    {
-        std::FILE* file = std::fopen(probe.c_str(), "wb");
-        if (!file) return "the data folder " + folder.string() + " is not writable";
-        std::fclose(file);
-    }
-    std::filesystem::remove(probe, error);
     return std::nullopt;
 }
 
@@ -133,7 +130,7 @@ int main(int argc, char** argv) {
         if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
-        application->ScreenManager = std::move(screens);
+        application->_screenManager = std::move(screens);
     } catch (const Engine::ContentError& e) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;
@@ -143,7 +140,8 @@ int main(int argc, char** argv) {
     // screens' views once, as soon as the screens have made their view cache.
     bool soundsReady = false;
     Vantle::UIScreenManager* screenManager =
-        application ? dynamic_cast<Vantle::UIScreenManager*>(application->ScreenManager.get()) : nullptr;
+        application ? dynamic_cast<Vantle::UIScreenManager*>(application->_screenManager.get()) : nullptr;
+    if (screenManager) Tandor::DebugOverlayKeys::Install(*screenManager);
     Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [&] {
         if (soundsReady || !screenManager) return;
         Vantle::UIViewCache* cache = screenManager->ViewCache();

@@ -70,6 +70,7 @@ void RaceManager::OnResetRace() {
     Stage = RaceStage::GameOver;
     DisablePlayerInput(true);
     mRaceSteps = 0;
+    mCurrentRaceTime = 0;
     const int n = Track ? static_cast<int>(Track->StartGrid.size()) : 0;
     if (n == 0) Engine::Log::Error("No Start Grid for track.");
     for (Player& player : mPlayers) {
@@ -117,6 +118,7 @@ void RaceManager::PreTransformUpdateFixedUpdate() {
         return;
     }
     ++mRaceSteps;
+    mCurrentRaceTime = static_cast<float>(static_cast<double>(mRaceSteps) / Engine::Time::FixedStepRate);
 }
 
 void RaceManager::OnPlayerFinished(RaceBehaviour& behaviour) {

@@ -36,6 +36,8 @@ public:
     bool IsGameOver() const { return Stage == RaceStage::GameOver; }
     /// Whole milliseconds of race, truncated.
     int CurrentRaceTime() const;
+    /// The race clock in seconds.
+    float CurrentRaceSeconds() const { return mCurrentRaceTime; }
 
     /// One player per configured racer, each in a new car made from its template. False, with
     /// the reason logged, when a vehicle id names no template: such a race cannot be driven.
@@ -63,6 +65,7 @@ private:
     std::vector<Player> mPlayers;
     /// The clock counts whole fixed steps, so that adding 1/120 s in floats cannot drift.
     std::int64_t mRaceSteps = 0;
+    float mCurrentRaceTime = 0; ///< Seconds: the steps counted above times the step's length.
 };
 
 } // namespace Tandor

@@ -10,6 +10,7 @@
 #include "race/input/ControlScheme.h"
 #include "race/input/ControlSchemeCommonSettings.h"
 #include "race/rules/RaceBehaviour.h"
+#include "race/vehicle/SplineProjector.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
@@ -28,6 +29,7 @@ void RegisterRaceTypes() {
         RegisterCameraTypes();
         Engine::RegisterComponent<VehicleController>("VehicleController");
         Engine::RegisterComponent<WheelController>("WheelController");
+        Engine::RegisterComponent<SplineProjector>("SplineProjector");
         Engine::RegisterComponent<Vehicle>("Vehicle");
         Engine::RegisterComponent<ControlScheme>("ControlScheme");
         Engine::RegisterAsset<ControlSchemeCommonSettings>("ControlSchemeCommonSettings");

@@ -214,6 +214,12 @@ double Autopilot::Drive() {
     Vector3 position = transform.Position();
     // Search near the last place only, so a line that passes close to itself is never confused.
     double from = std::max(0.0, mPercent - 0.02), to = std::min(1.0, mPercent + 0.05);
+    // A grid slot need not be at the line's start: a track can hold several routes in a row.
+    if (!mFoundStart) {
+        from = 0;
+        to = 1;
+        mFoundStart = true;
+    }
     Engine::SplineSample here = mLine->Project(position, from, to);
     mPercent = std::max(mPercent, here.Percent);
     const float speed = std::fabs(mCar->Speed);

@@ -89,7 +89,8 @@ private:
     std::vector<float> mCurvature; ///< Per metre of line, as SignedCurvature gives it.
     std::vector<bool> mRunUp;      ///< Per metre of line: on the way up to a jump's kicker.
     double mPercent = 0;
-    int mDriftKick = 0; ///< Steps of brake left in a drift's starting tap.
+    bool mFoundStart = false; ///< The car has been found on the line once, searching all of it.
+    int mDriftKick = 0;       ///< Steps of brake left in a drift's starting tap.
     bool mPlanned = false;
     const DriftZone* mKickedZone = nullptr; ///< The zone whose drift was last started.
     int mReleasedSteps = 0;                 ///< Steps the wheel has been let go in the current drift.

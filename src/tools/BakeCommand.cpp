@@ -4,6 +4,7 @@
 #include "tools/TrackTimesBakeStep.h"
 
 #include "engine/audio/SoundBaker.h"
+#include "engine/core/Files.h"
 #include "engine/scene/Resources.h"
 
 #include <cstdlib>
@@ -34,6 +35,11 @@ int RunBake(std::ostream& out, std::ostream& errors) {
     const ContentPaths paths = ContentPaths::Find();
     if (paths.Source.empty() || paths.Baked.empty()) {
         errors << "bake: cannot find the content and build folders from the program's place\n";
+        return 1;
+    }
+    if (std::optional<std::string> problem =
+            Engine::Files::FolderProblem(paths.Baked, "baked content folder")) {
+        errors << "bake: " << *problem << "\n";
         return 1;
     }
     // A child that measures one track's times (see the times step) runs that step alone.

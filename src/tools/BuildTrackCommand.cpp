@@ -32,7 +32,7 @@ int RunBuildTrack(const std::filesystem::path& layout, const std::filesystem::pa
         }
         std::string error;
         if (!TrackTool::Save(result, scene, error)) {
-            errors << "build-track: cannot write " << scene.string() << ": " << error << "\n";
+            errors << "build-track: " << error << "\n";
             return 1;
         }
         // Its own name: the catalogue keys files by folder and stem, so "x.png" would clash with "x.tscene".

@@ -1,5 +1,7 @@
 #include "tools/ContentCheck.h"
 
+#include "track/tools/TrackToolTypes.h"
+
 #include "game/types/GameTypes.h"
 
 #include "application/VantleApplication.h"
@@ -362,6 +364,8 @@ private:
 void RegisterContentTypes() {
     static const bool registered = [] {
         RegisterGameTypes();
+        // The track tools' settings are content too, though only the tools read them.
+        RegisterTrackToolTypes();
         Vantle::ContentDeclarations::AddSource<Engine::SoundBank>(
             [](const Engine::SoundBank& bank, ContentOffer& offer) {
                 for (const Engine::SoundDefinition& sound : bank.Sounds)

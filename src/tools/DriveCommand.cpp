@@ -14,6 +14,7 @@
 #include "track/TrackSceneFile.h"
 #include "track/tools/TrackTool.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 namespace Tandor::Tools {
@@ -39,7 +39,7 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     outcome.Attempt = attempt;
     std::unique_ptr<DriveSession> session = DriveSession::Open(options.Scene, outcome.Error);
     if (!session) return outcome;
-    session->StartRace(options.PlayerId, options.TrackId);
+    session->StartRace(options.PlayerId, options.TrackId, options.StartGridOffset);
     session->UseAutopilot = options.RandomInputSeed == 0;
     Autopilot& pilot = session->Pilot();
     pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());
@@ -138,12 +138,15 @@ int RunDrive(const DriveOptions& options) {
     if (!options.GhostOut.empty() && result.RecordedGhost) {
         std::optional<std::vector<std::uint8_t>> bytes =
             GhostFileService::SerializeToBytes(*result.RecordedGhost);
-        std::ofstream out(options.GhostOut, std::ios::binary);
-        if (!bytes || !out) {
-            std::cerr << "drive: cannot write " << options.GhostOut << "\n";
+        if (!bytes) {
+            std::cerr << "drive: the run's ghost cannot be encoded\n";
             return 1;
         }
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        std::string error;
+        if (!Engine::Files::WriteBytes(options.GhostOut, *bytes, &error)) {
+            std::cerr << "drive: " << error << "\n";
+            return 1;
+        }
     }
     std::cout << fmt::format("{{\"Finished\": {}, \"Time\": {}, \"WallHits\": {}, \"DriftZones\": {}, "
                              "\"Progress\": {:.4f}, \"Respawns\": {}{}}}\n",

@@ -22,6 +22,7 @@ struct DriveOptions {
     Autopilot::Styles Style = Autopilot::Styles::Racing;
     /// Which of the autopilot's variants drives; −1 tries them in turn until one is clean.
     int Attempt = -1;
+    int StartGridOffset = 0; ///< The grid slot the car starts on.
 };
 
 struct DriveResult {

@@ -124,8 +124,12 @@ int DriveSession::FinishTime() const {
     return player && player->Finished ? player->FinishTime : -1;
 }
 
-void DriveSession::StartRace(const std::string& playerId, const std::string& trackId) {
+void DriveSession::StartRace(const std::string& playerId, const std::string& trackId, int gridOffset) {
     RaceConfig& config = *mHub->RaceConfig();
+    if (config.StartGridOffset != gridOffset) {
+        config.StartGridOffset = gridOffset;
+        mHub->ResetRace();
+    }
     config.TrackId = trackId.empty() ? mName : trackId;
     for (Player& player : mHub->RaceManager->Players())
         player.Id = player.Name = playerId;

@@ -43,7 +43,8 @@ public:
     DriveSession& operator=(const DriveSession&) = delete;
 
     /// Starts the race at once (no countdown) with the recording, for a player.
-    void StartRace(const std::string& playerId, const std::string& trackId);
+    /// `gridOffset` picks the grid slot, as a race configuration's StartGridOffset does.
+    void StartRace(const std::string& playerId, const std::string& trackId, int gridOffset = 0);
     /// One fixed step: buttons merged, then a frame of the race that holds exactly that step.
     void Step();
     /// Back on the grid and racing again at once, inputs cleared.

@@ -115,8 +115,7 @@ TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
             continue;
         }
         std::string error;
-        if (!TrackTool::Save(result, scene, error))
-            throw std::runtime_error("cannot write " + scene.string() + ": " + error);
+        if (!TrackTool::Save(result, scene, error)) throw std::runtime_error(error);
         TrackTool::SaveMap(result, target / (name + "_map.png"));
         Engine::Files::WriteText(stamp, key);
         ++counts.Built;

@@ -55,7 +55,8 @@ void WriteGhost(const Ghost& ghost, const fs::path& file) {
     std::optional<std::vector<std::uint8_t>> bytes = GhostFileService::SerializeToBytes(ghost);
     if (!bytes) throw std::runtime_error("cannot encode the ghost for " + file.string());
     fs::create_directories(file.parent_path());
-    if (!Engine::Files::WriteBytes(file, *bytes)) throw std::runtime_error("cannot write " + file.string());
+    std::string error;
+    if (!Engine::Files::WriteBytes(file, *bytes, &error)) throw std::runtime_error(error);
 }
 
 DriveResult Run(const fs::path& scene, const std::string& trackId, const std::string& player,
@@ -196,26 +197,42 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
     return result;
 }
 
-/// The tutorial's test race takes its k-th ghost for event k: their times rise with k.
+/// The tutorial's test race of event k starts on grid slot k, at the head of that event's own
+/// route, and races the k-th fastest ghost: each ghost is the autopilot's run from its slot, and
+/// the routes are laid out so that their times rise with k.
 void BakeTutorialGhosts(const fs::path& tutorial, const std::string& benchmark, const fs::path& ghosts,
                         std::ostream& out) {
-    std::vector<Ghost> runs;
-    for (const DriveResult& r :
-         {Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Racing, -1),
-          Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Racing, Autopilot::AttemptCount() - 1),
-          Run(tutorial, "tutorial", benchmark, Autopilot::Styles::Careful, 0)})
-        if (r.Finished && r.RecordedGhost) runs.push_back(*r.RecordedGhost);
-    std::sort(runs.begin(), runs.end(), [](const Ghost& a, const Ghost& b) { return a.Time < b.Time; });
-    runs.erase(std::unique(runs.begin(), runs.end(),
-                           [](const Ghost& a, const Ghost& b) { return a.Time == b.Time; }),
-               runs.end());
-    if (static_cast<int>(runs.size()) < kTutorialGhosts)
-        throw std::runtime_error("tutorial: fewer than three finished runs of different times");
+    int previous = 0;
     for (int k = 0; k < kTutorialGhosts; ++k) {
-        Ghost ghost = runs[static_cast<size_t>(k)];
-        ghost.RaceType = "Tutorial";
-        WriteGhost(ghost, ghosts / "tutorial" / fmt::format("{}.ghost", k + 1));
-        out << fmt::format("times: tutorial ghost {}: {}\n", k + 1, ghost.Time);
+        std::optional<Ghost> best;
+        // A route need not carry every drift zone of the track, so no run counts as clean: the
+        // first variants that finish without a wall are enough.
+        for (int attempt = 0; attempt < Autopilot::AttemptCount() && !best; attempt += 6) {
+            DriveOptions options;
+            options.Scene = tutorial.string();
+            options.TrackId = "tutorial";
+            options.PlayerId = benchmark;
+            options.Attempt = attempt;
+            options.StartGridOffset = k;
+            const DriveResult r = Drive(options);
+            if (r.Finished && r.RecordedGhost && r.WallHits == 0) best = r.RecordedGhost;
+        }
+        if (!best) throw std::runtime_error(fmt::format("tutorial: no clean run from grid slot {}", k));
+        if (best->Time <= previous)
+            throw std::runtime_error(
+                fmt::format("tutorial: the route from grid slot {} is not slower than the one before", k));
+        previous = best->Time;
+        best->RaceType = "Tutorial";
+        WriteGhost(*best, ghosts / "tutorial" / fmt::format("{}.ghost", k + 1));
+        DriveOptions careful;
+        careful.Scene = tutorial.string();
+        careful.TrackId = "tutorial";
+        careful.PlayerId = benchmark;
+        careful.Style = Autopilot::Styles::Careful;
+        careful.Attempt = 0;
+        careful.StartGridOffset = k;
+        const DriveResult slow = Drive(careful);
+        out << fmt::format("times: tutorial ghost {}: {} (a careful run {})\n", k + 1, best->Time, slow.Time);
     }
 }
 
@@ -258,6 +275,12 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
         key += Engine::Files::ReadText(scenes / (scene + ".inputs")).value_or("-");
     for (const TrackEntry& t : tracks)
         key += Engine::Files::ReadText(scenes / (t.Scene + ".inputs")).value_or("-");
+    // The times are the car's: a change to its tuning, its controls or the race hub drives every
+    // track again.
+    for (const fs::path& file :
+         {paths.Source / "race" / "RaceHub.yaml", paths.Source / "race" / "car" / "Car.yaml",
+          paths.Source / "race" / "car" / "CarBody.yaml"})
+        key += Engine::Files::ReadText(file).value_or("-");
     if (fs::exists(timesFile) && Engine::Files::ReadText(stampFile).value_or("") == key) {
         out << "times: kept\n";
         return;

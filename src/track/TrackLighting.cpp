@@ -20,6 +20,65 @@ void TrackAmbientLightingSetup::RefreshHDRReflectionIntensity() {
                              0.651779f * x * x * x + 4.43916f * x * x - 0.429857f * x;
 }
 
+void TrackLighting::AmbientLightingOverride::InitialiseMaterialPropertyBlock() {
+    if (!mMaterialPropertyBlock) mMaterialPropertyBlock = std::make_unique<Engine::MaterialPropertyBlock>();
+    RefreshProbeCoefficientPropertyBlock();
+}
+
+void TrackLighting::AmbientLightingOverride::SetProbeCoefficients(const Engine::SphericalHarmonicsL2& probe) {
+    mProbeCoefficients[0] = probe;
+    RefreshProbeCoefficientPropertyBlock();
+}
+
+void TrackLighting::AmbientLightingOverride::SetEnvironmentMap(std::shared_ptr<Engine::Cubemap> map) {
+    mEnvironmentMap = std::move(map);
+    RefreshEnvironmentMapPropertyBlock();
+}
+
+void TrackLighting::AmbientLightingOverride::SetEnvironmentMapIntensity(float intensity) {
+    mEnvironmentMapIntensity = intensity;
+    RefreshEnvironmentMapIntensityBlock();
+}
+
+void TrackLighting::AmbientLightingOverride::ClearMaterialPropertyBlock() {
+    if (mMaterialPropertyBlock) mMaterialPropertyBlock->Clear();
+}
+
+void TrackLighting::AmbientLightingOverride::RefreshProbeCoefficientPropertyBlock() {
+    if (mMaterialPropertyBlock) mMaterialPropertyBlock->CopySHCoefficientArraysFrom(mProbeCoefficients);
+}
+
+void TrackLighting::AmbientLightingOverride::RefreshEnvironmentMapPropertyBlock() {
+    if (mMaterialPropertyBlock && mEnvironmentMap)
+        mMaterialPropertyBlock->SetCubemap(Engine::ShaderProperty::ReflectionCube, mEnvironmentMap);
+}
+
+void TrackLighting::AmbientLightingOverride::RefreshEnvironmentMapIntensityBlock() {
+    if (mMaterialPropertyBlock)
+        mMaterialPropertyBlock->SetVector(Engine::ShaderProperty::ReflectionHDR,
+                                          {mEnvironmentMapIntensity, 1, 0, 0});
+}
+
+void TrackLighting::AmbientLightingOverride::ApplyTo(Engine::MeshRenderer& renderer) const {
+    if (mMaterialPropertyBlock) renderer.SetPropertyBlock(*mMaterialPropertyBlock);
+}
+
+void TrackLighting::AmbientLightingOverride::ApplyTo(
+    const std::vector<Engine::Handle<Engine::MeshRenderer>>& renderers) const {
+    for (const auto& renderer : renderers)
+        if (Engine::MeshRenderer* r = renderer.TryGet()) ApplyTo(*r);
+}
+
+void TrackLighting::VehicleEntry::Update(const Engine::SphericalHarmonicsL2& probe,
+                                         const std::shared_ptr<Engine::Cubemap>* cubemap,
+                                         const float* intensity) {
+    Override.ClearMaterialPropertyBlock();
+    Override.SetProbeCoefficients(probe);
+    if (cubemap) Override.SetEnvironmentMap(*cubemap);
+    if (intensity) Override.SetEnvironmentMapIntensity(*intensity);
+    Override.ApplyTo(MeshRenderers);
+}
+
 void TrackLighting::Initialise(std::shared_ptr<TrackAmbientLightingSetup> setup,
                                std::vector<Engine::Handle<Engine::MeshRenderer>> tunnelMeshRenderers,
                                Engine::PostEffectVolume* globalVolume,
@@ -32,17 +91,15 @@ void TrackLighting::Initialise(std::shared_ptr<TrackAmbientLightingSetup> setup,
 
 void TrackLighting::OnRaceLoaded(PerformRaycastCallback raycastCallback) {
     mRaycastCallback = std::move(raycastCallback);
-    if (mTunnelAmbientLightingSetup) {
-        mTunnelBlock.Clear();
-        mTunnelBlock.SetAmbientProbe(mTunnelAmbientLightingSetup->ProbeCoefficients);
-        if (mTunnelAmbientLightingSetup->EnvironmentMap) {
-            mTunnelBlock.SetCubemap(Engine::ShaderProperty::ReflectionCube,
-                                    mTunnelAmbientLightingSetup->EnvironmentMap);
-            mTunnelBlock.SetVector(Engine::ShaderProperty::ReflectionHDR,
-                                   {mTunnelAmbientLightingSetup->HDRReflectionIntensity, 1, 0, 0});
+    if (const TrackAmbientLightingSetup* setup = mTunnelAmbientLightingSetup.get()) {
+        AmbientLightingOverride& tunnel = mTunnelAmbientLightingOverride;
+        tunnel.InitialiseMaterialPropertyBlock();
+        tunnel.SetProbeCoefficients(setup->ProbeCoefficients);
+        if (setup->EnvironmentMap) {
+            tunnel.SetEnvironmentMap(setup->EnvironmentMap);
+            tunnel.SetEnvironmentMapIntensity(setup->GetHDRReflectionIntensity());
         }
-        for (const auto& renderer : _TunnelMeshRenderers)
-            if (renderer) renderer->SetPropertyBlock(mTunnelBlock);
+        tunnel.ApplyTo(_TunnelMeshRenderers);
     }
     if (Engine::PostEffectVolume* global = _GlobalVolume.TryGet()) {
         global->SetEnabled(true);
@@ -102,6 +159,7 @@ void TrackLighting::AddVehicle(ITrackLitVehicle& vehicle, bool useRealTimeLighti
         probe->GetTransform().SetRotation(Engine::Quaternion::Identity());
         probe->GetTransform().SetPosition(first ? Engine::Vector3::Zero() : bounds.center);
     }
+    entry.Override.InitialiseMaterialPropertyBlock();
     mVehicles.push_back(std::move(entry));
 }
 
@@ -137,19 +195,17 @@ void TrackLighting::FrameUpdate() {
             const float f = AmbientFactor(scene.AmbientIntensity);
             const Engine::SphericalHarmonicsL2 probe =
                 setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
-            entry.Block.Clear();
-            entry.Block.SetAmbientProbe(probe);
-            if (entry.ReflectionMode == ReflectionModes::Static && w > 0.9f && setup->EnvironmentMap) {
-                entry.Block.SetCubemap(Engine::ShaderProperty::ReflectionCube, setup->EnvironmentMap);
-                entry.Block.SetVector(Engine::ShaderProperty::ReflectionHDR,
-                                      {setup->HDRReflectionIntensity, 1, 0, 0});
-            } else if (entry.ReflectionMode == ReflectionModes::Dynamic) {
-                if (Engine::ReflectionProbe* own = entry.ReflectionProbe.TryGet())
-                    own->Intensity =
-                        Engine::Mathf::Lerp(scene.ReflectionIntensity, setup->EnvironmentMapIntensity, w);
+            const bool deep = w > 0.9f;
+            if (entry.ReflectionMode == ReflectionModes::Static && deep) {
+                const float intensity = setup->GetHDRReflectionIntensity();
+                entry.Update(probe, &setup->EnvironmentMap, &intensity);
+            } else {
+                if (entry.ReflectionMode == ReflectionModes::Dynamic)
+                    if (Engine::ReflectionProbe* own = entry.ReflectionProbe.TryGet())
+                        own->Intensity =
+                            Engine::Mathf::Lerp(scene.ReflectionIntensity, setup->EnvironmentMapIntensity, w);
+                entry.Update(probe, nullptr, nullptr);
             }
-            for (const auto& renderer : entry.MeshRenderers)
-                if (renderer) renderer->SetPropertyBlock(entry.Block);
             vehicle.SetTunnelLightsEnabled(w > 0.9f);
             vehicle.SetDrivingLightsOn(w > 0.9f);
         }

@@ -12,8 +12,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -59,12 +61,45 @@ public:
     Engine::SphericalHarmonicsL2 ProbeCoefficients;
     float HDRReflectionIntensity = 4.594794f;
 
+    void SetProbeCoefficients(const Engine::SphericalHarmonicsL2& probe) { ProbeCoefficients = probe; }
+    /// The one stored probe, as the property blocks take it.
+    std::span<const Engine::SphericalHarmonicsL2> GetProbeCoefficientArray() const {
+        return {&ProbeCoefficients, 1};
+    }
+    float GetHDRReflectionIntensity() const { return HDRReflectionIntensity; }
     /// The intensity handed to renderers, fitted to the authored intensity.
     void RefreshHDRReflectionIntensity();
 };
 
 class TrackLighting : public Engine::Component {
 public:
+    /// One property block of ambient light and reflection, shared by a set of renderers: the
+    /// tunnel's pieces, or one car.
+    class AmbientLightingOverride {
+    public:
+        void InitialiseMaterialPropertyBlock();
+        void SetProbeCoefficients(const Engine::SphericalHarmonicsL2& probe);
+        void SetEnvironmentMap(std::shared_ptr<Engine::Cubemap> map);
+        void SetEnvironmentMapIntensity(float intensity);
+        void ClearMaterialPropertyBlock();
+        void RefreshProbeCoefficientPropertyBlock();
+        void RefreshEnvironmentMapPropertyBlock();
+        void RefreshEnvironmentMapIntensityBlock();
+        void ApplyTo(Engine::MeshRenderer& renderer) const;
+        void ApplyTo(const std::vector<Engine::Handle<Engine::MeshRenderer>>& renderers) const;
+        const Engine::SphericalHarmonicsL2& LightProbe() const { return mProbeCoefficients[0]; }
+        const std::shared_ptr<Engine::Cubemap>& EnvironmentMap() const { return mEnvironmentMap; }
+        float EnvironmentMapIntensity() const { return mEnvironmentMapIntensity; }
+        /// None until the block is first made.
+        const Engine::MaterialPropertyBlock* Block() const { return mMaterialPropertyBlock.get(); }
+
+    private:
+        std::array<Engine::SphericalHarmonicsL2, 1> mProbeCoefficients{};
+        std::shared_ptr<Engine::Cubemap> mEnvironmentMap;
+        float mEnvironmentMapIntensity = 1;
+        std::unique_ptr<Engine::MaterialPropertyBlock> mMaterialPropertyBlock;
+    };
+
     enum class ReflectionModes { Static = 0, Dynamic = 1 };
     struct DynamicReflectionSettings {
         int CullMask = -1;
@@ -88,6 +123,8 @@ public:
     void FrameUpdate();
     void UpdatePostEffectWeights();
     size_t VehicleCount() const { return mVehicles.size(); }
+    /// The block the tunnel's renderers share.
+    const AmbientLightingOverride& TunnelOverride() const { return mTunnelAmbientLightingOverride; }
     const std::shared_ptr<TrackAmbientLightingSetup>& TunnelAmbientLightingSetup() const {
         return mTunnelAmbientLightingSetup;
     }
@@ -106,14 +143,18 @@ private:
         std::vector<Engine::Handle<Engine::MeshRenderer>> MeshRenderers;
         ReflectionModes ReflectionMode = ReflectionModes::Static;
         Engine::Handle<Engine::ReflectionProbe> ReflectionProbe;
-        Engine::MaterialPropertyBlock Block;
+        AmbientLightingOverride Override;
+
+        /// Rewrites the car's block from scratch: the probe, and the cubemap and intensity when given.
+        void Update(const Engine::SphericalHarmonicsL2& probe,
+                    const std::shared_ptr<Engine::Cubemap>* cubemap, const float* intensity);
     };
 
     PerformRaycastCallback mRaycastCallback;
     std::shared_ptr<TrackAmbientLightingSetup> mTunnelAmbientLightingSetup;
     std::vector<Engine::Handle<Engine::MeshRenderer>> _TunnelMeshRenderers;
     Engine::Handle<Engine::PostEffectVolume> _GlobalVolume, _TunnelVolume;
-    Engine::MaterialPropertyBlock mTunnelBlock;
+    AmbientLightingOverride mTunnelAmbientLightingOverride;
     std::vector<VehicleEntry> mVehicles;
 };
 

@@ -28,6 +28,11 @@ public:
     std::vector<Engine::Vector3> Normals;
     std::vector<Engine::Color> Colors;
     std::vector<uint32_t> Indices; ///< Three per triangle.
+    /// Texture coordinates, one per position, or none for a mesh coloured by its vertices only.
+    std::vector<Engine::Vector2> Uvs;
+    /// The picture painted on the surface through `Uvs`, repeating; made by code, never a file.
+    enum class Decals { None = 0, Chevrons = 1 };
+    Decals Decal = Decals::None;
     Surfaces Surface = Surfaces::Lit;
     Engine::Color Tint = Engine::Color::White(); ///< Multiplies the vertex colours; linear.
     float Smoothness = 0.1f;                     ///< 0 to 1.
@@ -36,6 +41,9 @@ public:
 
     void SetMesh(const Engine::MeshData& mesh);
     Engine::MeshData ToMeshData() const;
+    /// Takes back what the filter now draws (after a mesh operation changed its own copy), so that
+    /// a saved scene keeps it, and drops the filter and renderer.
+    void TakeMeshFromFilter();
 
     /// Adds the filter and renderer when they are missing.
     void CreateRenderer();
@@ -50,6 +58,8 @@ public:
         fields.Add("Normals", &TrackMesh::Normals);
         fields.Add("Colors", &TrackMesh::Colors);
         fields.Add("Indices", &TrackMesh::Indices);
+        fields.Add("Uvs", &TrackMesh::Uvs);
+        fields.Add("Decal", &TrackMesh::Decal);
         fields.Add("Surface", &TrackMesh::Surface);
         fields.Add("Tint", &TrackMesh::Tint);
         fields.Add("Smoothness", &TrackMesh::Smoothness);

@@ -1,7 +1,10 @@
 #include "track/TrackTypes.h"
 
+#include "track/AmbientLightOverride.h"
 #include "track/ChargedGate.h"
+#include "track/MeshOperation.h"
 #include "track/SceneTiering.h"
+#include "track/Skydome.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
 #include "track/TrackLightingData.h"
@@ -31,6 +34,10 @@ void RegisterTrackTypes() {
         Engine::RegisterComponent<ChargedGateRef>("ChargedGateRef");
         Engine::RegisterComponent<TrackLightingData>("TrackLightingData");
         Engine::RegisterComponent<TunnelLightingVolume>("TunnelLightingVolume");
+        Engine::RegisterComponent<MeshOperation>("MeshOperation");
+        Engine::RegisterComponent<AmbientLightOverride>("AmbientLightOverride");
+        Engine::RegisterComponent<Skydome>("Skydome");
+        Engine::RegisterComponent<ReflectionProbeVisualizer>("ReflectionProbeVisualizer");
         return true;
     }();
     (void)sRegistered;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -153,7 +154,9 @@ const char* const kNumbers[] = {"0",          "-1",      "2147483647", "21474836
 } // namespace
 
 int Iterations(int shortRun) {
-    return int(EnvNumber("TANDOR_MUTATION_ITERATIONS", std::uint64_t(shortRun)));
+    const std::uint64_t scale = EnvNumber("TANDOR_MUTATION_SCALE", 1);
+    return int(
+        EnvNumber("TANDOR_MUTATION_ITERATIONS", std::uint64_t(shortRun) * std::max<std::uint64_t>(scale, 1)));
 }
 
 std::uint64_t BaseSeed() {

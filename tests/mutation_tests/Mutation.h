@@ -3,7 +3,8 @@
 //
 // Every case has its own seed, the run's base seed plus its index, so one failing case is rerun
 // alone with TANDOR_MUTATION_SEED=<seed> TANDOR_MUTATION_ITERATIONS=1. The default run is short;
-// TANDOR_MUTATION_ITERATIONS sets the number of cases of every run for a long one.
+// TANDOR_MUTATION_SCALE multiplies every run's own count for a long one, and
+// TANDOR_MUTATION_ITERATIONS sets one count for all runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace MutationTests {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// Cases of a run: TANDOR_MUTATION_ITERATIONS when set, otherwise the run's own short count.
+/// Cases of a run: TANDOR_MUTATION_ITERATIONS when set, otherwise the run's own short count
+/// times TANDOR_MUTATION_SCALE.
 int Iterations(int shortRun);
 /// TANDOR_MUTATION_SEED when set, otherwise a fixed seed so every run repeats.
 std::uint64_t BaseSeed();

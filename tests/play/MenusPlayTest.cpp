@@ -17,15 +17,6 @@ namespace {
 
 class MenusPlay : public PlayWorld {
 protected:
-    /// Gives the signed-in player an amount of a currency on the server, as an operator would.
-    void Grant(const std::string& currency, int amount) {
-        Vantle::PlayFabPlayerSession* session = Menu::Session(App());
-        ASSERT_NE(session, nullptr);
-        Tandor::Store store({Tandor::BackendServer::DatabaseFile(Server().Dir.Path)});
-        Tandor::ServerContent content = Tandor::Testing::TestContent();
-        Tandor::Operator(store, content, Server().Clock).Grant(session->Id, currency, amount);
-    }
-
     /// Back until the hub holds the focus; false when it takes more than a few presses.
     bool BackToHub() {
         for (int i = 0; i < 6 && !OnScreen("Hub"); ++i) {

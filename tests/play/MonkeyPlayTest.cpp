@@ -16,11 +16,6 @@
 namespace Tandor::Testing {
 namespace {
 
-double EnvNumber(const char* name, double fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::atof(text) : fallback;
-}
-
 using MonkeyPlay = PlayWorld;
 
 TEST_F(MonkeyPlay, RandomInputNeverStrandsThePlayer) {

@@ -44,28 +44,6 @@ namespace {
 
 class RacePlay : public PlayWorld {
 protected:
-    /// From a new game to the preview of the first track of the first tier.
-    bool OpenFirstTrackPreview() {
-        if (!StartNewGame()) return false;
-        if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
-        auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
-        if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
-        TapButton(*tiers->TypedView()->mTierButtons.front()->_button);
-        if (!WaitForScreen("TrackSelection")) return false;
-        Seconds(1);
-        Screenshot("tier-selection");
-        auto* list = Engine::Resources::Load<TrackSelectController>("screens/TrackSelection");
-        if (!list || !list->TypedView() || list->TypedView()->mTrackButtons.empty()) return false;
-        TapButton(*list->TypedView()->mTrackButtons.front()->_button);
-        return WaitForScreen("TrackPreview");
-    }
-    /// From the preview through the loader to the pre-race card.
-    bool LoadToPreRace() {
-        if (!Tap("GO TO RACE")) return false;
-        if (!WaitForScreen("PreRace", 60 * 30)) return false;
-        Seconds(0.5);
-        return true;
-    }
     /// Drives with the keys until the race screen leaves (finish, end of session) or time runs out.
     /// A restart (a crash off the road) starts a fresh autopilot from the grid.
     bool DriveUntilRaceEnds(double maxSeconds = 240) {

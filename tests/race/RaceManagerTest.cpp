@@ -92,6 +92,7 @@ TEST_F(RaceManagerTest, CountdownThenClockThenFinishKeepsTheFirstTime) {
     EXPECT_EQ(mManager->CurrentRaceTime(), 8); // the clock stands still in the step the race starts
 
     RaceSteps(120 * 10 + 5);
+    EXPECT_FLOAT_EQ(mManager->CurrentRaceSeconds(), 1206 / 120.0f);
     CrossFinish();
     EXPECT_EQ(mManager->GetPlayer(0)->FinishTime, 10050) << "1206 steps: 10 s and 50 ms";
     EXPECT_FALSE(Rules().InputEnabled());

@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 
 #include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,8 @@ std::vector<std::string> Layouts() {
 TEST(Drive, TheAutopilotDrivesEveryTrackCleanlyThroughEachDriftZone) {
     int zones = 0;
     for (const std::string& layout : Layouts()) {
+        // The tutorial holds a route per lesson, each from its own slot: it is driven below.
+        if (layout == "tutorial") continue;
         DriveOptions options;
         options.Scene = layout;
         DriveResult result = Drive(options);
@@ -165,6 +168,40 @@ TEST(Drive, AMissingSceneIsReportedNotDriven) {
     DriveResult result = Drive(options);
     EXPECT_FALSE(result.Loaded);
     EXPECT_NE(result.Error.find("no_such_track"), std::string::npos);
+}
+
+TEST(Drive, EachTutorialLessonIsARouteOfItsOwnFromItsGridSlotEachSlowerThanTheLast) {
+    // The drift lesson asks for every zone on its route: its goal and the route must agree.
+    const YAML::Node screens =
+        YAML::LoadFile((ContentPaths::Find().Source / "screens" / "Tutorial.yaml").string());
+    const int required = screens["FTUETest"]["_ftueParameters"]["RequiredDriftZones"].as<int>();
+    const std::vector<int> gold = screens["FTUETest"]["_ftueParameters"]["MedalTimes"].as<std::vector<int>>();
+    ASSERT_EQ(gold.size(), 3u);
+    int previous = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        DriveOptions options;
+        options.Scene = "tutorial";
+        options.Attempt = 0;
+        options.StartGridOffset = slot;
+        const DriveResult result = Drive(options);
+        ASSERT_TRUE(result.Loaded) << result.Error;
+        EXPECT_TRUE(result.Finished) << "slot " << slot;
+        EXPECT_EQ(result.WallHits, 0) << "slot " << slot;
+        EXPECT_GT(result.Time, previous)
+            << "slot " << slot << ": the lessons' ghosts are raced in time order";
+        previous = result.Time;
+        if (slot == 1) {
+            EXPECT_EQ(result.DriftZones, required);
+        }
+        // A careful first lap of the timed lesson, without a single drift, still makes gold.
+        if (slot == 2) {
+            options.Style = Autopilot::Styles::Careful;
+            const DriveResult careful = Drive(options);
+            EXPECT_TRUE(careful.Finished);
+            EXPECT_LT(careful.Time, gold[2]);
+            EXPECT_GT(careful.Time, result.Time);
+        }
+    }
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(RaceView, ATrackByNameShowsTheTrackThenCountsDownBehindTheChaseCamera) {
     ASSERT_TRUE(hub->CameraManager);
     // First the track from its preview viewpoint, the car waiting on the grid.
     EXPECT_TRUE(hub->Paused);
-    EXPECT_EQ(hub->CameraManager->ActiveCameraKey(), CameraManager::Camera::Track);
+    EXPECT_EQ(hub->CameraManager->ActiveCameraKey(), CameraManager::Camera::Cutscene);
     EXPECT_EQ(hub->CameraManager->GetActiveCamera()->Camera()->GetTransform().Position(),
               hub->Track()->TrackPreviewCamera->Position());
     Engine::FrameLoop::RunFrames(3);

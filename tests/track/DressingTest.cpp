@@ -1,6 +1,7 @@
 // The dressing rules on real segments: what shows depends on height and neighbours.
 #include "TrackFixture.h"
 
+#include "track/SplineComponent.h"
 #include "track/Track.h"
 #include "track/tools/Hierarchy.h"
 
@@ -68,14 +69,29 @@ TEST(Dressing, ArrowsWarnOfTheCornerAheadAndLinesMarkTheGap) {
 TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
     const auto r = Tool().Build(TrackTest::SourceContent() / "tracks" / "layouts" / "tutorial.tatd_xml");
     ASSERT_TRUE(r.Issues.empty());
-    for (const char* event : {"Event_Intro_Throttle", "Event_Steer", "Event_Walls", "Event_Brake",
-                              "Event_DriftIntroduction", "Event_DriftZone", "Event_EndTraining"}) {
-        EXPECT_EQ(Count(*r.Root, event), 1) << event;
+    // Each of the two training routes ends in its own end-of-training trigger; the timed lesson
+    // has no training.
+    const std::pair<const char*, int> events[] = {
+        {"Event_Intro_Throttle", 1},    {"Event_Steer", 1},     {"Event_Walls", 1},      {"Event_Brake", 1},
+        {"Event_DriftIntroduction", 1}, {"Event_DriftZone", 1}, {"Event_EndTraining", 2}};
+    for (const auto& [event, count] : events) {
+        EXPECT_EQ(Count(*r.Root, event), count) << event;
         if (Engine::SceneObject* trigger = Tandor::Hierarchy::FindFirst(*r.Root, event)) {
             EXPECT_EQ(trigger->Tag, "RaceEvent");
+            EXPECT_TRUE(trigger->ActiveInHierarchy()) << event << " is live from the start";
         }
     }
     EXPECT_EQ(Count(*r.Root, "Event_GoldTime"), 0);
-    EXPECT_EQ(Count(*r.Root, "drift_gate_trigger"), 2);
-    EXPECT_GE(r.Root->GetComponentsInChildren<Tandor::Track>().front()->StartGrid.size(), 3u);
+    EXPECT_EQ(Count(*r.Root, "drift_gate_trigger"), 3);
+    // One grid slot and one finish per lesson, the slots in the lessons' order along the line.
+    EXPECT_EQ(Count(*r.Root, "finish_trigger"), 3);
+    const Tandor::Track& track = *r.Root->GetComponentsInChildren<Tandor::Track>().front();
+    ASSERT_EQ(track.StartGrid.size(), 3u);
+    const Engine::Spline& line = track.NavigationSpline->Spline;
+    double before = -1;
+    for (const auto& slot : track.StartGrid) {
+        const double at = line.Project(slot->GetTransform().Position(), 0, 1).Percent;
+        EXPECT_GT(at, before);
+        before = at;
+    }
 }

@@ -1,5 +1,9 @@
 // Which terrain tile each column takes, from the classes of it and its neighbours.
+#include "track/tools/TrackChunk.h"
 #include "track/tools/TrackEnvironment.h"
+#include "track/tools/TrackToolTypes.h"
+
+#include "engine/scene/EditMode.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -19,10 +23,10 @@ struct Terrain {
         Env.LevelLand = 0.6f;
         Env.LevelElevation0 = 0.8f;
         Env.ElevationStepSize = 32;
-        Env.Heights = std::vector<float>(4096, 0.5f);
+        Env.m_Heights = std::vector<float>(4096, 0.5f);
     }
     ~Terrain() { Engine::Object::DestroyImmediate(&Holder); }
-    void Set(int x, int z, float h) { (*Env.Heights)[static_cast<size_t>(x + 64 * z)] = h; }
+    void Set(int x, int z, float h) { (*Env.m_Heights)[static_cast<size_t>(x + 64 * z)] = h; }
 };
 
 } // namespace
@@ -82,4 +86,41 @@ TEST(TerrainTiles, TheTopClassIsLandTwoLevelsUpAndWaterNeverRises) {
     for (auto [x, z] : {std::pair{20, 19}, {19, 20}, {21, 20}, {20, 21}})
         t.Set(x, z, 0.7f);
     EXPECT_EQ(t.Env.MatchTile(20, 20)->Tile, Tile::Water);
+}
+
+// Placing tiles from a library: one to a matched column at the column's centre, a water tile
+// under every bank, and a fresh set each time terrain is made.
+TEST(TerrainTiles, GeneratedTerrainPlacesLibraryTilesAndReplacesTheOldOnes) {
+    Tandor::RegisterTrackToolTypes();
+    Engine::EditMode::Scope edit;
+    Engine::SceneObject& libraryObject = Engine::SceneObject::Create("TrackEnvironmentLibrary");
+    auto& library = libraryObject.AddComponent<Tandor::TrackEnvironmentLibrary>();
+    for (Tile tile : {Tile::Land, Tile::Water, Tile::WaterEdge})
+        Engine::SceneObject::Create(Tandor::TrackEnvironmentLibrary::TileName(tile), &libraryObject)
+            .AddComponent<Tandor::TrackChunk>();
+
+    Terrain t;
+    t.Set(10, 10, 0.1f); // water with land on its -z side: a bank at rotation 0
+    t.Env.ClearTerrain();
+    t.Env.PlaceTerrainTiles(library);
+    Engine::Transform& terrain = *t.Env.TrackTerrain;
+    EXPECT_EQ(terrain.ChildCount(), 4096u + 1) << "one tile a column, and water under the bank";
+    int banks = 0;
+    for (size_t i = 0; i < terrain.ChildCount(); ++i) {
+        const Engine::Transform& tile = *terrain.GetChild(i);
+        if (tile.GetSceneObject().Name != "TerrainWaterEdge") continue;
+        ++banks;
+        EXPECT_EQ(tile.Position(), Engine::Vector3((10 - 32 + 0.5f) * 64, 0, (10 - 32 + 0.5f) * 64));
+        EXPECT_NEAR(tile.LocalEulerAngles().y, 0, 1e-3f);
+        EXPECT_EQ(terrain.GetChild(i + 1)->GetSceneObject().Name, "TerrainWater");
+    }
+    EXPECT_EQ(banks, 1);
+
+    t.Env.GenerateTerrain({3, 0.5f, 7}, 6, &library);
+    EXPECT_NE(t.Env.TrackTerrain.TryGet(), &terrain) << "a new parent";
+    size_t count = 0;
+    for (size_t i = 0; i < t.Env.GetSceneObject().ChildCount(); ++i)
+        if (t.Env.GetSceneObject().GetChild(i)->Name == "TrackTerrain") ++count;
+    EXPECT_EQ(count, 1u) << "the old tiles are gone";
+    Engine::Object::DestroyImmediate(&libraryObject);
 }

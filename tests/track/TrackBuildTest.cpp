@@ -4,6 +4,9 @@
 #include "track/SplineUtils.h"
 #include "track/Track.h"
 #include "track/TrackSceneFile.h"
+#include "track/tools/TrackEditorDB.h"
+
+#include "physics/tools/TrackDebug.h"
 
 #include "physics/shapes/BoxShape.h"
 #include "physics/shapes/BvhTriangleMeshShape.h"
@@ -146,4 +149,64 @@ TEST(TrackBuild, ADriftZoneIsClosedByItsEndTriggerBeforeTheGate) {
                  gate = along("SpeedBoostCharged");
     EXPECT_LT(start, end);
     EXPECT_LT(end, gate);
+}
+
+TEST(TrackBuild, TheToolsSwitchesTurnTheirChecksOff) {
+    using Tandor::TrackDebug;
+    const std::string empty = Layout("", {});
+    const std::string bank = Layout("Valley", {"road_start", "road_bank_straight_left", "road_finish"});
+    const std::string loop = Layout("Valley", {"road_start", "road_cor_left", "road_cor_left",
+                                               "road_cor_left", "road_cor_left", "road_finish"});
+    struct Case {
+        bool* Switch;
+        const std::string* Layout;
+        BuiltTrack::IssueTypes Issue;
+    } cases[] = {
+        {&TrackDebug::DisablePrerequisitesChecks, &empty, BuiltTrack::IssueTypes::MissingStartLine},
+        {&TrackDebug::DisableConnectionCheck, &bank, BuiltTrack::IssueTypes::MismatchedSegment},
+        {&TrackDebug::DisableCollisionCheck, &loop, BuiltTrack::IssueTypes::CollidingSegment},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Has(Tool().BuildText(*c.Layout), c.Issue)) << BuiltTrack::IssueName(c.Issue);
+        *c.Switch = true;
+        const TrackTool::Result off = Tool().BuildText(*c.Layout);
+        *c.Switch = false;
+        EXPECT_FALSE(Has(off, c.Issue)) << BuiltTrack::IssueName(c.Issue);
+        EXPECT_FALSE(off.Fatal);
+    }
+}
+
+TEST(TrackBuild, TheToolSettingsComeFromTheContentOnceAndReloadWhenGone) {
+    Tandor::TrackEditorTweaks* tweaks = Tandor::TrackEditorTweaks::Get();
+    ASSERT_TRUE(tweaks) << "content/tracks/TrackEditor.yaml";
+    EXPECT_EQ(tweaks->TrackMarginCells, 4);
+    EXPECT_EQ(Tandor::TrackEditorTweaks::Get(), tweaks);
+    Engine::Object::DestroyImmediate(&tweaks->GetSceneObject());
+    Tandor::TrackEditorTweaks* again = Tandor::TrackEditorTweaks::Get();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->PylonMarginTop, 2);
+    EXPECT_TRUE(Tandor::TrackDebugSettings::Load());
+    EXPECT_FALSE(Tandor::TrackDebug::DisableCollisionCheck);
+}
+
+TEST(TrackBuild, TheMapPictureShowsWhatTheDisplaySwitchesAskFor) {
+    using Tandor::TrackDebug;
+    const std::string layout = Layout("Valley", {"road_start", "road_straight", "road_finish"});
+    EXPECT_TRUE(Tool().BuildText(layout).MapMarks.empty());
+    TrackDebug::DisplayTrackCells = TrackDebug::DisplayTrackExtents = TrackDebug::DisplaySegmentOutlines =
+        true;
+    const TrackTool::Result r = Tool().BuildText(layout);
+    TrackDebug::DisplayTrackCells = TrackDebug::DisplayTrackExtents = TrackDebug::DisplaySegmentOutlines =
+        false;
+    auto count = [&](Engine::Color c, bool filled) {
+        return std::count_if(r.MapMarks.begin(), r.MapMarks.end(), [&](const TrackTool::Result::MapMark& m) {
+            return m.Color == c && m.Filled == filled;
+        });
+    };
+    EXPECT_GE(count(TrackDebug::ColorCellTrack, true), 3) << "a road cell or more per piece";
+    // Segment outlines and the extents share their green: one box per piece and one round them all.
+    EXPECT_EQ(count(TrackDebug::ColorSegmentOutline, false), r.Segments + 1);
+    const auto png = std::filesystem::temp_directory_path() / "tandor_track_map_test.png";
+    EXPECT_TRUE(TrackTool::SaveMap(r, png));
+    std::filesystem::remove(png);
 }

@@ -1,4 +1,8 @@
 #include "track/TrackLighting.h"
+#include "track/AmbientLightOverride.h"
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/components/MeshRenderer.h"
 
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/EditMode.h"
@@ -71,4 +75,35 @@ TEST(TrackLighting, LampsComeOnDeepInATunnelAndShadowsNeedTheRoadBelow) {
     EXPECT_EQ(lighting.VehicleCount(), 0u);
     Engine::Object::DestroyImmediate(&car.Object);
     Engine::Object::DestroyImmediate(&track);
+}
+
+TEST(AmbientLightOverride, LightsItsRenderersWithItsOwnAmbientBlendedTowardsTheScenes) {
+    Engine::EditMode::Scope edit;
+    Engine::RenderSettings& scene = Engine::RenderSettings::Current();
+    const Engine::RenderSettings saved = scene;
+    scene.AmbientProbe.Clear();
+    scene.AmbientProbe.AddAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    scene.AmbientIntensity = 2; // a factor of 4.4 on the scene's part
+
+    Engine::SceneObject& hills = Engine::SceneObject::Create("hills");
+    auto& renderer = Engine::SceneObject::Create("mesh", &hills).AddComponent<Engine::MeshRenderer>();
+    auto& light = hills.AddComponent<Tandor::AmbientLightOverride>();
+    light.AmbientColor = {0.5f, 0.25f, 0, 1};
+    light.DirectionalLights.push_back({{0, 2, 0}, {1, 1, 1, 1}, 1});
+    light.EnvironmentBlendAmount = 0.25f;
+    light.Start();
+
+    Engine::SphericalHarmonicsL2 own;
+    own.AddAmbientLight({0.5f, 0.25f, 0, 1});
+    own.AddDirectionalLight({0, 1, 0}, {1, 1, 1, 1}, 1);
+    const Engine::Color expected = (own * 0.75f + scene.AmbientProbe * (4.4f * 0.25f)).Evaluate({0, 0, 1});
+    ASSERT_TRUE(renderer.PropertyBlock() && renderer.PropertyBlock()->AmbientProbe);
+    const Engine::Color got = renderer.PropertyBlock()->AmbientProbe->Evaluate({0, 0, 1});
+    EXPECT_NEAR(got.r, expected.r, 1e-4f);
+    EXPECT_NEAR(got.g, expected.g, 1e-4f);
+    EXPECT_NEAR(got.b, expected.b, 1e-4f);
+    light.OnDisable();
+    EXPECT_FALSE(renderer.HasPropertyBlock());
+    Engine::Object::DestroyImmediate(&hills);
+    scene = saved;
 }

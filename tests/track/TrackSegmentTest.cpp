@@ -1,6 +1,10 @@
 #include "track/tools/TrackSegment.h"
 #include "track/tools/BuiltTrack.h"
+#include "track/tools/TrackChunkLibrary.h"
+#include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackToolTypes.h"
+
+#include "TrackFixture.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/scene/EditMode.h"
@@ -115,4 +119,35 @@ TEST(TrackSegment, PlacementTakesOnlyTheCursorsHeading) {
     cell.Segment.SizeZ = 2;
     EXPECT_EQ(cell.Segment.GetPlacementTransform(0, 0, 0, {0, 0, 0}).GetPosition(), Vector3(32, 0, 0));
     EXPECT_EQ(cell.Segment.GetPlacementTransform(0, 0, 0, {0, 90, 0}).GetPosition(), Vector3(0, 0, 32));
+}
+
+// Swap tests against the real library: banking may change at the exit only when the next piece
+// can follow the new lean.
+TEST(TrackSegment, ABankedExitSwapsInWhereOnlyTheLeanOfTheExitDiffers) {
+    TrackTest::Tool();
+    Tandor::TrackEditorDB* db = Tandor::TrackEditorDB::Get();
+    ASSERT_TRUE(db && !db->SegmentLibraries.empty());
+    const Tandor::TrackSegmentLibrary& library = *db->SegmentLibraries.front();
+    auto get = [&](const char* id) {
+        const TrackSegment* s = library.FindSegment(id);
+        EXPECT_TRUE(s) << id;
+        return s;
+    };
+    const TrackSegment& straight = *get("road_straight");
+    const TrackSegment& boost = *get("road_boost_small");
+    const TrackSegment& bankIn = *get("road_bank_in_left");
+    const TrackSegment& corner = *get("road_cor_left");
+    EXPECT_TRUE(straight.IsBankSwapCompatible(boost, nullptr, nullptr));
+    EXPECT_TRUE(straight.IsBankSwapCompatible(boost, &straight, &library));
+    EXPECT_FALSE(straight.IsBankSwapCompatible(bankIn, nullptr, nullptr)) << "the exit leans";
+    EXPECT_FALSE(straight.IsBankSwapCompatible(corner, nullptr, nullptr)) << "the exit turns away";
+    EXPECT_TRUE(boost.IsBankSwapCompatible(straight, CT::Flat));
+    EXPECT_FALSE(get("road_bank_out_left")->IsBankSwapCompatible(straight, CT::Flat))
+        << "it enters banked, not flat";
+
+    Vector3 pos, direction, normal;
+    straight.GetOutCursorLocal(pos, direction, normal);
+    EXPECT_NEAR(direction.z, 1, 1e-4f);
+    EXPECT_NEAR(normal.y, 1, 1e-4f);
+    EXPECT_GT(pos.z, 0);
 }

@@ -130,4 +130,48 @@ bool Files::Remove(const fs::path& path) {
     return !fs::exists(path, ec);
 }
 
+std::optional<std::string> Files::FolderProblem(const fs::path& folder, std::string_view label) {
+    auto line = [&](std::string_view what) {
+        return fmt::format("the {} {} {}", label, folder.string(), what);
+    };
+    auto because = [&](int code) {
+        switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return line("is full");
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return line("is not writable");
+        default:
+            return line(fmt::format("cannot be written to: {}", std::strerror(code)));
+        }
+    };
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::error_code statError;
+    if (!fs::is_directory(folder, statError)) {
+        if (!ec) ec = statError;
+        if (ec == std::errc::read_only_file_system || ec == std::errc::permission_denied)
+            return because(ec.value());
+        return line(fmt::format("cannot be created: {}", ec ? ec.message() : "it is not a folder"));
+    }
+    const fs::path probe = folder / fmt::format(".write-test-{}", ::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return because(errno);
+    // A whole block, flushed: on a full disk an empty file can still be created.
+    char block[4096] = {};
+    int code = 0;
+    errno = 0;
+    if (::write(fd, block, sizeof block) != ssize_t(sizeof block))
+        code = errno != 0 ? errno : ENOSPC;
+    else if (::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    ::unlink(probe.c_str());
+    if (code != 0) return because(code);
+    return std::nullopt;
+}
+
 } // namespace Engine

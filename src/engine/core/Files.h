@@ -35,6 +35,12 @@ public:
     static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
     /// True when nothing is at the path afterwards.
     static bool Remove(const std::filesystem::path& path);
+
+    /// Why files cannot be kept in this folder (created when missing), as one line for the user
+    /// naming it as "the <label> <folder>": full, not writable, or not creatable. Nullopt once a
+    /// block was written into it, flushed and removed again.
+    static std::optional<std::string> FolderProblem(const std::filesystem::path& folder,
+                                                    std::string_view label);
 };
 
 } // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine {
 
 std::vector<QualityLevel>& QualitySettings::Levels() {
     static std::vector<QualityLevel> levels = {
-        {"Low", 0, 40.0f, 1, 0, false, 32},
+        {"Low", 0, 40.0f, 1, 0, false, 32, 0.75f},
         {"Medium", 1024, 50.0f, 2, 1, true, 32},
         {"High", 2048, 60.0f, 4, 2, true, 64},
         {"VeryHigh", 2048, 80.0f, 4, 4, true, 128},

@@ -14,6 +14,9 @@ struct QualityLevel {
     int PixelLightCount = 2;      ///< Point and spot lights per object, the strongest first.
     bool Bloom = true;
     int ReflectionResolution = 64; ///< Texels per cubemap face of a real-time probe.
+    /// Share of the output's width and height the 3D view is drawn at (0.25..1); the picture is
+    /// stretched to the output, and what is drawn over it (the interface) keeps the full size.
+    float RenderScale = 1.0f;
 };
 
 class QualitySettings {

@@ -1,6 +1,7 @@
 #include "race/cameras/CameraManager.h"
 
 #include "race/cameras/CameraController.h"
+#include "race/cameras/CutsceneCameraController.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/components/Camera.h"
@@ -38,9 +39,12 @@ void CameraManager::Awake() {
         mCameras[Camera::Chase] = chase;
     if (CameraController* track = Make(_trackCameraPrefab, GetSceneObject(), "track"))
         mCameras[Camera::Track] = track;
-    if (Engine::SceneObject* preview = Engine::SceneManager::FindWithTag("PreviewCamera"))
-        if (CameraController* cutscene = preview->GetComponent<CameraController>())
-            mCameras[Camera::Cutscene] = cutscene;
+    if (Engine::SceneObject* preview = Engine::SceneManager::FindWithTag("PreviewCamera")) {
+        // A baked track marks only the viewpoint: the camera that stands there is made here.
+        CameraController* cutscene = preview->GetComponent<CameraController>();
+        if (cutscene == nullptr) cutscene = &preview->AddComponent<CutsceneCameraController>();
+        mCameras[Camera::Cutscene] = cutscene;
+    }
     mActiveCameraKey = Camera::Chase;
     ShowOnly(mActiveCameraKey);
 }

@@ -1,9 +1,12 @@
 #include "race/ghosts/GhostRecorder.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "framework/SpeedUnit.h"
+#include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/effects/Skidmarks.h"
 #include "track/SplineComponent.h"
@@ -56,8 +59,7 @@ int GhostRecorder::PlaybackTime() const {
 void GhostRecorder::OnRaceLoaded(const RaceConfig& config, Player* player, Skidmarks* racingLine) {
     mRecordPlayer = player;
     mRacingLine = racingLine;
-    mTrackId = config.TrackId;
-    mRaceType = config.RaceType;
+    mRaceConfig = config;
     PlaybackOffsetDuration = config.RaceStartDuration;
     SetReplayTargetVisible(false);
 }
@@ -110,7 +112,7 @@ void GhostRecorder::StartPlayback() {
     mScaledReplayFrameIndex = 0;
     mPlaybackOffsetTimer = PlaybackOffsetDuration;
     mPlaybackTime = 0;
-    ReplayFrame(0, 0);
+    Replay(0, 0);
 }
 
 void GhostRecorder::PreTransformUpdateFixedUpdate_Start(RaceStage stage) {
@@ -165,8 +167,8 @@ void GhostRecorder::SaveGhost() {
     // Complete when at most two seconds' worth of frames are missing.
     bool complete = static_cast<double>(r) / 1000.0 * finishTime - 2.0 * r <= ghost.Length;
     if (complete) {
-        ghost.SetMetadata(mRecordPlayer->Id, mRecordPlayer->Name, mTrackId, mRaceType, finishTime, r,
-                          mRecordPlayer->Finished);
+        ghost.SetMetadata(mRecordPlayer->Id, mRecordPlayer->Name, mRaceConfig.TrackId, mRaceConfig.RaceType,
+                          finishTime, r, mRecordPlayer->Finished);
         if (CacheRecordings) CachedRecordings.push_back(ghost);
         if (mRecordPlayer->Finished) mRecordedGhost = std::move(ghost);
     }
@@ -187,33 +189,45 @@ void GhostRecorder::DoFrame(RaceStage stage) {
     int target = static_cast<int>(std::fmin(whole, static_cast<double>(ghost.Length - 1)));
     float fraction = static_cast<float>(p - whole);
     for (int i = mScaledReplayFrameIndex + 1; i < target; ++i)
-        ReplayFrame(i, 0);
-    ReplayFrame(target, fraction);
+        Replay(i, 0);
+    Replay(target, fraction);
     mScaledReplayFrameIndex = target;
     mPlaybackTime += dt * mReplayTimeScale;
+}
+
+void GhostRecorder::Replay(int index, float fraction) {
+    if (Mode == PlaybackMode::Frame)
+        ReplayFrame(index, fraction);
+    else
+        ReplayInput(index, fraction);
 }
 
 void GhostRecorder::ReplayFrame(int index, float fraction) {
     const Ghost& ghost = *mReplayGhost;
     VehicleController& car = *ReplayTarget;
     const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
-    bool hasNext = fraction > 0 && index + 1 < ghost.Length;
+    const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
     const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
-    if (Mode == PlaybackMode::Frame) {
-        if (index == 0) {
-            car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
-                       frame.Boosting(), false);
-        } else if (hasNext) {
-            car.MoveTo(Vector3::Lerp(frame.Position, next.Position, fraction),
-                       Quaternion::Lerp(frame.Rotation, next.Rotation, fraction).Normalized(),
-                       frame.Speed + (next.Speed - frame.Speed) * fraction, frame.Drifting(), frame.Brake > 0,
-                       frame.Boosting());
-        } else {
-            car.MoveTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
-                       frame.Boosting());
-        }
-        return;
+    if (index == 0) {
+        car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
+                   frame.Boosting(), false);
+    } else if (hasNext) {
+        car.MoveTo(Vector3::Lerp(frame.Position, next.Position, fraction),
+                   Quaternion::Lerp(frame.Rotation, next.Rotation, fraction).Normalized(),
+                   frame.Speed + (next.Speed - frame.Speed) * fraction, frame.Drifting(), frame.Brake > 0,
+                   frame.Boosting());
+    } else {
+        car.MoveTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
+                   frame.Boosting());
     }
+}
+
+void GhostRecorder::ReplayInput(int index, float fraction) {
+    const Ghost& ghost = *mReplayGhost;
+    VehicleController& car = *ReplayTarget;
+    const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
+    const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
+    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
     if (index == 0)
         car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
                    frame.Boosting(), false);
@@ -223,6 +237,19 @@ void GhostRecorder::ReplayFrame(int index, float fraction) {
     car.Throttle = input(frame.Throttle, next.Throttle);
     car.Brake = input(frame.Brake, next.Brake);
     car.SteeringAngle = input(frame.SteeringAngle, next.SteeringAngle);
+}
+
+Vehicle* GhostRecorder::InstantiateGhostCar() {
+    if (!GhostCarPrefab) return nullptr;
+    Engine::SceneObject& object = Engine::Instantiate(*GhostCarPrefab);
+    Vehicle* car = object.GetComponent<Vehicle>();
+    if (car == nullptr || !car->_controller) {
+        Log::Error("The ghost car template has no vehicle.");
+        Engine::Object::Destroy(&object);
+        return nullptr;
+    }
+    object.SetActive(false);
+    return car;
 }
 
 void GhostRecorder::DrawRacingLine() {

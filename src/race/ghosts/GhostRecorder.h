@@ -8,6 +8,9 @@
 #include "race/RaceStage.h"
 #include "race/ghosts/format/Ghost.h"
 
+#include "engine/scene/Handle.h"
+#include "engine/scene/Template.h"
+
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -16,12 +19,15 @@
 namespace Tandor {
 
 class Skidmarks;
+class Vehicle;
 class VehicleController;
 
 class GhostRecorder {
 public:
     enum class PlaybackMode { Frame = 0, Input = 1 };
 
+    /// The car a ghost replays on, made once per race at race load.
+    Engine::Handle<Engine::Template> GhostCarPrefab;
     PlaybackMode Mode = PlaybackMode::Frame;
     bool CacheRecordings = false;
     float PlaybackOffsetDuration = 3; ///< Seconds after the countdown starts that replay begins.
@@ -45,6 +51,9 @@ public:
 
     /// racingLine is the mesh the replayed ghost's line is drawn on; none draws no line.
     void OnRaceLoaded(const RaceConfig& config, Player* player, Skidmarks* racingLine = nullptr);
+    /// Makes the ghost car from GhostCarPrefab, hidden: every race has one, shown only while a
+    /// ghost replays. Null, with the reason logged, without a template or when it makes no car.
+    Vehicle* InstantiateGhostCar();
     /// A ghost that cannot be replayed (fewer than two frames, no time, a non-finite pose) is
     /// refused with a log line and leaves no replay ghost. time above 0 scales the replay to take it.
     /// The racing line is drawn anew for the ghost.
@@ -75,7 +84,11 @@ public:
 private:
     void SaveGhost();
     void DoFrame(RaceStage stage);
+    /// Frame mode: puts the ghost car on frame index, blended toward the next by fraction.
     void ReplayFrame(int index, float fraction);
+    /// Input mode: gives the ghost car frame index's inputs, blended toward the next by fraction.
+    void ReplayInput(int index, float fraction);
+    void Replay(int index, float fraction);
     void RecordFrame();
 
     std::optional<Ghost> mReplayGhost;
@@ -83,8 +96,7 @@ private:
     std::optional<Ghost> mRecordingGhost;
     Player* mRecordPlayer = nullptr;
     Skidmarks* mRacingLine = nullptr;
-    std::string mTrackId;
-    std::string mRaceType;
+    RaceConfig mRaceConfig; ///< The race's; its track and race type go into the ghost's header.
     bool mIsRecording = false;
     bool mIsReplaying = false;
     int mScaledReplayFrameIndex = 0;

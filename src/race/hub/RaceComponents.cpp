@@ -93,15 +93,8 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
 
     // The ghost car, hidden until a replay shows it.
     GhostRecorder.OnRaceLoaded(RaceManager->RaceConfig, local, RacingLine.TryGet());
-    if (GhostVehicle) {
-        Engine::SceneObject& ghost = Engine::Instantiate(*GhostVehicle);
-        mGhostCar = ghost.GetComponent<Vehicle>();
-        if (!mGhostCar || !mGhostCar->_controller) {
-            Engine::Log::Error("The ghost car template has no vehicle.");
-            Engine::Object::Destroy(&ghost);
-            mGhostCar.Reset();
-        }
-    }
+    GhostRecorder.GhostCarPrefab = GhostVehicle;
+    mGhostCar = GhostRecorder.InstantiateGhostCar();
     GhostRecorder.ReplayTarget = mGhostCar ? mGhostCar->_controller.TryGet() : nullptr;
     GhostRecorder.SetReplayTargetVisible = [this](bool visible) { SetGhostCarVisible(visible); };
     SetGhostCarVisible(false);

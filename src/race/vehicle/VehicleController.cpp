@@ -8,11 +8,17 @@
 #include "engine/scene/Transform.h"
 #include "framework/SpeedUnit.h"
 #include "physics/contacts/CollisionManifold.h"
+#include "physics/shapes/ICollisionShape.h"
 #include "race/vehicle/BodyMotion.h"
 #include "race/vehicle/PiecewiseLinearCurve.h"
 #include "race/vehicle/WheelController.h"
 
+#include "engine/render/DebugDraw.h"
+
+#include <fmt/format.h>
+
 #include <cmath>
+#include <iterator>
 
 namespace Tandor {
 
@@ -27,6 +33,20 @@ float Dt() {
 float SignedAngleDegrees(Vector3 from, Vector3 to, Vector3 axis) {
     return Vector3::SignedAngle(from, to, axis);
 }
+
+/// The telemetry keys in the order of VehicleController::TelemetryKeys.
+constexpr std::array<std::string_view, 12> kTelemetryNames{"NormalisedRPM",
+                                                           "DriftAngle",
+                                                           "ClampedNormalisedTotalTireLoad",
+                                                           "Drifting",
+                                                           "Sideways Speed",
+                                                           "Drift Grip Force",
+                                                           "Drift Braking Force",
+                                                           "Drift Steering Torque",
+                                                           "DriftDirection",
+                                                           "Grip Impulse",
+                                                           "Downforce",
+                                                           "Acceleration"};
 
 } // namespace
 
@@ -78,6 +98,17 @@ void VehicleController::RecordTelemetryValue(Telemetry* map, std::string_view ke
         it->second = value;
 }
 
+void VehicleController::Record(TelemetryKeys key, float value) {
+    float*& slot = mTelemetrySlots.Values[static_cast<size_t>(key)];
+    if (slot == nullptr) {
+        const std::string_view name = kTelemetryNames[static_cast<size_t>(key)];
+        RecordTelemetryValue(&mTelemetry, name, value);
+        slot = &mTelemetry.find(name)->second;
+        return;
+    }
+    *slot = value;
+}
+
 void VehicleController::OnRaceLoaded() {
     if (Rigidbody == nullptr) Rigidbody = GetComponent<RigidBody>();
     if (Rigidbody != nullptr) {
@@ -100,34 +131,31 @@ void VehicleController::OnRaceLoaded() {
             WheelRadius = (axle.LeftWheel->radius() + axle.RightWheel->radius()) * 0.5f;
     }
     // Every telemetry key exists from the start, so a step only updates values in place.
-    for (const char* key :
-         {"NormalisedRPM", "DriftAngle", "ClampedNormalisedTotalTireLoad", "Drifting", "Sideways Speed",
-          "Drift Grip Force", "Drift Braking Force", "Drift Steering Torque", "DriftDirection",
-          "Grip Impulse", "Downforce", "Acceleration"})
-        Record(key, 0);
+    for (size_t k = 0; k < kTelemetryNames.size(); ++k)
+        Record(static_cast<TelemetryKeys>(k), 0);
 }
 
 void VehicleController::OnRaceLoaded(const SplineComponent* navigationSpline) {
     OnRaceLoaded();
     mNavigationLine = navigationSpline;
-    if (navigationSpline == nullptr) {
-        Projector = nullptr;
-        return;
+    if (!Spline) {
+        SceneObject& child = SceneObject::Create("SplineProjector", &GetSceneObject());
+        Spline = &child.AddComponent<SplineProjector>();
     }
-    const Engine::Spline* line = &navigationSpline->Spline;
-    const double metre = 1.0 / std::max(line->CalculateLength(), 1.0f);
-    mProjectorSearchAll = true;
-    Projector = [this, line, metre](Vector3 point) -> std::optional<TrackProjection> {
-        double from = 0, to = 1;
-        if (!mProjectorSearchAll) {
-            from = std::max(0.0, TrackPercent - 10 * metre);
-            to = std::min(1.0, TrackPercent + 25 * metre);
-        }
-        mProjectorSearchAll = false;
-        const Engine::SplineSample p = line->Project(point, from, to);
-        TrackPercent = p.Percent;
-        return TrackProjection{p.Position, p.Direction, p.Normal, p.Right, p.Width};
-    };
+    Spline->SetSpline(navigationSpline);
+    Spline->MoveTo(GetTransform().Position());
+}
+
+const TrackProjection* VehicleController::Projection() const {
+    const SplineProjector* projector = Spline.TryGet();
+    return projector && projector->HasResult() ? &projector->Result() : nullptr;
+}
+
+void VehicleController::ProjectOntoLine() {
+    SplineProjector* projector = Spline.TryGet();
+    if (projector == nullptr || projector->Spline() == nullptr) return;
+    projector->Project();
+    TrackPercent = projector->Percent();
 }
 
 void VehicleController::RefreshCachedState() {
@@ -160,19 +188,21 @@ void VehicleController::RefreshCachedState() {
         TrackRight.reset();
         DriftAngle = 0;
     }
-    Record("DriftAngle", DriftAngle);
+    Record(TelemetryKeys::DriftAngle, DriftAngle);
     if (SimulationMode != SimulationModes::Ghost)
         Speed = Mathf::Sign(Vector3::Dot(forward, v)) * v.Magnitude();
     float weight = Rigidbody ? Rigidbody->Mass * Gravity.Magnitude() : 0.0f;
     ClampedNormalisedTotalTireLoad = totalLoad > 0 && weight > 0 ? std::fmin(totalLoad / weight, 1.0f) : 0.0f;
-    Record("ClampedNormalisedTotalTireLoad", ClampedNormalisedTotalTireLoad);
+    Record(TelemetryKeys::ClampedNormalisedTotalTireLoad, ClampedNormalisedTotalTireLoad);
 
     Vector3 position = GetTransform().Position();
-    if (!mProjection) {
-        mProjectorPosition = position;
+    SplineProjector* projector = Spline.TryGet();
+    const TrackProjection* projection = Projection();
+    if (projection == nullptr) {
+        if (projector) projector->MoveTo(position);
         return;
     }
-    const TrackProjection& p = *mProjection;
+    const TrackProjection& p = *projection;
     float lateral = Vector3::Dot(position - p.Position, p.Right);
     Vector3 q = p.Position + p.Right * lateral;
     float height = Vector3::Dot(position - q, p.Normal);
@@ -181,10 +211,11 @@ void VehicleController::RefreshCachedState() {
     TrackOffset = {lateral, height, along};
     // Pulled onto the centre line, the next projection stays continuous while the car is on the
     // road; far off it the projector follows the car itself.
-    mProjectorPosition =
+    if (ShowSplineSamples) DebugDraw::Ray(q, p.Normal * 5, Color::Green());
+    projector->MoveTo(
         std::fabs(NormalizedTrackOffset) > 1.05f
             ? position
-            : position - p.Right * (Mathf::Clamp(NormalizedTrackOffset, -1.0f, 1.0f) * p.Width * 0.5f);
+            : position - p.Right * (Mathf::Clamp(NormalizedTrackOffset, -1.0f, 1.0f) * p.Width * 0.5f));
 }
 
 void VehicleController::UpdateWheels() {
@@ -218,7 +249,7 @@ void VehicleController::UpdateWheelVisualsOnly() {
 }
 
 void VehicleController::PreTransformUpdateFixedUpdate() {
-    if (Projector) mProjection = Projector(mProjectorPosition);
+    ProjectOntoLine();
     mFrameStartPosition = GetTransform().Position();
     mFrameStartSpeed = Speed;
     if (Rigidbody) Rigidbody->IsKinematic = SimulationMode == SimulationModes::Ghost;
@@ -227,7 +258,7 @@ void VehicleController::PreTransformUpdateFixedUpdate() {
     RefreshCachedState();
     if (DoApplyGravity) ApplyGravity();
     Power.Simulate(Speed, Throttle, Dt());
-    Record("NormalisedRPM", Power.NormalisedRPM());
+    Record(TelemetryKeys::NormalisedRPM, Power.NormalisedRPM());
     ApplyEngineForce();
     ApplyBraking();
     ApplyDriftForces();
@@ -248,7 +279,7 @@ void VehicleController::PostTransformUpdateFixedUpdate() {
     UpdateWheels();
     RefreshCachedState();
     Acceleration = (Speed - mFrameStartSpeed) / Dt();
-    Record("Acceleration", Acceleration);
+    Record(TelemetryKeys::Acceleration, Acceleration);
 }
 
 void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float speed,
@@ -256,10 +287,6 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
                                std::optional<bool> boosting, bool resetState) {
     if (resetState) Power.Reset();
     mFrameStartPosition = position;
-    mProjectorPosition = position;
-    // A snap may land anywhere on the line: look along all of it once.
-    mProjectorSearchAll = true;
-    if (Projector) mProjection = Projector(position);
     if (Rigidbody) {
         Rigidbody->Velocity = {};
         Rigidbody->AngularVelocity = {};
@@ -267,6 +294,12 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
     TimeInAir = 0;
     mFrameStartSpeed = Speed;
     MoveTo(position, rotation, speed, drifting, braking, boosting);
+    if (SplineProjector* projector = Spline.TryGet()) {
+        // A snap may land anywhere on the line: look along all of it once, from the car itself.
+        projector->MoveTo(position);
+        projector->Restart();
+    }
+    ProjectOntoLine();
     UpdateWheelVisualsOnly();
     RefreshCachedState();
     UpdateWheels();
@@ -315,7 +348,40 @@ void VehicleController::EndDrift() {
     mDriftDirection = 0;
 }
 
+void VehicleController::DescribeTelemetry(std::string& text) const {
+    text.clear();
+    auto out = std::back_inserter(text);
+    const float wheelAngle = SteeringAngleCurve.Evaluate(NormalizedSpeed()) * SteeringAngle;
+    fmt::format_to(out, "Speed: {:.2f} kp/h\n", SpeedUnit::MPStoKPH(Speed));
+    fmt::format_to(out, "Steering: {:.2f}\n", SteeringAngle);
+    fmt::format_to(out, "SteeringAngle: {:.2f}\n", wheelAngle);
+    fmt::format_to(out, "Throttle: {:.2f}\n", Throttle);
+    fmt::format_to(out, "Brake: {:.2f}\n", Brake);
+    fmt::format_to(out, "Gravity: ({:.2f}, {:.2f}, {:.2f})\n", Gravity.x, Gravity.y, Gravity.z);
+    fmt::format_to(out, "TrackOffset: {:.2f}\n", NormalizedTrackOffset);
+    for (size_t k = 0; k < Axles.size(); ++k) {
+        const Axle& axle = Axles[k];
+        for (const WheelController* wheel : {axle.LeftWheel.TryGet(), axle.RightWheel.TryGet()}) {
+            if (wheel == nullptr) continue;
+            const std::string name = fmt::format("{}{}", k, wheel == axle.LeftWheel.TryGet() ? "L" : "R");
+            const float travel =
+                wheel->spring.maxLength > 0 ? wheel->spring.length / wheel->spring.maxLength : 0;
+            fmt::format_to(out, "{:<5}: {:<10.2f}, {:<10.2f}, {:<10.2f}, {:<10.2f}\n", name, travel,
+                           wheel->wheelHit.force, wheel->spring.force, wheel->damper.force);
+            const ICollisionShape* ground = wheel->isGrounded() ? wheel->wheelHit.result.Shape : nullptr;
+            fmt::format_to(out, "Surface:{}\n",
+                           ground == nullptr                                ? "None"
+                           : ground->SurfaceType() == SurfaceTypes::Asphalt ? "Asphalt"
+                                                                            : "Grass");
+        }
+    }
+    fmt::format_to(out, "Gear: {}\n", Power.CurrentGear());
+    for (const auto& [key, value] : mTelemetry)
+        fmt::format_to(out, "{}: {:.2f}\n", key, value);
+}
+
 void VehicleController::Describe(Engine::FieldTable<VehicleController>& fields) {
+    fields.Add("Spline", &VehicleController::Spline);
     fields.Add("SimulationMode", &VehicleController::SimulationMode);
     fields.Add("Axles", &VehicleController::Axles);
     fields.Add("Power", &VehicleController::Power);
@@ -361,6 +427,9 @@ void VehicleController::Describe(Engine::FieldTable<VehicleController>& fields) 
     fields.Add("DoApplyDownforce", &VehicleController::DoApplyDownforce);
     fields.Add("DoVelocityDamping", &VehicleController::DoVelocityDamping);
     fields.Add("GravityY", &VehicleController::GravityY);
+    fields.Add("ShowTelemetry", &VehicleController::ShowTelemetry);
+    fields.Add("ShowGravity", &VehicleController::ShowGravity);
+    fields.Add("ShowSplineSamples", &VehicleController::ShowSplineSamples);
 }
 
 } // namespace Tandor

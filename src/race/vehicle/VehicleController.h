@@ -10,7 +10,9 @@
 #include "race/vehicle/Axle.h"
 #include "race/vehicle/BoostTracker.h"
 #include "race/vehicle/PowerTrain.h"
+#include "race/vehicle/SplineProjector.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,12 +30,6 @@ namespace Tandor {
 class SplineComponent;
 class WheelController;
 
-/// Where the navigation line runs under the car: what the car's spline projector reports.
-struct TrackProjection {
-    Engine::Vector3 Position, Direction, Normal, Right;
-    float Width = 0; ///< Metres, edge to edge.
-};
-
 class VehicleController : public Engine::Component {
 public:
     enum class SimulationModes { Physics = 0, Ghost = 1 };
@@ -50,10 +46,11 @@ public:
     Engine::Transform* CenterOfMass = nullptr;
     PowerTrain Power;
     Engine::Vector3 ChassisSize{1.8f, 1.2f, 4.4f}; ///< Metres: the box the inertia is taken from.
-    /// Projects a world point onto the navigation line; empty without a line, which leaves the
-    /// track offsets at zero. Asked once per step, at the start of the pre-step, for the point the
-    /// last refresh chose: the car's position pulled onto the centre line.
-    std::function<std::optional<TrackProjection>(Engine::Vector3)> Projector;
+    /// The car's projector onto the navigation line, on a child object of its own; made at race
+    /// load when the car has none. It projects once per step, at the start of the pre-step, from
+    /// where the last refresh put it: the car's position pulled onto the centre line. Without a
+    /// line the track offsets stay at zero.
+    Engine::Handle<SplineProjector> Spline;
 
     // Forces.
     float CarDragCoefficient = 0.1f;
@@ -95,6 +92,9 @@ public:
 
     // Switches.
     bool DoApplyGravity = true, DoApplyTyreForces = true, DoApplyDownforce = true, DoVelocityDamping = true;
+    // Debugging aids, off in play: the telemetry panel (drawn by the car's telemetry display) and
+    // lines for the gravity applied and for the line sample under the car.
+    bool ShowTelemetry = false, ShowGravity = false, ShowSplineSamples = false;
     float GravityY = -9.81f; ///< m/s²; only the vertical pull acts on the car.
 
     // Inputs, written each step by the race rules.
@@ -139,8 +139,9 @@ public:
     /// Inertia from the chassis box, wheel list, radius of the driven wheels, no lateral wheel
     /// friction: the car is ready to be stepped.
     void OnRaceLoaded();
-    /// As above, and from now on the car projects onto this line, searching near where it last
-    /// was so that a line passing close to itself cannot confuse it. Null leaves it without one.
+    /// As above, and from now on the car's projector projects onto this line, searching near
+    /// where it last was so that a line passing close to itself cannot confuse it. Null leaves it
+    /// without one.
     void OnRaceLoaded(const SplineComponent* navigationSpline);
 
     /// Teleports and stops the car; with resetState the power train is back at idle in first gear.
@@ -168,8 +169,15 @@ public:
 
     static void RecordTelemetryValue(Telemetry* map, std::string_view key, float value);
 
+    /// The telemetry panel's text, one line per entry: speed, inputs, gravity, track offset, each
+    /// wheel's spring and forces and the surface under it, the gear and every telemetry value.
+    /// Written into text, whose room is kept from one call to the next.
+    void DescribeTelemetry(std::string& text) const;
+
 private:
     void RefreshCachedState();
+    /// Lets the projector project where it stands and takes its place along the line.
+    void ProjectOntoLine();
     void UpdateWheels();
     void UpdateWheelVisualsOnly();
     void UpdateDrifting();
@@ -183,15 +191,44 @@ private:
     void ApplyDownforce();
     void ApplyVelocityDamping();
     void ApplyWallPenalty(const CollisionInfo& info);
-    void Record(std::string_view key, float value) { RecordTelemetryValue(&mTelemetry, key, value); }
+    enum class TelemetryKeys {
+        NormalisedRPM,
+        DriftAngle,
+        ClampedNormalisedTotalTireLoad,
+        Drifting,
+        SidewaysSpeed,
+        DriftGripForce,
+        DriftBrakingForce,
+        DriftSteeringTorque,
+        DriftDirection,
+        GripImpulse,
+        Downforce,
+        Acceleration,
+        Count
+    };
+    /// Sets one telemetry value. The step writes a dozen of them, so each key's entry is found
+    /// once and then written in place, without a search by name.
+    void Record(TelemetryKeys key, float value);
+    /// Where each key's value lives in the telemetry map; a copy starts empty, since its
+    /// pointers would lead into the other car's map.
+    struct TelemetrySlots {
+        std::array<float*, static_cast<size_t>(TelemetryKeys::Count)> Values{};
+        TelemetrySlots() = default;
+        TelemetrySlots(const TelemetrySlots&) {}
+        TelemetrySlots& operator=(const TelemetrySlots&) {
+            Values.fill(nullptr);
+            return *this;
+        }
+    };
     float LocalCenterOfMassY() const;
     Engine::Vector3 CarForward() const;
     Engine::Vector3 CarUp() const;
     Engine::Vector3 CarRight() const;
 
+    /// The projector's last result, when it has one.
+    const TrackProjection* Projection() const;
+
     Engine::Vector3 mFrameStartPosition;
-    Engine::Vector3 mProjectorPosition;
-    std::optional<TrackProjection> mProjection;
     float mFrameStartSpeed = 0;
     float mDriftStartWindow = 0;
     float mDriftEndWindow = 0;
@@ -200,9 +237,9 @@ private:
     int mGroundedPoweredWheelCount = 0;
     float mBrakeTimer = 0;
     Telemetry mTelemetry;
+    TelemetrySlots mTelemetrySlots;
     BoostTracker mBoostTracker;
     const SplineComponent* mNavigationLine = nullptr;
-    bool mProjectorSearchAll = true; ///< The next projection searches the whole line.
 };
 
 } // namespace Tandor

@@ -2,6 +2,8 @@
 // arcade model, scaled everywhere by the tyre load so a car barely touching the road barely grips.
 #include "race/vehicle/VehicleController.h"
 
+#include "engine/render/DebugDraw.h"
+
 #include "engine/core/Mathf.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -19,6 +21,10 @@ using namespace Engine;
 
 void VehicleController::ApplyGravity() {
     Vector3 g{0, GravityY, 0};
+    if (ShowGravity) {
+        const Vector3 at = GetTransform().Position();
+        DebugDraw::Line(at, at + g * 0.1f, Color::Blue());
+    }
     BodyMotion::AddAcceleration(*Rigidbody, g, Time::FixedDeltaTime());
     for (WheelController* wheel : Wheels)
         wheel->gravity = g;
@@ -79,7 +85,7 @@ void VehicleController::ApplyTyreForces() {
         grip -= along * (loss * Vector3::Dot(along, grip));
         BodyMotion::AddImpulseAtPoint(
             body, grip, GetTransform().Position() + up * (SteeringRollDamping * LocalCenterOfMassY()));
-        Record("Grip Impulse", g);
+        Record(TelemetryKeys::GripImpulse, g);
 
         float d = std::fabs(SteeringAngle) * MaxSteeringDeceleration *
                   SteeringDecelerationScaleForSpeed.Evaluate(NormalizedSpeed()) *
@@ -119,7 +125,7 @@ void VehicleController::ApplyDownforce() {
             Rigidbody->AddForce(-*TrackNormal * applied, ForceMode::Impulse);
         }
     }
-    Record("Downforce", applied);
+    Record(TelemetryKeys::Downforce, applied);
 }
 
 void VehicleController::ApplyVelocityDamping() {
@@ -158,7 +164,7 @@ void VehicleController::UpdateDrifting() {
         StartDrift();
     if (!Drifting) return;
     if (mDriftStartWindow > 0) {
-        Record("DriftDirection", mDriftDirection);
+        Record(TelemetryKeys::DriftDirection, mDriftDirection);
         if (mDriftDirection == 0 && std::fabs(SteeringAngle) > 0.1f)
             mDriftDirection = Mathf::Sign(SteeringAngle);
         mDriftStartWindow -= dt;
@@ -177,7 +183,7 @@ void VehicleController::UpdateDrifting() {
 }
 
 void VehicleController::ApplyDriftForces() {
-    Record("Drifting", Drifting ? 1.0f : 0.0f);
+    Record(TelemetryKeys::Drifting, Drifting ? 1.0f : 0.0f);
     if (!Drifting || mGroundedWheelCount == 0 || !TrackRight || !TrackNormal || !TrackVelocityDirection) {
         DriftAngle = 0;
         return;
@@ -202,15 +208,15 @@ void VehicleController::ApplyDriftForces() {
          DriftBrakingScaleForSpeedCurve.Evaluate(std::fabs(NormalizedSpeed())) * c) *
         m;
     body.AddForceAtPosition(braking * load, point, ForceMode::Force);
-    Record("Sideways Speed", s);
-    Record("Drift Grip Force", grip);
-    Record("Drift Braking Force", load * braking.Magnitude());
+    Record(TelemetryKeys::SidewaysSpeed, s);
+    Record(TelemetryKeys::DriftGripForce, grip);
+    Record(TelemetryKeys::DriftBrakingForce, load * braking.Magnitude());
 
     float torque = SteeringAngle * AdditionalSteeringTorqueCurve.Evaluate(std::fabs(DriftAngle)) * m;
     if (Power.CurrentGear() == 0) torque = -torque;
     if (Mathf::Sign(SteeringAngle) != Mathf::Sign(DriftAngle)) torque *= DriftCounterSteerTorqueScale;
     BodyMotion::AddTorque(body, up * torque, dt);
-    Record("Drift Steering Torque", torque);
+    Record(TelemetryKeys::DriftSteeringTorque, torque);
 
     float yaw = Vector3::Dot(up, body.AngularVelocity);
     float cap = MaxYawSpeedForDriftAngleCurve.Evaluate(std::fabs(DriftAngle));

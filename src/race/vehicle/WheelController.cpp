@@ -11,6 +11,18 @@
 
 namespace Tandor {
 
+namespace {
+
+// Exact comparisons: the vector's own == forgives a tiny distance, which a cache must not.
+bool Same(Engine::Vector3 a, Engine::Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(Engine::Quaternion a, Engine::Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+} // namespace
+
 using namespace Engine;
 
 void WheelController::Awake() {
@@ -51,8 +63,20 @@ void WheelController::Initialise() {
 
 void WheelController::SyncToTransform() {
     Transform& transform = GetTransform();
-    mTransformPosition = transform.Position();
-    mTransformRotation = transform.Rotation();
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    // The bump stops sync each wheel after the bodies move and the wheel update syncs it again
+    // before its ray: when nothing changed in between, the frame is already the one it would get.
+    if (mSynced && Same(position, mTransformPosition) && Same(rotation, mTransformRotation) &&
+        wheel.steerAngle == mSyncedSteerAngle && wheel.camberAngle == mSyncedCamberAngle &&
+        SideSign() == mSyncedSide)
+        return;
+    mSynced = true;
+    mSyncedSteerAngle = wheel.steerAngle;
+    mSyncedCamberAngle = wheel.camberAngle;
+    mSyncedSide = SideSign();
+    mTransformPosition = position;
+    mTransformRotation = rotation;
     mTransformUp = mTransformRotation * Vector3::Up();
     mTransformForward = mTransformRotation * Vector3::Forward();
     mTransformRight = mTransformRotation * Vector3::Right();

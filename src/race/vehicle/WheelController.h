@@ -120,6 +120,8 @@ public:
 
     bool isGrounded() const { return hasHit; }
     float radius() const { return wheel.tireRadius; }
+    /// The rolling wheel mesh this wheel places, if any.
+    Engine::SceneObject* Visual() const { return wheel.visual.TryGet(); }
     void SetSteerAngle(float degrees) { wheel.steerAngle = degrees; }
     float SteerAngle() const { return wheel.steerAngle; }
     float SideSign() const { return static_cast<float>(static_cast<int>(vehicleSide)); }
@@ -170,6 +172,8 @@ private:
     Engine::RigidBody* mParentRigidbody = nullptr;
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
+    bool mSynced = false; ///< The cached frame above was made from the angles below.
+    float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0, mSyncedSide = 0;
 };
 
 } // namespace Tandor

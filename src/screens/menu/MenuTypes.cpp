@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/account/LogOutController.h"
+#include "screens/menu/account/ReportUserDialogController.h"
 #include "screens/menu/account/SetDisplayNameDialogController.h"
 #include "screens/menu/account/SocialOptionsController.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
@@ -20,7 +21,10 @@
 #include "screens/menu/selection/SelectionTypes.h"
 #include "screens/menu/signin/InitialAuthenticationController.h"
 #include "screens/menu/signin/InitialLoadController.h"
+#include "screens/menu/store/PurchaseItemConfirmDialogController.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
+#include "screens/menu/store/StoreController.h"
+#include "screens/menu/store/VIPUpgradeConfirmDialogController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -59,12 +63,20 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<InfoTabController>("InfoTabController");
         Engine::RegisterAsset<PurchaseRefillableCurrencyDialogController>(
             "PurchaseRefillableCurrencyDialogController");
+        Engine::RegisterComponent<StoreItemWidget>("StoreItemWidget");
+        Engine::RegisterComponent<VIPStoreItemWidget>("VIPStoreItemWidget");
+        Engine::RegisterComponent<StoreView>("StoreView");
+        Engine::RegisterComponent<PurchaseItemDialogView>("PurchaseItemDialogView");
+        Engine::RegisterAsset<StoreController>("StoreController");
+        Engine::RegisterAsset<PurchaseItemConfirmDialogController>("PurchaseItemConfirmDialogController");
+        Engine::RegisterAsset<VIPUpgradeConfirmDialogController>("VIPUpgradeConfirmDialogController");
         Engine::RegisterComponent<FacebookLinkView>("FacebookLinkView");
         Engine::RegisterComponent<SocialOptionsView>("SocialOptionsView");
         Engine::RegisterComponent<SetDisplayNameDialogView>("SetDisplayNameDialogView");
         Engine::RegisterAsset<SocialOptionsController>("SocialOptionsController");
         Engine::RegisterAsset<SetDisplayNameDialogController>("SetDisplayNameDialogController");
         Engine::RegisterAsset<LogOutController>("LogOutController");
+        Engine::RegisterAsset<ReportUserDialogController>("ReportUserDialogController");
         return true;
     }();
     (void)registered;

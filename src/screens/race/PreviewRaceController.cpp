@@ -20,7 +20,7 @@ PreviewRaceController::~PreviewRaceController() {
 }
 
 void PreviewRaceController::Unsubscribe() {
-    if (mSubscribed) mSubscribed->Unsubscribe(this);
+    if (PlayerData* player = mSubscribed.TryGet()) player->Unsubscribe(this);
     mSubscribed = nullptr;
 }
 
@@ -59,7 +59,8 @@ void PreviewRaceController::OnTransitionInComplete() {
 
 void PreviewRaceController::OnDatabaseRefresh(Vantle::Database&) {
     PreviewRaceView* view = TypedView();
-    if (view && mSubscribed) view->SetButtonState(int(mSubscribed->VIPLevel), true);
+    if (PlayerData* player = mSubscribed.TryGet(); view && player)
+        view->SetButtonState(int(player->VIPLevel), true);
 }
 
 void PreviewRaceController::ShowHelp() {

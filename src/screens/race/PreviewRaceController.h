@@ -3,6 +3,7 @@
 /// and the menu root moves on to the race.
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UIViewController.h"
@@ -50,7 +51,8 @@ protected:
 private:
     void Unsubscribe();
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// Weak: the player data may go before this screen does (a log-out, the end of the game).
+    Engine::Handle<PlayerData> mSubscribed;
 };
 
 } // namespace Tandor

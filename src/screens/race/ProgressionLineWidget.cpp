@@ -215,6 +215,9 @@ Engine::Task ProgressionLineWidget::AnimateWorldRecord(LegendsPlan plan) {
     double until = Engine::Time::Seconds() + _worldRecordSequenceDelaySeconds;
     co_await Engine::WaitUntil(
         [this, until] { return mSkipWorldRecordSequence || Engine::Time::Seconds() >= until; });
+    // The player may have left the post-race screen during the delay (race again): the sequence
+    // is then for no one, and its clips cannot play on the hidden view.
+    if (!ComponentEnabled()) co_return;
     if (_trackLegendPlayable) _trackLegendPlayable->Play(WorldRecordTransitionAnimation);
     float startPosition = Scroll();
     float duration = std::max(_trackLegendsExpandAnimationDuration, 1e-4f);

@@ -3,9 +3,11 @@
 #include "framework/Logger.h"
 #include "framework/application/IApplication.h"
 #include "framework/ui/UIScreenGraph.h"
+#include "framework/ui/UIScreenManager.h"
 #include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
+#include "gamedata/missions/MissionFactory.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
@@ -13,6 +15,7 @@
 #include "race/rules/RaceBehaviour.h"
 #include "race/touch/TouchButtonsInputBinding.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/RaceScreenData.h"
 
 #include <algorithm>
@@ -114,6 +117,7 @@ void RaceController::OnTransitionInComplete() {
     RaceComponents* race = mRaceComponents.TryGet();
     if (!view || !race || !race->RaceManager) return;
     view->Show(race->RaceManager->Stage == RaceStage::Countdown);
+    if (race->RaceManager->Stage == RaceStage::Countdown) EvaluateShowMissionProgressOverlay();
     mPauseListener = view->OnPause.Add([this] { HandleTransitionBack(); });
 }
 
@@ -137,6 +141,7 @@ void RaceController::RestartActiveRace() {
     RestartRace();
     if (RaceView* view = TypedView()) view->Show(true);
     UpdateRaceTimings();
+    EvaluateShowMissionProgressOverlay();
 }
 
 RaceSessionRules::Frame RaceController::ReadFrame() const {
@@ -207,6 +212,7 @@ void RaceController::FinishRace() {
     if (RaceComponents* race = mRaceComponents.TryGet()) race->FinishRace();
     UpdateEventSummary();
     UpdateRaceTimings();
+    EvaluateShowMissionProgressOverlay();
     if (HasFocus() && !HasPendingTransition()) Transition(_raceResultsTransition);
 }
 
@@ -261,6 +267,30 @@ void RaceController::Describe(Engine::FieldTable<RaceController>& fields) {
     fields.Base<Vantle::UIViewControllerOf<RaceView>>();
     fields.Add("_pauseTransition", &RaceController::_pauseTransition);
     fields.Add("_raceResultsTransition", &RaceController::_raceResultsTransition);
+    fields.Add("_missionProgressOverlayController", &RaceController::_missionProgressOverlayController);
+}
+
+void RaceController::EvaluateShowMissionProgressOverlay() {
+    MissionProgressOverlayController* overlay = _missionProgressOverlayController.TryGet();
+    if (!overlay || overlay->State() != Vantle::UIOverlayController::ViewState::Hidden) return;
+    RaceScreenData data = RaceScreenData::From(Application());
+    if (!data.Menu || !data.Title) return;
+    std::vector<std::string> moved;
+    for (auto it = data.Menu->DailyMissions.begin(); it != data.Menu->DailyMissions.end(); ++it) {
+        MissionFactory::Mission& mission = it.value();
+        if (data.Title->Missions.find(mission.MissionId) == data.Title->Missions.end()) continue;
+        mission.SeenRaceValue = std::max(mission.SeenRaceValue, mission.SeenValue);
+        int raceValue = MissionFactory::GetRaceValueForMissionId(*data.Menu, mission);
+        if (raceValue > mission.SeenRaceValue && !mission.Locked) {
+            moved.push_back(it->first);
+            mission.SeenRaceValue = raceValue;
+        }
+    }
+    if (!moved.empty() && ScreenManager()) {
+        overlay->MissionUniqueIds = std::move(moved);
+        ScreenManager()->ShowOverlay(overlay);
+    }
+    data.Menu->Serialize();
 }
 
 } // namespace Tandor

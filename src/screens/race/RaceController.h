@@ -16,6 +16,7 @@
 namespace Tandor {
 
 class GhostRecorder;
+class MissionProgressOverlayController;
 class RaceComponents;
 struct RaceConfig;
 struct RaceScreenData;
@@ -26,6 +27,7 @@ public:
 
     Vantle::UITransitionProperties _pauseTransition;
     Vantle::UITransitionProperties _raceResultsTransition;
+    Engine::Handle<MissionProgressOverlayController> _missionProgressOverlayController;
 
     bool TicketExpired = false;
     bool ExitRace = false;
@@ -42,6 +44,9 @@ public:
     void FinishRace();
     void UpdateEventSummary();
     void UpdateRaceTimings();
+    /// Shows the missions whose race progress moved on since it was last shown; saves the menu
+    /// state either way.
+    void EvaluateShowMissionProgressOverlay();
     /// Chooses the ghost the run is raced against from the track's loaded ghosts.
     void SetReplayGhost(GhostRecorder& ghostRecorder, const RaceConfig& raceConfig);
 

@@ -24,7 +24,7 @@ PreRaceController::~PreRaceController() {
 }
 
 void PreRaceController::Unsubscribe() {
-    if (mSubscribed) mSubscribed->Unsubscribe(this);
+    if (PlayerData* player = mSubscribed.TryGet()) player->Unsubscribe(this);
     mSubscribed = nullptr;
 }
 
@@ -78,7 +78,8 @@ void PreRaceController::OnBeforeTransitionOut() {
 
 void PreRaceController::OnDatabaseRefresh(Vantle::Database&) {
     PreviewRaceView* view = TypedView();
-    if (view && mSubscribed) view->SetButtonState(int(mSubscribed->VIPLevel), false);
+    if (PlayerData* player = mSubscribed.TryGet(); view && player)
+        view->SetButtonState(int(player->VIPLevel), false);
 }
 
 void PreRaceController::ShowHelp() {

@@ -3,6 +3,7 @@
 /// behind the race buttons.
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "screens/race/ButtonListeners.h"
 #include "screens/race/EnterRaceController.h"
@@ -45,7 +46,8 @@ protected:
 private:
     void Unsubscribe();
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// Weak: the player data may go before this screen does (a log-out, the end of the game).
+    Engine::Handle<PlayerData> mSubscribed;
     bool mAttemptAutoStart = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/MenuTypes.h"
+#include "screens/menu/missions/DailyMissionOverlayWidget.h"
 #include "screens/menu/root/MenuRootController.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 #include "screens/race/DriverWidget.h"
@@ -9,6 +10,7 @@
 #include "screens/race/LevelUpSplashController.h"
 #include "screens/race/LoadMainMenuController.h"
 #include "screens/race/LoadRaceController.h"
+#include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/OffTrackWidget.h"
 #include "screens/race/PlayerMarker.h"
 #include "screens/race/PostRaceController.h"
@@ -32,6 +34,11 @@
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
+#include "screens/race/debug/DebugRaceOverlayController.h"
+#include "screens/race/debug/DebugiPhoneOverlay.h"
+#include "screens/race/sync/DataSyncWidget.h"
+#include "screens/race/sync/SyncDialogViewController.h"
+#include "screens/race/sync/SyncViewController.h"
 #include "screens/widgets/WidgetTypes.h"
 
 namespace Tandor {
@@ -82,6 +89,16 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterAsset<RaceResumeDialogController>("RaceResumeDialogController");
     Engine::RegisterAsset<ReconnectingDialogController>("ReconnectingDialogController");
     Engine::RegisterAsset<RecoveredSessionController>("RecoveredSessionController");
+    Engine::RegisterComponent<DailyMissionOverlayWidget>("DailyMissionOverlayWidget");
+    Engine::RegisterComponent<MissionProgressOverlay>("MissionProgressOverlay");
+    Engine::RegisterAsset<MissionProgressOverlayController>("MissionProgressOverlayController");
+    Engine::RegisterComponent<DebugRaceOverlay>("DebugRaceOverlay");
+    Engine::RegisterAsset<DebugRaceOverlayController>("DebugRaceOverlayController");
+    Engine::RegisterComponent<DebugiPhoneOverlay>("DebugiPhoneOverlay");
+    Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
+    Engine::RegisterComponent<SyncView>("SyncView");
+    Engine::RegisterAsset<SyncViewController>("SyncViewController");
+    Engine::RegisterAsset<SyncDialogViewController>("SyncDialogViewController");
 }
 
 } // namespace Tandor

@@ -149,6 +149,24 @@ void FTUERaceController::OnUpdate() {
     }
 }
 
+void FTUERaceController::ShowPrompt(const Vantle::UITransitionProperties& prompt) {
+    mPromptShowing = true;
+    Transition(prompt);
+}
+
+void FTUERaceController::OnBeforeFocusLost() {
+    if (!mPromptShowing) return;
+    if (RaceView* view = TypedView()) {
+        view->SetInteractable(true);
+        view->SetCanPause(false);
+    }
+}
+
+void FTUERaceController::PromptAnswered() {
+    mPromptShowing = false;
+    if (RaceView* view = TypedView()) view->SetCanPause(true);
+}
+
 void FTUERaceController::HandleTransitionBack() {
     OnTransitionBack();
     RaceComponents* race = Race();

@@ -1,5 +1,6 @@
 #include "screens/tutorial/FTUERaceTrainController.h"
 
+#include "framework/ui/PlayablesController.h"
 #include "race/Player.h"
 #include "race/RaceManager.h"
 #include "race/hub/RaceComponents.h"
@@ -49,7 +50,15 @@ void FTUERaceTrainController::OnRestartRace() {
 
 void FTUERaceTrainController::OnTransitionInComplete() {
     FTUERaceController::OnTransitionInComplete();
-    if (!mShowIntroEvent && !mIsShowingIntroduction) ShowView();
+    if (!mShowIntroEvent && !mIsShowingIntroduction) {
+        ShowView();
+        return;
+    }
+    // The introduction comes first: no countdown under it, and no banner left over from the race
+    // before (the view is shared with the other race screens). The HUD holds its plain pose.
+    if (RaceView* view = TypedView())
+        if (Vantle::PlayablesController* playables = view->Playables())
+            playables->Set(RaceView::ShowAnimation);
 }
 
 void FTUERaceTrainController::OnUpdate() {
@@ -102,6 +111,7 @@ void FTUERaceTrainController::OnFocusRegained(const std::string& focusTag) {
     RaceComponents* race = Race();
     if (!race) return;
     if (focusTag == _HUDActionTransition.FocusTag) {
+        PromptAnswered();
         if (TouchButtonsInputBinding* touch = TouchButtons()) {
             touch->SetDisabled(false, false);
             touch->StopAttentionState();
@@ -169,7 +179,7 @@ void FTUERaceTrainController::AfterDialogue() {
         prompt->RequiredInputAction = shown->Action;
         prompt->StringId = shown->InputActionStringId;
     }
-    Transition(_HUDActionTransition);
+    ShowPrompt(_HUDActionTransition);
 }
 
 void FTUERaceTrainController::OnBeforeTransitionOut() {

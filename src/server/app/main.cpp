@@ -3,6 +3,8 @@
 #include "server/BackendServer.h"
 #include "server/Operator.h"
 
+#include "engine/core/Files.h"
+
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (std::optional<std::string> problem = Engine::Files::FolderProblem(dataDir, "data folder")) {
+        std::cerr << "tandor-server: " << *problem << "\n";
+        return 1;
+    }
     try {
         const auto contentDir = Tandor::ServerContent::FindFolder();
         if (contentDir.empty())

@@ -14,7 +14,7 @@ namespace Tandor {
 
 using Engine::Vector3;
 
-BuiltTrack::BuiltTrack() : mCellFlags(CellCount, 0) {}
+BuiltTrack::BuiltTrack() : m_CellFlags(CellCount, 0) {}
 
 bool BuiltTrack::IsFatal(IssueTypes issue) {
     switch (issue) {
@@ -73,7 +73,7 @@ int BuiltTrack::CellToIndex(int x, int y, int z) {
 
 uint8_t BuiltTrack::GetCellFlags(int x, int y, int z) const {
     const int index = CellToIndex(x, y, z);
-    return index < 0 ? 0 : mCellFlags[static_cast<size_t>(index)];
+    return index < 0 ? 0 : m_CellFlags[static_cast<size_t>(index)];
 }
 
 namespace {
@@ -110,14 +110,14 @@ void BuiltTrack::SetCellFlag(int x, int y, int z, CellFlags flag, bool set) {
     if (InvalidCell(x, y, z)) return;
     if (flag == CellFlags::Track) {
         const int m = TrackMarginCells;
-        mMinX = std::min(mMinX, std::max(x - m, -32));
-        mMaxX = std::max(mMaxX, std::min(x + m + 1, 32));
-        mMinY = std::min(mMinY, std::max(y, -32));
-        mMaxY = std::max(mMaxY, std::min(y, 96));
-        mMinZ = std::min(mMinZ, std::max(z - m, -32));
-        mMaxZ = std::max(mMaxZ, std::min(z + m + 1, 32));
+        m_MinX = std::min(m_MinX, std::max(x - m, -32));
+        m_MaxX = std::max(m_MaxX, std::min(x + m + 1, 32));
+        m_MinY = std::min(m_MinY, std::max(y, -32));
+        m_MaxY = std::max(m_MaxY, std::min(y, 96));
+        m_MinZ = std::min(m_MinZ, std::max(z - m, -32));
+        m_MaxZ = std::max(m_MaxZ, std::min(z + m + 1, 32));
     }
-    SetFlag(mCellFlags[static_cast<size_t>(CellToIndex(x, y, z))], flag, set);
+    SetFlag(m_CellFlags[static_cast<size_t>(CellToIndex(x, y, z))], flag, set);
 }
 
 void BuiltTrack::SetCellFlagsPillar(int x, int z, int height, CellFlags flag, bool set) {
@@ -202,12 +202,12 @@ void BuiltTrack::BuildStart(const SerializedTrackData& trackData) {
     StartPosition = {trackData.StartPosition.x, trackData.StartPosition.y, trackData.StartPosition.z};
     StartRotation = trackData.StartRotation;
     const int m = TrackMarginCells;
-    mMinX = StartPosition.x - m;
-    mMaxX = StartPosition.x + m;
-    mMinY = StartPosition.y - m;
-    mMaxY = StartPosition.y + m;
-    mMinZ = StartPosition.z - m;
-    mMaxZ = StartPosition.z + m;
+    m_MinX = StartPosition.x - m;
+    m_MaxX = StartPosition.x + m;
+    m_MinY = StartPosition.y - m;
+    m_MaxY = StartPosition.y + m;
+    m_MinZ = StartPosition.z - m;
+    m_MaxZ = StartPosition.z + m;
 }
 
 void BuiltTrack::AddTrackSegment(TrackSegment& segment) {
@@ -215,9 +215,9 @@ void BuiltTrack::AddTrackSegment(TrackSegment& segment) {
 }
 
 void BuiltTrack::MarkupTrackSurrounds() {
-    for (int x = mMinX; x <= mMaxX; ++x)
-        for (int z = mMinZ; z <= mMaxZ; ++z)
-            for (int y = mMinY; y <= mMaxY; ++y) {
+    for (int x = m_MinX; x <= m_MaxX; ++x)
+        for (int z = m_MinZ; z <= m_MaxZ; ++z)
+            for (int y = m_MinY; y <= m_MaxY; ++y) {
                 if (!HasFlag(x, y, z, CellFlags::Track)) continue;
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy)

@@ -76,12 +76,12 @@ public:
     BuiltTrack();
 
     float GridSizeY() const { return GridSize * 0.25f; }
-    int MinX() const { return mMinX; }
-    int MaxX() const { return mMaxX; }
-    int MinY() const { return mMinY; }
-    int MaxY() const { return mMaxY; }
-    int MinZ() const { return mMinZ; }
-    int MaxZ() const { return mMaxZ; }
+    int MinX() const { return m_MinX; }
+    int MaxX() const { return m_MaxX; }
+    int MinY() const { return m_MinY; }
+    int MaxY() const { return m_MaxY; }
+    int MinZ() const { return m_MinZ; }
+    int MaxZ() const { return m_MaxZ; }
 
     static int CellFlagToInt(CellFlags flag) { return 1 << static_cast<int>(flag); }
     static bool HasFlag(uint8_t flags, CellFlags flag) { return (flags & CellFlagToInt(flag)) != 0; }
@@ -132,9 +132,9 @@ public:
 
 private:
     /// One byte of flags per cell; x fastest, then z, then y. 512 KiB, allocated once.
-    std::vector<uint8_t> mCellFlags;
-    int mMinX = -InitSize, mMaxX = InitSize, mMinY = -InitSize, mMaxY = InitSize, mMinZ = -InitSize,
-        mMaxZ = InitSize;
+    std::vector<uint8_t> m_CellFlags;
+    int m_MinX = -InitSize, m_MaxX = InitSize, m_MinY = -InitSize, m_MaxY = InitSize, m_MinZ = -InitSize,
+        m_MaxZ = InitSize;
 };
 
 } // namespace Tandor

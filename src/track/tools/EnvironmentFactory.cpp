@@ -1,8 +1,11 @@
 #include "track/tools/EnvironmentFactory.h"
 
+#include "track/AmbientLightOverride.h"
+#include "track/Skydome.h"
 #include "track/TrackLook.h"
 #include "track/TrackMesh.h"
 #include "track/tools/SweepGeometry.h"
+#include "track/tools/TrackChunk.h"
 #include "track/tools/TrackEnvironment.h"
 #include "track/tools/TrackPalette.h"
 
@@ -52,11 +55,61 @@ void ReadLook(const YAML::Node& n, TrackLook& look) {
     if (n["AmbientSound"]) look.AmbientSound = n["AmbientSound"].as<std::string>();
 }
 
+/// The far hills' own light: an ambient colour and distant lights, so that they sit in the light
+/// of the hour (flat and cool by day, a warm rim against a low sun at dusk).
+void ReadHorizonLight(const YAML::Node& n, SceneObject& horizon) {
+    if (!n) return;
+    auto& light = horizon.AddComponent<AmbientLightOverride>();
+    light.AmbientColor = ReadColor(n["Ambient"], light.AmbientColor);
+    light.EnvironmentBlendAmount = ReadFloat(n["EnvironmentBlend"], light.EnvironmentBlendAmount);
+    for (const YAML::Node& l : n["Lights"]) {
+        AmbientLightOverride::DirectionalLight d;
+        if (const YAML::Node e = l["Euler"])
+            d.LightDirection =
+                -(Engine::Quaternion::Euler(e[0].as<float>(), e[1].as<float>(), 0) * Vector3::Forward());
+        d.LightColor = ReadColor(l["Color"], d.LightColor);
+        d.LightIntesity = ReadFloat(l["Intensity"], d.LightIntesity);
+        light.DirectionalLights.push_back(d);
+    }
+}
+
 SceneObject& MeshObject(SceneObject& parent, const std::string& name, const MeshData& mesh, Vector3 at = {}) {
     SceneObject& o = SceneObject::Create(name, &parent);
     o.GetTransform().SetLocalPosition(at);
     o.AddComponent<TrackMesh>().SetMesh(mesh);
     return o;
+}
+
+/// The terrain tiles, one cell each, made for rotation 0: a raised block of land with cliff sides
+/// (deep enough for two steps, its foot hidden below the ground), a sandy bank running down from
+/// the land on the -z side into the water, and markers for what the ground tiles already draw.
+const TrackEnvironmentLibrary& TerrainLibrary(SceneObject& parent, float g, Color cliff, Color top,
+                                              Color sand, float step) {
+    SceneObject& root = SceneObject::Create("TrackEnvironmentLibrary", &parent);
+    auto& library = root.AddComponent<TrackEnvironmentLibrary>();
+    library.GridSize = g;
+    const float h = g / 2;
+    using Tile = TrackEnvironment::TileTypes;
+    for (Tile tile : {Tile::Land, Tile::Water, Tile::WaterEdge, Tile::CliffEdge, Tile::CliffCornerInside,
+                      Tile::CliffCornerOutside}) {
+        SceneObject& o = SceneObject::Create(TrackEnvironmentLibrary::TileName(tile), &root);
+        o.AddComponent<TrackChunk>();
+        MeshData m;
+        if (tile == Tile::Land) {
+            SweepGeometry::Box(m, Engine::Matrix4x4::Translate({0, -step, 0}), {g, 2 * step, g}, cliff);
+            SweepGeometry::Quad(m, {-h, 0.05f, -h}, {-h, 0.05f, h}, {h, 0.05f, h}, {h, 0.05f, -h}, top);
+        } else if (tile == Tile::WaterEdge) {
+            const Vector3 d(0, 0, -1), side(d.z, 0, -d.x);
+            const Vector3 up(0, 0.08f, 0), down(0, -1.4f, 0);
+            const Vector3 a = d * h + side * h + up, b = d * h - side * h + up;
+            const Vector3 c = d * (h - g / 4) - side * h + down, e = d * (h - g / 4) + side * h + down;
+            SweepGeometry::Quad(m, a, b, c, e, sand);
+            SweepGeometry::Quad(m, e, c, b, a, sand);
+        }
+        if (!m.Positions.empty()) o.AddComponent<TrackMesh>().SetMesh(m);
+    }
+    root.SetActive(false);
+    return library;
 }
 
 /// A ring of faceted mountains far out, for the haze to work on: the horizon is never bare.
@@ -68,9 +121,14 @@ MeshData Horizon(Engine::Random& random, Color near, Color far) {
         for (int k = 0; k < count; ++k) {
             const float a =
                 6.2831853f * (static_cast<float>(k) + random.Range(0.0f, 0.6f)) / static_cast<float>(count);
-            const Vector3 base(std::cos(a) * radius, -10, std::sin(a) * radius);
             const float h = random.Range(ring ? 260.0f : 150.0f, ring ? 480.0f : 300.0f);
-            SweepGeometry::Cone(mesh, base, random.Range(260.0f, 420.0f), h, 5, ring ? far : near,
+            const float r = random.Range(260.0f, 420.0f);
+            // The ring follows the camera, up to a raised road: the cones reach far below the
+            // ground (which hides that part), so that they never float with sky beneath them.
+            // Above y = -10 the silhouette is the cone of height h and radius r.
+            const float depth = 290;
+            const Vector3 base(std::cos(a) * radius, -10 - depth, std::sin(a) * radius);
+            SweepGeometry::Cone(mesh, base, r * (h + depth) / h, h + depth, 5, ring ? far : near,
                                 random.Range(0.0f, 3.0f));
         }
     }
@@ -109,9 +167,9 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
         environment.LevelLand = ReadFloat(entry["LevelLand"], 0.72f);
         environment.LevelElevation0 = ReadFloat(entry["LevelElevation0"], 0.85f);
         environment.ElevationStepSize = ReadFloat(entry["ElevationStep"], 32);
-        environment.GenerateHeights({random.Range(0.0f, 50.0f), 0.5f, random.Range(0.0f, 50.0f)},
-                                    ReadFloat(entry["TerrainScale"], 6));
-        auto& heights = *environment.Heights;
+        environment.GenerateTerrain({random.Range(0.0f, 50.0f), 0.5f, random.Range(0.0f, 50.0f)},
+                                    ReadFloat(entry["TerrainScale"], 6), nullptr);
+        auto& heights = *environment.m_Heights;
         for (int x = 0; x < 64; ++x)
             for (int z = 0; z < 64; ++z) {
                 const int cx = x - 32, cz = z - 32;
@@ -122,9 +180,20 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
 
         SceneObject& tiles = SceneObject::Create("GroundTiles", &env);
         environment.GroundTiles = &tiles.GetTransform();
-        SceneObject& terrain = SceneObject::Create("TrackTerrain", &env);
-        environment.TrackTerrain = &terrain.GetTransform();
+        const TrackEnvironmentLibrary& terrainTiles =
+            TerrainLibrary(parent, g, cliff, grassAlt, sand, environment.ElevationStepSize);
+        environment.PlaceTerrainTiles(terrainTiles);
+        // Flat land and open water are the ground tiles' to draw, and nothing is drawn beyond them.
         const int extent = reach + 6;
+        if (Engine::Transform* terrain = environment.TrackTerrain.TryGet())
+            for (size_t i = terrain->ChildCount(); i-- > 0;) {
+                SceneObject& tile = terrain->GetChild(i)->GetSceneObject();
+                const Vector3 p = tile.GetTransform().Position();
+                const bool far = std::max(std::abs(p.x), std::abs(p.z)) > g * static_cast<float>(extent);
+                const bool flat = p.y == 0 && tile.Name == "TerrainLand";
+                if (far || flat || !tile.GetComponentInChildren<TrackMesh>(true))
+                    Engine::Object::DestroyImmediate(&tile);
+            }
         for (int cx = -extent; cx < extent; ++cx)
             for (int cz = -extent; cz < extent; ++cz) {
                 const Vector3 centre((static_cast<float>(cx) + 0.5f) * g, 0,
@@ -138,45 +207,14 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
                 const float y = tile == TrackEnvironment::TerrainTiles::Water ? -1.5f : 0.0f;
                 SweepGeometry::Quad(m, {-h, y, -h}, {-h, y, h}, {h, y, h}, {h, y, -h}, c);
                 MeshObject(tiles, fmt::format("tile_{}_{}", cx, cz), m, centre);
-                const auto placed = environment.MatchTile(cx + 32, cz + 32);
-                if (placed && placed->Tile == TrackEnvironment::TileTypes::WaterEdge) {
-                    // A sandy bank runs down from the land side into the water.
-                    const int r = static_cast<int>(std::lround(placed->Rotation / 90)) & 3;
-                    const Vector3 d(r == 0   ? 0.0f
-                                    : r == 1 ? -1.0f
-                                    : r == 2 ? 0.0f
-                                             : 1.0f,
-                                    0,
-                                    r == 0   ? -1.0f
-                                    : r == 1 ? 0.0f
-                                    : r == 2 ? 1.0f
-                                             : 0.0f);
-                    const Vector3 side(d.z, 0, -d.x);
-                    const Vector3 up(0, 0.08f, 0), down(0, -1.4f, 0);
-                    const Vector3 a = d * h + side * h + up, b = d * h - side * h + up;
-                    const Vector3 c2 = d * (h - g / 4) - side * h + down,
-                                  e = d * (h - g / 4) + side * h + down;
-                    MeshData bank;
-                    SweepGeometry::Quad(bank, a, b, c2, e, sand);
-                    SweepGeometry::Quad(bank, e, c2, b, a, sand);
-                    MeshObject(terrain, fmt::format("TerrainWaterEdge_{}_{}", cx, cz), bank, centre);
-                }
-                if (tile == TrackEnvironment::TerrainTiles::Elevation0 ||
-                    tile == TrackEnvironment::TerrainTiles::Elevation1) {
-                    const float top = environment.ElevationStepSize *
-                                      (tile == TrackEnvironment::TerrainTiles::Elevation1 ? 2.0f : 1.0f);
-                    MeshData block;
-                    SweepGeometry::Box(block, Engine::Matrix4x4::Translate({0, top / 2, 0}), {g, top, g},
-                                       cliff);
-                    SweepGeometry::Quad(block, {-h, top + 0.05f, -h}, {-h, top + 0.05f, h},
-                                        {h, top + 0.05f, h}, {h, top + 0.05f, -h}, grassAlt);
-                    MeshObject(terrain, fmt::format("cliff_{}_{}", cx, cz), block, centre);
-                }
             }
 
-        MeshObject(env, "Horizon",
-                   Horizon(random, ReadColor(entry["HillsNear"], TrackPalette::Srgb("#4A4C8C")),
-                           ReadColor(entry["HillsFar"], TrackPalette::Srgb("#565A9C"))));
+        SceneObject& horizon =
+            MeshObject(env, "Horizon",
+                       Horizon(random, ReadColor(entry["HillsNear"], TrackPalette::Srgb("#4A4C8C")),
+                               ReadColor(entry["HillsFar"], TrackPalette::Srgb("#565A9C"))));
+        ReadHorizonLight(entry["HorizonLight"], horizon);
+        horizon.AddComponent<Skydome>();
         // Outer ground to the horizon, below the tiles so that they never fight.
         MeshData outer;
         const float far = 3200;

@@ -68,6 +68,7 @@ std::vector<SegmentDescription> ReadSegmentDescriptions(const std::string& path,
         d.WidthMid = Number(path, entry["WidthMid"], 0);
         d.IsStartLine = entry["Start"] && entry["Start"].as<bool>();
         d.IsFinishLine = entry["Finish"] && entry["Finish"].as<bool>();
+        d.GridSlots = static_cast<int>(Number(path, entry["GridSlots"], 4));
         d.IsVisualGap = entry["VisualGap"] && entry["VisualGap"].as<bool>();
         if (const YAML::Node play = entry["Gameplay"]) {
             const std::string p = play.as<std::string>();

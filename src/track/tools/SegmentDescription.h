@@ -23,6 +23,7 @@ struct SegmentDescription {
     float Width = 16;                ///< Road width at the ends, world units.
     float WidthMid = 0;              ///< Narrowest width halfway; 0 keeps the width.
     bool IsStartLine = false, IsFinishLine = false, IsVisualGap = false;
+    int GridSlots = 4; ///< Start lines: cars the grid holds, one behind the other in pairs.
     Gameplay Play = Gameplay::None;
     /// Ambient dressing pieces by name (arrows, signs, rocks).
     std::vector<std::string> Dressing;

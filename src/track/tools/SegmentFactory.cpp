@@ -1,6 +1,7 @@
 #include "track/tools/SegmentFactory.h"
 
 #include "track/ChargedGate.h"
+#include "track/MeshOperation.h"
 #include "track/SplineComponent.h"
 #include "track/TrackLayers.h"
 #include "track/TrackMesh.h"
@@ -293,25 +294,59 @@ MeshData Gantry(const Engine::SplineSample& s, float width, Color band) {
     return mesh;
 }
 
-/// A chevron board on a wall: yellow with dark arrows pointing the way the road turns.
-MeshData Chevrons(const Engine::SplineSample& s, float side, bool pointLeft, int count) {
-    MeshData mesh;
+/// A chevron board on a wall, facing the road, with `count` arrows pointing the way the road turns.
+/// Both sides use one face mesh made for the right-hand wall; the left-hand board is that face
+/// turned round, which would point its arrows backwards, so it mirrors its texture at build time.
+SceneObject& ChevronBoard(SceneObject& parent, const std::string& name, const Engine::SplineSample& s,
+                          float side, int count) {
     const Engine::Matrix4x4 frame =
         Engine::Matrix4x4::Translate(s.Position) * Engine::Matrix4x4::Rotate(s.Rotation());
     const float x = side * (s.Width / 2 + kWallGap + kWallThick / 2);
-    SweepGeometry::Box(mesh, frame * Engine::Matrix4x4::Translate({x, kWallHeight + 0.9f, 0}),
-                       {0.2f, 1.6f, 1.2f + 1.6f * static_cast<float>(count)}, P::Sign);
-    for (int i = 0; i < count; ++i) {
-        const float z = (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * 1.6f;
-        const float lean = pointLeft ? 35.0f : -35.0f;
-        for (float up : {-1.0f, 1.0f})
-            SweepGeometry::Box(
-                mesh,
-                frame * Engine::Matrix4x4::Translate({x - side * 0.12f, kWallHeight + 0.9f + up * 0.32f, z}) *
-                    Engine::Matrix4x4::Rotate(Engine::Quaternion::Euler(up * lean, 0, 0)),
-                {0.05f, 0.28f, 0.8f}, P::SignDark);
-    }
-    return mesh;
+    const float length = 1.2f + 1.6f * static_cast<float>(count);
+    MeshData back;
+    SweepGeometry::Box(back, frame * Engine::Matrix4x4::Translate({x, kWallHeight + 0.9f, 0}),
+                       {0.2f, 1.6f, length}, P::SignDark);
+    SceneObject& board = MeshChild(parent, name, back);
+
+    SceneObject& face = Child(board, "chevron_face");
+    face.GetTransform().SetLocalPosition(frame.MultiplyPoint3x4({x, kWallHeight + 0.9f, 0}));
+    face.GetTransform().SetLocalRotation(s.Rotation() *
+                                         Engine::Quaternion::Euler(0, side < 0 ? 180.0f : 0.0f, 0));
+    const float t = 0.11f, h = 0.7f, l = length / 2 - 0.1f, u = static_cast<float>(count);
+    MeshData quad;
+    const Vector3 n(-1, 0, 0);
+    const uint32_t a = quad.AddVertex({-t, -h, -l}, n, Engine::Vector2{0, 0}, P::Sign);
+    const uint32_t b = quad.AddVertex({-t, -h, l}, n, Engine::Vector2{u, 0}, P::Sign);
+    const uint32_t c = quad.AddVertex({-t, h, l}, n, Engine::Vector2{u, 1}, P::Sign);
+    const uint32_t d = quad.AddVertex({-t, h, -l}, n, Engine::Vector2{0, 1}, P::Sign);
+    quad.AddTriangle(0, a, b, c);
+    quad.AddTriangle(0, a, c, d);
+    AddMesh(face, quad, TrackMesh::Surfaces::Lit, 0.1f, 1, false).Decal = TrackMesh::Decals::Chevrons;
+    if (side < 0) face.AddComponent<MeshOperation>().Operations = {MeshOperation::Ops::FlipTexUCoord};
+    return board;
+}
+
+/// Chevrons across the face of a gantry's beam, pointing right as the driver sees them, so that a
+/// drift gate reads from far off.
+void ChevronBand(SceneObject& gantry, const Engine::SplineSample& s, float width) {
+    const Engine::Matrix4x4 frame =
+        Engine::Matrix4x4::Translate(s.Position) * Engine::Matrix4x4::Rotate(s.Rotation());
+    const float l = width / 2 + kWallGap + kWallThick + 0.1f, h = 0.4f, z = -0.57f, y = 7.4f;
+    const float u = std::round(2 * l / 1.3f);
+    MeshData quad;
+    const Vector3 n = frame.MultiplyVector({0, 0, -1});
+    const uint32_t a =
+        quad.AddVertex(frame.MultiplyPoint3x4({-l, y - h, z}), n, Engine::Vector2{0, 0}, P::Drift);
+    const uint32_t b =
+        quad.AddVertex(frame.MultiplyPoint3x4({-l, y + h, z}), n, Engine::Vector2{0, 1}, P::Drift);
+    const uint32_t c =
+        quad.AddVertex(frame.MultiplyPoint3x4({l, y + h, z}), n, Engine::Vector2{u, 1}, P::Drift);
+    const uint32_t d =
+        quad.AddVertex(frame.MultiplyPoint3x4({l, y - h, z}), n, Engine::Vector2{u, 0}, P::Drift);
+    quad.AddTriangle(0, a, b, c);
+    quad.AddTriangle(0, a, c, d);
+    AddMesh(Child(gantry, "gate_chevrons"), quad, TrackMesh::Surfaces::Lit, 0.1f, 1, false).Decal =
+        TrackMesh::Decals::Chevrons;
 }
 
 /// A barrier across the road behind the start grid, so that reversing off the start meets a wall
@@ -344,9 +379,9 @@ void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
 // under its own weight. A slot higher up drops the car onto the road at every reset.
 constexpr float kGridSlotHeight = 0.022f;
 
-void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) {
+void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width, int slots) {
     SceneObject& grid = Child(root, "StartGrid");
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < std::clamp(slots, 1, 4); ++slot) {
         const Engine::SplineSample s = spline.Evaluate(0.55 - 0.09 * slot);
         SceneObject& o = Child(grid, "Slot" + std::to_string(slot));
         o.GetTransform().SetLocalPosition(s.Position + s.Right * ((slot % 2 ? 1.0f : -1.0f) * width * 0.18f) +
@@ -355,8 +390,12 @@ void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width) 
     }
 }
 
-void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
-    const Engine::SplineSample s = spline.Evaluate(0.5);
+bool HasTag(const SegmentDescription& d, std::string_view tag) {
+    return std::find(d.Tags.begin(), d.Tags.end(), tag) != d.Tags.end();
+}
+
+void AddSupports(SceneObject& elevated, const Engine::Spline& spline, double at = 0.5) {
+    const Engine::SplineSample s = spline.Evaluate(at);
     // Two levels down: the whole-segment pass of the dressing rules stops short of the supports,
     // which have already stood once when the raised piece was shown (a second visit would find
     // the column it marked and hide it).
@@ -375,7 +414,6 @@ void AddSupports(SceneObject& elevated, const Engine::Spline& spline, float g) {
     MeshData pillar;
     SweepGeometry::Box(pillar, Engine::Matrix4x4::Translate({0, 0.5f, 0}), {2.4f, 1, 2.4f}, P::Concrete);
     AddMesh(pylon, pillar);
-    (void)g;
 }
 
 /// Grass over the cell footprint around the road, and the earth block the road sits in.
@@ -466,7 +504,8 @@ void AddTunnelDressing(SceneObject& tunnel, const std::vector<SweepRing>& rings,
             lamps, SweepGeometry::At(a, 0.6f, roof - 0.05f), SweepGeometry::At(b, 0.6f, roof - 0.05f),
             SweepGeometry::At(b, -0.6f, roof - 0.05f), SweepGeometry::At(a, -0.6f, roof - 0.05f), P::Lamp);
     }
-    MeshChild(tunnel, "tunnel_lights", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
+    // Lamps shine by themselves: their name keeps them out of the tunnel's ambient light.
+    MeshChild(tunnel, "tunnel_trenchlighting", lamps, TrackMesh::Surfaces::Emissive, 2.5f);
     const float hx = g * static_cast<float>(d.SizeX) / 2, hz = g * static_cast<float>(d.SizeZ) / 2;
     MeshData top;
     SweepGeometry::Quad(top, {-hx, cover, -hz}, {-hx, cover, hz}, {hx, cover, hz}, {hx, cover, -hz},
@@ -526,7 +565,8 @@ void AddGameplay(SceneObject& root, const SegmentDescription& d, const Engine::S
         Trigger(zone, "drift_zone_end", "DriftZoneEnd", spline, 0.96, 3, w);
     } else if (d.Play == Play::DriftGate) {
         SceneObject& gate = Child(gameplay, "default_drift_gate");
-        MeshChild(gate, "gate_arch", Gantry(spline.Evaluate(0.85), w, P::Drift));
+        SceneObject& arch = MeshChild(gate, "gate_arch", Gantry(spline.Evaluate(0.85), w, P::Drift));
+        ChevronBand(arch, spline.Evaluate(0.85), w);
         MeshData paint = Paint(
             spline, 0.8, 0.9, w / 2 - kKerb, [](int r, int) { return r % 2 ? P::Drift : P::Boost; }, 1);
         MeshChild(gate, "gate_paint", paint, TrackMesh::Surfaces::Emissive, 1.4f);
@@ -546,8 +586,7 @@ void AddAmbient(SceneObject& root, const SegmentDescription& d, const Engine::Sp
             // Arrows stand on the outside of the turn, facing the driver as the corner opens.
             const bool left = name.ends_with("_left");
             const float side = left ? 1.0f : -1.0f;
-            MeshData m = Chevrons(spline.Evaluate(0.5), side, left, 3);
-            MeshChild(dressing, name, m);
+            ChevronBoard(dressing, name, spline.Evaluate(0.5), side, 3);
         } else if (name == "rocks") {
             MeshData m;
             const Engine::SplineSample s = spline.Evaluate(0.3);
@@ -596,13 +635,17 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
     AddMesh(walls, WallMesh(rings), TrackMesh::Surfaces::Lit, 0.3f);
     MeshChild(walls, "wall_lines", WallLineMesh(rings), TrackMesh::Surfaces::Emissive, 1.4f);
 
-    AddGroundDressing(Child(root, "ground"), d, g);
-    AddSupports(Child(root, "elevated"), spline, g);
+    SceneObject& ground = Child(root, "ground");
+    AddGroundDressing(ground, d, g);
+    AddSupports(Child(root, "elevated"), spline);
+    // A kicker or a landing on the ground still lifts its far end off it: a pylon holds that end up.
+    if (HasTag(d, "ramp")) AddSupports(ground, spline, 0.88);
+    if (HasTag(d, "landing")) AddSupports(ground, spline, 0.12);
     AddTrenchDressing(Child(root, "trench"), rings, d, g);
     AddTunnelDressing(Child(root, "tunnel"), rings, d, g);
 
     if (d.IsStartLine) {
-        AddStartGrid(root, spline, d.Width);
+        AddStartGrid(root, spline, d.Width, d.GridSlots);
         AddBackWall(root, rings);
         MeshChild(root, "start_line",
                   Paint(
@@ -634,8 +677,8 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
             SceneObject& warning = Child(root, kind);
             const int count = std::string_view(kind).ends_with("multiple") ? 2 : 1;
             const Engine::SplineSample s = spline.Evaluate(0.85);
-            MeshChild(warning, "dress_corner_warning_left", Chevrons(s, 1, true, count));
-            MeshChild(warning, "dress_corner_warning_right", Chevrons(s, -1, false, count));
+            ChevronBoard(warning, "dress_corner_warning_left", s, 1, count);
+            ChevronBoard(warning, "dress_corner_warning_right", s, -1, count);
         }
     }
     AddGameplay(root, d, spline);

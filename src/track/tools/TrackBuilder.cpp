@@ -1,5 +1,7 @@
 #include "track/tools/TrackBuilder.h"
 
+#include "physics/tools/TrackDebug.h"
+
 #include "track/SplineComponent.h"
 #include "track/Track.h"
 #include "track/tools/Hierarchy.h"
@@ -53,7 +55,8 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
     Engine::SceneObject& root = Engine::SceneObject::Create("BuiltTrack");
     BuiltTrack& built = root.AddComponent<BuiltTrack>();
     Built = &built;
-    built.TrackMarginCells = TrackEditorTweaks::Get().TrackMarginCells;
+    const TrackEditorTweaks* tweaks = TrackEditorTweaks::Get();
+    built.TrackMarginCells = tweaks ? tweaks->TrackMarginCells : TrackEditorTweaks::DefaultTrackMarginCells;
     root.SetParent(GetSceneObject().Parent(), true);
     built.BuildStart(data);
     Track& track = *root.GetComponent<Track>();
@@ -104,7 +107,8 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
         }
         const Matrix4x4 m = Matrix4x4::Translate(piece.Position) *
                             Matrix4x4::Rotate(Engine::Quaternion::Euler(piece.Rotation));
-        if (built.HasFlag(m, chunk->SizeX, chunk->Height, chunk->SizeZ, BuiltTrack::CellFlags::Occupied))
+        if (!TrackDebug::DisableCollisionCheck &&
+            built.HasFlag(m, chunk->SizeX, chunk->Height, chunk->SizeZ, BuiltTrack::CellFlags::Occupied))
             SetIssue(Issue::CollidingDressing);
         built.SetCellFlagsBlock(m, chunk->SizeX, chunk->Height, chunk->SizeZ, BuiltTrack::CellFlags::Occupied,
                                 true);
@@ -120,8 +124,10 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
         env->AdjustWalls(built);
     }
 
-    if (!built.FoundStartLine) SetIssue(Issue::MissingStartLine);
-    if (!built.FoundFinishLine && !built.IsLooped) SetIssue(Issue::MissingFinishLine);
+    if (!TrackDebug::DisablePrerequisitesChecks) {
+        if (!built.FoundStartLine) SetIssue(Issue::MissingStartLine);
+        if (!built.FoundFinishLine && !built.IsLooped) SetIssue(Issue::MissingFinishLine);
+    }
     built.Built = true;
     if (built.FoundFatalIssues) {
         LogError("*** Aborting track building ***");
@@ -178,7 +184,7 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
             return;
         }
         const Matrix4x4 placement = segmentTemplate->GetPlacementTransform(cursor);
-        const bool colliding = !segmentTemplate->IsGap &&
+        const bool colliding = !TrackDebug::DisableCollisionCheck && !segmentTemplate->IsGap &&
                                built.HasFlag(placement, segmentTemplate->SizeX, segmentTemplate->Height,
                                              segmentTemplate->SizeZ, BuiltTrack::CellFlags::Occupied);
         TrackSegment* instance = nullptr;
@@ -218,8 +224,9 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
             SetIssue(Issue::CollidingSegment);
             instance->MarkWarning();
         }
-        if (previous && !TrackSegment::IsValidConnection(previous->ClassifyConnectionTypeOut(false),
-                                                         instance->ClassifyConnectionTypeIn(false))) {
+        if (previous && !TrackDebug::DisableConnectionCheck &&
+            !TrackSegment::IsValidConnection(previous->ClassifyConnectionTypeOut(false),
+                                             instance->ClassifyConnectionTypeIn(false))) {
             SetIssue(Issue::MismatchedSegment);
             instance->MarkWarning();
         }
@@ -271,9 +278,15 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
     }
 }
 
+void TrackBuilder::RebuildSpline(SplineComponent& spline) {
+    // Setting the points again recomputes the curve's cached lengths and frames; nothing in this
+    // game generates meshes along splines, so there is no mesh or collider to remake with it.
+    spline.Spline.SetPoints(spline.Spline.GetPoints());
+}
+
 void TrackBuilder::RebuildSplines(Engine::SceneObject& object) {
     for (SplineComponent* spline : object.GetComponentsInChildren<SplineComponent>(true))
-        spline->Spline.SetPoints(spline->Spline.GetPoints());
+        RebuildSpline(*spline);
 }
 
 Engine::SceneObject* TrackBuilder::GetPlacementVisualParent(Engine::SceneObject& root,

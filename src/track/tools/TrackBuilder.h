@@ -12,6 +12,7 @@
 
 namespace Tandor {
 
+class SplineComponent;
 class TrackDressingLibrary;
 class TrackEnvironment;
 class TrackSegmentLibrary;
@@ -32,6 +33,7 @@ public:
     void SetIssue(BuiltTrack::IssueTypes type);
 
     static void RebuildSplines(Engine::SceneObject& object);
+    static void RebuildSpline(SplineComponent& spline);
     /// The object named `placementName…` at most three levels down, then its first "visual…".
     static Engine::SceneObject* GetPlacementVisualParent(Engine::SceneObject& root,
                                                          std::string_view placementName);

@@ -1,9 +1,11 @@
 #include "track/tools/TrackEnvironment.h"
 
+#include "physics/tools/TrackDebug.h"
 #include "track/tools/BuiltTrack.h"
-#include "track/tools/TrackToolSwitches.h"
+#include "track/tools/TrackChunk.h"
 #include "track/tools/TrackVolume.h"
 
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ void TrackEnvironment::Describe(Engine::FieldTable<TrackEnvironment>& fields) {
     fields.Add("LevelElevation0", &TrackEnvironment::LevelElevation0);
     fields.Add("ElevationStepSize", &TrackEnvironment::ElevationStepSize);
     fields.Add("TrackTerrain", &TrackEnvironment::TrackTerrain);
-    fields.Add("Heights", &TrackEnvironment::Heights);
+    fields.Add("m_Heights", &TrackEnvironment::m_Heights);
     fields.Add("PropDensity", &TrackEnvironment::PropDensity);
     fields.Add("PropSeed", &TrackEnvironment::PropSeed);
     fields.Add("TreeColor", &TrackEnvironment::TreeColor);
@@ -35,10 +37,10 @@ void TrackEnvironment::Describe(Engine::FieldTable<TrackEnvironment>& fields) {
 }
 
 TrackEnvironment::TerrainTiles TrackEnvironment::GetTerrainTile(int x, int z) const {
-    if (!Heights || Heights->empty()) return TerrainTiles::Land;
+    if (!m_Heights || m_Heights->empty()) return TerrainTiles::Land;
     x = std::clamp(x, 0, 63);
     z = std::clamp(z, 0, 63);
-    const float h = (*Heights)[static_cast<size_t>(x + 64 * z)];
+    const float h = (*m_Heights)[static_cast<size_t>(x + 64 * z)];
     if (h < LevelWater) return TerrainTiles::Water;
     if (h < LevelLand) return TerrainTiles::Land;
     if (h < LevelElevation0) return TerrainTiles::Elevation0;
@@ -61,7 +63,7 @@ void TrackEnvironment::ApplyFlags(BuiltTrack& builtTrack) const {
                 builtTrack.SetCellFlagsPillar(c - CellsXZOffset, i - CellsXZOffset, height,
                                               BuiltTrack::CellFlags::Occupied, true);
         }
-    if (TrackToolSwitches::DisableEnvVolumeCollision) return;
+    if (TrackDebug::DisableEnvVolumeCollision) return;
     std::vector<TrackVolume*> volumes = GetSceneObject().GetComponentsInChildren<TrackVolume>(false);
     std::stable_sort(volumes.begin(), volumes.end(),
                      [](const TrackVolume* a, const TrackVolume* b) { return a->Priority < b->Priority; });
@@ -91,7 +93,7 @@ void TrackEnvironment::ApplyGroundTiles(BuiltTrack& builtTrack) const {
         const Vector3 snapped(std::nearbyint(p.x / half) * half, 0, std::nearbyint(p.z / half) * half);
         bool active = !builtTrack.HasFlagWorldSpace(snapped, mask) &&
                       !builtTrack.HasFlagWorldSpace(snapped + Vector3(0, -g / 8, 0), mask);
-        if (active && TrackToolSwitches::DisableGrass) active = false;
+        if (active && TrackDebug::DisableGrass) active = false;
         tile.GetSceneObject().SetActive(active);
     }
 }
@@ -112,17 +114,74 @@ void TrackEnvironment::AdjustWalls(BuiltTrack& builtTrack) const {
     move(WallZNeg, g * static_cast<float>(builtTrack.MinZ()), false);
 }
 
-void TrackEnvironment::GenerateHeights(Vector3 offset, float scale) {
+void TrackEnvironment::ClearTerrain() {
+    if (Engine::Transform* old = TrackTerrain.TryGet())
+        Engine::Object::DestroyImmediate(&old->GetSceneObject());
+    Engine::SceneObject& terrain = Engine::SceneObject::Create("TrackTerrain", &GetSceneObject());
+    TrackTerrain = &terrain.GetTransform();
+}
+
+void TrackEnvironment::GenerateTerrain(Vector3 offset, float scale, const TrackEnvironmentLibrary* envLib) {
+    ClearTerrain();
     std::vector<float> heights(4096);
     for (int x = 0; x < 64; ++x)
         for (int z = 0; z < 64; ++z)
             heights[static_cast<size_t>(x + 64 * z)] = static_cast<float>(Perlin::PerlinOctaves(
                 offset.x + x / 64.0 * scale, offset.y, offset.z + z / 64.0 * scale, 1, 0.75));
-    Heights = std::move(heights);
+    m_Heights = std::move(heights);
+    if (envLib) PlaceTerrainTiles(*envLib);
 }
 
-namespace {
-constexpr std::array<int, 256> kPermutation = {
+void TrackEnvironment::PlaceTerrainTiles(const TrackEnvironmentLibrary& envLib) {
+    for (int x = 0; x < MaxCellsXZ; ++x)
+        for (int z = 0; z < MaxCellsXZ; ++z) {
+            const std::optional<TilePlacement> placed = MatchTile(x, z);
+            if (!placed) continue;
+            if (const Engine::SceneObject* tile = envLib.FindTile(placed->Tile)) {
+                AddTerrain(x, z, placed->Height, *tile, placed->Rotation);
+                if (placed->Tile == TileTypes::WaterEdge)
+                    if (const Engine::SceneObject* water = envLib.FindTile(TileTypes::Water))
+                        AddTerrain(x, z, placed->Height, *water, 0);
+            }
+        }
+}
+
+Engine::SceneObject& TrackEnvironment::AddTerrain(int x, int z, float height,
+                                                  const Engine::SceneObject& objTemplate, float rotation) {
+    if (!TrackTerrain) ClearTerrain();
+    Engine::SceneObject& tile = Engine::Instantiate(objTemplate, &TrackTerrain->GetSceneObject());
+    tile.Name = objTemplate.Name;
+    tile.SetActive(true);
+    tile.GetTransform().SetPosition({(static_cast<float>(x - CellsXZOffset) + 0.5f) * GridSize, height,
+                                     (static_cast<float>(z - CellsXZOffset) + 0.5f) * GridSize});
+    tile.GetTransform().SetLocalEulerAngles({0, rotation, 0});
+    return tile;
+}
+
+const char* TrackEnvironmentLibrary::TileName(TrackEnvironment::TileTypes tile) {
+    switch (tile) {
+    case TrackEnvironment::TileTypes::Land:
+        return "TerrainLand";
+    case TrackEnvironment::TileTypes::Water:
+        return "TerrainWater";
+    case TrackEnvironment::TileTypes::WaterEdge:
+        return "TerrainWaterEdge";
+    case TrackEnvironment::TileTypes::CliffEdge:
+        return "TerrainCliffEdge";
+    case TrackEnvironment::TileTypes::CliffCornerInside:
+        return "TerrainCliffCornerInside";
+    case TrackEnvironment::TileTypes::CliffCornerOutside:
+        return "TerrainCliffCornerOutside";
+    }
+    return "";
+}
+
+const Engine::SceneObject* TrackEnvironmentLibrary::FindTile(TrackEnvironment::TileTypes tile) const {
+    const TrackChunk* chunk = FindChunk(TileName(tile));
+    return chunk ? &chunk->GetSceneObject() : nullptr;
+}
+
+const std::array<int, 256> Perlin::s_Permutation = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,
     69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,
     94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136,
@@ -136,8 +195,17 @@ constexpr std::array<int, 256> kPermutation = {
     238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+const std::array<int, 512> Perlin::s_Permutation512 = [] {
+    std::array<int, 512> twice{};
+    for (size_t i = 0; i < 512; ++i)
+        twice[i] = s_Permutation[i & 255];
+    return twice;
+}();
+
+namespace {
 int P(int i) {
-    return kPermutation[static_cast<size_t>(i & 255)];
+    return Perlin::s_Permutation512[static_cast<size_t>(i & 511)];
 }
 
 /// The lattice cell and the place inside it: an exact negative integer sits at 1 of the cell below.
@@ -148,29 +216,29 @@ void Split(double c, int& cell, double& inside) {
 }
 } // namespace
 
-const std::vector<TrackEnvironment::TilePattern>& TrackEnvironment::TilePatterns() {
-    using T = TerrainTiles;
-    using K = TileTypes;
-    static const std::vector<TilePattern> sPatterns = {
-        {{{-1, -1, T::Elevation0}, {-1, 0, T::Elevation0}, {0, -1, T::Elevation0}, {0, 0, T::Land}},
-         K::CliffCornerInside,
-         0,
-         0,
-         true,
-         true},
-        {{{0, -1, T::Elevation0}, {0, 0, T::Land}}, K::CliffEdge, 0, 0, true, true},
-        {{{-1, -1, T::Elevation0}, {0, -1, T::Land}, {-1, 0, T::Land}, {0, 0, T::Land}},
-         K::CliffCornerOutside,
-         0,
-         0,
-         true,
-         true},
-        {{{0, -1, T::Land}, {0, 0, T::Water}}, K::WaterEdge, 0, 0, true, false},
-        {{{0, 0, T::Water}}, K::Water, 0, 0, false, false},
-        {{{0, 0, T::Land}}, K::Land, 0, 0, false, true},
-    };
-    return sPatterns;
-}
+namespace {
+using T = TrackEnvironment::TerrainTiles;
+using K = TrackEnvironment::TileTypes;
+} // namespace
+
+const std::vector<TrackEnvironment::TilePattern> TrackEnvironment::s_TilePatterns = {
+    {{{-1, -1, T::Elevation0}, {-1, 0, T::Elevation0}, {0, -1, T::Elevation0}, {0, 0, T::Land}},
+     K::CliffCornerInside,
+     0,
+     0,
+     true,
+     true},
+    {{{0, -1, T::Elevation0}, {0, 0, T::Land}}, K::CliffEdge, 0, 0, true, true},
+    {{{-1, -1, T::Elevation0}, {0, -1, T::Land}, {-1, 0, T::Land}, {0, 0, T::Land}},
+     K::CliffCornerOutside,
+     0,
+     0,
+     true,
+     true},
+    {{{0, -1, T::Land}, {0, 0, T::Water}}, K::WaterEdge, 0, 0, true, false},
+    {{{0, 0, T::Water}}, K::Water, 0, 0, false, false},
+    {{{0, 0, T::Land}}, K::Land, 0, 0, false, true},
+};
 
 std::optional<TrackEnvironment::TilePlacement> TrackEnvironment::MatchTile(int x, int z) const {
     // A pattern's classes read one step higher per elevation level; water stays water, and a
@@ -182,7 +250,7 @@ std::optional<TrackEnvironment::TilePlacement> TrackEnvironment::MatchTile(int x
             return std::nullopt;
         return static_cast<TerrainTiles>(lifted);
     };
-    for (const TilePattern& pattern : TilePatterns())
+    for (const TilePattern& pattern : s_TilePatterns)
         for (int level = 0; level < (pattern.SupportsElevations ? 3 : 1); ++level)
             for (int r = 0; r < (pattern.SupportsRotations ? 4 : 1); ++r) {
                 bool all = true;

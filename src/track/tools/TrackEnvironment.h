@@ -7,12 +7,20 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include "track/tools/TrackChunkLibrary.h"
+
+#include <array>
 #include <optional>
 #include <vector>
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Tandor {
 
 class BuiltTrack;
+class TrackEnvironmentLibrary;
 
 class TrackEnvironment : public Engine::Component {
 public:
@@ -68,7 +76,7 @@ public:
     float ElevationStepSize = 128; ///< World height of one terrain step.
     Engine::Handle<Engine::Transform> TrackTerrain;
     /// 64 × 64 noise heights, index x + 64 z; none until terrain is generated.
-    std::optional<std::vector<float>> Heights;
+    std::optional<std::vector<float>> m_Heights;
 
     /// Scenery the tools scatter on free ground after a build.
     float PropDensity = 4; ///< Trees and rocks per free cell.
@@ -85,18 +93,39 @@ public:
     /// Moves the boundary walls to the track's extents.
     void AdjustWalls(BuiltTrack& builtTrack) const;
     /// The rules in the order they are tried.
-    static const std::vector<TilePattern>& TilePatterns();
+    static const std::vector<TilePattern> s_TilePatterns;
     /// The tile of terrain column (x, z), 0..63 each; none when no rule matches.
     std::optional<TilePlacement> MatchTile(int x, int z) const;
-    /// Fills the height grid from noise (one octave, persistence 0.75).
-    void GenerateHeights(Engine::Vector3 offset, float scale);
+    /// Destroys the terrain tiles and makes a new, empty "TrackTerrain" parent.
+    void ClearTerrain();
+    /// Fills the height grid from noise (one octave, persistence 0.75) and, given a library,
+    /// places the terrain tiles.
+    void GenerateTerrain(Engine::Vector3 offset, float scale, const TrackEnvironmentLibrary* envLib);
+    /// The tiles of the current height grid, one to a column that a rule matches, from `envLib`.
+    void PlaceTerrainTiles(const TrackEnvironmentLibrary& envLib);
+    /// One tile under "TrackTerrain" at the centre of terrain column (x, z); rotation in degrees.
+    Engine::SceneObject& AddTerrain(int x, int z, float height, const Engine::SceneObject& objTemplate,
+                                    float rotation);
 
     static void Describe(Engine::FieldTable<TrackEnvironment>& fields);
 };
 
-/// Ken Perlin's improved noise with the reference permutation, mapped to [0, 1].
+/// The six terrain tile templates, found by name: `TerrainLand`, `TerrainWater`,
+/// `TerrainWaterEdge`, `TerrainCliffEdge`, `TerrainCliffCornerOutside`, `TerrainCliffCornerInside`.
+class TrackEnvironmentLibrary : public TrackChunkLibrary {
+public:
+    static const char* TileName(TrackEnvironment::TileTypes tile);
+    /// The template of that tile on an active object of the library; none when missing.
+    const Engine::SceneObject* FindTile(TrackEnvironment::TileTypes tile) const;
+};
+
+/// Ken Perlin's improved noise (2002) with the reference permutation, mapped to [0, 1].
 class Perlin {
 public:
+    static const std::array<int, 256> s_Permutation;
+    /// The permutation twice over, so that a hash plus one never needs wrapping.
+    static const std::array<int, 512> s_Permutation512;
+
     static double PerlinNoise(double x, double y, double z);
     static double PerlinOctaves(double x, double y, double z, int octaves, double persistence);
     static double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }

@@ -1,5 +1,7 @@
 #include "track/tools/TrackSegment.h"
 
+#include "track/tools/TrackChunkLibrary.h"
+
 #include "track/tools/BuiltTrack.h"
 
 #include "engine/scene/SceneObject.h"
@@ -220,6 +222,40 @@ bool TrackSegment::IsSwapCompatible(const TrackSegment& other) const {
         return false;
     return IsEqual(GetInTransformLocal(), other.GetInTransformLocal()) &&
            IsEqual(GetOutTransformLocal(), other.GetOutTransformLocal());
+}
+
+bool TrackSegment::IsEqualHorizontally(const Matrix4x4& a, const Matrix4x4& b) {
+    auto flat = [](Vector3 p) { return Vector3(p.x, 0, p.z); };
+    const Vector3 pa = a.GetPosition(), pb = b.GetPosition();
+    return IsEqual(flat(pa), flat(pb)) && IsEqual(flat(pa + a.MultiplyVector(Vector3::Forward())),
+                                                  flat(pb + b.MultiplyVector(Vector3::Forward())));
+}
+
+bool TrackSegment::IsBankSwapCompatible(const TrackSegment& other, const TrackSegment* nextSegment,
+                                        const TrackSegmentLibrary* segmentLibrary) const {
+    if (GetSceneObject().Name == other.GetSceneObject().Name) return true;
+    if (SizeX != other.SizeX || SizeZ != other.SizeZ || Height != other.Height) return false;
+    if (!IsValidConnection(ClassifyConnectionTypeIn(false), other.ClassifyConnectionTypeIn(false)))
+        return false;
+    if (!IsValidConnection(ClassifyConnectionTypeOut(false), other.ClassifyConnectionTypeOut(false)))
+        return false;
+    if (!IsEqual(GetInTransformLocal(), other.GetInTransformLocal())) return false;
+    if (!IsEqualHorizontally(GetOutTransformLocal(), other.GetOutTransformLocal())) return false;
+    if (!nextSegment || !segmentLibrary) return true;
+    const ConnectionTypes exit = ClassifyConnectionTypeOut(false);
+    for (const TrackSegment* x :
+         segmentLibrary->GetSceneObject().GetComponentsInChildren<TrackSegment>(false))
+        if (x->IsBankSwapCompatible(*nextSegment, exit)) return true;
+    return false;
+}
+
+bool TrackSegment::IsBankSwapCompatible(const TrackSegment& other, ConnectionTypes inType) const {
+    if (SizeX != other.SizeX || SizeZ != other.SizeZ || Height != other.Height) return false;
+    if (!IsValidConnection(ClassifyConnectionTypeIn(false), inType)) return false;
+    if (!IsValidConnection(other.ClassifyConnectionTypeOut(false), ClassifyConnectionTypeOut(false)))
+        return false;
+    return IsEqual(GetOutTransformLocal(), other.GetOutTransformLocal()) &&
+           IsEqualHorizontally(GetInTransformLocal(), other.GetInTransformLocal());
 }
 
 bool TrackSegment::HasFeature(Features feature) const {

@@ -142,8 +142,36 @@ public:
         return IsOnPoint(a.x, b.x) && IsOnPoint(a.y, b.y) && IsOnPoint(a.z, b.z);
     }
     static bool IsEqual(const Engine::Matrix4x4& a, const Engine::Matrix4x4& b);
+    /// The ends of two transforms seen from above: origins and a point one unit ahead, y dropped.
+    static bool IsEqualHorizontally(const Engine::Matrix4x4& a, const Engine::Matrix4x4& b);
+    static void Cursor(const Engine::Matrix4x4& m, Engine::Vector3& pos, Engine::Vector3& direction,
+                       Engine::Vector3& normal) {
+        pos = m.GetPosition();
+        direction = m.MultiplyVector(Engine::Vector3::Forward());
+        normal = m.MultiplyVector(Engine::Vector3::Up());
+    }
 
     bool IsSwapCompatible(const TrackSegment& other) const;
+    /// Could `other` take this place if the next segment may be swapped too (when only the
+    /// banking at the exit differs)? Without a next segment or a library, yes.
+    bool IsBankSwapCompatible(const TrackSegment& other, const TrackSegment* nextSegment,
+                              const TrackSegmentLibrary* segmentLibrary) const;
+    /// Could this candidate follow an exit of type `inType` in place of `other`?
+    bool IsBankSwapCompatible(const TrackSegment& other, ConnectionTypes inType) const;
+
+    /// Origin, forward and up of the entry or exit, in the world or the segment's own space.
+    void GetInCursor(Engine::Vector3& pos, Engine::Vector3& direction, Engine::Vector3& normal) const {
+        Cursor(GetInTransformWorld(), pos, direction, normal);
+    }
+    void GetInCursorLocal(Engine::Vector3& pos, Engine::Vector3& direction, Engine::Vector3& normal) const {
+        Cursor(GetInTransformLocal(), pos, direction, normal);
+    }
+    void GetOutCursor(Engine::Vector3& pos, Engine::Vector3& direction, Engine::Vector3& normal) const {
+        Cursor(GetOutTransformWorld(), pos, direction, normal);
+    }
+    void GetOutCursorLocal(Engine::Vector3& pos, Engine::Vector3& direction, Engine::Vector3& normal) const {
+        Cursor(GetOutTransformLocal(), pos, direction, normal);
+    }
     bool HasFeature(Features feature) const;
 
     static void Describe(Engine::FieldTable<TrackSegment>& fields) {

@@ -1,5 +1,7 @@
 // The dressing rules of a placed segment: which optional children show, and how supports and
 // pylons meet the ground.
+#include "track/MeshOperation.h"
+#include "track/TrackMesh.h"
 #include "track/tools/BuiltTrack.h"
 #include "track/tools/Hierarchy.h"
 #include "track/tools/TrackEditorDB.h"
@@ -20,11 +22,11 @@ using Flags = BuiltTrack::CellFlags;
 
 namespace {
 
-struct AutoDressing {
+struct AutoDressingRow {
     DT Type;
     std::string_view Name;
 };
-constexpr AutoDressing kAutoDressings[] = {
+constexpr AutoDressingRow AutoDressings[] = {
     {DT::ShowElevated, "elevated"},
     {DT::ShowGround, "ground"},
     {DT::ShowTrench, "trench"},
@@ -37,10 +39,10 @@ constexpr AutoDressing kAutoDressings[] = {
     {DT::ShowCornerWarningSingle, "corner_warning_single"},
     {DT::ShowCornerWarningMultiple, "corner_warning_multiple"},
 };
-constexpr std::string_view kDefaultPrefixes[] = {"standard_arrow"};
-constexpr std::string_view kDefaultSuffixes[] = {"_up", "_down", "_left", "_right"};
-constexpr std::string_view kReserved[] = {"dressing",   "dress",     "ambient",         "gameplay",
-                                          "wall_entry", "wall_exit", "wall_exit_narrow"};
+constexpr std::string_view DefaultDressingPrefixes[] = {"standard_arrow"};
+constexpr std::string_view DefaultDressingSuffixes[] = {"_up", "_down", "_left", "_right"};
+constexpr std::string_view ReservedDressingNames[] = {
+    "dressing", "dress", "ambient", "gameplay", "wall_entry", "wall_exit", "wall_exit_narrow"};
 
 bool Contains(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
@@ -56,7 +58,7 @@ int BlockingFlags() {
 std::vector<TrackSegment::Dressing> TrackSegment::FindDressings() const {
     std::vector<Dressing> list;
     Hierarchy::VisitAll(GetSceneObject(), [&](SceneObject& o) {
-        for (const AutoDressing& row : kAutoDressings) {
+        for (const AutoDressingRow& row : AutoDressings) {
             const bool lines = row.Type == DT::ShowJumpLines || row.Type == DT::ShowLandingLines;
             if (lines ? !Contains(o.Name, row.Name) : o.Name != row.Name) continue;
             DT type = row.Type;
@@ -67,7 +69,9 @@ std::vector<TrackSegment::Dressing> TrackSegment::FindDressings() const {
             list.push_back({type, &o});
             return;
         }
-        if (std::find(std::begin(kReserved), std::end(kReserved), o.Name) != std::end(kReserved)) return;
+        if (std::find(std::begin(ReservedDressingNames), std::end(ReservedDressingNames), o.Name) !=
+            std::end(ReservedDressingNames))
+            return;
         const std::string parent = o.Parent() ? o.Parent()->Name : std::string();
         if (parent == "dressing" || parent == "dress" || parent == "ambient")
             list.push_back({DT::Ambient, &o});
@@ -80,9 +84,9 @@ std::vector<TrackSegment::Dressing> TrackSegment::FindDressings() const {
     for (Dressing& d : list) {
         if (d.Type != DT::Ambient) continue;
         if (!chosen) chosen = &d;
-        for (std::string_view prefix : kDefaultPrefixes) {
+        for (std::string_view prefix : DefaultDressingPrefixes) {
             if (!d.Piece->Name.starts_with(prefix)) continue;
-            for (std::string_view suffix : kDefaultSuffixes)
+            for (std::string_view suffix : DefaultDressingSuffixes)
                 if (d.Piece->Name.ends_with(suffix) && Contains(own, suffix)) chosen = &d;
             break;
         }
@@ -199,6 +203,14 @@ void TrackSegment::ApplyDressings(BuiltTrack& builtTrack, int index, bool defaul
         piece.SetActive(shown);
     }
     ApplyDressingRules(GetSceneObject(), builtTrack, 2);
+    // The built scene keeps track meshes, not filters: a mesh operation works on the filter's own
+    // copy, and what it changed goes back into the track mesh that is saved.
+    for (MeshOperation* op : GetSceneObject().GetComponentsInChildren<MeshOperation>(false)) {
+        TrackMesh* mesh = op->GetSceneObject().GetComponent<TrackMesh>();
+        if (mesh) mesh->CreateRenderer();
+        op->OnTrackBuild();
+        if (mesh) mesh->TakeMeshFromFilter();
+    }
 }
 
 void TrackSegment::ApplyDressingRules(SceneObject& piece, BuiltTrack& builtTrack, int depth) {
@@ -251,17 +263,19 @@ bool TrackSegment::ApplySupportDressing(SceneObject& child, BuiltTrack& builtTra
         ground->GetTransform().SetPosition(p);
     }
     if (!pylon) return true;
-    const TrackEditorTweaks& tweaks = TrackEditorTweaks::Get();
+    const TrackEditorTweaks* tweaks = TrackEditorTweaks::Get();
+    const float marginTop = tweaks ? tweaks->PylonMarginTop : TrackEditorTweaks::DefaultPylonMargin;
+    const float marginBottom = tweaks ? tweaks->PylonMarginBottom : TrackEditorTweaks::DefaultPylonMargin;
     const float h = road ? road->GetTransform().Position().y : own.y;
     const Engine::Bounds bounds = Hierarchy::GetRenderBounds(*pylon);
     float s = bounds.Size().y;
     if (!(s > 0)) s = 1;
-    const float k = (h - tweaks.PylonMarginTop - tweaks.PylonMarginBottom) / s;
+    const float k = (h - marginTop - marginBottom) / s;
     Engine::Transform& t = pylon->GetTransform();
     const float topAbove = bounds.Max().y - t.Position().y;
     t.SetLocalScale({1, k, 1});
     Vector3 p = t.Position();
-    p.y = h - tweaks.PylonMarginTop - topAbove * k;
+    p.y = h - marginTop - topAbove * k;
     t.SetPosition(p);
     return true;
 }

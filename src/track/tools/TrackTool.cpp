@@ -22,6 +22,7 @@
 #include "track/tools/TrackVolume.h"
 
 #include "physics/simulation/CollisionSystemOverride.h"
+#include "physics/tools/TrackDebug.h"
 #include "track/TrackLayers.h"
 
 #include "engine/core/Log.h"
@@ -30,6 +31,8 @@
 #include "engine/scene/EditMode.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
@@ -67,19 +70,35 @@ TrackTool::TrackTool(Paths paths) : m(std::make_unique<State>()) {
     m->Library = &SegmentFactory::BuildLibrary(segments, gridSize);
     m->Library->GetSceneObject().SetParent(m->Templates, false);
     SceneObject& environments = SceneObject::Create("Environments", m->Templates);
-    SceneObject& db = SceneObject::Create("TrackEditorDB", m->Templates);
-    m->Database = &db.AddComponent<TrackEditorDB>();
+    TrackDebugSettings::Load();
+    // The content's database brings the renames; the tool adds what it built.
+    m->Database = TrackEditorDB::Get();
+    if (!m->Database) {
+        m->Database = &SceneObject::Create("TrackEditorDB", m->Templates).AddComponent<TrackEditorDB>();
+        TrackEditorDB::SetInstance(m->Database);
+    }
     for (TrackEnvironment* env : EnvironmentFactory::BuildAll(m->Files.Environments.string(), environments))
         m->Database->TrackEnvironments.emplace_back(env);
     m->Database->SegmentLibraries.emplace_back(m->Library);
-    TrackEditorDB::SetInstance(m->Database);
+    if (TrackDebug::DebugTrackDB) {
+        Engine::Log::Info(fmt::format("track tools: {} environments, {} segment libraries, {} renames",
+                                      m->Database->TrackEnvironments.size(),
+                                      m->Database->SegmentLibraries.size(),
+                                      m->Database->SegmentRenames.size()));
+        for (const auto& env : m->Database->TrackEnvironments)
+            if (env) Engine::Log::Info("track tools: environment " + env->GetSceneObject().Name);
+    }
     SceneObject& builder = SceneObject::Create("TrackBuilder");
     m->Builder = &builder.AddComponent<TrackBuilder>();
     m->Builder->Layout = &builder.AddComponent<TrackData>();
 }
 
 TrackTool::~TrackTool() {
-    TrackEditorDB::SetInstance(nullptr);
+    // A database loaded from the content outlives the tool; what the tool added goes with it.
+    if (TrackEditorDB* db = TrackEditorDB::Instance.TryGet()) {
+        db->TrackEnvironments.clear();
+        db->SegmentLibraries.clear();
+    }
     if (m->Builder) Engine::Object::DestroyImmediate(&m->Builder->GetSceneObject());
     if (m->Templates) Engine::Object::DestroyImmediate(m->Templates);
 }
@@ -153,11 +172,78 @@ void ScatterProps(SceneObject& root, TrackEnvironment& env, BuiltTrack& built, c
 
 void AddPreviewCamera(SceneObject& root, Track& track, const Engine::Spline& road) {
     SceneObject& camera = SceneObject::Create("TrackPreviewCamera", &root);
+    // The race takes the viewpoint by this tag as its cutscene camera, for screens that show the
+    // track before a race starts.
+    camera.Tag = "PreviewCamera";
     const Engine::SplineSample start = road.Evaluate(0.02);
     const Vector3 eye = start.Position - start.Direction * 30 + start.Right * 14 + Vector3(0, 12, 0);
     camera.GetTransform().SetPosition(eye);
     camera.GetTransform().LookAt(start.Position + start.Direction * 40);
     track.TrackPreviewCamera = &camera.GetTransform();
+}
+
+/// The cells, extents, terrain, volumes and segment outlines that the display switches ask the map
+/// picture to show, taken before the build's own data is stripped.
+std::vector<TrackTool::Result::MapMark> CollectMapMarks(const BuiltTrack& built,
+                                                        const TrackEnvironment* env) {
+    std::vector<TrackTool::Result::MapMark> marks;
+    const float g = built.GridSize;
+    auto cell = [&](int x, int z, Engine::Color c, bool filled) {
+        marks.push_back({{g * static_cast<float>(x), 0, g * static_cast<float>(z)},
+                         {g * static_cast<float>(x + 1), 0, g * static_cast<float>(z + 1)},
+                         c,
+                         filled});
+    };
+    if (TrackDebug::DisplayTrackTerrain && env)
+        for (int x = 0; x < TrackEnvironment::MaxCellsXZ; ++x)
+            for (int z = 0; z < TrackEnvironment::MaxCellsXZ; ++z) {
+                const auto tile = env->GetTerrainTile(x, z);
+                if (tile == TrackEnvironment::TerrainTiles::Elevation0 ||
+                    tile == TrackEnvironment::TerrainTiles::Elevation1)
+                    cell(x - TrackEnvironment::CellsXZOffset, z - TrackEnvironment::CellsXZOffset,
+                         TrackDebug::ColorEnvCellSubLines, true);
+            }
+    if (TrackDebug::DisplayTrackCells)
+        for (int x = built.MinX(); x < built.MaxX(); ++x)
+            for (int z = built.MinZ(); z < built.MaxZ(); ++z) {
+                uint8_t flags = 0;
+                for (int y = built.MinY(); y <= built.MaxY(); ++y)
+                    flags |= built.GetCellFlags(x, y, z);
+                using F = BuiltTrack::CellFlags;
+                if (BuiltTrack::HasFlag(flags, F::Track))
+                    cell(x, z, TrackDebug::ColorCellTrack, true);
+                else if (BuiltTrack::HasFlag(flags, F::TrackSurround))
+                    cell(x, z, TrackDebug::ColorCellTrackSurround, true);
+                else if (BuiltTrack::HasFlag(flags, F::Occupied))
+                    cell(x, z, TrackDebug::ColorCellOccupied, true);
+            }
+    if (TrackDebug::DisplayTrackEnvironment && env)
+        for (const TrackVolume* v : env->GetSceneObject().GetComponentsInChildren<TrackVolume>(false)) {
+            const Vector3 p = v->GetTransform().Position();
+            const Vector3 half(g * static_cast<float>(v->SizeXWorldSpace()) / 2, 0,
+                               g * static_cast<float>(v->SizeZWorldSpace()) / 2);
+            marks.push_back({p - half, p + half, TrackDebug::ColorEnvCellLines, false});
+        }
+    if (TrackDebug::DisplayTrackExtents)
+        marks.push_back({{g * static_cast<float>(built.MinX()), 0, g * static_cast<float>(built.MinZ())},
+                         {g * static_cast<float>(built.MaxX()), 0, g * static_cast<float>(built.MaxZ())},
+                         TrackDebug::ColorTrackCellLines,
+                         false});
+    if (TrackDebug::DisplaySegmentOutlines)
+        for (const auto& handle : built.Segments) {
+            const TrackSegment* segment = handle.TryGet();
+            if (!segment) continue;
+            Engine::Color c = TrackDebug::ColorSegmentOutline;
+            if (TrackDebug::DisplaySegmentWarnings && segment->State == TrackSegment::States::Warning)
+                c = TrackDebug::ColorSegmentWarning;
+            if (TrackDebug::DisplaySegmentWarnings && segment->State == TrackSegment::States::Invalid)
+                c = TrackDebug::ColorSegmentInvalid;
+            const Vector3 p = segment->GetTransform().Position();
+            const Vector3 half(g * static_cast<float>(segment->SizeXWorldSpace()) / 2, 0,
+                               g * static_cast<float>(segment->SizeZWorldSpace()) / 2);
+            marks.push_back({p - half, p + half, c, false});
+        }
+    return marks;
 }
 
 /// What only the tools need goes, and so does every hidden object: a baked scene holds what shows.
@@ -188,6 +274,7 @@ void CombineMeshes(SceneObject& root) {
     // Tunnel pieces stay apart from the rest: the track's lighting gives them the tunnel's ambient.
     using Key = std::tuple<bool, int, float, float, float, float, float, bool, int, int>;
     auto inTunnel = [](const SceneObject& object) {
+        if (object.Name.find("trenchlighting") != std::string::npos) return false;
         for (const SceneObject* o = &object; o; o = o->Parent())
             if (o->Name == "tunnel") return true;
         return false;
@@ -196,7 +283,8 @@ void CombineMeshes(SceneObject& root) {
     const float region = 384;
     for (TrackMesh* mesh : root.GetComponentsInChildren<TrackMesh>(false)) {
         if (mesh->GetSceneObject().Name == "Horizon" || mesh->GetSceneObject().Name == "OuterGround" ||
-            mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true))
+            mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true) ||
+            mesh->Decal != TrackMesh::Decals::None)
             continue;
         const Vector3 p = mesh->GetTransform().Position();
         const Key key{inTunnel(mesh->GetSceneObject()),
@@ -286,6 +374,7 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     LinkDriftZones(root);
     if (TrackEnvironment* env = m->Builder->Environment.TryGet()) ScatterProps(root, *env, built, road);
     AddPreviewCamera(root, track, road);
+    result.MapMarks = CollectMapMarks(built, m->Builder->Environment.TryGet());
     root.AddComponent<CollisionSystemOverride>().CollisionSystem = CollisionSystems::MarkCollision;
     // The builder's environment goes with the built track: forget it before the tool is reused.
     m->Builder->Environment = nullptr;
@@ -316,8 +405,37 @@ bool TrackTool::SaveMap(const Result& result, const std::filesystem::path& png) 
         lo = Vector3::Min(lo, p);
         hi = Vector3::Max(hi, p);
     }
+    for (const Result::MapMark& mark : result.MapMarks) {
+        lo = Vector3::Min(lo, mark.Min);
+        hi = Vector3::Max(hi, mark.Max);
+    }
     const float span = std::max({hi.x - lo.x, hi.z - lo.z, 1.0f}) * 1.1f;
     const Vector3 mid = (lo + hi) * 0.5f;
+    auto toPixel = [&](Vector3 p, int& x, int& y) {
+        x = static_cast<int>((p.x - mid.x) / span * size + size / 2);
+        y = static_cast<int>(size / 2 - (p.z - mid.z) / span * size);
+    };
+    auto paint = [&](int x, int y, Engine::Color c) {
+        if (x < 0 || y < 0 || x >= size || y >= size) return;
+        uint8_t* px = image.At(x, y);
+        const uint32_t rgba = Engine::Color(c.r, c.g, c.b, 1).ToRGBA32();
+        px[0] = static_cast<uint8_t>(rgba & 255);
+        px[1] = static_cast<uint8_t>((rgba >> 8) & 255);
+        px[2] = static_cast<uint8_t>((rgba >> 16) & 255);
+        px[3] = static_cast<uint8_t>(c.a >= 1 ? 255 : 160);
+    };
+    // Filled cells first, outlines over them, the road over everything.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Result::MapMark& mark : result.MapMarks) {
+            if (mark.Filled != (pass == 0)) continue;
+            int x0, y0, x1, y1;
+            toPixel(mark.Min, x0, y1);
+            toPixel(mark.Max, x1, y0);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (mark.Filled ? (x > x0 && y > y0) : (x == x0 || x == x1 || y == y0 || y == y1))
+                        paint(x, y, mark.Color);
+        }
     for (int i = 0; i <= samples * 2; ++i) {
         const double t = static_cast<double>(i) / (samples * 2);
         const Vector3 p = road.EvaluatePosition(t);

@@ -4,6 +4,8 @@
 
 #include "track/tools/BuiltTrack.h"
 
+#include "engine/core/Math.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@ public:
         int Segments = 0;
         float Length = 0;                    ///< Navigation line, world units.
         Engine::SceneObject* Root = nullptr; ///< The finished track, still in the scene.
+        /// What the tools' display switches add to the map picture: boxes in world x and z.
+        struct MapMark {
+            Engine::Vector3 Min, Max;
+            Engine::Color Color;
+            bool Filled = false;
+        };
+        std::vector<MapMark> MapMarks;
     };
 
     explicit TrackTool(Paths paths);

@@ -2,7 +2,9 @@
 
 #include "track/TrackTypes.h"
 #include "track/tools/TrackCollisionSource.h"
+#include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackEnvironment.h"
+#include "track/tools/TrackSceneRunner.h"
 #include "track/tools/TrackSegment.h"
 #include "track/tools/TrackVolume.h"
 
@@ -18,6 +20,11 @@ void RegisterTrackToolTypes() {
         Engine::RegisterComponent<TrackVolume>("TrackVolume");
         Engine::RegisterComponent<TrackEnvironment>("TrackEnvironment");
         Engine::RegisterComponent<TrackCollisionSource>("TrackCollisionSource");
+        Engine::RegisterComponent<TrackEditorDB>("TrackEditorDB");
+        Engine::RegisterComponent<TrackEditorTweaks>("TrackEditorTweaks");
+        Engine::RegisterComponent<TrackDebugSettings>("TrackDebugSettings");
+        Engine::RegisterComponent<TrackSceneRunner>("TrackSceneRunner");
+        Engine::RegisterComponent<TrackCollisionDebugger>("TrackCollisionDebugger");
         return true;
     }();
     (void)sRegistered;

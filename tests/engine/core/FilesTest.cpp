@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,64 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     std::string error;
     EXPECT_FALSE(Files::WriteText(Dir / "save.json" / "inside", "x", false, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The answer of a child process, so that a file size limit or a lower user stays in it.
+std::string FolderProblemInChild(const fs::path& folder, const std::function<void()>& limit) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        limit();
+        std::string line = Files::FolderProblem(folder, "data folder").value_or("none");
+        _exit(write(pipeEnds[1], line.data(), line.size()) == ssize_t(line.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string line;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        line.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return line;
+}
+
+TEST_F(FilesTest, AFolderProblemIsOneLineThatSaysFullOrNotWritable) {
+    fs::path folder = Dir / "new" / "data";
+    EXPECT_EQ(Files::FolderProblem(folder, "data folder"), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(FileCount(), 2u) << "the test file is gone again";
+
+    // A disk that takes no more bytes, as a full one does.
+    EXPECT_EQ(FolderProblemInChild(folder,
+                                   [] {
+                                       std::signal(SIGXFSZ, SIG_IGN);
+                                       rlimit none{0, 0};
+                                       setrlimit(RLIMIT_FSIZE, &none);
+                                   }),
+              "the data folder " + folder.string() + " is full");
+
+    // A folder of someone else's: the owner (even root) is not checked, so the child gives up
+    // its rights first.
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(FolderProblemInChild(folder,
+                                   [] {
+                                       if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                                           _exit(3);
+                                   }),
+              "the data folder " + folder.string() + " is not writable");
+    fs::permissions(folder, fs::perms::owner_all);
+
+    ASSERT_TRUE(Files::WriteText(Dir / "plain", "x"));
+    std::optional<std::string> notAFolder = Files::FolderProblem(Dir / "plain" / "data", "data folder");
+    ASSERT_TRUE(notAFolder.has_value());
+    EXPECT_EQ(
+        notAFolder->rfind("the data folder " + (Dir / "plain" / "data").string() + " cannot be created", 0),
+        0u)
+        << *notAFolder;
+    EXPECT_EQ(notAFolder->find('\n'), std::string::npos);
 }
 
 TEST_F(PreferencesTest, ValuesPersistByTypeOnlyWhenSaved) {

@@ -298,8 +298,13 @@ TEST_F(RendererPixels, PostEffectsAndAntiAliasingShowOnScreen) {
     Material white(Material::Modes::Unlit, Color::White());
     white.ReceiveFog = false;
     Add(wedge, white, Matrix4x4::Rotate(Quaternion::Euler(0, 0, 17)));
-    auto inBetween = [&](int level) {
-        QualitySettings::SetQualityLevel(level);
+    // The samples alone, at the full size: a view drawn smaller and stretched has soft edges too.
+    QualityLevel& high = QualitySettings::Levels()[2];
+    const QualityLevel kept = high;
+    auto inBetween = [&](int samples) {
+        high.AntiAliasing = samples;
+        high.RenderScale = 1;
+        QualitySettings::SetQualityLevel(2);
         Image image = Draw();
         int low = 255, high = 0, count = 0;
         for (size_t k = 0; k < image.Pixels.size(); k += 4)
@@ -308,9 +313,46 @@ TEST_F(RendererPixels, PostEffectsAndAntiAliasingShowOnScreen) {
             count += image.Pixels[k] > low + 8 && image.Pixels[k] < high - 8;
         return count;
     };
-    int aliased = inBetween(0), smoothed = inBetween(2);
+    int aliased = inBetween(1), smoothed = inBetween(4);
+    high = kept;
     EXPECT_EQ(aliased, 0);
     EXPECT_GT(smoothed, 60) << "about one pixel along each of the square's edges";
+}
+
+TEST_F(RendererPixels, AViewDrawnAtLessThanTheOutputsSizeIsStretchedToFillIt) {
+    Mesh square(Primitives::Quad(2, 2));
+    Material white(Material::Modes::Unlit, Color::White());
+    white.ReceiveFog = false;
+    LookFrom({0, 0, -5}, {0, 0, 0}, 40);
+    mFrame.Camera.Clear = CameraData::ClearModes::SolidColor;
+    mFrame.Camera.Background = Color::Black();
+    Add(square, white);
+    // The square's left and right edges along the middle row, where brightness crosses one half.
+    auto edges = [&](float scale) {
+        QualityLevel& level = QualitySettings::Levels()[2];
+        const QualityLevel kept = level;
+        level.RenderScale = scale;
+        level.AntiAliasing = 1;
+        QualitySettings::SetQualityLevel(2);
+        Image image = Draw();
+        level = kept;
+        int left = -1, right = -1;
+        for (int x = 0; x < image.Width; ++x)
+            if (image.GetPixel(x, 48).r > 0.5f) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        return std::pair{left, right};
+    };
+    auto [fullLeft, fullRight] = edges(1.0f);
+    ASSERT_GT(fullLeft, 10);
+    ASSERT_LT(fullRight, 86);
+    for (float scale : {0.75f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        auto [left, right] = edges(scale);
+        EXPECT_NEAR(left, fullLeft, 2);
+        EXPECT_NEAR(right, fullRight, 2);
+    }
 }
 
 } // namespace

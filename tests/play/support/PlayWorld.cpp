@@ -6,6 +6,7 @@
 #include "backend/FacebookHelper.h"
 #include "backend/PlayFabCloudScriptRequestWrapper.h"
 #include "backend/PlayFabErrorHelper.h"
+#include "backend/PlayFabPlayerSession.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Utf.h"
@@ -37,11 +38,17 @@
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/RegionTierButton.h"
+#include "screens/menu/selection/RegionTierSelectController.h"
+#include "screens/menu/selection/TrackButton.h"
+#include "screens/menu/selection/TrackSelectController.h"
+#include "screens/widgets/PlayablesButton.h"
 #include "server/Operator.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace Tandor::Testing {
@@ -67,6 +74,11 @@ bool Visible(const Engine::SceneObject& object) {
     return true;
 }
 } // namespace
+
+double EnvNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atof(text) : fallback;
+}
 
 void PlayWorld::SetUpTestSuite() {
     sWindow = Engine::Testing::OpenTestWindow();
@@ -140,7 +152,7 @@ void PlayWorld::Launch() {
     mApp->DeviceIdOverride = DeviceId;
     auto screens = std::make_unique<Vantle::UIScreenManager>();
     graph->ApplyTo(*screens);
-    mApp->ScreenManager = std::move(screens);
+    mApp->_screenManager = std::move(screens);
 }
 
 void PlayWorld::Quit() {
@@ -196,7 +208,7 @@ void PlayWorld::Seconds(double seconds) {
 }
 
 Vantle::UIScreenManager* PlayWorld::Screens() const {
-    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->ScreenManager.get()) : nullptr;
+    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->_screenManager.get()) : nullptr;
 }
 
 std::vector<Vantle::UIViewController*> PlayWorld::AllControllers() const {
@@ -365,14 +377,45 @@ bool PlayWorld::StartNewGame() {
     return ReadHelpUntil("Hub");
 }
 
+bool PlayWorld::OpenFirstTrackPreview() {
+    if (!StartNewGame()) return false;
+    if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
+    auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
+    if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
+    TapButton(*tiers->TypedView()->mTierButtons.front()->_button);
+    if (!WaitForScreen("TrackSelection")) return false;
+    Seconds(1);
+    Screenshot("tier-selection");
+    auto* list = Engine::Resources::Load<TrackSelectController>("screens/TrackSelection");
+    if (!list || !list->TypedView() || list->TypedView()->mTrackButtons.empty()) return false;
+    TapButton(*list->TypedView()->mTrackButtons.front()->_button);
+    return WaitForScreen("TrackPreview");
+}
+
+bool PlayWorld::LoadToPreRace() {
+    if (!Tap("GO TO RACE")) return false;
+    if (!WaitForScreen("PreRace", 60 * 30)) return false;
+    Seconds(0.5);
+    return true;
+}
+
+bool PlayWorld::ReadHelp() {
+    if (OnScreen("HelpIntro")) {
+        PressKey(int(Engine::KeyCode::Space));
+        return true;
+    }
+    if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp")) {
+        if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+        return true;
+    }
+    return false;
+}
+
 bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
     bool came = Pump(
         [&] {
             if (OnScreen(name)) return true;
-            if (OnScreen("HelpIntro"))
-                PressKey(int(Engine::KeyCode::Space));
-            else if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp"))
-                if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+            ReadHelp();
             return OnScreen(name);
         },
         maxFrames);
@@ -413,6 +456,14 @@ std::string PlayWorld::TextOf(const std::string& objectName) const {
         if (label->GetSceneObject().Name == objectName && Visible(label->GetSceneObject()))
             return Utf8(label->Text());
     return {};
+}
+
+void PlayWorld::Grant(const std::string& currency, int amount) {
+    Vantle::PlayFabPlayerSession* session = Menu::Session(App());
+    ASSERT_NE(session, nullptr);
+    Tandor::Store store({Tandor::BackendServer::DatabaseFile(mServer->Dir.Path)});
+    Tandor::ServerContent content = Tandor::Testing::TestContent();
+    Tandor::Operator(store, content, mServer->Clock).Grant(session->Id, currency, amount);
 }
 
 std::string PlayWorld::IssueSocialToken(const std::string& name) {

@@ -30,6 +30,9 @@ class VantleApplication;
 
 namespace Tandor::Testing {
 
+/// A number from the environment, for the length of a long run; the fallback when unset.
+double EnvNumber(const char* name, double fallback);
+
 class PlayWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -84,6 +87,12 @@ protected:
     /// begins.
     bool StartNewGame();
     bool SkipTutorial = true;
+    /// From a new game to the preview of the first track of the first tier.
+    bool OpenFirstTrackPreview();
+    /// From the preview through the loader to the pre-race card.
+    bool LoadToPreRace();
+    /// Reads on through the help page or introduction that is up, if one is; false when none is.
+    bool ReadHelp();
     /// Pumps until the screen of that name holds the focus, reading through any help page or
     /// introduction that comes up on the way; fails the test when it does not come.
     bool ReadHelpUntil(const std::string& name, int maxFrames = 1800);
@@ -91,6 +100,8 @@ protected:
     bool Type(const std::string& fieldName, const std::string& text);
     /// The text of the visible label of that object name, or empty.
     std::string TextOf(const std::string& objectName) const;
+    /// Gives the signed-in player an amount of a currency on the server, as an operator would.
+    void Grant(const std::string& currency, int amount);
     /// A social token the server accepts for a Facebook sign-in or link.
     std::string IssueSocialToken(const std::string& name);
 

@@ -118,5 +118,23 @@ TEST_F(CarFixture, ClearInputsStopsDriftsAndBoosts) {
     EXPECT_EQ(mCar_->Throttle, 0);
 }
 
+TEST_F(CarFixture, TheTelemetryPanelReadsTheCarsState) {
+    mCar_->Throttle = 1;
+    Steps(1);
+    std::string text;
+    mCar_->DescribeTelemetry(text);
+    const std::string speed = "Speed: " + std::to_string(Kph()).substr(0, 5);
+    EXPECT_NE(text.find(speed), std::string::npos) << text;
+    EXPECT_NE(text.find(" kp/h\nSteering: 0.00\nSteeringAngle: 0.00\nThrottle: 1.00\nBrake: 0.00\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Gravity: (0.00, -9.81, 0.00)\nTrackOffset: 0.00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("0L   : 0."), std::string::npos) << "axle index and side, padded to five";
+    EXPECT_NE(text.find("1R   : "), std::string::npos);
+    EXPECT_NE(text.find("Surface:None"), std::string::npos) << "the test road is no collision shape";
+    EXPECT_NE(text.find("Gear: "), std::string::npos);
+    EXPECT_NE(text.find("NormalisedRPM: "), std::string::npos) << "then every telemetry value";
+}
+
 } // namespace
 } // namespace Tandor

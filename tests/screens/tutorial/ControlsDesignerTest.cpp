@@ -119,24 +119,42 @@ TEST_F(ControlsDesigner, DraggingAPresetZoneMakesACustomLayoutThatApplyKeeps) {
     view.GenerateControlScheme();
     EXPECT_GT(left.AnchoredPosition.y, before.y + 30) << "the zone stays where it was dragged";
     EXPECT_FLOAT_EQ(left.AnchoredPosition.x, before.x);
+    const float dragged = left.AnchoredPosition.y; // the view goes when the screen closes
 
     Tap(*view.ApplyButton);
     Frame(20);
     EXPECT_EQ(TopScreen(), Menu);
     EXPECT_EQ(App_.Menu.ActiveControlSchemeIndex, -1);
     ASSERT_TRUE(App_.Menu.CustomControlScheme);
-    EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, left.AnchoredPosition.y);
+    EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, dragged);
     const UserTouchInputControlScheme saved = *App_.Menu.CustomControlScheme;
 
-    // Opened again it shows the stored layout as the custom choice; Cancel stores nothing.
-    Open();
-    EXPECT_TRUE(view.EditingCustom());
-    EXPECT_FLOAT_EQ(view._leftContainer->AnchoredPosition.y, saved.Left.Y);
-    view.ApplyPreset(); // back to the stored one, nothing moved
-    Tap(*view.CancelButton);
+    // Opened again it shows the stored layout as the custom choice; Cancel stores nothing. The
+    // screen made its view anew: the first one went when it closed.
+    ControlSchemeDesignerView& again = *Open().TypedView();
+    EXPECT_TRUE(again.EditingCustom());
+    EXPECT_FLOAT_EQ(again._leftContainer->AnchoredPosition.y, saved.Left.Y);
+    again.ApplyPreset(); // back to the stored one, nothing moved
+    Tap(*again.CancelButton);
     Frame(20);
     EXPECT_EQ(TopScreen(), Menu);
     EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, saved.Left.Y);
+}
+
+TEST_F(ControlsDesigner, ANewDriversCustomLayoutStartsAsTheRaceScreensOwnAndCanBeApplied) {
+    // A new menu state holds the custom choice and no layout for it.
+    ASSERT_EQ(App_.Menu.ActiveControlSchemeIndex, -1);
+    ASSERT_FALSE(App_.Menu.CustomControlScheme);
+    auto& designer = Open();
+    ControlSchemeDesignerView& view = *designer.TypedView();
+    EXPECT_TRUE(view.EditingCustom());
+    EXPECT_FALSE(view.HasError) << "the zones must not start piled on one another";
+    EXPECT_EQ(view.ApplyButton->ActiveState(), "Default");
+    Tap(*view.ApplyButton);
+    Frame(20);
+    EXPECT_EQ(TopScreen(), Menu);
+    ASSERT_TRUE(App_.Menu.CustomControlScheme);
+    EXPECT_GT(App_.Menu.CustomControlScheme->Left.Width, 0);
 }
 
 } // namespace

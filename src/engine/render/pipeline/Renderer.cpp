@@ -7,6 +7,7 @@
 #include "engine/render/gpu/RenderLog.h"
 #include "engine/render/gpu/Shader.h"
 #include "engine/render/pipeline/ShaderSources.h"
+#include "engine/render/pipeline/ShaderVariants.h"
 
 #include <SDL2/SDL.h>
 
@@ -25,6 +26,18 @@ constexpr GLenum kQueryAvailable = 0x8867; // GL_QUERY_RESULT_AVAILABLE
 using GetQueryObjectui64v = void (*)(GLuint, GLenum, uint64_t*);
 
 enum TextureUnit { kUnitMain = 0, kUnitShadow = 1, kUnitReflection = 2 };
+
+// The switches of the surface and composite shaders, as bits of a variant.
+enum LitFeature : unsigned { kLitShadows = 1, kLitLights = 2, kLitReflection = 4, kLitTexture = 8 };
+enum UnlitFeature : unsigned { kUnlitTexture = 1, kUnlitFog = 2 };
+enum CompositeFeature : unsigned { kCompositeBloom = 1, kCompositeGrade = 2 };
+
+/// True when the colour grade and vignette leave every colour as it is.
+bool NeutralGrade(const PostEffectSettings& post) {
+    return post.PostExposure == 0.0f && post.Contrast == 1.0f && post.Saturation == 1.0f &&
+           post.HueShift == 0.0f && post.ColorFilter.r == 1.0f && post.ColorFilter.g == 1.0f &&
+           post.ColorFilter.b == 1.0f && post.VignetteIntensity <= 0.0f;
+}
 
 bool HasExtension(const char* name) {
     GLint count = 0;
@@ -59,7 +72,8 @@ Matrix4x4 BasisView(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) {
 } // namespace
 
 struct Renderer::Impl {
-    std::unique_ptr<Shader> Lit, Unlit, ShadowCaster, Sky, Prefilter, Down, Up, Composite;
+    std::unique_ptr<ShaderVariants> Lit, Unlit, Composite;
+    std::unique_ptr<Shader> ShadowCaster, Sky, Prefilter, Down, Up;
     unsigned EmptyVao = 0;
     std::unique_ptr<RenderTarget> ShadowMap;
     std::unique_ptr<RenderTarget> Scene;
@@ -78,6 +92,7 @@ struct Renderer::Impl {
     std::vector<const LightData*> LocalLights;
     std::vector<const DrawItem*> Opaque, Blended, LineItems;
     Vector3 CameraPosition;
+    uint64_t Pass = 0; ///< Counts scene passes, so each program gets the pass's uniforms once.
     bool ProbePass = false;
     bool MirroredView = false; ///< Cubemap faces look through a mirrored basis.
 
@@ -93,8 +108,19 @@ struct Renderer::Impl {
 
     Stats* Counters = nullptr;
 
+    /// What one surface draws with, found before its program is chosen.
+    struct SurfaceInputs {
+        unsigned Texture = 0;
+        unsigned Cube = 0;
+        float CubeIntensity = 0;
+        float CubeMips = 1;
+        int LightCount = 0;
+        std::array<const LightData*, kMaxPixelLights> Lights{};
+    };
+
     void SetFrameUniforms(Shader& s);
-    void SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit);
+    SurfaceInputs GatherSurfaceInputs(const DrawItem& item, bool lit) const;
+    void SetSurfaceUniforms(Shader& s, const DrawItem& item, const SurfaceInputs& inputs, bool lit);
     void DrawSurfaces(std::vector<const DrawItem*>& items, bool blended);
     void DrawSky(const Matrix4x4& viewProjection);
     void DrawLines(const RenderFrame& frame);
@@ -108,28 +134,37 @@ Renderer::Renderer() : mImpl(std::make_unique<Impl>()) {
     if (!GpuContext::Alive()) throw std::runtime_error("the renderer needs a GL context");
     GpuContext::FloatTargets = HasExtension("GL_EXT_color_buffer_float");
     auto& i = *mImpl;
-    i.Lit = std::make_unique<Shader>("Lit", ShaderSources::MeshVertex, ShaderSources::LitFragment);
-    i.Unlit = std::make_unique<Shader>("Unlit", ShaderSources::MeshVertex, ShaderSources::UnlitFragment);
+    auto surfaceUnits = [](Shader& s) {
+        s.Set("_MainTex", int(kUnitMain));
+        s.Set("u_ShadowMap", int(kUnitShadow));
+        s.Set("_ReflectionCube", int(kUnitReflection));
+    };
+    i.Lit = std::make_unique<ShaderVariants>(
+        "Lit", ShaderSources::MeshVertex, ShaderSources::LitFragment,
+        std::vector<std::string>{"SUN_SHADOWS", "LOCAL_LIGHTS", "REFLECTION_CUBE", "MAIN_TEXTURE"},
+        surfaceUnits);
+    i.Unlit =
+        std::make_unique<ShaderVariants>("Unlit", ShaderSources::MeshVertex, ShaderSources::UnlitFragment,
+                                         std::vector<std::string>{"MAIN_TEXTURE", "FOG"}, surfaceUnits);
+    i.Composite = std::make_unique<ShaderVariants>("Composite", ShaderSources::FullscreenVertex,
+                                                   ShaderSources::CompositeFragment,
+                                                   std::vector<std::string>{"BLOOM", "GRADE"}, [](Shader& s) {
+                                                       s.Set("u_Scene", 0);
+                                                       s.Set("u_Bloom", 1);
+                                                   });
+    // The plainest variants are compiled now, so a broken source fails here and not mid-frame.
+    i.Lit->Get(0);
+    i.Unlit->Get(0);
+    i.Composite->Get(0);
     i.ShadowCaster =
         std::make_unique<Shader>("Shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
-    i.Sky = std::make_unique<Shader>("Sky", ShaderSources::FullscreenVertex, ShaderSources::SkyFragment);
+    i.Sky = std::make_unique<Shader>("Sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment);
     i.Prefilter = std::make_unique<Shader>("BloomPrefilter", ShaderSources::FullscreenVertex,
                                            ShaderSources::BloomPrefilterFragment);
     i.Down = std::make_unique<Shader>("BloomDown", ShaderSources::FullscreenVertex,
                                       ShaderSources::BloomDownFragment);
     i.Up =
         std::make_unique<Shader>("BloomUp", ShaderSources::FullscreenVertex, ShaderSources::BloomUpFragment);
-    i.Composite = std::make_unique<Shader>("Composite", ShaderSources::FullscreenVertex,
-                                           ShaderSources::CompositeFragment);
-    for (Shader* s : {i.Lit.get(), i.Unlit.get()}) {
-        s->Use();
-        s->Set("_MainTex", int(kUnitMain));
-        s->Set("u_ShadowMap", int(kUnitShadow));
-        s->Set("_ReflectionCube", int(kUnitReflection));
-    }
-    i.Composite->Use();
-    i.Composite->Set("u_Scene", 0);
-    i.Composite->Set("u_Bloom", 1);
     glGenVertexArrays(1, &i.EmptyVao);
     i.LineMesh.MarkDynamic();
     i.LineMesh.Name = "DebugLines";
@@ -192,11 +227,57 @@ void Renderer::Impl::SetFrameUniforms(Shader& s) {
                                  sky.DrawSunDisc && Sun ? 1.0f : 0.0f));
     const FogSettings& fog = settings.Fog;
     Color haze = Color::Lerp(fog.Tint, sky.Horizon, fog.HorizonBlend);
-    s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, fog.BaseHeight));
+    // How thin the haze is at the camera's height is the same for every pixel.
+    float heightFactor = std::exp(-fog.HeightFalloff * std::max(CameraPosition.y - fog.BaseHeight, 0.0f));
+    s.Set("u_FogParams", Vector4(fog.Density, fog.StartDistance, fog.HeightFalloff, heightFactor));
     s.Set("u_FogColor", Vector4(haze.r, haze.g, haze.b, fog.Enabled ? Mathf::Clamp01(fog.MaxOpacity) : 0.0f));
 }
 
-void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool lit) {
+Renderer::Impl::SurfaceInputs Renderer::Impl::GatherSurfaceInputs(const DrawItem& item, bool lit) const {
+    SurfaceInputs in;
+    const Material& m = *item.Surface;
+    const PropertySheet* block = item.Block ? &item.Block->Properties : nullptr;
+    std::shared_ptr<Texture> texture = block ? block->GetTexture(ShaderProperty::MainTex) : nullptr;
+    if (!texture) texture = m.Properties.GetTexture(ShaderProperty::MainTex);
+    in.Texture = texture ? texture->GpuName() : 0;
+    if (!lit) return in;
+
+    // Reflection: the block's cubemap slot, else the renderer's probe, else the scene's default.
+    const auto& settings = RenderSettings::Current();
+    std::shared_ptr<Cubemap> cube = block ? block->GetCubemap(ShaderProperty::ReflectionCube) : nullptr;
+    in.CubeIntensity = item.ReflectionIntensity * settings.ReflectionIntensity;
+    if (cube) {
+        Vector4 hdr = block->GetVector(ShaderProperty::ReflectionHDR, Vector4(1, 1, 0, 0));
+        in.CubeIntensity = hdr.x;
+    } else {
+        cube = item.Reflection ? item.Reflection : settings.DefaultReflection;
+    }
+    in.Cube = cube && cube->Ready() ? cube->GpuName() : 0;
+    in.CubeMips = cube ? float(cube->MipCount()) : 1.0f;
+
+    // The strongest local lights that reach the renderer's box.
+    int budget = std::clamp(QualitySettings::PixelLightCount, 0, kMaxPixelLights);
+    std::array<float, kMaxPixelLights> scores{};
+    if (budget > 0)
+        for (const LightData* light : LocalLights) {
+            if ((light->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) == 0) continue;
+            float reach = light->Range;
+            float d2 = item.WorldBounds.SqrDistance(light->Position);
+            if (d2 > reach * reach) continue;
+            float score = light->Intensity / (1.0f + d2);
+            if (in.LightCount < budget) {
+                scores[in.LightCount] = score;
+                in.Lights[in.LightCount++] = light;
+            } else {
+                int weakest =
+                    int(std::min_element(scores.begin(), scores.begin() + in.LightCount) - scores.begin());
+                if (scores[weakest] < score) scores[weakest] = score, in.Lights[weakest] = light;
+            }
+        }
+    return in;
+}
+
+void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, const SurfaceInputs& in, bool lit) {
     const Material& m = *item.Surface;
     const PropertySheet* block = item.Block ? &item.Block->Properties : nullptr;
     auto color = [&](int id, Color fallback) {
@@ -211,21 +292,19 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
     s.Set("u_NormalMatrix", NormalMatrix(item.LocalToWorld));
     s.Set("_Color", color(ShaderProperty::Color, Color::White()));
     s.Set("_EmissionColor", color(ShaderProperty::EmissionColor, Color::Black()));
-    std::shared_ptr<Texture> texture = block ? block->GetTexture(ShaderProperty::MainTex) : nullptr;
-    if (!texture) texture = m.Properties.GetTexture(ShaderProperty::MainTex);
-    glActiveTexture(GL_TEXTURE0 + kUnitMain);
-    unsigned name = texture ? texture->GpuName() : 0;
-    glBindTexture(GL_TEXTURE_2D, name);
-    s.Set("u_HasTexture", name ? 1 : 0);
-    s.Set("u_Fog", m.ReceiveFog ? 1 : 0);
+    if (in.Texture) {
+        glActiveTexture(GL_TEXTURE0 + kUnitMain);
+        glBindTexture(GL_TEXTURE_2D, in.Texture);
+    }
     if (!lit) return;
 
     // The sun leaves out the layers its mask does not hold.
     bool sunLights = Sun && (Sun->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) != 0;
     Color sun = sunLights ? Sun->Tint * Sun->Intensity : Color::Black();
     s.Set("u_SunColor", Vector3(sun.r, sun.g, sun.b));
-    s.Set("_Smoothness", number(ShaderProperty::Smoothness, 0.2f));
-    s.Set("_Metallic", number(ShaderProperty::Metallic, 0.0f));
+    float gloss = Mathf::Clamp01(number(ShaderProperty::Smoothness, 0.2f));
+    s.Set("u_Gloss", Vector4(gloss, Mathf::Clamp01(number(ShaderProperty::Metallic, 0.0f)),
+                             std::exp2(10.0f * gloss + 1.0f), 0));
     s.Set("u_Blended", m.IsBlended() ? 1 : 0);
 
     // Ambient: the renderer's own probe, else the scene's scaled by its intensity.
@@ -238,74 +317,56 @@ void Renderer::Impl::SetSurfaceUniforms(Shader& s, const DrawItem& item, bool li
         coefficients[k] = {sh(0, k), sh(1, k), sh(2, k)};
     s.SetArray("u_SH", coefficients.data(), 9);
 
-    // Reflection: the block's cubemap slot, else the renderer's probe, else the scene's default.
-    std::shared_ptr<Cubemap> cube = block ? block->GetCubemap(ShaderProperty::ReflectionCube) : nullptr;
-    float intensity = item.ReflectionIntensity * settings.ReflectionIntensity;
-    if (cube) {
-        Vector4 hdr = block->GetVector(ShaderProperty::ReflectionHDR, Vector4(1, 1, 0, 0));
-        intensity = hdr.x;
-    } else {
-        cube = item.Reflection ? item.Reflection : settings.DefaultReflection;
+    if (in.Cube) {
+        glActiveTexture(GL_TEXTURE0 + kUnitReflection);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, in.Cube);
     }
-    glActiveTexture(GL_TEXTURE0 + kUnitReflection);
-    unsigned cubeName = cube && cube->Ready() ? cube->GpuName() : 0;
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeName);
-    s.Set("u_HasReflection", cubeName ? 1 : 0);
-    s.Set("_ReflectionHDR", Vector4(intensity, cube ? float(cube->MipCount()) : 1.0f, 0, 0));
+    s.Set("_ReflectionHDR", Vector4(in.CubeIntensity, in.CubeMips, 0, 0));
 
-    // The strongest local lights that reach the renderer's box.
-    int budget = std::clamp(QualitySettings::PixelLightCount, 0, kMaxPixelLights);
-    std::array<std::pair<float, const LightData*>, kMaxPixelLights> chosen{};
-    int count = 0;
-    if (budget > 0)
-        for (const LightData* light : LocalLights) {
-            if ((light->CullingMask & (1 << std::clamp(item.Layer, 0, 31))) == 0) continue;
-            float reach = light->Range;
-            float d2 = item.WorldBounds.SqrDistance(light->Position);
-            if (d2 > reach * reach) continue;
-            float score = light->Intensity / (1.0f + d2);
-            if (count < budget) {
-                chosen[count++] = {score, light};
-            } else {
-                auto weakest = std::min_element(chosen.begin(), chosen.begin() + count,
-                                                [](auto& a, auto& b) { return a.first < b.first; });
-                if (weakest->first < score) *weakest = {score, light};
-            }
-        }
+    if (in.LightCount == 0) return;
     std::array<Vector4, kMaxPixelLights> pos{}, col{}, spot{};
     std::array<Vector2, kMaxPixelLights> cone{};
-    for (int k = 0; k < count; ++k) {
-        const LightData& l = *chosen[k].second;
+    for (int k = 0; k < in.LightCount; ++k) {
+        const LightData& l = *in.Lights[k];
         pos[k] = Vector4(l.Position, l.Range);
         col[k] = Vector4(l.Tint.r * l.Intensity, l.Tint.g * l.Intensity, l.Tint.b * l.Intensity, 1);
         spot[k] = Vector4(l.Direction, l.Type == LightData::Types::Spot ? 1.0f : 0.0f);
         cone[k] = {std::cos(l.InnerSpotAngle * 0.5f * Mathf::Deg2Rad),
                    std::cos(l.SpotAngle * 0.5f * Mathf::Deg2Rad)};
     }
-    s.Set("u_LightCount", count);
-    if (count > 0) {
-        s.SetArray("u_LightPos", pos.data(), kMaxPixelLights);
-        s.SetArray("u_LightColor", col.data(), kMaxPixelLights);
-        s.SetArray("u_LightSpot", spot.data(), kMaxPixelLights);
-        if (int l = s.Location("u_LightCone"); l >= 0) glUniform2fv(l, kMaxPixelLights, &cone[0].x);
-    }
+    s.Set("u_LightCount", in.LightCount);
+    s.SetArray("u_LightPos", pos.data(), kMaxPixelLights);
+    s.SetArray("u_LightColor", col.data(), kMaxPixelLights);
+    s.SetArray("u_LightSpot", spot.data(), kMaxPixelLights);
+    if (int l = s.Location("u_LightCone"); l >= 0) glUniform2fv(l, kMaxPixelLights, &cone[0].x);
 }
 
 void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blended) {
+    const bool shadows = ShadowsOn && !ProbePass && ShadowMap;
     Shader* bound = nullptr;
     for (const DrawItem* item : items) {
         const Material& m = *item->Surface;
         bool lit = m.Mode == Material::Modes::Lit || m.Mode == Material::Modes::Transparent;
-        Shader* s = lit ? Lit.get() : Unlit.get();
+        SurfaceInputs inputs = GatherSurfaceInputs(*item, lit);
+        ShaderVariants& variants = lit ? *Lit : *Unlit;
+        unsigned features = 0;
+        if (lit) {
+            features = (shadows ? kLitShadows : 0u) | (inputs.LightCount > 0 ? kLitLights : 0u) |
+                       (inputs.Cube ? kLitReflection : 0u) | (inputs.Texture ? kLitTexture : 0u);
+        } else {
+            features = (inputs.Texture ? kUnlitTexture : 0u) | (m.ReceiveFog ? kUnlitFog : 0u);
+        }
+        Shader* s = &variants.Get(features);
         if (s != bound) {
             s->Use();
-            SetFrameUniforms(*s);
-            s->Set("u_ShadowMatrix", ShadowMatrix);
-            s->Set("u_ShadowParams", Vector4(ShadowsOn && !ProbePass ? 1.0f : 0.0f,
-                                             Sun ? Sun->ShadowStrength : 0.0f, ShadowTexel, 0.05f));
-            glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-            glBindTexture(GL_TEXTURE_2D, ShadowsOn && ShadowMap ? ShadowMap->DepthTexture()->GpuName() : 0);
             bound = s;
+            if (variants.FirstUseIn(features, Pass)) {
+                SetFrameUniforms(*s);
+                if (lit && shadows) {
+                    s->Set("u_ShadowMatrix", ShadowMatrix);
+                    s->Set("u_ShadowParams", Vector3(Sun ? Sun->ShadowStrength : 0.0f, ShadowTexel, 0.05f));
+                }
+            }
         }
         if (!lit) {
             int mode =
@@ -327,7 +388,7 @@ void Renderer::Impl::DrawSurfaces(std::vector<const DrawItem*>& items, bool blen
         }
         bool flip = Mirrors(item->LocalToWorld) != MirroredView;
         glFrontFace(flip ? GL_CCW : GL_CW);
-        SetSurfaceUniforms(*s, *item, lit);
+        SetSurfaceUniforms(*s, *item, inputs, lit);
         if (!item->Source->BindForDrawing()) continue;
         if (item->Source->DrawSubMesh(item->SubMesh, item->Lines)) {
             ++Counters->DrawCalls;
@@ -342,13 +403,17 @@ void Renderer::Impl::DrawSky(const Matrix4x4& viewProjection) {
     Sky->Use();
     SetFrameUniforms(*Sky);
     Sky->Set("u_InverseViewProj", viewProjection.Inverse());
-    glDisable(GL_DEPTH_TEST);
+    Sky->Set("u_ViewProj", viewProjection);
+    // On the far plane, where the cleared depth lets it through only where nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(EmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
     ++Counters->DrawCalls;
 }
 
@@ -476,7 +541,11 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     glDepthMask(GL_TRUE);
     glClear(camera.Clear == CameraData::ClearModes::Nothing ? GL_COLOR_BUFFER_BIT
                                                             : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
+    ++Pass;
+    if (ShadowsOn && !ProbePass && ShadowMap) {
+        glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+        glBindTexture(GL_TEXTURE_2D, ShadowMap->DepthTexture()->GpuName());
+    }
 
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
     Opaque.clear();
@@ -507,6 +576,8 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawSurfaces(Opaque, false);
+    // The sky fills what the opaque surfaces left; blended ones are laid over it.
+    if (camera.Clear == CameraData::ClearModes::Sky && frame.DrawSky) DrawSky(ViewProjection);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawSurfaces(Blended, true);
@@ -622,13 +693,17 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
     RenderTarget::Options sceneOptions;
     sceneOptions.ColorFormat = GpuContext::FloatTargets ? Texture::Formats::RGBA16F : Texture::Formats::RGBA8;
     sceneOptions.Samples = quality.AntiAliasing;
-    i.EnsureTarget(i.Scene, width, height, sceneOptions);
+    // A level may draw the view at less than the output's size; the composite stretches it back.
+    float scale = std::clamp(quality.RenderScale, 0.25f, 1.0f);
+    int sceneWidth = std::max(1, int(std::lround(float(width) * scale)));
+    int sceneHeight = std::max(1, int(std::lround(float(height) * scale)));
+    i.EnsureTarget(i.Scene, sceneWidth, sceneHeight, sceneOptions);
     i.Scene->Bind();
     i.RenderScene(frame, frame.Camera);
     i.Scene->Resolve();
 
     bool bloom = quality.Bloom && frame.PostEffects;
-    i.PostProcess(frame, width, height, bloom);
+    i.PostProcess(frame, sceneWidth, sceneHeight, bloom);
 
     // Composite into the destination.
     if (target)
@@ -636,14 +711,14 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
     else
         RenderTarget::BindDefault(width, height);
     const PostEffectSettings post = frame.PostEffects ? frame.Post : PostEffectSettings{};
-    auto& c = *i.Composite;
-    c.Use();
     bool bloomOn = bloom && post.BloomIntensity > 0.0f && !i.Bloom.empty();
+    auto& c =
+        i.Composite->Get((bloomOn ? kCompositeBloom : 0u) | (NeutralGrade(post) ? 0u : kCompositeGrade));
+    c.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, i.Scene->ColorTexture().GpuName());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomOn ? i.Bloom[0]->ColorTexture().GpuName() : 0);
-    c.Set("u_HasBloom", bloomOn ? 1 : 0);
     c.Set("u_BloomTint",
           Vector4(post.BloomTint.r * post.BloomIntensity, post.BloomTint.g * post.BloomIntensity,
                   post.BloomTint.b * post.BloomIntensity, 1));

@@ -10,7 +10,7 @@ namespace Engine::ShaderSources {
     "uniform vec3 u_SunColor;\n"                                                                             \
     "uniform vec3 u_SkyZenith, u_SkyHorizon, u_SkyGround, u_SkySun;\n"                                       \
     "uniform vec4 u_SkyParams;\n" /* horizon sharpness, sun cos radius, glow, disc on */                     \
-    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, base height */                          \
+    "uniform vec4 u_FogParams;\n" /* density, start, height falloff, exp(-falloff × camera above base) */   \
     "uniform vec4 u_FogColor;\n"  /* rgb, max opacity (0 = off) */                                           \
     "vec3 SkyGradient(vec3 d) {\n"                                                                           \
     "    if (d.y >= 0.0) return mix(u_SkyHorizon, u_SkyZenith, pow(clamp(d.y, 0.0, 1.0), 1.0 / "             \
@@ -18,7 +18,9 @@ namespace Engine::ShaderSources {
     "    return mix(u_SkyHorizon, u_SkyGround, clamp(-d.y * 4.0, 0.0, 1.0));\n"                              \
     "}\n"                                                                                                    \
     "vec3 HazeColor(vec3 viewDir) {\n"                                                                       \
-    "    float sun = pow(max(dot(viewDir, u_SunDir), 0.0), 6.0);\n"                                          \
+    "    float toSun = max(dot(viewDir, u_SunDir), 0.0);\n"                                                  \
+    "    float toSun2 = toSun * toSun;\n"                                                                    \
+    "    float sun = toSun2 * toSun2 * toSun2;\n"                                                            \
     "    return u_FogColor.rgb + u_SkySun * sun * 0.35;\n"                                                   \
     "}\n"                                                                                                    \
     "float HazeAmount(vec3 worldPos) {\n"                                                                    \
@@ -27,9 +29,8 @@ namespace Engine::ShaderSources {
     "    float dist = length(ray);\n"                                                                        \
     "    float d = max(dist - u_FogParams.y, 0.0);\n"                                                        \
     "    float k = u_FogParams.z;\n"                                                                         \
-    "    float h0 = u_CameraPos.y - u_FogParams.w;\n"                                                        \
     "    float dh = ray.y * (d / max(dist, 1e-4));\n"                                                        \
-    "    float heightFactor = exp(-k * max(h0, 0.0));\n"                                                     \
+    "    float heightFactor = u_FogParams.w;\n"                                                              \
     "    float kdh = k * dh;\n"                                                                              \
     "    float integral = abs(kdh) > 1e-3 ? (1.0 - exp(-kdh)) / kdh : 1.0;\n"                                \
     "    float optical = u_FogParams.x * d * heightFactor * integral;\n"                                     \
@@ -61,29 +62,36 @@ void main() {
 const char* const LitFragment = "#version 300 es\n"
                                 "precision highp float;\n"
                                 "precision highp sampler2DShadow;\n" TANDOR_ATMOSPHERE R"(
+// Switches (see ShaderVariants): SUN_SHADOWS, LOCAL_LIGHTS, REFLECTION_CUBE, MAIN_TEXTURE.
 in vec3 v_World;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_Uv;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform int u_HasTexture;
 uniform vec4 _EmissionColor;
-uniform float _Smoothness;
-uniform float _Metallic;
+uniform vec4 u_Gloss;         // smoothness and metallic in 0..1, specular power
+
 uniform vec3 u_SH[9];
+uniform vec4 _ReflectionHDR;  // intensity, mip count
+uniform int u_Blended;
+#ifdef MAIN_TEXTURE
+uniform sampler2D _MainTex;
+#endif
+#ifdef SUN_SHADOWS
 uniform sampler2DShadow u_ShadowMap;
 uniform mat4 u_ShadowMatrix;
-uniform vec4 u_ShadowParams; // on, strength, texel size, normal bias
+uniform vec3 u_ShadowParams; // strength, texel size, normal bias
+#endif
+#ifdef LOCAL_LIGHTS
 uniform int u_LightCount;
 uniform vec4 u_LightPos[4];   // xyz, range
 uniform vec4 u_LightColor[4]; // rgb × intensity
 uniform vec4 u_LightSpot[4];  // direction xyz, 1 when a spot
 uniform vec2 u_LightCone[4];  // cos inner, cos outer
+#endif
+#ifdef REFLECTION_CUBE
 uniform samplerCube _ReflectionCube;
-uniform vec4 _ReflectionHDR;  // intensity, mip count
-uniform int u_HasReflection;
-uniform int u_Blended;
+#endif
 out vec4 o_Color;
 
 vec3 EvaluateSH(vec3 n) {
@@ -95,35 +103,43 @@ vec3 EvaluateSH(vec3 n) {
     return max(r, vec3(0.0));
 }
 
+#ifdef SUN_SHADOWS
 float SunShadow(vec3 n) {
-    if (u_ShadowParams.x < 0.5) return 1.0;
-    vec3 p = v_World + n * u_ShadowParams.w;
+    vec3 p = v_World + n * u_ShadowParams.z;
     vec4 s = u_ShadowMatrix * vec4(p, 1.0);
     s.xyz /= s.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float t = u_ShadowParams.z;
+    float t = u_ShadowParams.y;
     float lit = texture(u_ShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * t, s.z));
     lit += texture(u_ShadowMap, vec3(s.xy + vec2(0.5, -0.5) * t, s.z));
     lit += texture(u_ShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * t, s.z));
     lit += texture(u_ShadowMap, vec3(s.xy + vec2(0.5, 0.5) * t, s.z));
     lit *= 0.25;
-    return mix(1.0, lit, u_ShadowParams.y);
+    return mix(1.0, lit, u_ShadowParams.x);
 }
+#endif
 
 void main() {
     vec4 albedo = _Color * v_Color;
-    if (u_HasTexture == 1) albedo *= texture(_MainTex, v_Uv);
+#ifdef MAIN_TEXTURE
+    albedo *= texture(_MainTex, v_Uv);
+#endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     vec3 viewDir = normalize(v_World - u_CameraPos);
     vec3 diffuseLight = EvaluateSH(n);
     float ndl = max(dot(n, u_SunDir), 0.0);
+#ifdef SUN_SHADOWS
     float shadow = ndl > 0.0 ? SunShadow(n) : 1.0;
+#else
+    const float shadow = 1.0;
+#endif
     diffuseLight += u_SunColor * ndl * shadow;
-    float gloss = clamp(_Smoothness, 0.0, 1.0);
-    float specPower = exp2(10.0 * gloss + 1.0);
+    float gloss = u_Gloss.x;
+    float specPower = u_Gloss.z;
     vec3 h = normalize(u_SunDir - viewDir);
     vec3 specular = u_SunColor * pow(max(dot(n, h), 0.0), specPower) * ndl * shadow * gloss * 0.5;
+#ifdef LOCAL_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= u_LightCount) break;
         vec3 toLight = u_LightPos[i].xyz - v_World;
@@ -141,20 +157,22 @@ void main() {
         vec3 hl = normalize(l - viewDir);
         specular += u_LightColor[i].rgb * pow(max(dot(n, hl), 0.0), specPower) * d * fall * gloss * 0.5;
     }
-    float metal = clamp(_Metallic, 0.0, 1.0);
+#endif
+    float metal = u_Gloss.y;
     vec3 color = albedo.rgb * diffuseLight * (1.0 - metal * 0.8);
     // Reflections grow towards grazing angles (Schlick) and with smoothness.
-    float fresnel = pow(1.0 - max(dot(n, -viewDir), 0.0), 5.0);
+    float grazing = 1.0 - max(dot(n, -viewDir), 0.0);
+    float grazing2 = grazing * grazing;
+    float fresnel = grazing2 * grazing2 * grazing;
     vec3 f0 = mix(vec3(0.04), albedo.rgb, metal);
     vec3 reflectance = (f0 + (1.0 - f0) * fresnel) * gloss;
     vec3 r = reflect(viewDir, n);
-    vec3 env;
-    if (u_HasReflection == 1) {
-        float mip = (1.0 - gloss) * max(_ReflectionHDR.y - 1.0, 0.0);
-        env = textureLod(_ReflectionCube, r, mip).rgb * _ReflectionHDR.x;
-    } else {
-        env = SkyGradient(normalize(r)) * _ReflectionHDR.x;
-    }
+#ifdef REFLECTION_CUBE
+    float mip = (1.0 - gloss) * max(_ReflectionHDR.y - 1.0, 0.0);
+    vec3 env = textureLod(_ReflectionCube, r, mip).rgb * _ReflectionHDR.x;
+#else
+    vec3 env = SkyGradient(r) * _ReflectionHDR.x; // r is unit: both its factors are
+#endif
     color += env * reflectance + specular * (1.0 - metal * 0.5) + _EmissionColor.rgb;
     float haze = HazeAmount(v_World);
     color = mix(color, HazeColor(viewDir), haze);
@@ -164,27 +182,34 @@ void main() {
 
 const char* const UnlitFragment = "#version 300 es\n"
                                   "precision highp float;\n" TANDOR_ATMOSPHERE R"(
+// Switches (see ShaderVariants): MAIN_TEXTURE, FOG.
 in vec3 v_World;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_Uv;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform int u_HasTexture;
 uniform vec4 _EmissionColor;
 uniform int u_Mode;       // 0 unlit, 1 additive, 2 emissive
 uniform int u_SoftCircle; // particles without a texture draw as soft round blobs
-uniform int u_Fog;
+#ifdef MAIN_TEXTURE
+uniform sampler2D _MainTex;
+#endif
 out vec4 o_Color;
 void main() {
     vec4 c = _Color * v_Color;
-    if (u_HasTexture == 1) c *= texture(_MainTex, v_Uv);
+#ifdef MAIN_TEXTURE
+    c *= texture(_MainTex, v_Uv);
+#endif
     if (u_SoftCircle == 1) {
         float r = length(v_Uv * 2.0 - 1.0);
         c.a *= 1.0 - smoothstep(0.4, 1.0, r);
     }
     if (u_Mode == 2) c.rgb += _EmissionColor.rgb;
-    float haze = u_Fog == 1 ? HazeAmount(v_World) : 0.0;
+#ifdef FOG
+    float haze = HazeAmount(v_World);
+#else
+    const float haze = 0.0;
+#endif
     if (u_Mode == 1) {
         o_Color = vec4(c.rgb * c.a * (1.0 - haze), 0.0); // adds light, covers nothing
     } else {
@@ -215,19 +240,52 @@ void main() {
 }
 )";
 
+// The sky lies on the far plane: drawn after the opaque surfaces, it shades only the pixels they
+// left. The ends of each pixel's view ray are linear across the screen, so they are found at the
+// corners and interpolated.
+const char* const SkyVertex = R"(#version 300 es
+uniform mat4 u_InverseViewProj;
+out vec4 v_Near;
+out vec4 v_Far;
+out vec2 v_Ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_Ndc = p;
+    v_Near = u_InverseViewProj * vec4(p, -1.0, 1.0);
+    v_Far = u_InverseViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* const SkyFragment = "#version 300 es\n"
                                 "precision highp float;\n" TANDOR_ATMOSPHERE R"(
-in vec2 v_Uv;
-uniform mat4 u_InverseViewProj;
+in vec4 v_Near;
+in vec4 v_Far;
+in vec2 v_Ndc;
+uniform mat4 u_ViewProj;
 out vec4 o_Color;
 void main() {
-    vec4 far = u_InverseViewProj * vec4(v_Uv * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = u_InverseViewProj * vec4(v_Uv * 2.0 - 1.0, -1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 d = normalize(v_Far.xyz / v_Far.w - v_Near.xyz / v_Near.w);
     vec3 sky = SkyGradient(d);
     float cosSun = dot(d, u_SunDir);
     if (u_SkyParams.w > 0.5) {
-        float disc = smoothstep(u_SkyParams.y - 0.0004, u_SkyParams.y + 0.0004, cosSun);
+        // The disc is measured on the screen, not as an angle: a perspective view stretches
+        // angles away from its centre, which drew the sun as an ellipse. Its radius is the
+        // angular one as seen at the centre of the view (the projection's y scale is the length
+        // of the view-projection's second row), and pixels count square at any aspect.
+        float disc = 0.0;
+        vec4 sunClip = u_ViewProj * vec4(u_CameraPos + u_SunDir, 1.0);
+        if (sunClip.w > 0.0 && cosSun > 0.0) {
+            vec2 sunNdc = sunClip.xy / sunClip.w;
+            vec2 ndc = v_Ndc;
+            float aspect = dFdy(v_Ndc.y) / max(dFdx(v_Ndc.x), 1e-6);
+            float scaleY = length(vec3(u_ViewProj[0][1], u_ViewProj[1][1], u_ViewProj[2][1]));
+            float sinR = sqrt(max(1.0 - u_SkyParams.y * u_SkyParams.y, 0.0));
+            float radius = scaleY * sinR / max(u_SkyParams.y, 1e-3);
+            vec2 offset = vec2((ndc.x - sunNdc.x) * aspect, ndc.y - sunNdc.y);
+            float pixel = dFdy(v_Ndc.y);
+            disc = 1.0 - smoothstep(radius - pixel, radius + pixel, length(offset));
+        }
         float glow = pow(max(cosSun, 0.0), 64.0) * u_SkyParams.z;
         sky = mix(sky + u_SkySun * glow, u_SkySun, disc);
     }
@@ -299,11 +357,12 @@ void main() {
 )";
 
 const char* const CompositeFragment = R"(#version 300 es
+// Switches (see ShaderVariants): BLOOM, GRADE (exposure, filter, hue, saturation, contrast and
+// vignette; without it they are at their neutral values).
 precision highp float;
 in vec2 v_Uv;
 uniform sampler2D u_Scene;
 uniform sampler2D u_Bloom;
-uniform int u_HasBloom;
 uniform vec4 u_BloomTint;    // rgb × intensity
 uniform vec4 u_Grade;        // exposure (stops), contrast, saturation, hue shift (turns)
 uniform vec4 u_ColorFilter;
@@ -329,7 +388,10 @@ vec3 ToneMap(vec3 x) {
 void main() {
     vec4 scene = texture(u_Scene, v_Uv);
     vec3 c = scene.rgb;
-    if (u_HasBloom == 1) c += texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb;
+#ifdef BLOOM
+    c += texture(u_Bloom, v_Uv).rgb * u_BloomTint.rgb;
+#endif
+#ifdef GRADE
     c *= exp2(u_Grade.x);
     c *= u_ColorFilter.rgb;
     if (u_Grade.w != 0.0) c = HueShift(c, u_Grade.w);
@@ -346,6 +408,9 @@ void main() {
         float v = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), u_Vignette.y * 5.0);
         c = mix(u_VignetteColor.rgb, c, v);
     }
+#else
+    c = ToneMap(max(c, vec3(0.0)));
+#endif
     c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
     o_Color = u_Overlay == 1 ? vec4(c, clamp(scene.a, 0.0, 1.0)) : vec4(c, 1.0);
 }

@@ -9,6 +9,7 @@ extern const char* const UnlitFragment; ///< Unlit, Additive, Emissive, particle
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
 extern const char* const FullscreenVertex; ///< One triangle covering the target; v_Uv in [0, 1].
+extern const char* const SkyVertex;        ///< One triangle on the far plane, with each pixel's view ray.
 extern const char* const SkyFragment;
 extern const char* const BloomPrefilterFragment;
 extern const char* const BloomDownFragment;

@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/SpeedUnit.h"
 #include "physics/shapes/CollisionShape.h"
+#include "race/DebugTools.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
@@ -76,9 +78,11 @@ void SetRate(const std::vector<ParticleSystem*>& systems, float rate) {
 
 void VehicleEffects::CollectBelow(SmokeEffect& smoke) {
     smoke.mParticleSystems.clear();
+    smoke.mSelfAndBelow.clear();
     ParticleSystem* root = smoke.SmokeParticleSystem.TryGet();
     if (!root) return;
-    for (ParticleSystem* s : root->SelfAndChildren())
+    smoke.mSelfAndBelow = root->SelfAndChildren();
+    for (ParticleSystem* s : smoke.mSelfAndBelow)
         if (s != root) smoke.mParticleSystems.push_back(s);
     // A root with no systems under it emits itself.
     if (smoke.mParticleSystems.empty()) smoke.mParticleSystems.push_back(root);
@@ -102,6 +106,9 @@ void VehicleEffects::OnRaceLoaded(VehicleController* controller, VehicleVisuals*
                                   Skidmarks* skidmarks) {
     Controller = controller;
     Visuals = visuals;
+    mHub = controller ? controller->GetComponent<Vehicle>() : nullptr;
+    mShownBrakeLights.reset();
+    mShownNitro.reset();
     SkidmarkMesh = skidmarks;
     for (AxleEntry& axle : Axles) {
         CollectBelow(axle.LeftSmokeEffect);
@@ -239,8 +246,7 @@ void VehicleEffects::PreTransformUpdateFixedUpdate() {
 }
 
 float VehicleEffects::FrameSeconds() const {
-    const Vehicle* hub = Controller ? Controller->GetComponent<Vehicle>() : nullptr;
-    return hub ? hub->FrameTime : Engine::Time::DeltaTime();
+    return mHub ? mHub->FrameTime : Engine::Time::DeltaTime();
 }
 
 void VehicleEffects::FrameUpdate() {
@@ -252,15 +258,22 @@ void VehicleEffects::FrameUpdate() {
     if (frameSkids) UpdateSkids();
     if (frameSmoke) UpdateSmoke(dt);
 
+    // Lamps and flames are switched only when their state changes.
     if (Controller) {
         const bool braking = Controller->Brake > 0;
-        for (const auto& handle : BrakeLightEffects)
-            if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, braking);
+        if (mShownBrakeLights != braking) {
+            mShownBrakeLights = braking;
+            for (const auto& handle : BrakeLightEffects)
+                if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, braking);
+        }
     }
     if (Visuals) {
         const bool hot = Visuals->BoostHeat() > 0.5f;
-        for (const auto& handle : NitroEffects)
-            if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, hot);
+        if (mShownNitro != hot) {
+            mShownNitro = hot;
+            for (const auto& handle : NitroEffects)
+                if (Engine::SceneObject* o = handle.TryGet()) ShowObject(*o, hot);
+        }
     }
 
     for (size_t k = 0; k < m_CollisionEffects.size();) {
@@ -308,7 +321,7 @@ void VehicleEffects::UpdateSkids() {
                 id = -1;
                 return;
             }
-            const Engine::SceneObject* visual = wheel->wheel.visual.TryGet();
+            const Engine::SceneObject* visual = wheel->Visual();
             const Vector3 centre = visual ? visual->GetTransform().Position() : wheel->WorldPosition();
             const Vector3 up = visual ? visual->GetTransform().Up() : wheel->Up();
             const ICollisionShape* shape = wheel->wheelHit.result.Shape;
@@ -342,8 +355,15 @@ void VehicleEffects::UpdateSmokeEffect(SmokeEffect& smoke, bool on, float dt) {
     const float rate =
         on ? smoke.EmissionRateForSpeedCurve.Evaluate(SpeedUnit::MPStoKPH(Controller->Speed)) : 0.0f;
     SetRate(smoke.mParticleSystems, rate);
-    if (root->IsPaused()) root->Play(true);
-    root->Simulate(dt, true, false);
+    // As root->Play(true) and root->Simulate(dt, true, false) would, system by system: only
+    // the systems on active objects take part.
+    if (!root->GetSceneObject().ActiveInHierarchy()) return;
+    const bool play = root->IsPaused();
+    for (ParticleSystem* s : smoke.mSelfAndBelow) {
+        if (s->IsDestroyed() || !s->GetSceneObject().ActiveInHierarchy()) continue;
+        if (play) s->Play(false);
+        s->Simulate(dt, false, false);
+    }
 }
 
 float VehicleEffects::CollisionTimeout(CollisionRegions region) const {
@@ -382,6 +402,15 @@ void VehicleEffects::OnCollisionStart(CollisionInfo info) {
     const CollisionRegions region = ClassifyCollisionRegion(info);
     if (region == CollisionRegions::Unknown) return;
     const size_t slot = static_cast<size_t>(region);
+    if (DebugTools::s_DebugCarEffects) {
+        // Bottom-out, front left, front right, left, right.
+        static constexpr Engine::Color kRegionColours[5] = {{1, 1, 1, 1},
+                                                            {1, 0.4f, 0.2f, 1},
+                                                            {0.2f, 0.8f, 1, 1},
+                                                            {1, 0.85f, 0.2f, 1},
+                                                            {0.25f, 0.85f, 0.6f, 1}};
+        Engine::DebugDraw::Cross(Controller->GetTransform().Position(), 0.8f, kRegionColours[slot], 1.0f);
+    }
     if (m_CollisionTimeouts[slot] > 0) return;
     const Engine::Handle<Engine::SceneObject>* templates[5] = {
         &CollisonBottomOut, &CollisonFrontLeft, &CollisonFrontRight, &CollisonLeft, &CollisonRight};

@@ -25,6 +25,7 @@ namespace Tandor {
 
 class CollisionShape;
 class Skidmarks;
+class Vehicle;
 class VehicleController;
 class VehicleVisuals;
 
@@ -49,6 +50,9 @@ public:
         Engine::AnimationCurve EmissionRateForSpeedCurve; ///< km/h → particles per second.
         Engine::Handle<Engine::ParticleSystem> SmokeParticleSystem;
         std::vector<Engine::ParticleSystem*> mParticleSystems; ///< Below the root; found at race load.
+        /// The root and every system under it, found at race load: simulated one by one, they
+        /// spare the frame a walk of the effect's tree.
+        std::vector<Engine::ParticleSystem*> mSelfAndBelow;
 
         static void Describe(Engine::FieldTable<SmokeEffect>& fields);
     };
@@ -153,6 +157,8 @@ private:
     /// The frame's length as the car's hub gives it, or the engine's outside a race.
     float FrameSeconds() const;
 
+    Engine::Handle<Vehicle> mHub; ///< Found at race load: its frame time paces the effects.
+    std::optional<bool> mShownBrakeLights, mShownNitro;
     float mTunnelLightingWeight = 0;
     int m_Tick = 0;
     bool mBumpStopChassisRollEnabled = false;

@@ -20,6 +20,12 @@ Engine::AudioEmitter& VehicleAudio::Emitter() {
     return *mEmitter;
 }
 
+void VehicleAudio::OnRaceLoaded(VehicleController* controller) {
+    Controller = controller;
+    mHub = controller ? controller->GetComponent<Vehicle>() : nullptr;
+    Emitter();
+}
+
 void VehicleAudio::Resume() {
     mIsPlaying = true;
     Emitter().PostEvent("Play_Muscle_Engine");
@@ -34,9 +40,8 @@ void VehicleAudio::Stop() {
 }
 
 void VehicleAudio::FrameUpdate() {
-    const Vehicle* hub = Controller ? Controller->GetComponent<Vehicle>() : nullptr;
     if (mCollisionCooldownTimer >= 0)
-        mCollisionCooldownTimer -= hub ? hub->FrameTime : Engine::Time::DeltaTime();
+        mCollisionCooldownTimer -= mHub ? mHub->FrameTime : Engine::Time::DeltaTime();
     if (!Controller) return;
     const VehicleController& car = *Controller;
     Engine::AudioEmitter& emitter = Emitter();

@@ -5,6 +5,7 @@
 
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "physics/simulation/CollisionInfo.h"
 #include "race/vehicle/VehicleParts.h"
 
@@ -14,6 +15,7 @@ class AudioEmitter;
 
 namespace Tandor {
 
+class Vehicle;
 class VehicleController;
 
 class VehicleAudio : public VehicleAudioPart {
@@ -27,10 +29,7 @@ public:
     VehicleController* Controller = nullptr;
 
     /// Keeps the car and gives this object its voice now rather than at the first sound.
-    void OnRaceLoaded(VehicleController* controller) {
-        Controller = controller;
-        Emitter();
-    }
+    void OnRaceLoaded(VehicleController* controller);
     void SetVehicleController(VehicleController* controller) override { OnRaceLoaded(controller); }
     /// The race starts or resumes.
     void Resume() override;
@@ -54,6 +53,8 @@ private:
     bool mPlayingDriftSound = false, mPlayingNitroSound = false;
     float mCollisionCooldownTimer = -1; ///< Seconds left; negative means none.
     Engine::AudioEmitter* mEmitter = nullptr;
+    /// The car's hub, found once at race load: its frame time paces the cool-down.
+    Engine::Handle<Vehicle> mHub;
 };
 
 } // namespace Tandor

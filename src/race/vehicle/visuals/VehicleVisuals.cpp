@@ -53,6 +53,9 @@ void VehicleVisuals::Describe(Engine::FieldTable<VehicleVisuals>& fields) {
 
 void VehicleVisuals::OnRaceLoaded(VehicleController* controller) {
     Controller = controller;
+    mHub = controller ? controller->GetComponent<Vehicle>() : nullptr;
+    m_ShownSharp.reset();
+    m_ShownBlurred.reset();
     if (!controller) return;
     for (size_t k = 0; k < controller->Axles.size(); ++k) {
         const Axle& axle = controller->Axles[k];
@@ -64,7 +67,11 @@ void VehicleVisuals::OnRaceLoaded(VehicleController* controller) {
 }
 
 IContactShadow* VehicleVisuals::ContactShadow() {
-    Tandor::ContactShadow* shadow = GetComponent<Tandor::ContactShadow>();
+    if (!m_ShadowFound) {
+        m_Shadow = GetComponent<Tandor::ContactShadow>();
+        m_ShadowFound = true;
+    }
+    Tandor::ContactShadow* shadow = m_Shadow.TryGet();
     return shadow && shadow->Shadow ? &shadow->Lighting() : nullptr;
 }
 
@@ -72,8 +79,7 @@ void VehicleVisuals::UpdateMeshes() {
     if (!Controller) return;
     const VehicleController& car = *Controller;
     const float speedKph = car.Speed * 3.6f;
-    const Vehicle* hub = car.GetComponent<Vehicle>();
-    const float dt = hub ? hub->FrameTime : Engine::Time::DeltaTime();
+    const float dt = mHub ? mHub->FrameTime : Engine::Time::DeltaTime();
 
     const float t = Engine::Mathf::InverseLerp(BrakeHeatSpeedAKph, BrakeHeatSpeedBKph, speedKph);
     if (car.Brake > 0.01f && t > 0.01f)
@@ -119,9 +125,14 @@ void VehicleVisuals::UpdateMeshes() {
         }
     }
 
+    // The wheel meshes swap only when the speed crosses a threshold: walking their renderers
+    // every frame would cost more than the rest of the car's looks together.
+    const bool sharp = speedKph < WheelsStaticSpeedKph;
+    const bool blurred = speedKph >= WheelsMovingSpeedKph;
+    if (m_ShownSharp == sharp && m_ShownBlurred == blurred) return;
+    m_ShownSharp = sharp;
+    m_ShownBlurred = blurred;
     for (const WheelsGroupRef& group : WheelGroups) {
-        const bool sharp = speedKph < WheelsStaticSpeedKph;
-        const bool blurred = speedKph >= WheelsMovingSpeedKph;
         for (const auto& wheel : group.WheelsStatic)
             if (Engine::SceneObject* o = wheel.TryGet()) ShowObject(*o, sharp);
         for (const auto& wheel : group.WheelsMoving)

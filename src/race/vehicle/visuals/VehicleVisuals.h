@@ -9,6 +9,7 @@
 #include "framework/FloatSmoothDampFilter.h"
 #include "race/vehicle/VehicleParts.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -17,6 +18,8 @@ class MeshRenderer;
 
 namespace Tandor {
 
+class ContactShadow;
+class Vehicle;
 class VehicleController;
 
 class VehicleVisuals : public VehicleVisualsPart {
@@ -78,6 +81,10 @@ public:
 private:
     FloatSmoothDampFilter m_BrakeHeat, m_BoostHeat;
     bool m_WasBoosting = false;
+    const Vehicle* mHub = nullptr;                    ///< Found at race load: its frame time paces the glows.
+    std::optional<bool> m_ShownSharp, m_ShownBlurred; ///< What the wheel meshes show now.
+    Engine::Handle<Tandor::ContactShadow> m_Shadow;
+    bool m_ShadowFound = false;
 };
 
 void DescribeEnum(Engine::EnumTable<VehicleVisuals::MeshRoles>& values);

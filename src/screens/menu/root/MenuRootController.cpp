@@ -16,6 +16,7 @@
 #include "screens/menu/profile/PlayerProfileController.h"
 #include "screens/menu/root/RaceEntrySettlement.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
+#include "screens/menu/store/StoreController.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -211,7 +212,9 @@ void MenuRootController::TransitionToRace(const RaceConfig& raceConfig, bool rac
     PendingRaceConfig = raceConfig;
     PendingRaceResume = raceResume;
     if (RaceConfigured) RaceConfigured(raceConfig, raceResume);
-    const UITransitionProperties& request = raceResume ? _resumeRaceTransition : _loadRaceTransition;
+    const ToLoadCampaignRaceTransition& request = raceResume ? _resumeRaceTransition : _loadRaceTransition;
+    if (LoadCampaignRaceController* loader = request.TypedToController.TryGet())
+        loader->RaceConfig = raceConfig;
     if (request.ToController)
         Transition(request);
     else
@@ -416,8 +419,9 @@ void MenuRootController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const 
                   {&NetworkErrorStringId});
     // The screens it opens itself, in its two stacks.
     for (const Engine::Handle<UIViewController>* child :
-         {&_storeController, &_dailyMissionsController, &_playerProfileController, &_initialMenuController})
+         {&_dailyMissionsController, &_playerProfileController, &_initialMenuController})
         if (*child) needs.Transition(child->Get().Name);
+    if (_storeController) needs.Transition(_storeController.Get().Name);
     if (_infoBarController) needs.Transition(_infoBarController.Get().Name);
     if (_optionsController) needs.Transition(_optionsController.Get().Name);
     if (_purchaseTicketsController) needs.Transition(_purchaseTicketsController.Get().Name);

@@ -11,6 +11,7 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/root/MenuEvents.h"
+#include "screens/race/LoadRaceController.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,15 @@ class HubController;
 class OptionsController;
 class PlayerInfoBarController;
 class PurchaseRefillableCurrencyDialogController;
+class StoreController;
+
+/// Opens the campaign's race loader; the opener puts the race on the target first.
+class ToLoadCampaignRaceTransition : public Vantle::UITransitionToProperties<LoadCampaignRaceController> {
+public:
+    static void Describe(Engine::FieldTable<ToLoadCampaignRaceTransition>& fields) {
+        fields.Base<Vantle::UITransitionToProperties<LoadCampaignRaceController>>();
+    }
+};
 
 class MenuRootController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
 public:
@@ -37,7 +47,7 @@ public:
 
     Engine::Handle<PlayerInfoBarController> _infoBarController;
     Engine::Handle<OptionsController> _optionsController;
-    Engine::Handle<Vantle::UIViewController> _storeController;
+    Engine::Handle<StoreController> _storeController;
     Engine::Handle<Vantle::UIViewController> _dailyMissionsController;
     Engine::Handle<Vantle::UIViewController> _playerProfileController;
     Engine::Handle<PurchaseRefillableCurrencyDialogController> _purchaseTicketsController;
@@ -48,8 +58,8 @@ public:
     ConfirmDialogTransition _raceResumeDialogTransition;
     Vantle::UITransitionProperties _recoveredSessionTransition;
     Vantle::UITransitionProperties _resolveGhostsTransition;
-    Vantle::UITransitionProperties _resumeRaceTransition;
-    Vantle::UITransitionProperties _loadRaceTransition;
+    ToLoadCampaignRaceTransition _resumeRaceTransition;
+    ToLoadCampaignRaceTransition _loadRaceTransition;
     Vantle::UITransitionProperties _preRaceTransition;
     Vantle::UITransitionProperties _logOutTransition;
 

@@ -67,6 +67,9 @@ Engine::Task RegionTierButton::UnlockRoutine(Engine::Handle<Vantle::PlayablesCon
         co_await viewSettled;
     }
     co_await Engine::WaitRealSeconds(_unlockAnimationDelay);
+    // A screen covered meanwhile has its clip players off: the unlocking waits to be seen.
+    auto shown = Engine::WaitUntil([this] { return CanPlay(); });
+    co_await shown;
     if (_button)
         if (Vantle::PlayablesController* clips = _button->PlayablesController()) {
             Engine::Handle<Vantle::PlayablesController> clip = clips;
@@ -76,9 +79,26 @@ Engine::Task RegionTierButton::UnlockRoutine(Engine::Handle<Vantle::PlayablesCon
             }
         }
     co_await Engine::WaitRealSeconds(_unlockAnimationDelay);
+    auto shownAgain = Engine::WaitUntil([this] { return CanPlay(); });
+    co_await shownAgain;
     if (_button) _button->SetEnabled(true);
     ApplyUnlocked();
     mActiveUnlock = {};
+}
+
+bool RegionTierButton::CanPlay() const {
+    Vantle::PlayablesController* button = _button ? _button->PlayablesController() : nullptr;
+    Vantle::PlayablesController* rating =
+        _tierRating ? _tierRating->_tierLockPlayablesController.TryGet() : nullptr;
+    return (!button || button->Enabled()) && (!rating || rating->Enabled());
+}
+
+void RegionTierButton::StopUnlock() {
+    if (!mActiveUnlock.IsRunning()) return;
+    StopTask(mActiveUnlock);
+    mActiveUnlock = {};
+    mIsLocked = false;
+    if (_button) _button->SetEnabled(true);
 }
 
 void RegionTierButton::ToggleSkillRating(bool show) {

@@ -53,6 +53,9 @@ public:
     /// With animation the button stays locked and deaf until its unlocking has played, after
     /// `waitForController` (may be null) has finished.
     void SetUnlockedState(Vantle::PlayablesController* waitForController, bool showAnimation);
+    /// Ends an unlocking under way, as when the screen goes: the tier is open, and the next set-up
+    /// shows it so.
+    void StopUnlock();
     void ToggleSkillRating(bool show);
     bool Unlocking() const { return mActiveUnlock.IsRunning(); }
 
@@ -65,6 +68,8 @@ protected:
 private:
     Engine::Task UnlockRoutine(Engine::Handle<Vantle::PlayablesController> waitFor);
     void ApplyUnlocked();
+    /// The clip players of the button and of its rating are on: a hidden view has them off.
+    bool CanPlay() const;
 };
 
 } // namespace Tandor

@@ -12,6 +12,7 @@
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/root/MenuEvents.h"
 #include "screens/menu/selection/MenuData.h"
 #include "screens/menu/selection/RegionTierButton.h"
 #include "screens/menu/selection/TrackSelectController.h"
@@ -126,6 +127,7 @@ void RegionTierSelectController::Unlink() {
 
 void RegionTierSelectController::OnBeforeTransitionOut() {
     Unlink();
+    if (RegionTierSelectView* view = TypedView()) view->StopAnimations();
 }
 
 void RegionTierSelectController::OnTransitionOutComplete() {
@@ -165,7 +167,13 @@ void RegionTierSelectController::HandleTransitionBack() {
         MenuData data = MenuData::Find(Application());
         OnTierSelected(data.Menu ? data.Menu->ChallengesMenuState.SelectedTier : std::string());
     } else if (state == ChildState::Orphaned) {
-        Transition(_exitTransition);
+        // After a race the menu comes back here with nothing below: leaving must bring the hub
+        // back, which is the menu root's to do.
+        Vantle::UIControllerStack* stack = Parent() ? Parent()->ChildOwner(this) : nullptr;
+        if (stack && !stack->empty() && stack->front() == this)
+            PostEvent(PlayerInfoBarEvent{PlayerInfoBarEvent::Event::Home});
+        else
+            Transition(_exitTransition);
     }
 }
 

@@ -56,6 +56,11 @@ void RegionTierSelectView::ResetView() {
     }
 }
 
+void RegionTierSelectView::StopAnimations() {
+    for (RegionTierButton* button : mTierButtons)
+        button->StopUnlock();
+}
+
 RegionTierButton* RegionTierSelectView::FindButton(const std::string& tierId) const {
     for (RegionTierButton* button : mTierButtons)
         if (button->Id == tierId) return button;

@@ -43,6 +43,8 @@ public:
                const PlayerData::TierResult& tierResults, bool showSkillRating, bool isLocked,
                bool seenUnlock);
     void ResetView();
+    /// Ends the tier unlockings under way; the screen is going.
+    void StopAnimations();
     void SetSelected(const std::string& tierId);
     /// Plays the unfold clip of the selected position; false when there is none.
     bool OnExpand();

@@ -110,12 +110,15 @@ void InitialAuthenticationController::SetUpPlayerServices() {
         DatabaseResolver::Sources sources{game, title, player, menu, strings};
         Menu::AddOwnedObject(game, DatabaseResolver::ObjectKey, DatabaseResolver::CreateInstance(sources));
     }
-    // The local ghost store and its sync with the server, for this player's races.
+    // The ghost store: saves new bests, uploads them, and tells the screens how they stand.
     if (!game->HasObject("GhostFileService") && player && game->PlayerSession) {
-        auto ghosts = Ghosts::GhostFileService::CreateInstance(
+        std::unique_ptr<Ghosts::GhostFileService> ghosts = Ghosts::GhostFileService::CreateInstance(
             *game, Ghosts::SessionGhostGameData::FromSession(session->Id, *game->PlayerSession));
-        player->Subscribe(ghosts.get());
+        Ghosts::GhostFileService* store = ghosts.get();
+        player->Subscribe(store);
         Menu::AddOwnedObject(game, "GhostFileService", std::move(ghosts));
+        store->CleanupGhostDirectories();
+        store->OnDatabaseRefresh(*player);
     }
     if (auto* scheduler =
             dynamic_cast<NotificationScheduler*>(game->FindObjectOfExactType(typeid(NotificationScheduler)));
@@ -149,7 +152,8 @@ void InitialAuthenticationController::Exit(bool launchTiering) {
     }
     if (_ftueTransition.ToController) {
         Vantle::UITransitionProperties request = _ftueTransition;
-        if (launchTiering) request.FocusTag = "LaunchTiering";
+        if (auto* target = dynamic_cast<ILaunchTieringTarget*>(request.ToController.TryGet()))
+            target->SetLaunchTiering(launchTiering);
         Transition(request);
         return;
     }
