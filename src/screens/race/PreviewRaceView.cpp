@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/race/sync/DataSyncWidget.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <vector>
@@ -60,6 +61,7 @@ void PreviewRaceView::Describe(Engine::FieldTable<PreviewRaceView>& fields) {
     fields.Add("RaceGold", &PreviewRaceView::RaceGold);
     fields.Add("RaceWR", &PreviewRaceView::RaceWR);
     fields.Add("GoToRaceButton", &PreviewRaceView::GoToRaceButton);
+    fields.Add("SyncWidget", &PreviewRaceView::SyncWidget);
     fields.Add("_preLoadButtons", &PreviewRaceView::_preLoadButtons);
     fields.Add("_postLoadButtons", &PreviewRaceView::_postLoadButtons);
     fields.Add("_basicVIPPanel", &PreviewRaceView::_basicVIPPanel);
