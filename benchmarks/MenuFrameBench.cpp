@@ -149,7 +149,7 @@ public:
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
         mScreens = screens.get();
-        mApp->ScreenManager = std::move(screens);
+        mApp->_screenManager = std::move(screens);
         return true;
     }
 
