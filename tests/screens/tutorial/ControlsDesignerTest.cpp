@@ -119,21 +119,23 @@ TEST_F(ControlsDesigner, DraggingAPresetZoneMakesACustomLayoutThatApplyKeeps) {
     view.GenerateControlScheme();
     EXPECT_GT(left.AnchoredPosition.y, before.y + 30) << "the zone stays where it was dragged";
     EXPECT_FLOAT_EQ(left.AnchoredPosition.x, before.x);
+    const float draggedY = left.AnchoredPosition.y; // the zone goes with the screen
 
     Tap(*view.ApplyButton);
     Frame(20);
     EXPECT_EQ(TopScreen(), Menu);
     EXPECT_EQ(App_.Menu.ActiveControlSchemeIndex, -1);
     ASSERT_TRUE(App_.Menu.CustomControlScheme);
-    EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, left.AnchoredPosition.y);
+    EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, draggedY);
     const UserTouchInputControlScheme saved = *App_.Menu.CustomControlScheme;
 
-    // Opened again it shows the stored layout as the custom choice; Cancel stores nothing.
-    Open();
-    EXPECT_TRUE(view.EditingCustom());
-    EXPECT_FLOAT_EQ(view._leftContainer->AnchoredPosition.y, saved.Left.Y);
-    view.ApplyPreset(); // back to the stored one, nothing moved
-    Tap(*view.CancelButton);
+    // Opened again it shows the stored layout as the custom choice; Cancel stores nothing. The
+    // view is a new one: the first went with the screen.
+    ControlSchemeDesignerView& again = *Open().TypedView();
+    EXPECT_TRUE(again.EditingCustom());
+    EXPECT_FLOAT_EQ(again._leftContainer->AnchoredPosition.y, saved.Left.Y);
+    again.ApplyPreset(); // back to the stored one, nothing moved
+    Tap(*again.CancelButton);
     Frame(20);
     EXPECT_EQ(TopScreen(), Menu);
     EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, saved.Left.Y);
