@@ -262,8 +262,10 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     // A result column is a sum of this matrix's columns, added in the same order for every entry:
     // the whole column is one row of four lanes, and each entry is summed exactly as one at a time.
     Matrix4x4 r;
+#pragma GCC unroll 4
     for (int c = 0; c < 4; ++c) {
         std::array<float, 4> s{};
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const float f = o.m[c][k];
             for (int row = 0; row < 4; ++row)
