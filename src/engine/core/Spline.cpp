@@ -131,11 +131,11 @@ Vector3 Spline::DirectionAt(const Segment& s, float t) {
          s.P3 - s.P0});
 }
 
-float Spline::HullSqrDistance(const Segment& s, Vector3 p) {
+float Spline::HullSqrDistance(const Segment& s, const Vector3& p) {
     return BoxSqrDistance(s.HullMin, s.HullMax, p);
 }
 
-float Spline::BoxSqrDistance(Vector3 lo, Vector3 hi, Vector3 p) {
+float Spline::BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p) {
     float x = AxisGap(lo.x, hi.x, p.x), y = AxisGap(lo.y, hi.y, p.y), z = AxisGap(lo.z, hi.z, p.z);
     return x * x + y * y + z * z;
 }
@@ -399,8 +399,8 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     // somewhere inside it: the chords it could cut short are left out, and the answer counts only if
     // those chords are provably farther and Newton never reaches the interval. Otherwise this
     // returns false and the search is run again with the end found.
-    auto within = [&](const Segment& s, float tMin, float tMax, int loK, int hiK, float& outT,
-                      float& outSqr) {
+    auto within = [&](const Segment& s, float tMin, float tMax, int loK, int hiK, float& outT, float& outSqr)
+        __attribute__((always_inline)) {
         const Entry* entries = mEntries.data() + s.FirstEntry;
         const int kFirst = loK >= 0 ? loK + 1 : 0, kEnd = hiK >= 0 ? hiK : s.Intervals;
         // The nearest chord of the table gives the first guess.
