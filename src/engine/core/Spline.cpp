@@ -3,7 +3,6 @@
 #include "engine/core/fields/FieldTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -26,7 +25,7 @@ Vector3 SecondDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2
 }
 
 // Nearest parameter on the chord a-b, as a share of the chord, and the squared distance.
-float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
+[[gnu::always_inline]] inline float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
     Vector3 ab = b - a;
     float len = Vector3::Dot(ab, ab);
     float u = len > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / len) : 0.0f;
@@ -131,11 +130,11 @@ Vector3 Spline::DirectionAt(const Segment& s, float t) {
          s.P3 - s.P0});
 }
 
-float Spline::HullSqrDistance(const Segment& s, Vector3 p) {
+float Spline::HullSqrDistance(const Segment& s, const Vector3& p) {
     return BoxSqrDistance(s.HullMin, s.HullMax, p);
 }
 
-float Spline::BoxSqrDistance(Vector3 lo, Vector3 hi, Vector3 p) {
+float Spline::BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p) {
     float x = AxisGap(lo.x, hi.x, p.x), y = AxisGap(lo.y, hi.y, p.y), z = AxisGap(lo.z, hi.z, p.z);
     return x * x + y * y + z * z;
 }
@@ -180,13 +179,13 @@ void Spline::Rebuild() {
         // is widened past any rounding of the points evaluated inside it.
         for (int k = 0; k < s.Intervals; ++k) {
             Entry& e = mEntries[s.FirstEntry + k];
-            const double u = e.T, v = mEntries[s.FirstEntry + k + 1].T;
-            Vector3 lo = e.Position, hi = e.Position;
-            for (const auto& [a, b, c] : {std::array{u, u, v}, std::array{u, v, v}, std::array{v, v, v}}) {
-                Vector3 q = Blossom(s.P0, s.P1, s.P2, s.P3, a, b, c);
-                lo = Vector3::Min(lo, q);
-                hi = Vector3::Max(hi, q);
-            }
+            const Entry& next = mEntries[s.FirstEntry + k + 1];
+            const double u = e.T, v = next.T;
+            // The ends are the table's own points; the slack below covers their rounding.
+            const Vector3 q1 = Blossom(s.P0, s.P1, s.P2, s.P3, u, u, v),
+                          q2 = Blossom(s.P0, s.P1, s.P2, s.P3, u, v, v);
+            Vector3 lo = Vector3::Min(Vector3::Min(e.Position, next.Position), Vector3::Min(q1, q2));
+            Vector3 hi = Vector3::Max(Vector3::Max(e.Position, next.Position), Vector3::Max(q1, q2));
             const float reach = std::fmax(std::fmax(std::fabs(lo.x), std::fabs(hi.x)),
                                           std::fmax(std::fmax(std::fabs(lo.y), std::fabs(hi.y)),
                                                     std::fmax(std::fabs(lo.z), std::fabs(hi.z))));
@@ -399,8 +398,8 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     // somewhere inside it: the chords it could cut short are left out, and the answer counts only if
     // those chords are provably farther and Newton never reaches the interval. Otherwise this
     // returns false and the search is run again with the end found.
-    auto within = [&](const Segment& s, float tMin, float tMax, int loK, int hiK, float& outT,
-                      float& outSqr) {
+    auto within = [&](const Segment& s, float tMin, float tMax, int loK, int hiK, float& outT, float& outSqr)
+        __attribute__((always_inline)) {
         const Entry* entries = mEntries.data() + s.FirstEntry;
         const int kFirst = loK >= 0 ? loK + 1 : 0, kEnd = hiK >= 0 ? hiK : s.Intervals;
         // The nearest chord of the table gives the first guess.

@@ -94,8 +94,8 @@ private:
     static Vector3 Position(const Segment& s, float t);
     static Vector3 Derivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
-    static float HullSqrDistance(const Segment& s, Vector3 p);
-    static float BoxSqrDistance(Vector3 lo, Vector3 hi, Vector3 p);
+    static float HullSqrDistance(const Segment& s, const Vector3& p);
+    static float BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);
 
     std::vector<SplinePoint> mPoints;
     bool mClosed = false;
