@@ -1,6 +1,7 @@
 #include "application/VantleApplication.h"
 
 #include "application/ApplicationSignIn.h"
+#include "application/ErrorReports.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -66,7 +67,9 @@ void VantleApplication::Start() {
     mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
     mDeviceId = DeviceIdOverride ? DeviceIdOverride : PlatformUtils::GetDeviceId();
     _playerData.Initialize();
-    // Error capture (when _errorsAsPlaystreamEvents is set) belongs with the error reports.
+    // Captures the log's errors and reports them, when the application is set to.
+    if (!mErrorReports) mErrorReports = std::make_unique<ErrorReports>(*this);
+    mErrorReports->Start();
 }
 
 Engine::Task VantleApplication::EarlyUpdateLoop() {
@@ -135,6 +138,8 @@ void VantleApplication::OnApplicationFocus(bool focused) {
 
 void VantleApplication::OnApplicationQuit() {
     OnGoingAway();
+    // The last report went out with the others going away; nothing is captured after it.
+    if (mErrorReports) mErrorReports->Stop();
 }
 
 void VantleApplication::AddObject(const std::string& key, Engine::Object* object) {

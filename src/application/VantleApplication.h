@@ -21,6 +21,7 @@
 namespace Vantle {
 
 class ApplicationSignIn;
+class ErrorReports;
 
 class VantleApplication : public Engine::Component, public IApplication {
 public:
@@ -91,6 +92,8 @@ public:
     std::vector<std::function<void()>> GoingAwayListeners;
 
     DataManager& PlayerData() { return _playerData; }
+    /// The log's errors captured for reporting; null before the object starts.
+    const ErrorReports* ErrorReporting() const { return mErrorReports.get(); }
     /// Signing in and out, the heartbeat and the server clock of this application.
     ApplicationSignIn& SignIn();
     /// The device id, as the command line may replace the stored one; before the object starts.
@@ -131,6 +134,7 @@ private:
     static inline std::atomic<int64_t> sUTCServerTicks{0};
 
     std::unique_ptr<ApplicationSignIn> mSignIn;
+    std::unique_ptr<ErrorReports> mErrorReports;
     Engine::OrderedMap<std::string, Engine::Handle<Engine::Object>> Objects;
     std::optional<std::string> mDeviceId;
     Engine::TaskHandle mEarlyUpdateTask;
