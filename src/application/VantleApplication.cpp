@@ -118,9 +118,10 @@ void VantleApplication::PostEvent(ApplicationEvent event) {
 }
 
 void VantleApplication::OnGoingAway() {
-    if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
+    // The error report goes out first, then the heartbeat is given back.
     for (const auto& listener : GoingAwayListeners)
         if (listener) listener();
+    if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
 }
 
 void VantleApplication::OnApplicationPause(bool paused) {

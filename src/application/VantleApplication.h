@@ -88,7 +88,7 @@ public:
     /// Set on resume so that the heartbeat loop sends its next heartbeat at once.
     bool HeartbeatImmediately() const { return mHeartbeatImmediately; }
     void ClearHeartbeatImmediately() { mHeartbeatImmediately = false; }
-    /// Run when the program pauses with a session or is about to quit, after the heartbeat release.
+    /// Run when the program pauses with a session or is about to quit, before the heartbeat release.
     std::vector<std::function<void()>> GoingAwayListeners;
 
     DataManager& PlayerData() { return _playerData; }
