@@ -137,6 +137,27 @@ void VantleApplication::OnApplicationFocus(bool focused) {
     PostEvent(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
 }
 
+void VantleApplication::OnWindowEvent(Engine::WindowEvent event) {
+    switch (event) {
+    case Engine::WindowEvent::FocusLost:
+        OnApplicationFocus(false);
+        break;
+    case Engine::WindowEvent::FocusGained:
+        OnApplicationFocus(true);
+        break;
+    case Engine::WindowEvent::Minimized:
+        if (!mMinimised) OnApplicationPause(true);
+        mMinimised = true;
+        break;
+    case Engine::WindowEvent::Restored:
+        if (mMinimised) OnApplicationPause(false);
+        mMinimised = false;
+        break;
+    default:
+        break;
+    }
+}
+
 void VantleApplication::OnApplicationQuit() {
     OnGoingAway();
     // The last report went out with the others going away; nothing is captured after it.

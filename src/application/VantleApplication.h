@@ -8,6 +8,7 @@
 #include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabStoreManager.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/platform/EventPump.h"
 #include "engine/scene/Component.h"
 #include "framework/application/IApplication.h"
 #include "framework/data/DataManager.h"
@@ -85,6 +86,9 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
+    /// The window's notifications as the program's: focus as focus, minimising as a pause and
+    /// bringing the window back as the resume (a restore after a maximise is no resume).
+    void OnWindowEvent(Engine::WindowEvent event);
     /// Set on resume so that the heartbeat loop sends its next heartbeat at once.
     bool HeartbeatImmediately() const { return mHeartbeatImmediately; }
     void ClearHeartbeatImmediately() { mHeartbeatImmediately = false; }
@@ -140,6 +144,7 @@ private:
     Engine::TaskHandle mEarlyUpdateTask;
     bool mServerTimeValid = false;
     bool mHeartbeatImmediately = false;
+    bool mMinimised = false;
     double mLastTime = 0; ///< Real seconds since start-up at the last server-clock advance.
 };
 

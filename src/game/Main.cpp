@@ -155,29 +155,9 @@ int main(int argc, char** argv) {
         }
     });
 
-    // The window's life reaches the application as the program's notifications: minimising
-    // pauses it and bringing it back resumes it (a restore after a maximise is no resume).
-    bool minimised = false;
+    // The window's life reaches the application as the program's notifications.
     Engine::EventPump::Main().AddListener([&](Engine::WindowEvent event) {
-        if (!application) return;
-        switch (event) {
-        case Engine::WindowEvent::FocusLost:
-            application->OnApplicationFocus(false);
-            break;
-        case Engine::WindowEvent::FocusGained:
-            application->OnApplicationFocus(true);
-            break;
-        case Engine::WindowEvent::Minimized:
-            if (!minimised) application->OnApplicationPause(true);
-            minimised = true;
-            break;
-        case Engine::WindowEvent::Restored:
-            if (minimised) application->OnApplicationPause(false);
-            minimised = false;
-            break;
-        default:
-            break;
-        }
+        if (application) application->OnWindowEvent(event);
     });
 
     while (!quit && !Engine::EventPump::Main().QuitRequested())

@@ -189,6 +189,19 @@ TEST_F(ApplicationTest, NotificationsBecomeApplicationEvents) {
     EXPECT_EQ(Journal.back(), "destroyed");
 }
 
+TEST_F(ApplicationTest, TheWindowPausesWhenMinimisedAndResumesOnlyWhenBroughtBack) {
+    VantleApplication& application = Make();
+    FrameLoop::RunFrame();
+    Journal.clear();
+    using Engine::WindowEvent;
+    for (WindowEvent event :
+         {WindowEvent::Restored, WindowEvent::FocusLost, WindowEvent::Minimized, WindowEvent::Minimized,
+          WindowEvent::Resized, WindowEvent::Restored, WindowEvent::Restored, WindowEvent::FocusGained})
+        application.OnWindowEvent(event);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"FocusLost", "Pause", "Resume", "FocusGained"}))
+        << "a restore without a minimise before it, or a second one, is no resume";
+}
+
 TEST_F(ApplicationTest, ACorruptDataFileLogsOnceAndTheGameStillStarts) {
     Engine::Files::WriteText(Folder / "Device.json", "{\"Laps\": [unfinished");
     LocalJsonSerializer json;
