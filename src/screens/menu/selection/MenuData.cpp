@@ -1,6 +1,7 @@
 #include "screens/menu/selection/MenuData.h"
 
 #include "application/VantleApplication.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "framework/Logger.h"
 #include "framework/resources/ResourceManager.h"
@@ -55,6 +56,13 @@ void MenuData::SaveMenuState() const {
 Engine::UISprite* FindSprite(Vantle::IApplication* application, const std::string& path) {
     if (!application || path.empty()) return nullptr;
     return application->Resources().GetResource<Engine::UISprite>(path);
+}
+
+void ShowSprite(Engine::UIImage* image, Engine::UISprite* sprite) {
+    if (!image || !sprite) return;
+    image->Sprite = sprite;
+    image->Icon = 0;
+    image->TintColor = Engine::Color::White();
 }
 
 } // namespace Tandor
