@@ -1,5 +1,6 @@
 #include "tools/BakeCommand.h"
 
+#include "tools/PictureBakeStep.h"
 #include "tools/TrackBakeStep.h"
 #include "tools/TrackTimesBakeStep.h"
 
@@ -27,6 +28,7 @@ const std::vector<BakeStep>& BakeSteps() {
         {"sounds", BakeSounds},
         {"tracks", BakeTracks},
         {"times", BakeTrackTimes},
+        {"pictures", BakePictures},
     };
     return steps;
 }

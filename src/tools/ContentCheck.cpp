@@ -1,4 +1,5 @@
 #include "tools/ContentCheck.h"
+#include "tools/TitlePictures.h"
 
 #include "track/tools/TrackToolTypes.h"
 
@@ -11,6 +12,7 @@
 #include "engine/core/fields/FieldPath.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UISprite.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/DataObjectFields.h"
 
@@ -359,6 +361,32 @@ private:
     std::vector<std::string> mProblems;
 };
 
+/// Every picture the title data names must be in the content, or the menus show their fallbacks.
+void CheckTitlePictures(const std::vector<fs::path>& roots, std::vector<std::string>& problems) {
+    for (const fs::path& root : roots) {
+        const fs::path file = TitleDataFile(root);
+        if (!fs::exists(file)) continue;
+        std::vector<TitlePicture> pictures;
+        try {
+            pictures = ListTitlePictures(file);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+            return;
+        }
+        std::map<std::string, std::vector<std::string>> present;
+        for (const TitlePicture& picture : pictures) {
+            const std::string folder = fs::path(picture.Path).parent_path().string();
+            if (!present.contains(folder))
+                present[folder] = Engine::Resources::Locations<Engine::UISprite>(folder);
+            const std::vector<std::string>& found = present[folder];
+            if (std::find(found.begin(), found.end(), picture.Path) == found.end())
+                problems.push_back(file.string() + ": " + picture.Owner + " names picture '" + picture.Path +
+                                   "', which the content lacks");
+        }
+        return;
+    }
+}
+
 } // namespace
 
 void RegisterContentTypes() {
@@ -389,6 +417,7 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& roots) {
     checker.Check();
     for (std::string& problem : checker.Problems())
         problems.push_back(std::move(problem));
+    CheckTitlePictures(roots, problems);
     return problems;
 }
 

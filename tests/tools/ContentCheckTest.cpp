@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "framework/content/ContentNeeds.h"
@@ -206,6 +207,25 @@ TEST_F(ContentCheckTest, EachKindOfMistakeFailsWithItsFileAndLine) {
         EXPECT_NE(problems.find(c.Expected), std::string::npos) << problems;
         Write(c.File, original);
     }
+}
+
+TEST_F(ContentCheckTest, APictureTheTitleDataNamesMustExist) {
+    Write("server/title-data.json", R"({"Tiers": {"t": {"IconImageId": "Tier_t_Icon"}},
+                                        "Missions": {"m": {"ImageId": "Mission_M"}}})");
+    const std::string problems = Joined(Check());
+    EXPECT_NE(problems.find("tier t names picture 'UI-TrackData/Tier_t_Icon', which the content lacks"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("mission m names picture 'UI-DailyMissions/Mission_M'"), std::string::npos)
+        << problems;
+
+    fs::create_directories(Root / "UI-TrackData");
+    fs::create_directories(Root / "UI-DailyMissions");
+    ASSERT_TRUE(Engine::Image(2, 2, Engine::Color::White())
+                    .SavePng((Root / "UI-TrackData/Tier_t_Icon.png").string()));
+    ASSERT_TRUE(Engine::Image(2, 2, Engine::Color::White())
+                    .SavePng((Root / "UI-DailyMissions/Mission_M.png").string()));
+    EXPECT_EQ(Joined(Check()), "");
 }
 
 TEST(ContentCheckRealContent, TheGamesContentIsSound) {

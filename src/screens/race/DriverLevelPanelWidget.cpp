@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/UIImage.h"
 #include "framework/ui/PlayablesController.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <algorithm>
@@ -37,9 +38,13 @@ void DriverLevelPanelWidget::Setup(int level, int playerCurrentLevel, float curr
         const Tier& tier = _tiers[static_cast<size_t>(rewardTier)];
         if (_rewardText) _rewardText->SetLocalisedText(rewardText);
         if (_rewardLevelText) _rewardLevelText->SetParameter(static_cast<float>(level), 0);
-        if (_rewardImage) _rewardImage->Sprite = rewardSprite;
+        ShowSprite(_rewardImage.TryGet(), rewardSprite.TryGet());
         if (_rewardTierImage) _rewardTierImage->Sprite = tier.Sprite;
         if (_rewardTierBackgroundImage) _rewardTierBackgroundImage->TintColor = tier.Color.GetColor();
+    } else if (_rewardImage) {
+        // Strip cells are reused as it scrolls: a level without a reward shows none.
+        _rewardImage->Sprite = nullptr;
+        _rewardImage->TintColor = Engine::Color::Clear();
     }
 
     bool inactive = level > playerCurrentLevel;

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputModule.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ui/ScrollToTarget.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/race/DriverLevelPanelWidget.h"
 
 #include <algorithm>
@@ -54,12 +54,13 @@ void HubView::Setup(const std::map<int, TitleData::TierRewardLevel>& tierRewardL
     for (const auto& [level, reward] : mRewardLevels) {
         if (reward.Sprite.empty()) continue;
         // The title data may name a picture the content lacks: that cell shows its level alone.
-        if (Engine::Resources::Locations<Engine::UISprite>(reward.Sprite).empty()) {
+        Engine::UISprite* sprite = FindSprite(nullptr, reward.Sprite);
+        if (!sprite) {
             Engine::Log::Warning("Hub: no picture at \"" + reward.Sprite + "\" for the reward of level " +
                                  std::to_string(level) + ".");
             continue;
         }
-        mRewardSprites[level] = Engine::Resources::Load<Engine::UISprite>(reward.Sprite);
+        mRewardSprites[level] = sprite;
     }
     UpdateLevel(points, pointsToNextLevel, xpPerLevel, level);
     mMaxDisplayedLevel = maxDisplayedLevel;

@@ -1,6 +1,6 @@
 #include "screens/menu/missions/DailyMissionEntryWidget.h"
 
-#include "engine/core/Mathf.h"
+#include "engine//core/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "framework/ui/PlayablesController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void DailyMissionEntryWidget::Setup(int cellIndex, const std::string& titleStrin
     Stop();
     mCellIndex = cellIndex;
     mConvertToMi = convertToMi;
-    if (_image && image) _image->Sprite = image;
+    ShowSprite(_image.TryGet(), image);
     if (_titleText) MenuStrings::ShowId(_titleText.TryGet(), titleStringId);
     if (_progressionText) MenuStrings::ShowReady(_progressionText.TryGet(), progressText);
     if (_descriptionText) {

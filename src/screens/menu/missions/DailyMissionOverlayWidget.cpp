@@ -1,16 +1,17 @@
 #include "screens/menu/missions/DailyMissionOverlayWidget.h"
 
-#include "engine/ui/UIImage.h"
+#include "engine//ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "framework/ui/PlayablesController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/widgets/LocalisedText.h"
 
 namespace Tandor {
 
 void DailyMissionOverlayWidget::Setup(const std::string& missionShortString, Engine::UISprite* image,
                                       int currentValue, int targetValue) {
-    if (_image && image) _image->Sprite = image;
+    ShowSprite(_image.TryGet(), image);
     if (_titleText) MenuStrings::ShowReady(_titleText.TryGet(), missionShortString);
     if (_progressionText) _progressionText->SetParameters({float(currentValue), float(targetValue)});
     if (_contentStateController)

@@ -1,14 +1,15 @@
 #include "screens/menu/profile/RegionRatingWidget.h"
 
-#include "engine/scene/SceneObject.h"
+#include "engine//scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/menu/selection/TierRatingWidget.h"
 
 namespace Tandor {
 
 void RegionRatingWidget::Setup(Engine::UISprite* regionImage) {
-    if (_regionHeaderImage && regionImage) _regionHeaderImage->Sprite = regionImage;
+    ShowSprite(_regionHeaderImage.TryGet(), regionImage);
     // Each region shows exactly its own tiers: rows come back as they are set up.
     for (const auto& row : _tierRatingWidgets)
         if (TierRatingWidget* widget = row.TryGet()) widget->GetSceneObject().SetActive(false);

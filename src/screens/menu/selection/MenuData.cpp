@@ -1,6 +1,8 @@
 #include "screens/menu/selection/MenuData.h"
 
 #include "application/VantleApplication.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "framework/Logger.h"
 #include "framework/resources/ResourceManager.h"
@@ -8,6 +10,8 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
+
+#include <algorithm>
 
 namespace Tandor {
 
@@ -53,8 +57,22 @@ void MenuData::SaveMenuState() const {
 }
 
 Engine::UISprite* FindSprite(Vantle::IApplication* application, const std::string& path) {
-    if (!application || path.empty()) return nullptr;
-    return application->Resources().GetResource<Engine::UISprite>(path);
+    if (path.empty()) return nullptr;
+    if (application)
+        if (auto* held = application->Resources().GetResource<Engine::UISprite>(path)) return held;
+    // Only a picture the catalogue lists is loaded, so that one the content lacks logs nothing.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const std::vector<std::string> present = Engine::Resources::Locations<Engine::UISprite>(folder);
+    if (std::find(present.begin(), present.end(), path) == present.end()) return nullptr;
+    return Engine::Resources::Load<Engine::UISprite>(path);
+}
+
+void ShowSprite(Engine::UIImage* image, Engine::UISprite* sprite) {
+    if (!image || !sprite) return;
+    image->Sprite = sprite;
+    image->Icon = 0;
+    image->TintColor = Engine::Color::White();
 }
 
 } // namespace Tandor

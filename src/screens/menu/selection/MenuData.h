@@ -11,6 +11,7 @@ class PlayFabPlayerProfile;
 } // namespace Vantle
 
 namespace Engine {
+class UIImage;
 class UISprite;
 }
 
@@ -56,5 +57,9 @@ void LogSkipped(std::string_view format, const Args&... args) {
 /// A sprite by catalogue path: what the resource manager holds for it, else the catalogue's own;
 /// null (and nothing logged) for an empty path or a picture that does not exist.
 Engine::UISprite* FindSprite(Vantle::IApplication* application, const std::string& path);
+
+/// Puts a picture in an image slot, in its own colours, in place of the glyph or plain colour the
+/// view gave the slot; a missing picture leaves the view's own look.
+void ShowSprite(Engine::UIImage* image, Engine::UISprite* sprite);
 
 } // namespace Tandor

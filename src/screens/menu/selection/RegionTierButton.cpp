@@ -1,8 +1,9 @@
 #include "screens/menu/selection/RegionTierButton.h"
 
-#include "engine/ui/UIImage.h"
+#include "engine//ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "framework/ui/PlayablesController.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/menu/selection/TierRatingWidget.h"
 #include "screens/widgets/LocalisedText.h"
 #include "screens/widgets/PlayablesButton.h"
@@ -23,8 +24,8 @@ void RegionTierButton::Setup(const std::string& id, const std::vector<Medal>& me
                              Engine::UISprite* tierBackgroundImage, bool showSkillRating) {
     Id = id;
     // A picture the resources lack keeps the view's own.
-    if (_tierIconImage && tierIconImage) _tierIconImage->Sprite = tierIconImage;
-    if (_tierBackgroundImage && tierBackgroundImage) _tierBackgroundImage->Sprite = tierBackgroundImage;
+    ShowSprite(_tierIconImage.TryGet(), tierIconImage);
+    ShowSprite(_tierBackgroundImage.TryGet(), tierBackgroundImage);
     if (_tierName) _tierName->SetStringId(tierNameStringId);
     mIsLocked = false;
     if (_tierRating) _tierRating->Setup(medals, skillRatings, requiredDriverLevel, showSkillRating);

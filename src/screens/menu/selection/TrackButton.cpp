@@ -1,9 +1,10 @@
 #include "screens/menu/selection/TrackButton.h"
 
-#include "engine/ui/UIImage.h"
+#include "engine//ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "framework/ui/PlayablesController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/menu/selection/SkillRatingWidget.h"
 #include "screens/widgets/LocalisedText.h"
 #include "screens/widgets/PlayablesButton.h"
@@ -20,7 +21,7 @@ void TrackButton::Setup(const std::string& id, const std::string& trackName, Eng
                         bool initialSetup) {
     Id = id;
     if (_trackName) MenuStrings::ShowReady(_trackName.TryGet(), trackName);
-    if (_trackImage && trackImage) _trackImage->Sprite = trackImage;
+    ShowSprite(_trackImage.TryGet(), trackImage);
     if (_button) _button->SetActiveState(buttonState);
     if (_skillRatingWidget) _skillRatingWidget->Setup(medal, trackSkillRating, showSkillRating);
     if (_unlockCurrencyCost) _unlockCurrencyCost->SetParameter(float(unlockCurrencyCost), 0);
