@@ -273,6 +273,15 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
             << FocusedScreens();
         Seconds(0.5);
         Screenshot("session-pre-race-again");
+        // The options inside a race offer no log-out: nothing there would take the race down first.
+        ASSERT_TRUE(Tap("Options"));
+        ASSERT_TRUE(WaitForScreen("MenuOptions"));
+        ASSERT_TRUE(Tap("ACCOUNT"));
+        Seconds(1);
+        Screenshot("session-race-options-account");
+        EXPECT_EQ(FindButton("LOG OUT"), nullptr);
+        Back();
+        ASSERT_TRUE(Pump([&] { return OnScreen("PreRace") && !OnScreen("MenuOptions"); }, 60 * 3));
         Back();
     }
     ASSERT_TRUE(Pump([&] { return OnScreen("LoadMainMenu") || OnScreen("MenuRoot"); }, 60 * 5))
@@ -496,6 +505,26 @@ TEST_F(RacePlay, ATicketThatRunsOutMidRaceLetsTheRaceFinishAndThenEndsTheSession
     auto* post = Engine::Resources::Load<PostRaceController>("screens/PostRace");
     ASSERT_TRUE(Pump([&] { return post->HasSessionEnded(); }, 60 * 10));
     EXPECT_GT(player->GetTrackFinishTime(Race()->RaceConfig()->TrackId), 0);
+}
+
+// A heartbeat the server does not answer: the sign-in-again dialog comes over the menu, and once the
+// server is back its retry signs in and goes.
+TEST_F(RacePlay, AHeartbeatThatFailsOpensTheSignInAgainDialogWhichSignsInAndCloses) {
+    ExpectLogged("Couldn't connect");
+    ExpectLogged("127.0.0.1:1");
+    ASSERT_TRUE(StartNewGame());
+    StopServer();
+    ASSERT_TRUE(Pump([&] { return OnScreen("Reconnecting"); }, 60 * 150)) << FocusedScreens();
+    Seconds(1);
+    Screenshot("reconnecting");
+    StartServer();
+    ASSERT_TRUE(
+        Pump([&] { return FindButton("TRY AGAIN") != nullptr || !OnScreen("Reconnecting"); }, 60 * 10));
+    if (OnScreen("Reconnecting")) {
+        ASSERT_TRUE(Tap("TRY AGAIN"));
+    }
+    ASSERT_TRUE(Pump([&] { return !OnScreen("Reconnecting"); }, 60 * 15)) << FocusedScreens();
+    EXPECT_TRUE(Pump([&] { return OnScreen("Hub"); }, 60 * 2)) << FocusedScreens();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UISystem.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "race/Player.h"
@@ -16,10 +17,14 @@
 #include "race/hub/RaceComponents.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/touch/TouchButtonsInputBinding.h"
+#include "race/touch/UserTouchInputControlScheme.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/tutorial/ControlSchemeDesignerController.h"
 #include "screens/tutorial/HUDActionController.h"
+#include "screens/tutorial/SubtitlesController.h"
+#include "screens/widgets/PlayablesButton.h"
 #include "tools/Autopilot.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
@@ -28,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIScreenManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -132,6 +138,13 @@ protected:
                     Seconds(0.5);
                     Screenshot(std::string("tutorial-") + screen);
                 }
+            // Each dialogue is pictured by its first line: the lessons' talks, tips and verdicts.
+            if (auto* dialogue = Engine::Resources::Load<SubtitlesController>("screens/FTUEDialogue");
+                dialogue && OnScreen("FTUEDialogue") && dialogue->StringIds &&
+                !dialogue->StringIds->empty() && mSeen.insert(dialogue->StringIds->front()).second) {
+                Seconds(0.5);
+                Screenshot("tutorial-dialogue-" + dialogue->StringIds->front());
+            }
             if (OnScreen("FTUEDialogue") || OnScreen("ControlsIntro")) {
                 Seconds(0.4);
                 PressKey(int(KeyCode::Space));
@@ -156,7 +169,7 @@ protected:
                     HoldKey(KeyCode::UpArrow);
                     break;
                 }
-            } else if (OnScreen("ControlsDesigner")) {
+            } else if (OnScreen("ControlsDesigner") && ApplyDesigner) {
                 Seconds(0.5);
                 if (!Tap("APPLY")) return false;
             } else {
@@ -184,6 +197,7 @@ protected:
     }
 
     int WallSteps = 0;
+    bool ApplyDesigner = true;   ///< PlayUntil applies the controls designer as it opens.
     std::set<std::string> mSeen; ///< Screens pictured already.
 
 private:
@@ -292,6 +306,98 @@ TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheT
     ASSERT_TRUE(Tap("FACEBOOK"));
     EXPECT_TRUE(reachesTheMenu());
     Screenshot("tutorial-second-device");
+}
+
+TEST_F(TutorialPlay, TheDesignersLayoutDrivesTheNextRaceAndARelaunchResumesAtTheLessonReached) {
+    ASSERT_TRUE(StartNewGame());
+    ASSERT_TRUE(WaitForScreen("FTUEIntro", 60 * 30));
+    Seconds(3);
+    PressKey(int(KeyCode::Space));
+    ASSERT_TRUE(PlayLesson(0));
+    ASSERT_TRUE(Session()->CompletedLastEvent);
+    PressKey(int(KeyCode::Space));
+    ASSERT_TRUE(PlayUntil("FTUESelect"));
+
+    // The drift lesson's practice opens the designer once, after its own introduction.
+    ApplyDesigner = false;
+    Seconds(1.5); // the second lesson unlocks
+    PressKey(int(KeyCode::Alpha2));
+    ASSERT_TRUE(PlayUntil("ControlsIntro", 120));
+    ASSERT_TRUE(Pump(
+        [&] {
+            if (OnScreen("ControlsIntro")) PressKey(int(KeyCode::Space));
+            return OnScreen("ControlsDesigner");
+        },
+        600));
+    Seconds(0.5);
+    auto* designer = Engine::Resources::Load<ControlSchemeDesignerController>("screens/ControlsDesigner");
+    ASSERT_TRUE(designer && designer->TypedView());
+    ControlSchemeDesignerView& view = *designer->TypedView();
+    auto centre = [](Engine::RectTransform& zone) {
+        Engine::UISystem::Main().Layout();
+        const Engine::PixelRect& r = zone.ScreenRect();
+        return Engine::Vector2{r.X + r.Width / 2, r.Y + r.Height / 2};
+    };
+
+    // The brake dragged onto the right-hand zone: both turn red and Apply does nothing.
+    const Engine::Vector2 brake = centre(*view._brakeContainer), right = centre(*view._rightContainer);
+    Drag(brake.x, brake.y, right.x, right.y);
+    Frames(3);
+    EXPECT_TRUE(view.HasError);
+    EXPECT_EQ(view.ApplyButton->ActiveState(), "Locked");
+    Screenshot("tutorial-designer-overlap");
+    ASSERT_TRUE(Tap("APPLY"));
+    Frames(20);
+    EXPECT_TRUE(OnScreen("ControlsDesigner")) << "Apply must wait until the zones are apart";
+
+    // Moved on into free space, it is a layout of the player's own, and Apply keeps it.
+    const Engine::Vector2 now = centre(*view._brakeContainer);
+    Drag(now.x, now.y, now.x + 160, now.y - 220);
+    Frames(3);
+    EXPECT_FALSE(view.HasError);
+    Screenshot("tutorial-designer-own");
+    ASSERT_TRUE(Tap("APPLY"));
+    ASSERT_TRUE(WaitForScreen("FTUETrain", 120));
+    MenuState* menu = Menu::Menus(App());
+    ASSERT_EQ(menu->ActiveControlSchemeIndex, -1);
+    ASSERT_TRUE(menu->CustomControlScheme);
+    const UserTouchInputControlScheme saved = *menu->CustomControlScheme;
+    auto brakeShownAsSaved = [&] {
+        for (auto* touch : Screens()
+                               ->RootViewTransform()
+                               ->GetSceneObject()
+                               .GetComponentsInChildren<TouchButtonsInputBinding>())
+            if (Engine::RectTransform* zone = touch->_brakeButtonContainer.TryGet())
+                return std::abs(zone->AnchoredPosition.x - saved.Brake.X) < 0.5f &&
+                       std::abs(zone->AnchoredPosition.y - saved.Brake.Y) < 0.5f;
+        return false;
+    };
+    EXPECT_TRUE(brakeShownAsSaved()) << "the practice goes on with the new layout";
+    ASSERT_TRUE(PlayUntil("FTUETest"));
+    Seconds(1);
+    EXPECT_TRUE(brakeShownAsSaved()) << "and so does the test";
+    Screenshot("tutorial-test-own-layout");
+
+    // Closed mid-test and opened again: back at the drift lesson, no introduction, same layout.
+    Restart();
+    bool introduced = false;
+    ASSERT_TRUE(Pump(
+        [&] {
+            introduced = introduced || OnScreen("FTUEIntro");
+            return OnScreen("FTUESelect");
+        },
+        60 * 30));
+    EXPECT_FALSE(introduced);
+    EXPECT_EQ(Menu::Menus(App())->FTUECurrentEventIndex, 1);
+    Seconds(1.5);
+    Screenshot("tutorial-resumed");
+    PressKey(int(KeyCode::Alpha1)); // a lesson already passed does not open again
+    Frames(30);
+    EXPECT_TRUE(OnScreen("FTUESelect"));
+    PressKey(int(KeyCode::Alpha2));
+    ASSERT_TRUE(WaitForScreen("FTUETrain", 120));
+    Seconds(1);
+    EXPECT_TRUE(brakeShownAsSaved()) << "the layout survives the relaunch";
 }
 
 } // namespace

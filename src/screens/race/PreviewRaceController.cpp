@@ -40,6 +40,7 @@ void PreviewRaceController::OnBeforeTransitionIn() {
     if (PreviewRaceView* view = TypedView()) {
         MenuStrings::LocaliseView(view);
         view->Setup(*track, FindSprite(Application(), track->ImagePath), vip, best, true);
+        mSyncIcon.Attach(view->SyncWidget.TryGet(), data.GhostStore, data.Player, TrackId);
     }
 }
 
@@ -54,6 +55,7 @@ void PreviewRaceController::OnTransitionInComplete() {
     if (PreviewRaceView* view = TypedView()) {
         mButtons.Listen(view->InfoButton, [this] { ShowHelp(); });
         mButtons.Listen(view->GoToRaceButton, [this] { OnStartRace(); });
+        mSyncIcon.Listen([this] { OnShowDataSyncWidget(); });
     }
 }
 
@@ -71,6 +73,10 @@ void PreviewRaceController::OnStartRace() {
     PostEvent(LoadRaceEvent{TrackId});
 }
 
+void PreviewRaceController::OnShowDataSyncWidget() {
+    PostEvent(ShowSyncWidgetEvent{});
+}
+
 void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
     if (focusTag != LoadingRaceTag) return;
     RaceScreenData data = RaceScreenData::From(Application());
@@ -81,6 +87,7 @@ void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
 
 void PreviewRaceController::OnBeforeTransitionOut() {
     mButtons.Clear();
+    mSyncIcon.Detach();
     Unsubscribe();
 }
 

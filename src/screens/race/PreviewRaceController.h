@@ -10,6 +10,7 @@
 #include "screens/menu/selection/RegionTierSelectController.h"
 #include "screens/race/ButtonListeners.h"
 #include "screens/race/PreviewRaceView.h"
+#include "screens/race/TrackSyncIcon.h"
 
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void ShowHelp();
     void OnStartRace();
+    /// The sync icon was pressed: the menu root shows how the ghosts stand.
+    void OnShowDataSyncWidget();
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<PreviewRaceController>& fields);
@@ -53,6 +56,7 @@ private:
     ButtonListeners mButtons;
     /// Weak: the player data may go before this screen does (a log-out, the end of the game).
     Engine::Handle<PlayerData> mSubscribed;
+    TrackSyncIcon mSyncIcon;
 };
 
 } // namespace Tandor
