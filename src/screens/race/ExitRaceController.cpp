@@ -194,19 +194,23 @@ void ExitRaceController::OnSubmitResultsComplete(const std::optional<RewardResul
 namespace {
 
 Engine::Task WriteRaceSummary(std::string body, int attemptsLeft) {
+    // Shared with the answer, which may come after this task has gone. One for all attempts, and
+    // the wait reads it through a plain pointer: GCC 12 may run a loop's awaited predicate from
+    // an earlier pass whose captures have already been destroyed.
+    struct Outcome {
+        bool Done = false, Failed = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const Outcome* seen = outcome.get();
     for (;;) {
-        // Shared with the answer, which may come after this task has gone.
-        struct Outcome {
-            bool Done = false, Failed = false;
-        };
-        auto outcome = std::make_shared<Outcome>();
+        *outcome = Outcome{};
         Vantle::PlayFab::PlayFabClient::Instance().WritePlayerEvent(
             "player_race_summary", body, [outcome] { outcome->Done = true; },
             [outcome](const Vantle::PlayFab::PlayFabError& error) {
                 Vantle::PlayFab::PlayFabErrorHelper::Log(error);
                 outcome->Failed = outcome->Done = true;
             });
-        co_await Engine::WaitUntil([outcome] { return outcome->Done; });
+        co_await Engine::WaitUntil([seen] { return seen->Done; });
         if (!outcome->Failed || --attemptsLeft <= 0) co_return;
         co_await Engine::WaitRealSeconds(2);
     }
