@@ -15,7 +15,7 @@ constexpr Engine::KeyCode Keys[4] = {Engine::KeyCode::LeftArrow, Engine::KeyCode
                                      Engine::KeyCode::UpArrow, Engine::KeyCode::Space};
 }
 
-std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
+std::unique_ptr<KeyDriver> KeyDriver::Make(RaceComponents& race) {
     Track* track = race.Track();
     Player* player = race.LocalPlayer();
     if (!track || !track->NavigationSpline || !player || !player->Vehicle) return nullptr;
@@ -23,9 +23,27 @@ std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
         new KeyDriver(track->NavigationSpline->Spline, player->Vehicle->Controller()));
 }
 
-KeyDriver::KeyDriver(const Engine::Spline& line, const VehicleController& car) : mPilot(line, car) {
-    mPilot.UseStyle(Tools::Autopilot::Styles::Careful);
+std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
+    std::unique_ptr<KeyDriver> driver = Make(race);
+    if (driver) driver->mPilot.UseStyle(Tools::Autopilot::Styles::Careful);
+    return driver;
 }
+
+std::unique_ptr<KeyDriver> KeyDriver::Racing(RaceComponents& race, int attempt) {
+    std::unique_ptr<KeyDriver> driver = Make(race);
+    if (!driver) return nullptr;
+    // The drift zones are triggers anywhere in the track's scene.
+    Engine::SceneObject* root = &race.Track()->GetSceneObject();
+    while (root->Parent())
+        root = root->Parent();
+    driver->mPilot.DriftZones =
+        Tools::Autopilot::FindDriftZones(*root, race.Track()->NavigationSpline->Spline);
+    driver->mPilot.UseAttempt(attempt);
+    driver->mPilot.UseStyle(Tools::Autopilot::Styles::Racing);
+    return driver;
+}
+
+KeyDriver::KeyDriver(const Engine::Spline& line, const VehicleController& car) : mPilot(line, car) {}
 
 KeyDriver::~KeyDriver() {
     Release();
