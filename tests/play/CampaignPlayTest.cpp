@@ -6,7 +6,7 @@
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
-#include "backend/PlayFabPlayerProfile.h"
+#include "backend/PlayFabPlayerSession.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +14,7 @@
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/Globals.h"
 #include "gamedata/player/PlayerData.h"
+#include "gamedata/title/LeaderboardResult.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
 #include "race/RaceConfig.h"
@@ -21,13 +22,19 @@
 #include "race/hub/RaceComponents.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/leaderboard/LeaderboardController.h"
+#include "screens/menu/leaderboard/LeaderboardEntryWidget.h"
+#include "screens/menu/leaderboard/LeaderboardView.h"
 #include "screens/menu/selection/RegionTierButton.h"
 #include "screens/menu/selection/RegionTierSelectController.h"
 #include "screens/menu/selection/TrackButton.h"
 #include "screens/menu/selection/TrackSelectController.h"
 #include "screens/race/PostRaceController.h"
+#include "screens/widgets/AnimatedToggle.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "tools/Autopilot.h"
+
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -242,6 +249,8 @@ protected:
         for (int attempt = -1; attempt < Tools::Autopilot::AttemptCount(); ++attempt) {
             if (!OnScreen("Race")) return false;
             const int time = DriveRace(attempt);
+            std::printf("%s, variant %d: %d ms at %s\n", trackId.c_str(), attempt, time,
+                        FocusedScreens().c_str());
             if (time < 0) continue;
             std::printf("%s: %d ms, gold at %d\n", trackId.c_str(), time, gold);
             if (time <= gold) {
@@ -307,7 +316,9 @@ TEST_F(CampaignPlay, ASecondPlayerSeesTheFirstsGoldOnTheLeaderboard) {
     ASSERT_TRUE(OpenTrack(trackId));
     ASSERT_TRUE(RaceToGold(trackId));
     ASSERT_TRUE(ToHub());
-    const std::string first = Menu::Profile(App())->DisplayName();
+    // A driver who has not chosen a name is listed under a name made from the account id.
+    const std::string first =
+        fmt::format(LeaderboardResult::SafeNameFormat, Menu::Session(App())->Id.substr(0, 5));
     const int firstXP = Player().Points;
     ASSERT_FALSE(first.empty());
 
@@ -317,32 +328,53 @@ TEST_F(CampaignPlay, ASecondPlayerSeesTheFirstsGoldOnTheLeaderboard) {
     std::filesystem::create_directories(Server().Dir.Path / "device-2");
     Launch();
     ASSERT_TRUE(StartNewGame());
-    ASSERT_NE(Menu::Profile(App())->DisplayName(), first) << "the two accounts share a name";
+    ASSERT_NE(Menu::Session(App())->Id.substr(0, 5), first.substr(7)) << "the two accounts share a name";
     ASSERT_TRUE(Tap("LEADERBOARDS"));
     ASSERT_TRUE(WaitForScreen("Leaderboard"));
     Seconds(2);
-    Screenshot("two-players-leaderboard");
-    ASSERT_TRUE(Pump([&] { return FindText(first) != nullptr; }, 60 * 5))
-        << "the first player (" << first << ", " << firstXP << " XP) is not on the leaderboard";
+    // Below the computer drivers, the standings around this player show the first.
+    auto* board = Engine::Resources::Load<LeaderboardController>("screens/Leaderboard");
+    ASSERT_TRUE(board && board->TypedView() && board->TypedView()->DisplayToggle);
+    TapButton(*board->TypedView()->DisplayToggle->_button);
+    Pump([&] { return FindText(first) != nullptr; }, 60 * 5);
     Seconds(1);
     Screenshot("two-players-leaderboard");
+    ASSERT_NE(FindText(first), nullptr)
+        << "the first player (" << first << ", " << firstXP << " XP) is not on the leaderboard";
 
     // Their row opens their profile, which counts the gold.
-    Engine::SceneObject* name = FindText(first);
-    Engine::Button* row = nullptr;
-    for (Engine::SceneObject* at = name; at && !row; at = at->Parent())
-        row = at->GetComponent<Engine::Button>();
-    ASSERT_NE(row, nullptr);
-    TapButton(*row);
-    ASSERT_TRUE(Tap("PROFILE"));
+    LeaderboardEntryWidget* row = nullptr;
+    for (Engine::SceneObject* at = FindText(first); at && !row; at = at->Parent())
+        row = at->GetComponent<LeaderboardEntryWidget>();
+    ASSERT_TRUE(row && row->_button && row->_profileButton);
+    TapButton(*row->_button);
+    Engine::Button* profile = row->_profileButton.TryGet();
+    ASSERT_TRUE(Pump(
+        [&] {
+            const std::vector<Engine::Button*> hittable = VisibleButtons();
+            return std::find(hittable.begin(), hittable.end(), profile) != hittable.end();
+        },
+        120));
+    TapButton(*profile);
     ASSERT_TRUE(WaitForScreen("PlayerDetails"));
     Seconds(1);
     EXPECT_NE(FindText(first), nullptr);
+    EXPECT_NE(FindText("1 / 16"), nullptr) << "the gold is not counted";
     Screenshot("two-players-profile");
     ASSERT_TRUE(Tap("SKILL RATING  >"));
     ASSERT_TRUE(WaitForScreen("PlayerMedals"));
     Seconds(1);
     Screenshot("two-players-medals");
+}
+
+TEST_F(CampaignPlay, XExperiment) {
+    ASSERT_TRUE(StartNewGame());
+    Grant("TC", 200);
+    Restart();
+    ASSERT_TRUE(ReadHelpUntil("Hub"));
+    const char* id = std::getenv("XTRACK") ? std::getenv("XTRACK") : "usa_easy_04";
+    ASSERT_TRUE(OpenTrack(id));
+    ASSERT_TRUE(RaceToGold(id));
 }
 
 } // namespace
