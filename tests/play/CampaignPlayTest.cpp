@@ -30,6 +30,7 @@
 #include "screens/menu/selection/TrackButton.h"
 #include "screens/menu/selection/TrackSelectController.h"
 #include "screens/race/PostRaceController.h"
+#include "screens/race/ProgressionLineFlag.h"
 #include "screens/widgets/AnimatedToggle.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "tools/Autopilot.h"
@@ -83,7 +84,6 @@ protected:
 
     /// Claims every finished mission on the missions screen; true when one was claimed.
     bool ClaimMissions() {
-        std::printf("claiming on %s\n", FocusedScreens().c_str());
         if (!Tap("Missions") || !ReadHelpUntil("DailyMissions")) return false;
         Seconds(1);
         bool claimed = false;
@@ -249,8 +249,6 @@ protected:
         for (int attempt = -1; attempt < Tools::Autopilot::AttemptCount(); ++attempt) {
             if (!OnScreen("Race")) return false;
             const int time = DriveRace(attempt);
-            std::printf("%s, variant %d: %d ms at %s\n", trackId.c_str(), attempt, time,
-                        FocusedScreens().c_str());
             if (time < 0) continue;
             std::printf("%s: %d ms, gold at %d\n", trackId.c_str(), time, gold);
             if (time <= gold) {
@@ -267,6 +265,10 @@ protected:
 
 TEST_F(CampaignPlay, EveryTrackWonAtGoldFromANewAccount) {
     const int tierCount = int(EnvNumber("TANDOR_CAMPAIGN_TIERS", 1));
+    // A run that beats the record as well as the best plays the post-race flag's record badge on
+    // a badge that is switched off by then; it shows nothing, and says so in the log.
+    static const std::string recordBadge = ProgressionLineFlag::MiniFlagTransitionPBToNewWR;
+    ExpectLogged(recordBadge);
     ASSERT_TRUE(StartNewGame());
     int tierIndex = 0;
     for (const auto& [tierId, tier] : Title().Tiers) {
@@ -365,16 +367,6 @@ TEST_F(CampaignPlay, ASecondPlayerSeesTheFirstsGoldOnTheLeaderboard) {
     ASSERT_TRUE(WaitForScreen("PlayerMedals"));
     Seconds(1);
     Screenshot("two-players-medals");
-}
-
-TEST_F(CampaignPlay, XExperiment) {
-    ASSERT_TRUE(StartNewGame());
-    Grant("TC", 200);
-    Restart();
-    ASSERT_TRUE(ReadHelpUntil("Hub"));
-    const char* id = std::getenv("XTRACK") ? std::getenv("XTRACK") : "usa_easy_04";
-    ASSERT_TRUE(OpenTrack(id));
-    ASSERT_TRUE(RaceToGold(id));
 }
 
 } // namespace

@@ -43,6 +43,7 @@ private:
     Tools::Autopilot mPilot;
     Modulator mLeft, mRight, mThrottle, mBrake;
     bool mDown[4] = {};
+    float mLiftBrakes = 0; ///< Share of the autopilot's lift pressed as brake.
 };
 
 } // namespace Tandor::Testing
