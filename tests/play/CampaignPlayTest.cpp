@@ -270,20 +270,31 @@ TEST_F(CampaignPlay, EveryTrackWonAtGoldFromANewAccount) {
     static const std::string recordBadge = ProgressionLineFlag::MiniFlagTransitionPBToNewWR;
     ExpectLogged(recordBadge);
     ASSERT_TRUE(StartNewGame());
-    int tierIndex = 0;
+    // The title data is read anew at every launch, so the campaign's order is copied first.
+    struct Tier {
+        std::string Id;
+        int RequiredDriverLevel;
+        std::vector<std::pair<std::string, int>> Tracks; ///< Id and unlock cost.
+    };
+    std::vector<Tier> campaign;
     for (const auto& [tierId, tier] : Title().Tiers) {
-        if (tierIndex++ >= tierCount) break;
+        if (int(campaign.size()) >= tierCount) break;
+        campaign.push_back({tierId, tier.RequiredDriverLevel, {}});
+        for (const std::string& trackId : tier.Tracks)
+            campaign.back().Tracks.emplace_back(trackId, Title().FindTrack(trackId)->UnlockCurrencyCost);
+    }
+    for (const Tier& tier : campaign) {
+        const std::string& tierId = tier.Id;
         bool firstGold = true;
-        for (const std::string& trackId : tier.Tracks) {
-            const TitleData::Track& track = *Title().FindTrack(trackId);
+        for (const auto& [trackId, cost] : tier.Tracks) {
             bool won = false;
             for (int turn = 0; turn < 12 && !won && !HasFatalFailure(); ++turn) {
                 ASSERT_GE(Player().Level, tier.RequiredDriverLevel)
                     << tierId << " needs driver level " << tier.RequiredDriverLevel << ", reached "
                     << Player().Level << " after every track before it at gold";
                 const PlayerData::TrackResult* result = Player().TryGetTrackResult(trackId);
-                const bool locked = track.UnlockCurrencyCost > 0 && !(result && result->Unlocked);
-                if (locked && Balance(Globals::CurrencyId_Track) < track.UnlockCurrencyCost) {
+                const bool locked = cost > 0 && !(result && result->Unlocked);
+                if (locked && Balance(Globals::CurrencyId_Track) < cost) {
                     // Track keys come from the day's missions; once they are all claimed, the
                     // next day brings more.
                     if (!ClaimMissions() && !EarnMissions()) NextDay();
