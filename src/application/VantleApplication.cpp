@@ -57,11 +57,11 @@ void VantleApplication::Start() {
     _resourceManager.Initialize();
     _applicationData.Initialize();
     _applicationData.CreateInstances();
-    if (ScreenManager) ScreenManager->Initialize(*this, GetTransform(), {});
+    if (_screenManager) _screenManager->Initialize(*this, GetTransform(), {});
     // A session the server stopped accepting is the screens' to mend (a sign-in-again dialog).
     if (!SignIn().CustomEventHandler)
         SignIn().CustomEventHandler = [this](const std::string& eventName) {
-            if (ScreenManager) ScreenManager->PostCustomEvent(eventName);
+            if (_screenManager) _screenManager->PostCustomEvent(eventName);
         };
     mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
     mDeviceId = DeviceIdOverride ? DeviceIdOverride : PlatformUtils::GetDeviceId();
@@ -72,7 +72,7 @@ void VantleApplication::Start() {
 Engine::Task VantleApplication::EarlyUpdateLoop() {
     for (;;) {
         co_await Engine::NextFixedStep();
-        if (ScreenManager) ScreenManager->EarlyUpdate();
+        if (_screenManager) _screenManager->EarlyUpdate();
         co_await Engine::EndOfFrame();
     }
 }
@@ -93,11 +93,11 @@ void VantleApplication::Update() {
         }
         mLastTime = now;
     }
-    if (ScreenManager) ScreenManager->Update();
+    if (_screenManager) _screenManager->Update();
 }
 
 void VantleApplication::OnDestroy() {
-    if (ScreenManager) ScreenManager->OnApplicationDestroyed();
+    if (_screenManager) _screenManager->OnApplicationDestroyed();
 }
 
 void VantleApplication::OnServerTimeSynchronised(Engine::DateTime serverNow) {
@@ -111,7 +111,7 @@ void VantleApplication::PostEvent(ApplicationEvent event) {
         if (QuitHandler) QuitHandler();
         return;
     }
-    if (ScreenManager) ScreenManager->OnApplicationEvent(event);
+    if (_screenManager) _screenManager->OnApplicationEvent(event);
 }
 
 void VantleApplication::OnGoingAway() {
@@ -138,26 +138,26 @@ void VantleApplication::OnApplicationQuit() {
 }
 
 void VantleApplication::AddObject(const std::string& key, Engine::Object* object) {
-    if (mObjects.contains(key))
+    if (Objects.contains(key))
         throw std::invalid_argument("an application object is already registered as " + key);
-    mObjects.emplace(key, object);
+    Objects.emplace(key, object);
 }
 
 Engine::Object* VantleApplication::GetObject(const std::string& key) const {
-    auto found = mObjects.find(key);
-    return found == mObjects.end() ? nullptr : found->second.TryGet();
+    auto found = Objects.find(key);
+    return found == Objects.end() ? nullptr : found->second.TryGet();
 }
 
 bool VantleApplication::HasObject(const std::string& key) const {
-    return mObjects.contains(key);
+    return Objects.contains(key);
 }
 
 void VantleApplication::RemoveObject(const std::string& key) {
-    mObjects.erase(key);
+    Objects.erase(key);
 }
 
 Engine::Object* VantleApplication::FindObjectOfExactType(const std::type_info& type) const {
-    for (const auto& [key, handle] : mObjects)
+    for (const auto& [key, handle] : Objects)
         if (Engine::Object* object = handle.TryGet(); object && typeid(*object) == type) return object;
     return nullptr;
 }

@@ -36,7 +36,7 @@ public:
     std::string ApplicationReauthenticateEvent = "ApplicationReauthenticate";
 
     /// The screens, set by the game before the object starts; may stay empty in tests and tools.
-    std::unique_ptr<IApplicationScreens> ScreenManager;
+    std::unique_ptr<IApplicationScreens> _screenManager;
     /// The session from a successful sign-in until log-out, or null.
     std::unique_ptr<IPlayerSession> PlayerSession;
 
@@ -131,7 +131,7 @@ private:
     static inline std::atomic<int64_t> sUTCServerTicks{0};
 
     std::unique_ptr<ApplicationSignIn> mSignIn;
-    Engine::OrderedMap<std::string, Engine::Handle<Engine::Object>> mObjects;
+    Engine::OrderedMap<std::string, Engine::Handle<Engine::Object>> Objects;
     std::optional<std::string> mDeviceId;
     Engine::TaskHandle mEarlyUpdateTask;
     bool mServerTimeValid = false;

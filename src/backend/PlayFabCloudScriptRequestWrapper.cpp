@@ -37,16 +37,10 @@ bool IsObjectText(const std::string& text) {
 
 } // namespace
 
-const PlayFabError& PlayFabCloudScriptRequestWrapper::AbortDuplicatesError() {
-    static const PlayFabError e =
-        Error1210("Attempting to execute cloud script function whilst another instance already running.");
-    return e;
-}
-
-const PlayFabError& PlayFabCloudScriptRequestWrapper::ScriptFailedError() {
-    static const PlayFabError e = Error1210("VantlePlayFab: An error occurred during execution. See Log.");
-    return e;
-}
+const PlayFabError PlayFabCloudScriptRequestWrapper::sAbortDuplicatesError =
+    Error1210("Attempting to execute cloud script function whilst another instance already running.");
+const PlayFabError PlayFabCloudScriptRequestWrapper::sVantlePlayFabCloudScriptError =
+    Error1210("VantlePlayFab: An error occurred during execution. See Log.");
 
 void PlayFabCloudScriptRequestWrapper::ResetForSignIn() {
     sActiveFunctions.clear();
@@ -80,8 +74,8 @@ void PlayFabCloudScriptRequestWrapper::Send(const ExecuteCloudScriptRequest& req
     if (AbortDuplicates &&
         std::find(sActiveFunctions.begin(), sActiveFunctions.end(), name) != sActiveFunctions.end()) {
         Engine::Log::Error(fmt::format("Caught duplicate cloudscript function call: {0}", name));
-        PlayFabErrorHelper::Log(AbortDuplicatesError());
-        if (onFailure) onFailure(AbortDuplicatesError());
+        PlayFabErrorHelper::Log(sAbortDuplicatesError);
+        if (onFailure) onFailure(sAbortDuplicatesError);
         return;
     }
     if (PlayFabErrorHelper::SimulateFailure) {
@@ -101,7 +95,7 @@ void PlayFabCloudScriptRequestWrapper::Send(const ExecuteCloudScriptRequest& req
             done();
             PlayFabErrorHelper::Log(result);
             if (result.Error) {
-                if (onFailure) onFailure(ScriptFailedError());
+                if (onFailure) onFailure(sVantlePlayFabCloudScriptError);
             } else if (onSuccess) {
                 onSuccess(result);
             }

@@ -39,8 +39,10 @@ public:
 
     /// Names of the functions sent and not yet answered, once per call.
     static const std::vector<std::string>& ActiveFunctions() { return sActiveFunctions; }
-    static const PlayFabError& AbortDuplicatesError();
-    static const PlayFabError& ScriptFailedError();
+    /// Given instead of sending a call whose function is still running (code 1210).
+    static const PlayFabError sAbortDuplicatesError;
+    /// Given for an answer that carries the script's own error (code 1210).
+    static const PlayFabError sVantlePlayFabCloudScriptError;
     /// Forgets the calls in flight and the pinned revision: a sign-in starts clean.
     static void ResetForSignIn();
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -47,6 +48,16 @@ std::string DefaultJson(Engine::FieldKind kind) {
 }
 
 } // namespace
+
+void RunDeserializeTask(std::optional<std::string> answer, DatabaseBinding::FetchCompletion onComplete,
+                        std::function<bool(const std::string&)> decode) {
+    if (!answer) {
+        onComplete(false);
+        return;
+    }
+    Engine::WorkerPool::Shared().Run([onComplete = std::move(onComplete), decode = std::move(decode),
+                                      text = std::move(*answer)] { onComplete(decode && decode(text)); });
+}
 
 void Binding::DataKey::Describe(Engine::FieldTable<DataKey>& fields) {
     fields.Add("Key", &DataKey::_key);
@@ -94,6 +105,20 @@ bool Binding::TryDeserialize(const std::string& answerJson, const FetchCompletio
         }
         Json source = answer.value(member, Json::object());
         if (!source.is_object()) source = Json::object();
+        if (!combined) {
+            // Title data holds texts, user data records: an answer of the other kind would
+            // otherwise reset every field to its default and hide the mix-up.
+            bool texts =
+                std::any_of(source.begin(), source.end(), [](const Json& v) { return v.is_string(); });
+            bool objects =
+                std::any_of(source.begin(), source.end(), [](const Json& v) { return v.is_object(); });
+            if (texts && records)
+                throw std::runtime_error(fmt::format("Unsupported request type {0} for GetTitleDataResult.",
+                                                     TypeName(_requestType)));
+            if (objects && !records)
+                throw std::runtime_error(fmt::format("Unsupported request type {0} for GetUserDataResult.",
+                                                     TypeName(_requestType)));
+        }
         for (const DataKey& mapping : _dataMappings) {
             auto it = source.find(mapping._key);
             std::string text;
@@ -128,15 +153,10 @@ void Binding::OnFetch(FetchCompletion onComplete) {
             request->Keys.push_back(mapping._key);
         Engine::Handle<DatabaseBinding> self(this);
         request->OnComplete = [self, onComplete](std::optional<std::string> answer) {
-            if (!answer) {
-                onComplete(false);
-                return;
-            }
-            // Title data can be large: decoding happens off the main thread; the completion puts
-            // every value back on it.
-            Engine::WorkerPool::Shared().Run([self, onComplete, text = std::move(*answer)] {
+            // Title data can be large: it is decoded off the main thread.
+            RunDeserializeTask(std::move(answer), onComplete, [self, onComplete](const std::string& text) {
                 auto* binding = dynamic_cast<const Binding*>(self.TryGet());
-                onComplete(binding && binding->TryDeserialize(text, onComplete));
+                return binding && binding->TryDeserialize(text, onComplete);
             });
         };
         connection->QueueReadRequest(request);
@@ -170,7 +190,7 @@ void Binding::OnWrite(Database& database, Completion onComplete) {
             else
                 request->Data.emplace_back(mapping._key, std::move(json));
         }
-        request->OnComplete = [onComplete](std::optional<std::string> answer) {
+        request->OnComplete = [onComplete](const std::optional<std::string>& answer) {
             if (onComplete) onComplete(answer.has_value());
         };
         connection->QueueWriteRequest(request);

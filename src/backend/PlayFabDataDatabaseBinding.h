@@ -5,11 +5,18 @@
 #include "backend/PlayFabDataDatabaseConnection.h"
 #include "framework/data/DatabaseBinding.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Vantle::PlayFab {
+
+/// Completes a binding's fetch from the connection's answer: a read that failed (no answer)
+/// completes false at once; otherwise `decode` runs on the worker pool, and its result completes
+/// the fetch, which puts the values back on the main thread.
+void RunDeserializeTask(std::optional<std::string> answer, DatabaseBinding::FetchCompletion onComplete,
+                        std::function<bool(const std::string&)> decode);
 
 class PlayFabDataDatabaseBinding : public DatabaseBindingOf<PlayFabDataDatabaseConnection> {
 public:

@@ -1,7 +1,6 @@
 #include "backend/PlayFabInventoryDatabaseBinding.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/WorkerPool.h"
 #include "engine/core/fields/FieldType.h"
 
 #include <fmt/format.h>
@@ -41,18 +40,13 @@ template <class Queue>
 void FetchThenDecode(const Engine::Handle<DatabaseBinding>& self, DatabaseBinding::FetchCompletion onComplete,
                      std::shared_ptr<DatabaseRequest> request, Queue queue) {
     request->OnComplete = [self, onComplete](std::optional<std::string> answer) {
-        if (!answer) {
-            onComplete(false);
-            return;
-        }
-        Engine::WorkerPool::Shared().Run([self, onComplete, text = std::move(*answer)] {
+        RunDeserializeTask(std::move(answer), onComplete, [self, onComplete](const std::string& text) {
             const DatabaseBinding* binding = self.TryGet();
-            bool ok = false;
             if (auto* inventory = dynamic_cast<const PlayFabInventoryDatabaseBinding*>(binding))
-                ok = inventory->TryDeserialize(text, onComplete);
-            else if (auto* stats = dynamic_cast<const PlayFabPlayerStatisticsDatabaseBinding*>(binding))
-                ok = stats->TryDeserialize(text, onComplete);
-            onComplete(ok);
+                return inventory->TryDeserialize(text, onComplete);
+            if (auto* stats = dynamic_cast<const PlayFabPlayerStatisticsDatabaseBinding*>(binding))
+                return stats->TryDeserialize(text, onComplete);
+            return false;
         });
     };
     queue(request);

@@ -26,6 +26,7 @@
 #include "game/LaunchOptions.h"
 #include "game/types/GameTypes.h"
 #include "race/vehicle/sound/SoundEventManager.h"
+#include "screens/race/debug/DebugOverlayKeys.h"
 #include "server/BackendServer.h"
 #include "server/ServerContent.h"
 
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
         if (options.DeviceId) application->DeviceIdOverride = options.DeviceId;
         auto screens = std::make_unique<Vantle::UIScreenManager>();
         graph->ApplyTo(*screens);
-        application->ScreenManager = std::move(screens);
+        application->_screenManager = std::move(screens);
     } catch (const Engine::ContentError& e) {
         std::cerr << "tandor: the content is broken: " << e.what() << "\n";
         return 1;
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
     // screens' views once, as soon as the screens have made their view cache.
     bool soundsReady = false;
     Vantle::UIScreenManager* screenManager =
-        application ? dynamic_cast<Vantle::UIScreenManager*>(application->ScreenManager.get()) : nullptr;
+        application ? dynamic_cast<Vantle::UIScreenManager*>(application->_screenManager.get()) : nullptr;
+    if (screenManager) Tandor::DebugOverlayKeys::Install(*screenManager);
     Engine::FrameLoop::AddHook(Engine::FramePhase::EndOfFrame, [&] {
         if (soundsReady || !screenManager) return;
         Vantle::UIViewCache* cache = screenManager->ViewCache();

@@ -14,6 +14,12 @@
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
 
+#include "engine/scene/AssetFiles.h"
+#include "engine/scene/Resources.h"
+
+#include <memory>
+#include <span>
+
 namespace Tandor {
 
 void RegisterGamedataTypes() {
@@ -33,6 +39,14 @@ void RegisterGamedataTypes() {
         Engine::RegisterAsset<TieringDB>("TieringDB");
         Engine::RegisterComponent<TierCalculator>("TierCalculator");
         Engine::RegisterAsset<TieringController>("TieringController");
+        // The ghost files the bake ships (the tracks' gold ghosts, the tutorial's) are read as bytes.
+        Engine::Resources::AddImporter(
+            ".ghost", typeid(Engine::BytesAsset),
+            [](std::span<const uint8_t> bytes, const std::string&) -> std::unique_ptr<Engine::Asset> {
+                auto asset = std::make_unique<Engine::BytesAsset>();
+                asset->Bytes.assign(bytes.begin(), bytes.end());
+                return asset;
+            });
         return true;
     }();
     (void)registered;

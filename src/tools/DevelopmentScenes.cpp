@@ -9,6 +9,7 @@
 #include "tools/CollisionLineSink.h"
 #include "tools/ReviewScenes.h"
 #include "tools/TrackViewScene.h"
+#include "track/tools/TrackSceneRunner.h"
 
 namespace Tandor::Tools {
 
@@ -23,6 +24,7 @@ DevelopmentScene CollisionScene(std::string name, std::string description) {
                 DebugDraw::SetSink(&sink);
                 BuildCollisionDebugScene(name);
                 Engine::SceneObject& eye = Engine::SceneObject::Create("Camera");
+                eye.AddComponent<TrackCollisionDebugger>();
                 eye.GetTransform().SetPosition({4, 4, -6});
                 eye.GetTransform().SetRotation(
                     Engine::Quaternion::LookRotation(Engine::Vector3(-4, -3.5f, 6)));

@@ -275,6 +275,12 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
         key += Engine::Files::ReadText(scenes / (scene + ".inputs")).value_or("-");
     for (const TrackEntry& t : tracks)
         key += Engine::Files::ReadText(scenes / (t.Scene + ".inputs")).value_or("-");
+    // The times are the car's: a change to its tuning, its controls or the race hub drives every
+    // track again.
+    for (const fs::path& file :
+         {paths.Source / "race" / "RaceHub.yaml", paths.Source / "race" / "car" / "Car.yaml",
+          paths.Source / "race" / "car" / "CarBody.yaml"})
+        key += Engine::Files::ReadText(file).value_or("-");
     if (fs::exists(timesFile) && Engine::Files::ReadText(stampFile).value_or("") == key) {
         out << "times: kept\n";
         return;

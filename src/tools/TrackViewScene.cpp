@@ -1,7 +1,14 @@
 #include "tools/TrackViewScene.h"
 
+#include "tools/CollisionLineSink.h"
 #include "tools/ContentPaths.h"
 #include "tools/DriveSession.h"
+
+#include "physics/shapes/CollisionShape.h"
+#include "physics/tools/DebugDraw.h"
+#include "physics/tools/TrackDebug.h"
+#include "track/tools/TrackEditorDB.h"
+#include "track/tools/TrackToolTypes.h"
 
 #include "track/Track.h"
 #include "track/TrackLighting.h"
@@ -20,6 +27,20 @@
 namespace Tandor::Tools {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Draws every collision shape of the track each frame, while the tools' settings ask for it.
+class TrackCollisionDisplay : public Engine::Component {
+public:
+    void LateUpdate() override {
+        if (!TrackDebug::DisplayTrackCollision) return;
+        for (CollisionShape* shape : GetSceneObject().GetComponentsInChildren<CollisionShape>(false))
+            shape->DrawWithGizmos();
+    }
+};
+
+} // namespace
 
 Engine::Camera* FillTrackScene(Engine::Scene& scene) {
     const ContentPaths paths = ContentPaths::Find();
@@ -46,6 +67,14 @@ Engine::Camera* FillTrackScene(Engine::Scene& scene) {
         return nullptr;
     }
     (void)scene;
+    // The tools' display settings: with `DisplayTrackCollision` the view shows what the car hits.
+    RegisterTrackToolTypes();
+    TrackDebugSettings::Load();
+    if (TrackDebug::DisplayTrackCollision) {
+        static CollisionLineSink sink;
+        DebugDraw::SetSink(&sink);
+        root->AddComponent<TrackCollisionDisplay>();
+    }
     Track* track = root->GetComponentInChildren<Track>(true);
     double at = 0.02;
     if (const char* where = std::getenv("TANDOR_TRACK_AT")) at = std::clamp(std::atof(where), 0.0, 1.0);

@@ -4,6 +4,8 @@
 #include "track/TrackMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +13,28 @@
 namespace Tandor {
 
 namespace {
+
+/// What a car's paint and glass reflect deep in a tunnel instead of the sky: the lining all round,
+/// darker below, and the lamps as a bright patch overhead. Faces +x, -x, +y, -y, +z, -z.
+std::shared_ptr<Engine::Cubemap> TunnelEnvironmentMap(Engine::Color roof, Engine::Color lining,
+                                                      Engine::Color floor) {
+    constexpr int kSize = 16;
+    auto map = std::make_shared<Engine::Cubemap>(kSize);
+    map->Name = "tunnel_reflection";
+    for (int face = 0; face < 6; ++face) {
+        const Engine::Color base = face == 2 ? roof : face == 3 ? floor : lining;
+        Engine::Image image(kSize, kSize, base);
+        if (face == 2)
+            for (int y = kSize / 2 - 2; y < kSize / 2 + 2; ++y)
+                for (int x = kSize / 2 - 2; x < kSize / 2 + 2; ++x) {
+                    uint8_t* px = image.At(x, y);
+                    px[0] = px[1] = 235;
+                    px[2] = 210;
+                }
+        map->SetFace(face, image);
+    }
+    return map;
+}
 
 /// A tunnel piece takes the tunnel's ambient, unless it is one of the lamps, which light themselves.
 bool UnderTunnel(const Engine::SceneObject& object) {
@@ -83,6 +107,10 @@ TrackLighting& TrackLightingData::Apply() {
     setup->GroundColor = TunnelGroundColor;
     setup->ProbeCoefficients = Probe();
     setup->EnvironmentMapIntensity = EnvironmentMapIntensity;
+    // The map is dim: renderers scale it by the fitted intensity (about 4.6 at 1).
+    auto dim = [](Engine::Color c, float k) { return Engine::Color(c.r * k, c.g * k, c.b * k, 1); };
+    setup->EnvironmentMap = TunnelEnvironmentMap(
+        dim(TunnelEquatorColor, 0.12f), dim(TunnelEquatorColor, 0.06f), dim(TunnelGroundColor, 0.05f));
     setup->RefreshHDRReflectionIntensity();
 
     std::vector<Engine::Handle<Engine::MeshRenderer>> tunnelRenderers;

@@ -67,7 +67,7 @@ protected:
         Engine::SceneObject& object = Engine::SceneObject::Create("Application");
         object.SetActive(false);
         auto& application = object.AddComponent<VantleApplication>();
-        application.ScreenManager = std::make_unique<Screens>(&Journal);
+        application._screenManager = std::make_unique<Screens>(&Journal);
         application._managedDatabaseConnections = {&Connection};
         application._applicationObjects = {&Scheduler};
         Scheduler.Name = "Scheduler";
@@ -198,7 +198,7 @@ TEST_F(ApplicationTest, ACorruptDataFileLogsOnceAndTheGameStillStarts) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Application");
     object.SetActive(false);
     auto& application = object.AddComponent<VantleApplication>();
-    application.ScreenManager = std::make_unique<Screens>(&Journal);
+    application._screenManager = std::make_unique<Screens>(&Journal);
     application._applicationData._serializables.resize(1);
     application._applicationData._serializables[0]._serializer = &json;
     application._applicationData._serializables[0]._serializable = &device;

@@ -106,6 +106,24 @@ TEST_F(DataBindingTest, ReadOnlyDataCannotBeWrittenAndAFailedReadAnswersFalse) {
         1);
 }
 
+TEST_F(DataBindingTest, AnAnswerOfTheOtherKindFailsInsteadOfResettingTheFields) {
+    Binding title;
+    title.Configure("Title", Conn, DataRequestType::TitleData, {{"Name", "Title"}});
+    User.Configure("UserData", Conn, DataRequestType::UserData, {{"Name", "Title"}});
+    EXPECT_TRUE(title.TryDeserialize(R"({"Data":{"Name":"\"Rookie\""}})", {}));
+    EXPECT_TRUE(User.TryDeserialize(R"({"Data":{"Name":{"Value":"\"Rookie\""}}})", {}));
+    EXPECT_TRUE(User.TryDeserialize(R"({"Data":{}})", {})) << "an empty map fits either kind";
+
+    EXPECT_FALSE(User.TryDeserialize(R"({"Data":{"Name":"\"Rookie\""}})", {}));
+    EXPECT_FALSE(title.TryDeserialize(R"({"Data":{"Name":{"Value":"\"Rookie\""}}})", {}));
+    EXPECT_EQ(Capture->Count(Engine::LogType::Exception,
+                             "Unsupported request type UserData for GetTitleDataResult."),
+              1);
+    EXPECT_EQ(Capture->Count(Engine::LogType::Exception,
+                             "Unsupported request type TitleData for GetUserDataResult."),
+              1);
+}
+
 } // namespace
 
 #include "backend/PlayFabInventoryDatabaseBinding.h"

@@ -65,7 +65,7 @@ TEST_F(MonkeyPlay, RandomInputNeverStrandsThePlayer) {
             // sign-in on the way can go through).
             if (!serverUp) StartServer(), serverUp = true;
             bool home = false;
-            for (int press = 0; press < 8 && !home; ++press) {
+            for (int press = 0; press < 10 && !home; ++press) {
                 home = Pump([&] { return OnScreen("Hub"); }, 120);
                 if (home) break;
                 if (OnScreen("SignIn")) {
@@ -77,10 +77,28 @@ TEST_F(MonkeyPlay, RandomInputNeverStrandsThePlayer) {
                     home = ReadHelpUntil("Hub", 900);
                     break;
                 }
+                if (OnScreen("Reconnecting")) {
+                    // Signed in again in place: its way on is its retry button, and then the
+                    // screen it covered is back. A session that this device lost stays bound to
+                    // it until its lease (five minutes) runs out, and the dialog says so.
+                    Pump(
+                        [&] {
+                            if (Engine::Button* retry = FindButton("TRY AGAIN")) TapButton(*retry);
+                            return !OnScreen("Reconnecting");
+                        },
+                        60 * 60 * 6);
+                    continue;
+                }
                 Back();
             }
-            ASSERT_TRUE(home) << "no way back to the hub from: " << FocusedScreens() << " (seed " << seed
-                              << ", " << played << " s in)";
+            if (!home) {
+                Screenshot("monkey-stranded");
+                std::string shown;
+                for (Engine::Button* b : VisibleButtons())
+                    shown += " " + b->GetSceneObject().Name;
+                FAIL() << "no way back to the hub from: " << FocusedScreens() << " (seed " << seed << ", "
+                       << played << " s in); buttons:" << shown;
+            }
             ++wayOutChecks;
             nextWayOutCheck = played + std::uniform_real_distribution<double>(10, 40)(random);
         }

@@ -115,9 +115,15 @@ protected:
         };
         for (int step = 0; step < 30; ++step) {
             if (OnScreen("Race")) return true;
-            if (OnScreen("RaceResults")) {
+            // The screen on top decides; those below it keep the focus too.
+            const std::string screens = FocusedScreens();
+            const std::string top =
+                screens.substr(screens.rfind(", ") == std::string::npos ? 0 : screens.rfind(", ") + 2);
+            if (ReadHelp()) {
+                // A help page over the card (the first ticket's, say).
+            } else if (top == "RaceResults") {
                 PressKey(int(Engine::KeyCode::Space));
-            } else if (OnScreen("PostRace")) {
+            } else if (top == "PostRace") {
                 // The buttons come once the tally is done: until then, wait.
                 Engine::Button* next = nullptr;
                 for (const char* text : {"RACE AGAIN", "CONTINUE", "COLLECT XP"})
@@ -125,13 +131,13 @@ protected:
                 // Once the session is over, the way out of it.
                 if (!next) next = FindButtonNamed("Exit");
                 if (next) TapButton(*next);
-            } else if (OnScreen("PreRace")) {
+            } else if (top == "PreRace") {
                 if (Engine::Button* race = FindButton("RACE")) TapButton(*race);
-            } else if (OnScreen("TrackPreview")) {
+            } else if (top == "TrackPreview") {
                 if (!LoadToPreRace()) return false;
                 continue;
             } else {
-                // A help page, a level-up or reward splash on the way.
+                // Daily missions, a level-up or reward splash on the way.
                 Back();
             }
             Pump(waypoint, 600);
@@ -147,8 +153,9 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
     Grant("QT", races + 5);
     ASSERT_TRUE(LoadToPreRace());
 
-    // The first races fill caches (ghosts, pictures, sounds); what comes after must stay level.
-    const int settled = std::min(races, 2);
+    // The first races fill caches (ghosts, pictures, sounds), and the first session's end loads
+    // the menu screens it leads to; a long run is judged on its second half.
+    const int settled = races >= 10 ? races / 2 : std::min(races, 2);
     double settledMB = 0, peakMB = 0;
     std::size_t settledObjects = 0, peakObjects = 0;
     for (int race = 1; race <= races; ++race) {
@@ -178,7 +185,7 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
     }
     if (races > settled) {
         EXPECT_LE(peakObjects, settledObjects) << "scene objects pile up from race to race";
-        EXPECT_LT(peakMB - settledMB, 48.0) << "resident memory grew from " << settledMB << " MB";
+        EXPECT_LT(peakMB - settledMB, 16.0) << "resident memory grew from " << settledMB << " MB";
     }
     std::printf("%d races (%d restarted): %.0f MB after race %d, at most %.0f MB later; %zu scene objects, "
                 "at most %zu\n",

@@ -5,6 +5,7 @@
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -13,12 +14,14 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/RaceConfig.h"
+#include "race/ghosts/format/GhostFileService.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/race/sync/DataSyncWidget.h"
 #include "screens/race/sync/SyncDialogViewController.h"
 #include "screens/race/sync/SyncViewController.h"
 #include "screens/widgets/LocalisedText.h"
 #include "screens/widgets/PlayablesButton.h"
+#include "server/ServerContent.h"
 #include "server/ServerTestSupport.h"
 
 namespace Tandor::Testing {
@@ -29,12 +32,27 @@ protected:
     Ghosts::GhostFileService* Store() const { return FindGhostFileService(App()); }
     PlayerData* Player() const { return Menu::Player(App()); }
 
-    /// The first track of the title data and a time under its qualifying time.
+    /// The first track of the title data and the time of a real run on it.
     std::pair<std::string, int> FirstTrack() const {
         const TitleData* title = Menu::Title(App());
         if (!title || title->Tracks.empty()) return {{}, 0};
-        const auto& [id, track] = *title->Tracks.begin();
-        return {id, track.QualifyingTime - 5000};
+        const std::string id = title->Tracks.begin()->first;
+        std::optional<Ghost> run = BakedRun(id);
+        return {id, run ? run->Time : 0};
+    }
+    /// The record ghost the bake drove on the track: a run that the server's checks accept.
+    static std::optional<Ghost> BakedRun(const std::string& trackId) {
+        auto bytes = Engine::Files::ReadBytes(ServerContent::FindLegendGhostFolder() / "campaign" /
+                                              (trackId + ".ghost"));
+        return bytes ? Tandor::GhostFileService::LoadGhostFromBytes(*bytes) : std::nullopt;
+    }
+    /// That run kept on this device as the player's own best of `timeMs`, as a finished race keeps it.
+    void KeepOwnGhost(const std::string& trackId, int timeMs) {
+        std::optional<Ghost> run = BakedRun(trackId);
+        ASSERT_TRUE(run.has_value());
+        run->SetMetadata(Store()->GameData->PlayerId(), "Driver", trackId, Globals::RaceType_Campaign, timeMs,
+                         run->RecordedFrameRate, true);
+        Store()->SaveGhost(std::make_shared<const Ghost>(std::move(*run)));
     }
 
     /// A finished session on the server with this time, as if a race had been run on `deviceId`.
@@ -72,12 +90,14 @@ protected:
         return Tap("GHOSTS") && WaitForScreen("SyncTab");
     }
     /// Holds a finger on the button for `seconds` of game time.
-    void Hold(Engine::Button& button, double seconds) {
+    void Hold(Engine::Button& button, double seconds, const std::string& pictureHalfway = {}) {
         auto* rect = button.GetSceneObject().GetComponent<Engine::RectTransform>();
         const auto& r = rect->ScreenRect();
         Engine::Vector2 centre{r.X + r.Width * 0.5f, r.Y + r.Height * 0.5f};
         Engine::Input::Main().MouseButtonDown(0, centre);
-        Seconds(seconds);
+        Seconds(seconds / 2);
+        if (!pictureHalfway.empty()) Screenshot(pictureHalfway);
+        Seconds(seconds / 2);
         Engine::Input::Main().MouseButtonUp(0, centre);
         Frame();
     }
@@ -89,8 +109,7 @@ TEST_F(SyncPlay, AGhostWaitingHereIsListedWhileItGoesUpAndTheTabThenSaysAllIsOnl
     ASSERT_FALSE(trackId.empty());
     ASSERT_TRUE(SetTimeOnServer(trackId, time, DeviceId));
     // The run's ghost, kept on the device as a finished race keeps it.
-    Store()->SaveGhost(
-        std::make_shared<const Ghost>(StraightGhost(Store()->GameData->PlayerId(), trackId, time)));
+    KeepOwnGhost(trackId, time);
 
     ASSERT_TRUE(OpenSyncTab());
     ASSERT_TRUE(RefreshTracks());
@@ -99,7 +118,7 @@ TEST_F(SyncPlay, AGhostWaitingHereIsListedWhileItGoesUpAndTheTabThenSaysAllIsOnl
     SyncView* page = SyncPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Shown(page->_dialogMessageHeaderText), "Uploading your ghosts…");
-    EXPECT_EQ(Shown(page->_unsyncedDataHeaderText), "NOT YET ONLINE");
+    EXPECT_EQ(Shown(page->_unsyncedDataHeaderText), "NOT IN SYNC");
     const std::string name = Menu::Title(App())->FindTrack(trackId)->FullName;
     EXPECT_NE(Shown(page->_unsyncedDataText).find(name), std::string::npos) << Shown(page->_unsyncedDataText);
     EXPECT_NE(Shown(page->_unsyncedDataText).find(GhostSyncLists::FormatTime(time)), std::string::npos);
@@ -121,14 +140,12 @@ TEST_F(SyncPlay, AnUploadThatCannotReachTheServerIsExplainedAndTheIconAsksForAtt
     ASSERT_TRUE(StartNewGame());
     auto [trackId, time] = FirstTrack();
     ASSERT_TRUE(SetTimeOnServer(trackId, time, DeviceId));
-    Store()->SaveGhost(
-        std::make_shared<const Ghost>(StraightGhost(Store()->GameData->PlayerId(), trackId, time)));
+    KeepOwnGhost(trackId, time);
     ASSERT_TRUE(RefreshTracks());
     // The pass that started with the refresh goes up; the next one finds the server gone.
     ASSERT_TRUE(Pump([&] { return !Store()->SyncingGhosts(); }, 60 * 30));
     ASSERT_TRUE(SetTimeOnServer(trackId, time - 2000, DeviceId));
-    Store()->SaveGhost(
-        std::make_shared<const Ghost>(StraightGhost(Store()->GameData->PlayerId(), trackId, time - 2000)));
+    KeepOwnGhost(trackId, time - 2000);
     ASSERT_TRUE(RefreshTracks());
     ExpectLogged("127.0.0.1:1");
     ExpectLogged("NotifyGhostUpload");
@@ -186,8 +203,7 @@ TEST_F(SyncPlay, ALostGhostFileLeadsToTheDialogWhoseLongPressRollsTheTimeBack) {
     auto [trackId, time] = FirstTrack();
     ASSERT_TRUE(SetTimeOnServer(trackId, time, DeviceId));
     // Set once and uploaded, then the file is lost and a better time is set without its ghost.
-    Store()->SaveGhost(
-        std::make_shared<const Ghost>(StraightGhost(Store()->GameData->PlayerId(), trackId, time)));
+    KeepOwnGhost(trackId, time);
     ASSERT_TRUE(RefreshTracks());
     ASSERT_TRUE(Pump([&] { return !Store()->SyncingGhosts(); }, 60 * 30));
     ASSERT_TRUE(SetTimeOnServer(trackId, time - 2000, DeviceId));
@@ -210,7 +226,22 @@ TEST_F(SyncPlay, ALostGhostFileLeadsToTheDialogWhoseLongPressRollsTheTimeBack) {
     ASSERT_TRUE(Tap("HOLD TO RESET TIMES"));
     Frames(5);
     EXPECT_TRUE(OnScreen("SyncDialog"));
+
+    // With the server down the times stay, the player is told, and may hold again.
+    ExpectLogged("127.0.0.1:1");
+    ExpectLogged("RollbackTrackTimes");
+    StopServer();
     Hold(*view->ConfirmButton, 2.5);
+    ASSERT_TRUE(
+        Pump([&] { return FindText("Could not reach the server. Please try again.") != nullptr; }, 60 * 20));
+    EXPECT_TRUE(OnScreen("SyncDialog"));
+    EXPECT_TRUE(view->Interactable());
+    EXPECT_EQ(view->_syncWidget->State(), DataSyncWidget::AttentionStateAnimationName);
+    Screenshot("sync-dialog-error");
+    StartServer();
+    Seconds(3); // the notice goes
+
+    Hold(*view->ConfirmButton, 2.5, "sync-dialog-holding");
     ASSERT_TRUE(WaitForScreen("Hub"));
     EXPECT_NE(Player()->GetTrackGhostStatus(trackId), GhostStatus::Missing);
     EXPECT_FALSE(Player()->HasAnyMissingTrackResults());

@@ -103,24 +103,24 @@ TEST_F(VIPStorePlay, ABasicPassIsUpgradedToPremiumForStarsAndTheCardsFollow) {
     EXPECT_EQ(View()->Pass(StoreView::PremiumPass)->ItemState(), StoreItemState::Attention);
     EXPECT_NE(FindText("UPGRADE OFFER"), nullptr);
 
-    // Too few stars: the server says no and the store says so.
-    ExpectLogged("UpgradeVIP");
+    // Too few stars: the store says so and asks nothing.
+    TapButton(*View()->Pass(StoreView::PremiumPass)->_button);
+    ASSERT_TRUE(Pump([&] { return FindText("You do not have enough for that yet.") != nullptr; }));
+    Seconds(0.4);
+    Screenshot("store-vip-upgrade-short");
+    EXPECT_TRUE(OnScreen("Store"));
+    EXPECT_EQ(player->VIPLevel, VIPLevels::Basic);
+
+    const int stars = player->GetCurrencyBalance(Globals::CurrencyId_Premium);
+    Grant(Globals::CurrencyId_Premium, offer->Cost);
+    Seconds(2.5);
+    // The grant shows with the next refresh of the balance.
+    player->Refresh(std::vector<std::string>{Globals::PlayerDataKey_Currency});
+    ASSERT_TRUE(Pump([&] { return player->GetCurrencyBalance(Globals::CurrencyId_Premium) >= offer->Cost; }));
     TapButton(*View()->Pass(StoreView::PremiumPass)->_button);
     ASSERT_TRUE(WaitForScreen("VIPUpgradeDialog"));
     Seconds(0.5);
     Screenshot("store-vip-upgrade-dialog");
-    ASSERT_TRUE(Tap("BUY"));
-    ASSERT_TRUE(
-        Pump([&] { return FindText("The purchase did not go through. Nothing was charged.") != nullptr; }));
-    Screenshot("store-vip-upgrade-failed");
-    EXPECT_EQ(player->VIPLevel, VIPLevels::Basic);
-
-    Grant(Globals::CurrencyId_Premium, offer->Cost);
-    ASSERT_TRUE(Pump([&] { return OnScreen("Store"); }));
-    Seconds(2.5);
-    const int stars = offer->Cost + player->GetCurrencyBalance(Globals::CurrencyId_Premium);
-    TapButton(*View()->Pass(StoreView::PremiumPass)->_button);
-    ASSERT_TRUE(WaitForScreen("VIPUpgradeDialog"));
     ASSERT_TRUE(Tap("BUY"));
     ASSERT_TRUE(Pump([&] { return player->VIPLevel == VIPLevels::Premium; }));
     ASSERT_TRUE(WaitForScreen("Store"));
@@ -132,7 +132,34 @@ TEST_F(VIPStorePlay, ABasicPassIsUpgradedToPremiumForStarsAndTheCardsFollow) {
     EXPECT_EQ(View()->Pass(StoreView::PremiumPass)->ItemState(), StoreItemState::Active);
     EXPECT_EQ(View()->Pass(StoreView::PremiumPass)->_button->ActiveState(), "Active");
     EXPECT_NE(FindText("PREMIUM COVERS IT"), nullptr);
-    EXPECT_LE(player->GetCurrencyBalance(Globals::CurrencyId_Premium), stars - offer->Cost + 1);
+    // What was granted is spent, give or take the minute that passed.
+    EXPECT_NEAR(player->GetCurrencyBalance(Globals::CurrencyId_Premium), stars, 1);
+}
+
+TEST_F(VIPStorePlay, AnUpgradeTheServerRefusesSaysSoAndLeavesThePassAsItWas) {
+    ASSERT_TRUE(StartNewGame());
+    PlayerData* player = Menu::Player(App());
+    ASSERT_EQ(player->VIPLevel, VIPLevels::Basic);
+    Grant(Globals::CurrencyId_Premium, 10000);
+    // Premium came from elsewhere meanwhile; this device still shows the offer.
+    Grant(Globals::VIP_Premium_ItemId, 1);
+    player->Refresh(std::vector<std::string>{Globals::PlayerDataKey_Currency});
+    ASSERT_TRUE(Pump([&] { return player->GetCurrencyBalance(Globals::CurrencyId_Premium) > 10000; }));
+    ASSERT_TRUE(OpenStore());
+    ASSERT_EQ(View()->Pass(StoreView::PremiumPass)->ItemState(), StoreItemState::Attention);
+    const int stars = player->GetCurrencyBalance(Globals::CurrencyId_Premium);
+    ExpectLogged("UpgradeVIP");
+    TapButton(*View()->Pass(StoreView::PremiumPass)->_button);
+    ASSERT_TRUE(WaitForScreen("VIPUpgradeDialog"));
+    ASSERT_TRUE(Tap("BUY"));
+    ASSERT_TRUE(
+        Pump([&] { return FindText("The purchase did not go through. Nothing was charged.") != nullptr; }));
+    Seconds(0.4);
+    Screenshot("store-vip-upgrade-refused");
+    EXPECT_TRUE(OnScreen("Store"));
+    EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Premium), stars);
+    // The store takes presses again.
+    EXPECT_TRUE(View()->Interactable());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "track/TrackSceneFile.h"
 #include "track/TunnelLightingVolume.h"
 
+#include "engine/render/PropertySheet.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/EditMode.h"
 #include "engine/scene/SceneObject.h"
@@ -72,6 +74,14 @@ TEST(TrackLightingData, ALoadedTunnelTrackLightsItsTunnelsAndCrossFadesItsPostEf
 
     // The race's first preview: the global volume full, the tunnel one waiting for a car.
     lighting->OnRaceLoaded({});
+    // The tunnel's pieces share one block: its ambient and its reflection, but never its lamps.
+    const Engine::MaterialPropertyBlock* block = lighting->TunnelOverride().Block();
+    ASSERT_TRUE(block && block->AmbientProbe);
+    EXPECT_TRUE(block->Properties.GetCubemap(Engine::ShaderProperty::ReflectionCube));
+    for (const auto& renderer : lighting->TunnelMeshRenderers()) {
+        EXPECT_EQ(renderer->GetSceneObject().Name.find("trenchlighting"), std::string::npos);
+        EXPECT_TRUE(renderer->HasPropertyBlock());
+    }
     const auto volumes = root.GetComponentsInChildren<Engine::PostEffectVolume>();
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_EQ(root.Find("Global Volume")->GetComponent<Engine::PostEffectVolume>()->Weight, 1);

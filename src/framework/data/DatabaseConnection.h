@@ -37,6 +37,7 @@ public:
                              try {
                                  Engine::FromJson(*json, result.emplace());
                              } catch (const std::exception& e) {
+                                 Logger::LogError("Failed to deserialize json object.");
                                  Logger::LogException(e);
                                  result.reset();
                              }

@@ -28,30 +28,35 @@ std::string_view TransitionTypeName(UITransitionType type) {
 bool UITransitionProperties::IsValid(std::string& error) const {
     error.clear();
     const bool to = static_cast<bool>(ToController), from = static_cast<bool>(FromController);
-    bool ok = true;
+    // Each kind names the controllers it needs; the message says which kind broke its rule.
     switch (TransitionType) {
     case UITransitionType::AddChild:
-    case UITransitionType::ReplaceSelf:
-    case UITransitionType::PushRoot:
-        ok = to && !from;
+        if (!to || from) error = "Improper AddChild Transition";
         break;
     case UITransitionType::RemoveChild:
-        ok = from && !to;
+        if (!from || to) error = "Improper RemoveChild Transition";
         break;
     case UITransitionType::ReplaceChild:
-        ok = from && to;
+        if (!from || !to) error = "Improper ReplaceChild Transition";
+        break;
+    case UITransitionType::ReplaceSelf:
+        if (!to || from) error = "Improper ReplaceSelf Transition";
         break;
     case UITransitionType::RemoveSelf:
+        if (to || from) error = "Improper RemoveSelf Transition";
+        break;
+    case UITransitionType::PushRoot:
+        if (!to || from) error = "Improper PushRoot Transition";
+        break;
     case UITransitionType::Back:
-        ok = !from && !to;
+        if (to || from) error = "Improper Back Transition";
         break;
     case UITransitionType::Push:
-        ok = to;
+        if (!to) error = "Improper Push Transition";
         break;
     case UITransitionType::Pop:
         break;
     }
-    if (!ok) error = "Improper " + std::string(TransitionTypeName(TransitionType)) + " Transition";
     return error.empty();
 }
 

@@ -136,8 +136,15 @@ std::vector<std::shared_ptr<const Ghost>> GhostFileService::BuiltInGhosts(const 
                                                                           const std::string& trackId) const {
     std::vector<std::shared_ptr<const Ghost>> ghosts;
     if (!IsPlainComponent(trackId)) return ghosts;
-    for (const std::string& location :
-         Engine::Resources::Locations<Engine::BytesAsset>("Ghosts/" + trackId)) {
+    // A track's own folder of ghosts, in either spelling, and the gold ghost the bake measured
+    // the track's medal times with.
+    std::vector<std::string> locations =
+        Engine::Resources::Locations<Engine::BytesAsset>("Ghosts/" + trackId);
+    for (const std::string& location : Engine::Resources::Locations<Engine::BytesAsset>("ghosts/" + trackId))
+        locations.push_back(location);
+    for (const std::string& location : Engine::Resources::Locations<Engine::BytesAsset>("ghosts/gold"))
+        if (location == "ghosts/gold/" + trackId) locations.push_back(location);
+    for (const std::string& location : locations) {
         auto* asset = Engine::Resources::Load<Engine::BytesAsset>(location);
         if (!asset) continue;
         std::optional<Ghost> ghost = LoadGhostFromBytes(asset->Bytes);

@@ -25,6 +25,8 @@ void RaceBehaviour::Describe(Engine::FieldTable<RaceBehaviour>& fields) {
     fields.Add("BelowTrackThreshold", &RaceBehaviour::BelowTrackThreshold);
     fields.Add("NormalizedTrackWidthThreshold", &RaceBehaviour::NormalizedTrackWidthThreshold);
     fields.Add("OffTrackGraceTime", &RaceBehaviour::OffTrackGraceTime);
+    fields.Add("CapsizeTime", &RaceBehaviour::CapsizeTime);
+    fields.Add("CapsizeSpeed", &RaceBehaviour::CapsizeSpeed);
     fields.Add("ControlScheme", &RaceBehaviour::ControlScheme);
 }
 
@@ -83,7 +85,7 @@ void RaceBehaviour::PreTransformUpdateFixedUpdate() {
 void RaceBehaviour::CheckOffTrack() {
     if (mController == nullptr) return;
     IsOffTrack = std::fabs(mController->NormalizedTrackOffset) > NormalizedTrackWidthThreshold ||
-                 mController->TrackOffset.y < BelowTrackThreshold;
+                 mController->TrackOffset.y < BelowTrackThreshold || IsCapsized();
     if (!IsOffTrack) {
         mOffTrackTime = 0;
         return;
@@ -93,6 +95,14 @@ void RaceBehaviour::CheckOffTrack() {
     const bool outside =
         chassis && MathUtils::BoundsOutsideBounds(TrackBounds, chassis->CalculateWorldBounds());
     mOffTrackTime += outside ? OffTrackGraceTime : Engine::Time::FixedDeltaTime();
+}
+
+bool RaceBehaviour::IsCapsized() const {
+    // Lying still on its side or its roof, no wheel has touched the road for a second: the car
+    // cannot drive on, so it counts as off the track and the race puts it back. A car flying
+    // over a jump, however it tumbles, is moving too fast to count.
+    return mController != nullptr && !mController->IsGrounded() && mController->TimeInAir > CapsizeTime &&
+           std::fabs(mController->Speed) < CapsizeSpeed && mController->GetTransform().Up().y < 0.5f;
 }
 
 void RaceBehaviour::FrameUpdate() {

@@ -27,6 +27,10 @@ public:
     float BelowTrackThreshold = -1;          ///< Metres below the road surface that count as off it.
     float NormalizedTrackWidthThreshold = 1; ///< Share of half the road's width.
     float OffTrackGraceTime = 1.5f;          ///< Seconds.
+    /// A car lying on its side or roof this long with no wheel down, slower than CapsizeSpeed,
+    /// is off the track: it cannot drive on.
+    float CapsizeTime = 1;  ///< Seconds.
+    float CapsizeSpeed = 2; ///< m/s.
     /// The driver's buttons; none on a car no person drives.
     Engine::Handle<Tandor::ControlScheme> ControlScheme;
 
@@ -54,6 +58,8 @@ public:
     VehicleController* Controller() const { return mController; }
     bool InputEnabled() const { return mInputEnabled; }
     bool InDriftZone() const { return mInDriftZone; }
+    /// Lying still on its side or roof with no wheel on the road.
+    bool IsCapsized() const;
     float OffTrackTimeRemaining() const {
         return IsOffTrack ? OffTrackGraceTime - mOffTrackTime : OffTrackGraceTime;
     }

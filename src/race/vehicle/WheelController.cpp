@@ -68,11 +68,13 @@ void WheelController::SyncToTransform() {
     // The bump stops sync each wheel after the bodies move and the wheel update syncs it again
     // before its ray: when nothing changed in between, the frame is already the one it would get.
     if (mSynced && Same(position, mTransformPosition) && Same(rotation, mTransformRotation) &&
-        wheel.steerAngle == mSyncedSteerAngle && wheel.camberAngle == mSyncedCamberAngle)
+        wheel.steerAngle == mSyncedSteerAngle && wheel.camberAngle == mSyncedCamberAngle &&
+        SideSign() == mSyncedSide)
         return;
     mSynced = true;
     mSyncedSteerAngle = wheel.steerAngle;
     mSyncedCamberAngle = wheel.camberAngle;
+    mSyncedSide = SideSign();
     mTransformPosition = position;
     mTransformRotation = rotation;
     mTransformUp = mTransformRotation * Vector3::Up();

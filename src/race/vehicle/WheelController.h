@@ -173,7 +173,7 @@ private:
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
     bool mSynced = false; ///< The cached frame above was made from the angles below.
-    float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0;
+    float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0, mSyncedSide = 0;
 };
 
 } // namespace Tandor

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "screens/menu/account/LogOutController.h"
+#include "screens/menu/account/ReportUserDialogController.h"
 #include "screens/menu/account/SetDisplayNameDialogController.h"
 #include "screens/menu/account/SocialOptionsController.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
@@ -75,6 +76,7 @@ void RegisterMenuTypes() {
         Engine::RegisterAsset<SocialOptionsController>("SocialOptionsController");
         Engine::RegisterAsset<SetDisplayNameDialogController>("SetDisplayNameDialogController");
         Engine::RegisterAsset<LogOutController>("LogOutController");
+        Engine::RegisterAsset<ReportUserDialogController>("ReportUserDialogController");
         return true;
     }();
     (void)registered;

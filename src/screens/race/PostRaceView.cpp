@@ -82,8 +82,8 @@ void PostRaceView::SetInactiveState() {
 
 void PostRaceView::HoldTally() {
     if (!_contentStatePlayable) return;
-    _contentStatePlayable->Play(StateTally_AnimationName);
-    _contentStatePlayable->Director().Pause();
+    _contentStatePlayable->Set(StateTally_AnimationName);
+    SetButtons(false, true, false, false);
 }
 
 void PostRaceView::SkipTally() {

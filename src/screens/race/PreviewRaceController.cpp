@@ -20,7 +20,7 @@ PreviewRaceController::~PreviewRaceController() {
 }
 
 void PreviewRaceController::Unsubscribe() {
-    if (mSubscribed) mSubscribed->Unsubscribe(this);
+    if (PlayerData* player = mSubscribed.TryGet()) player->Unsubscribe(this);
     mSubscribed = nullptr;
 }
 
@@ -40,6 +40,7 @@ void PreviewRaceController::OnBeforeTransitionIn() {
     if (PreviewRaceView* view = TypedView()) {
         MenuStrings::LocaliseView(view);
         view->Setup(*track, FindSprite(Application(), track->ImagePath), vip, best, true);
+        mSyncIcon.Attach(view->SyncWidget.TryGet(), data.GhostStore, data.Player, TrackId);
     }
 }
 
@@ -54,12 +55,14 @@ void PreviewRaceController::OnTransitionInComplete() {
     if (PreviewRaceView* view = TypedView()) {
         mButtons.Listen(view->InfoButton, [this] { ShowHelp(); });
         mButtons.Listen(view->GoToRaceButton, [this] { OnStartRace(); });
+        mSyncIcon.Listen([this] { OnShowDataSyncWidget(); });
     }
 }
 
 void PreviewRaceController::OnDatabaseRefresh(Vantle::Database&) {
     PreviewRaceView* view = TypedView();
-    if (view && mSubscribed) view->SetButtonState(int(mSubscribed->VIPLevel), true);
+    if (PlayerData* player = mSubscribed.TryGet(); view && player)
+        view->SetButtonState(int(player->VIPLevel), true);
 }
 
 void PreviewRaceController::ShowHelp() {
@@ -68,6 +71,10 @@ void PreviewRaceController::ShowHelp() {
 
 void PreviewRaceController::OnStartRace() {
     PostEvent(LoadRaceEvent{TrackId});
+}
+
+void PreviewRaceController::OnShowDataSyncWidget() {
+    PostEvent(ShowSyncWidgetEvent{});
 }
 
 void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
@@ -80,6 +87,7 @@ void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
 
 void PreviewRaceController::OnBeforeTransitionOut() {
     mButtons.Clear();
+    mSyncIcon.Detach();
     Unsubscribe();
 }
 

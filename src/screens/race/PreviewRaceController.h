@@ -3,12 +3,14 @@
 /// and the menu root moves on to the race.
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "framework/content/ContentNeeds.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UIViewController.h"
 #include "screens/menu/selection/RegionTierSelectController.h"
 #include "screens/race/ButtonListeners.h"
 #include "screens/race/PreviewRaceView.h"
+#include "screens/race/TrackSyncIcon.h"
 
 #include <string>
 
@@ -35,6 +37,8 @@ public:
     void OnDatabaseRefresh(Vantle::Database& database) override;
     void ShowHelp();
     void OnStartRace();
+    /// The sync icon was pressed: the menu root shows how the ghosts stand.
+    void OnShowDataSyncWidget();
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<PreviewRaceController>& fields);
@@ -50,7 +54,9 @@ protected:
 private:
     void Unsubscribe();
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// Weak: the player data may go before this screen does (a log-out, the end of the game).
+    Engine::Handle<PlayerData> mSubscribed;
+    TrackSyncIcon mSyncIcon;
 };
 
 } // namespace Tandor

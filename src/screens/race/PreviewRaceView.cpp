@@ -1,16 +1,29 @@
 #include "screens/race/PreviewRaceView.h"
 
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/Button.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/RewardStacker.h"
+#include "screens/race/sync/DataSyncWidget.h"
 #include "screens/widgets/LocalisedText.h"
 
 #include <vector>
 
 namespace Tandor {
+
+namespace {
+/// The course map the bake draws beside each track scene; null when there is none.
+Engine::UISprite* BakedCourseMap(const std::string& sceneName) {
+    if (sceneName.empty()) return nullptr;
+    const std::string path = "tracks/" + sceneName + "_map";
+    for (const std::string& location : Engine::Resources::Locations<Engine::UISprite>("tracks"))
+        if (location == path) return Engine::Resources::Load<Engine::UISprite>(path);
+    return nullptr;
+}
+} // namespace
 
 int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
     return playerTime > 0 && playerTime < legendTime ? playerTime : legendTime;
@@ -19,6 +32,8 @@ int PreviewRaceView::LadderRecordTime(int legendTime, int playerTime) {
 void PreviewRaceView::Setup(const TitleData::Track& trackData, Engine::UISprite* trackImage, int vipLevel,
                             int playerTime, bool previewRace) {
     if (_trackName) MenuStrings::ShowReady(_trackName.TryGet(), trackData.FullName);
+    // A track without art of its own shows its course map.
+    if (!trackImage) trackImage = BakedCourseMap(trackData.SceneName);
     if (_trackImage && trackImage) {
         _trackImage->Sprite = trackImage;
         _trackImage->TintColor = Engine::Color::White();
@@ -46,6 +61,7 @@ void PreviewRaceView::Describe(Engine::FieldTable<PreviewRaceView>& fields) {
     fields.Add("RaceGold", &PreviewRaceView::RaceGold);
     fields.Add("RaceWR", &PreviewRaceView::RaceWR);
     fields.Add("GoToRaceButton", &PreviewRaceView::GoToRaceButton);
+    fields.Add("SyncWidget", &PreviewRaceView::SyncWidget);
     fields.Add("_preLoadButtons", &PreviewRaceView::_preLoadButtons);
     fields.Add("_postLoadButtons", &PreviewRaceView::_postLoadButtons);
     fields.Add("_basicVIPPanel", &PreviewRaceView::_basicVIPPanel);

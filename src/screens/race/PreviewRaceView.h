@@ -17,6 +17,7 @@ class UISprite;
 namespace Tandor {
 
 class LocalisedText;
+class DataSyncWidget;
 class RewardStacker;
 
 class PreviewRaceView : public Vantle::UIAnimatedView {
@@ -29,6 +30,7 @@ public:
     Engine::Handle<Engine::Button> RaceGold;
     Engine::Handle<Engine::Button> RaceWR;
     Engine::Handle<Engine::Button> GoToRaceButton;
+    Engine::Handle<DataSyncWidget> SyncWidget; ///< The track's ghost-sync icon.
     Engine::Handle<Engine::SceneObject> _preLoadButtons;
     Engine::Handle<Engine::SceneObject> _postLoadButtons;
     Engine::Handle<Engine::SceneObject> _basicVIPPanel;

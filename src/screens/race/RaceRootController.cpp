@@ -6,6 +6,7 @@
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/options/OptionsController.h"
+#include "screens/menu/root/MenuEvents.h"
 #include "screens/menu/selection/MenuData.h"
 #include "screens/menu/store/PurchaseRefillableCurrencyDialogController.h"
 #include "track/Track.h"
@@ -24,7 +25,7 @@ PreRaceController::~PreRaceController() {
 }
 
 void PreRaceController::Unsubscribe() {
-    if (mSubscribed) mSubscribed->Unsubscribe(this);
+    if (PlayerData* player = mSubscribed.TryGet()) player->Unsubscribe(this);
     mSubscribed = nullptr;
 }
 
@@ -52,6 +53,7 @@ void PreRaceController::OnBeforeTransitionIn() {
     if (PreviewRaceView* view = TypedView()) {
         MenuStrings::LocaliseView(view);
         view->Setup(*track, FindSprite(application, track->ImagePath), vip, best, false);
+        mSyncIcon.Attach(view->SyncWidget.TryGet(), data.GhostStore, data.Player, trackId);
     }
 }
 
@@ -68,17 +70,20 @@ void PreRaceController::OnTransitionInComplete() {
         mButtons.Listen(view->RaceButton, [this] { SendStartRace(); });
         mButtons.Listen(view->RaceGold, [this] { RaceTrackGhost(); });
         mButtons.Listen(view->RaceWR, [this] { RaceTrackLegendGhost(); });
+        mSyncIcon.Listen([this] { OnShowDataSyncWidget(); });
     }
 }
 
 void PreRaceController::OnBeforeTransitionOut() {
     mButtons.Clear();
+    mSyncIcon.Detach();
     Unsubscribe();
 }
 
 void PreRaceController::OnDatabaseRefresh(Vantle::Database&) {
     PreviewRaceView* view = TypedView();
-    if (view && mSubscribed) view->SetButtonState(int(mSubscribed->VIPLevel), false);
+    if (PlayerData* player = mSubscribed.TryGet(); view && player)
+        view->SetButtonState(int(player->VIPLevel), false);
 }
 
 void PreRaceController::ShowHelp() {
@@ -106,6 +111,10 @@ void PreRaceController::RaceTrackLegendGhost() {
     StartRaceEvent event;
     event.TrackLegendGhost = true;
     PostEvent(event);
+}
+
+void PreRaceController::OnShowDataSyncWidget() {
+    PostEvent(ShowSyncWidgetEvent{});
 }
 
 void PreRaceController::OnFocusRegained(const std::string& focusTag) {

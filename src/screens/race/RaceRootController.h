@@ -3,11 +3,13 @@
 /// behind the race buttons.
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "screens/race/ButtonListeners.h"
 #include "screens/race/EnterRaceController.h"
 #include "screens/race/PreviewRaceView.h"
 #include "screens/race/RaceRootEvents.h"
+#include "screens/race/TrackSyncIcon.h"
 
 namespace Tandor {
 
@@ -31,6 +33,8 @@ public:
     void SendStartRace();
     void RaceTrackGhost();
     void RaceTrackLegendGhost();
+    /// The sync icon was pressed: the race root opens the options on the ghost-sync tab.
+    void OnShowDataSyncWidget();
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<PreRaceController>& fields);
@@ -45,7 +49,9 @@ protected:
 private:
     void Unsubscribe();
     ButtonListeners mButtons;
-    PlayerData* mSubscribed = nullptr;
+    /// Weak: the player data may go before this screen does (a log-out, the end of the game).
+    Engine::Handle<PlayerData> mSubscribed;
+    TrackSyncIcon mSyncIcon;
     bool mAttemptAutoStart = false;
 };
 

@@ -34,6 +34,8 @@
 #include "screens/race/RewardStacker.h"
 #include "screens/race/RewardWidget.h"
 #include "screens/race/SubmitResultsController.h"
+#include "screens/race/debug/DebugRaceOverlayController.h"
+#include "screens/race/debug/DebugiPhoneOverlay.h"
 #include "screens/race/sync/DataSyncWidget.h"
 #include "screens/race/sync/SyncDialogViewController.h"
 #include "screens/race/sync/SyncViewController.h"
@@ -90,6 +92,9 @@ void RegisterRaceScreenTypes() {
     Engine::RegisterComponent<DailyMissionOverlayWidget>("DailyMissionOverlayWidget");
     Engine::RegisterComponent<MissionProgressOverlay>("MissionProgressOverlay");
     Engine::RegisterAsset<MissionProgressOverlayController>("MissionProgressOverlayController");
+    Engine::RegisterComponent<DebugRaceOverlay>("DebugRaceOverlay");
+    Engine::RegisterAsset<DebugRaceOverlayController>("DebugRaceOverlayController");
+    Engine::RegisterComponent<DebugiPhoneOverlay>("DebugiPhoneOverlay");
     Engine::RegisterComponent<DataSyncWidget>("DataSyncWidget");
     Engine::RegisterComponent<SyncView>("SyncView");
     Engine::RegisterAsset<SyncViewController>("SyncViewController");

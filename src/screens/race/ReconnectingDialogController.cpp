@@ -16,7 +16,10 @@ void ReconnectingDialogController::OnBeforeTransitionIn() {
 }
 
 void ReconnectingDialogController::OnGameDataReady() {
-    if (!HasPendingTransition()) TransitionBack();
+    // Closes the dialog's own root. Not TransitionBack(): that is the back key's handling, which
+    // this dialog has none of (the player may not leave it unsigned), so it did nothing and the
+    // dialog stayed up with no button on it.
+    if (!HasPendingTransition()) Transition(Vantle::UITransitionProperties::Back(nullptr));
 }
 
 void ReconnectingDialogController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

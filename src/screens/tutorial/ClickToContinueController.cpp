@@ -4,6 +4,8 @@
 #include "framework/ui/PlayablesController.h"
 #include "screens/menu/ScreenNeeds.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/RaceScreenData.h"
+#include "screens/tutorial/TrackCutscene.h"
 #include "screens/tutorial/TutorialInput.h"
 
 namespace Tandor {
@@ -33,6 +35,7 @@ void ClickToContinueController::Describe(Engine::FieldTable<ClickToContinueContr
 }
 
 void FTUEIntroductionController::OnBeforeTransitionIn() {
+    ShowTrackCutscene(RaceScreenData::From(Application()).Race);
     mRemainingDelay = _continueDelay;
     ClickToContinueController::OnBeforeTransitionIn();
 }

@@ -104,6 +104,11 @@ void ControlSchemeDesignerView::Setup(const std::optional<UserTouchInputControlS
         _customControlScheme.Right = from(stored->Right);
         _customControlScheme.Brake = from(stored->Brake);
         _customControlScheme.Accelerator = from(stored->Accelerator);
+    } else if (!_presets.empty()) {
+        // Nothing saved yet: the custom layout starts from the first preset, the race screen's own,
+        // rather than from four empty zones piled on one another that could never be applied.
+        _customControlScheme = _presets.front();
+        _customControlScheme.DisplayName = CustomPresetDisplayName;
     }
     mSetUp = true;
     ApplyPreset();

@@ -85,6 +85,9 @@ void FTUEPostRaceController::OnBeforeTransitionIn() {
             } else {
                 reason->SetStringId(EmptyStringId);
             }
+            // The empty reason is an empty line: a table holds no text for it, which the label
+            // would show as a missing one.
+            reason->GetSceneObject().SetActive(session->CurrentEventIndex == 2);
         }
         RunEventDialogue();
     }

@@ -8,6 +8,7 @@
 #include "gamedata/menu/MenuState.h"
 #include "race/Player.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraManager.h"
 #include "race/hub/RaceComponents.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/touch/TouchButtonsInputBinding.h"
@@ -109,6 +110,9 @@ void FTUERaceController::RestartRace() {
     RaceComponents* race = Race();
     if (!race) return;
     OnRestartRace();
+    // Back behind the car: the screens before the race showed the track from its cutscene camera.
+    if (CameraManager* cameras = race->CameraManager.TryGet())
+        cameras->SetCamera(CameraManager::Camera::Chase, true);
     race->ResetRace();
     race->StartRace();
 }
@@ -147,6 +151,24 @@ void FTUERaceController::OnUpdate() {
         RestartRace();
         if (RaceView* view = TypedView()) view->Show(true);
     }
+}
+
+void FTUERaceController::ShowPrompt(const Vantle::UITransitionProperties& prompt) {
+    mPromptShowing = true;
+    Transition(prompt);
+}
+
+void FTUERaceController::OnBeforeFocusLost() {
+    if (!mPromptShowing) return;
+    if (RaceView* view = TypedView()) {
+        view->SetInteractable(true);
+        view->SetCanPause(false);
+    }
+}
+
+void FTUERaceController::PromptAnswered() {
+    mPromptShowing = false;
+    if (RaceView* view = TypedView()) view->SetCanPause(true);
 }
 
 void FTUERaceController::HandleTransitionBack() {

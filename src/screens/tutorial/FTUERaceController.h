@@ -51,6 +51,7 @@ protected:
     void OnTransitionOutComplete() override;
     void OnUpdate() override;
     void HandleTransitionBack() override;
+    void OnBeforeFocusLost() override;
 
     virtual void SetupRace() {}
     virtual void OnTransitionBack() {}
@@ -65,8 +66,14 @@ protected:
     bool TipOverlayHidden() const;
     void EvaluateDriftFailure();
     TouchButtonsInputBinding* TouchButtons() const;
+    /// Runs an input prompt over the race. The prompt waits for a press of the race's own
+    /// buttons (or their keys), so they stay live under it, all but pause.
+    void ShowPrompt(const Vantle::UITransitionProperties& prompt);
+    /// The prompt has been answered: pause works again.
+    void PromptAnswered();
 
 private:
+    bool mPromptShowing = false;
     Engine::Handle<RaceComponents> mRaceComponents;
     MainCameraView mCamera;
     uint64_t mPauseListener = 0;

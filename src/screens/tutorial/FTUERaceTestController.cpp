@@ -128,8 +128,9 @@ void FTUERaceTestController::OnFocusRegained(const std::string& focusTag) {
             prompt->RequiredInputAction = HUDActionController::InputAction::Restart;
             prompt->StringId = _ftueParameters.RestartInputActionStringId;
         }
-        Transition(_HUDActionTransition);
+        ShowPrompt(_HUDActionTransition);
     } else if (focusTag == _HUDActionTransition.FocusTag) {
+        PromptAnswered();
         if (TouchButtonsInputBinding* touch = TouchButtons()) touch->StopAttentionState();
         HandleRestart();
     }

@@ -111,6 +111,7 @@ void FTUERaceTrainController::OnFocusRegained(const std::string& focusTag) {
     RaceComponents* race = Race();
     if (!race) return;
     if (focusTag == _HUDActionTransition.FocusTag) {
+        PromptAnswered();
         if (TouchButtonsInputBinding* touch = TouchButtons()) {
             touch->SetDisabled(false, false);
             touch->StopAttentionState();
@@ -178,7 +179,7 @@ void FTUERaceTrainController::AfterDialogue() {
         prompt->RequiredInputAction = shown->Action;
         prompt->StringId = shown->InputActionStringId;
     }
-    Transition(_HUDActionTransition);
+    ShowPrompt(_HUDActionTransition);
 }
 
 void FTUERaceTrainController::OnBeforeTransitionOut() {

@@ -9,6 +9,7 @@
 #include "screens/menu/selection/MenuData.h"
 #include "screens/race/RaceScreenData.h"
 #include "screens/tutorial/FTUERules.h"
+#include "screens/tutorial/TrackCutscene.h"
 #include "screens/widgets/PlayablesButton.h"
 
 namespace Tandor {
@@ -144,6 +145,7 @@ void FTUESelectionController::OnBeforeTransitionIn() {
     view->Setup(session.CurrentEventIndex, session.CompletedLastEvent, session.SeenGameIntro);
     session.SeenGameIntro = true;
     mRaceComponents = RaceScreenData::From(Application()).Race;
+    ShowTrackCutscene(mRaceComponents.TryGet());
     MenuStrings::LocaliseView(view);
 }
 

@@ -29,6 +29,13 @@ void HUDActionController::OnBeforeTransitionIn() {
     MenuStrings::LocaliseView(view);
 }
 
+HUDActionController::HUDActionController(std::string name)
+    : Vantle::UIViewControllerOf<GenericLocalisedTextView>(std::move(name)) {
+    // The prompt leaves by a back request once the input is given: without a back transition of
+    // its own that request would be dropped and the player held under the prompt for good.
+    _backHandler = BackHandlerType::Transition;
+}
+
 bool HUDActionController::InputGiven(InputAction action, const ControlScheme* scheme, bool anyPress) {
     if (action == InputAction::None) return anyPress;
     if (!scheme) return false;

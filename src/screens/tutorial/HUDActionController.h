@@ -17,7 +17,7 @@ class HUDActionController : public Vantle::UIViewControllerOf<GenericLocalisedTe
 public:
     enum class InputAction { None = 0, Brake = 1, Throttle = 2, SteerLeft = 3, SteerRight = 4, Restart = 5 };
 
-    using Vantle::UIViewControllerOf<GenericLocalisedTextView>::UIViewControllerOf;
+    explicit HUDActionController(std::string name = {});
 
     /// Both set by the opener for one showing.
     InputAction RequiredInputAction = InputAction::None;

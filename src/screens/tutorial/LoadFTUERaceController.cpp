@@ -18,8 +18,6 @@ namespace Tandor {
 
 void LoadFTUERaceController::OnBeforeTransitionIn() {
     mDone = false;
-    // The sign-in screen asks for the benchmark through the request's focus tag.
-    if (FocusTag() == "LaunchTiering") LaunchTiering = true;
     RaceLoader& loader = RaceLoader::Create();
     mLoader = loader;
     loader.Load(RaceConfig::CreateDefaultConfig(_scene, _scene, _vehicleId, RaceType, "Player", ""));

@@ -6,6 +6,7 @@
 #include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIAnimatedView.h"
 #include "framework/ui/UIViewController.h"
+#include "screens/menu/signin/InitialAuthenticationController.h"
 
 #include <string>
 
@@ -18,13 +19,15 @@ namespace Tandor {
 class RaceLoader;
 
 class LoadFTUERaceController : public Vantle::UIViewControllerOf<Vantle::UIAnimatedView>,
-                               public Vantle::IContentNeeds {
+                               public Vantle::IContentNeeds,
+                               public ILaunchTieringTarget {
 public:
     static constexpr const char* RaceType = "Tutorial";
 
     using Vantle::UIViewControllerOf<Vantle::UIAnimatedView>::UIViewControllerOf;
 
-    bool LaunchTiering = false;      ///< Set by the opener: the device's benchmark must run first.
+    bool LaunchTiering = false; ///< Set by the opener: the device's benchmark must run first.
+    void SetLaunchTiering(bool launchTiering) override { LaunchTiering = launchTiering; }
     std::string _scene = "tutorial"; ///< Both the track id and the scene name.
     std::string _vehicleId = "car";
     Vantle::UITransitionProperties _ftueIntroTransition;

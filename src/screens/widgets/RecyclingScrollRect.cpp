@@ -40,22 +40,43 @@ void RecyclingScrollRect::Load() {
         content.AnchorMin.x = content.AnchorMax.x = 0;
         content.Pivot = {0, content.Pivot.y};
     }
-    for (int i = 0; i < count; ++i) {
-        Engine::SceneObject& copy = Engine::Instantiate(*_cellPrefab, &content.GetSceneObject());
-        copy.SetActive(true);
-        auto* rect = copy.GetComponent<Engine::RectTransform>();
-        // Cells hang from their leading edge, so that a growing cell pushes the ones after it.
-        if (axis == 1)
-            rect->Pivot.y = 1;
-        else
-            rect->Pivot.x = 0;
-        mChildren.push_back(rect);
-    }
+    for (int i = 0; i < count; ++i)
+        AddCell();
     LayoutCells();
     float position = axis == 1 ? content.AnchoredPosition.y : content.AnchoredPosition.x;
     mFirstCellIndex = std::max(0, int(std::fabs(std::floor(position / templateExtent))) - _borderCells);
     ValueChanged.Add(*this, [this](Engine::Vector2) { OnScroll(); });
     mLoaded = true;
+}
+
+Engine::RectTransform* RecyclingScrollRect::AddCell() {
+    Engine::SceneObject& copy = Engine::Instantiate(*_cellPrefab, &Content->GetSceneObject());
+    copy.SetActive(true);
+    auto* rect = copy.GetComponent<Engine::RectTransform>();
+    // Cells hang from their leading edge, so that a growing cell pushes the ones after it.
+    if (Axis() == 1)
+        rect->Pivot.y = 1;
+    else
+        rect->Pivot.x = 0;
+    mChildren.push_back(rect);
+    return rect;
+}
+
+void RecyclingScrollRect::GrowPool() {
+    // A pool made before the first layout saw no viewport: it grows once the viewport has a size.
+    Engine::RectTransform* viewport = Viewport ? &Viewport.Get() : GetComponent<Engine::RectTransform>();
+    const int axis = Axis();
+    const float templateExtent = axis == 1 ? mPrefabCellDimensions.y : mPrefabCellDimensions.x;
+    if (!viewport || templateExtent <= 0 || !_cellPrefab || !Content) return;
+    const float viewExtent = axis == 1 ? viewport->Rect().Height : viewport->Rect().Width;
+    const int needed = int(std::ceil(viewExtent / templateExtent)) + 2 * _borderCells;
+    const int rows = RowCount();
+    while (int(mChildren.size()) < needed) {
+        Engine::RectTransform* cell = AddCell();
+        const int row = mFirstCellIndex + int(mChildren.size()) - 1;
+        cell->GetSceneObject().SetActive(row < rows);
+        if (row < rows) Fill(*cell, row);
+    }
 }
 
 void RecyclingScrollRect::LayoutCells() {
@@ -163,6 +184,7 @@ float RecyclingScrollRect::GetChildNormalizedPosition(int childIndex) const {
 
 void RecyclingScrollRect::LateUpdate() {
     int axis = Axis();
+    if (mLoaded && mComponentEnabled && mDataProvider && Content && axis >= 0) GrowPool();
     if (mComponentEnabled && mDataProvider && Content && axis >= 0) {
         for (size_t i = 0; i < mChildren.size(); ++i) {
             size_t row = size_t(mFirstCellIndex) + i;

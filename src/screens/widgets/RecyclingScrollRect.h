@@ -56,6 +56,8 @@ private:
     int GetCellIndexAtContentPosition() const;
     void OnScroll();
     void Fill(Engine::RectTransform& cell, int row);
+    Engine::RectTransform* AddCell();
+    void GrowPool();
 
     int mFirstCellIndex = 0;
     IRecyclingScrollRectDataProvider* mDataProvider = nullptr;

@@ -149,6 +149,9 @@ void TimeText::PutSeparator(double value, const DigitPresentation& presentation,
 }
 
 void TimeText::SetTime(Engine::TimeSpan span) {
+    // Kept, so that a later re-render (a localisation pass changes the separators) shows this
+    // time and not the last target.
+    mTargetTimeSpan = span;
     if (mChars.empty()) mChars.assign(size_t(_maximumlength > 1 ? _maximumlength : 1), 0);
     int writeIndex = 0;
     if (_digits != 0) {

@@ -21,6 +21,7 @@
 #include "screens/widgets/PaginatedView.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "screens/widgets/RecyclingScrollRect.h"
+#include "screens/widgets/UIGradientAnimationTrack.h"
 #include "screens/widgets/UVScroller.h"
 #include "screens/widgets/WidgetScaleTrack.h"
 
@@ -73,6 +74,7 @@ void RegisterWidgetTypes() {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
         registry.Register<WidgetScaleTrack, Engine::TrackAsset>("WidgetScaleTrack");
         registry.Register<WidgetScaleClip, Engine::PlayableAsset>("WidgetScaleClip");
+        registry.Register<UIGradientAnimationTrack, Engine::TrackAsset>("UIGradientAnimationTrack");
         Vantle::ContentDeclarations::AddSource<Vantle::PlayablesController>(OfferPlayables);
         return true;
     }();

@@ -121,9 +121,14 @@ MeshData Horizon(Engine::Random& random, Color near, Color far) {
         for (int k = 0; k < count; ++k) {
             const float a =
                 6.2831853f * (static_cast<float>(k) + random.Range(0.0f, 0.6f)) / static_cast<float>(count);
-            const Vector3 base(std::cos(a) * radius, -10, std::sin(a) * radius);
             const float h = random.Range(ring ? 260.0f : 150.0f, ring ? 480.0f : 300.0f);
-            SweepGeometry::Cone(mesh, base, random.Range(260.0f, 420.0f), h, 5, ring ? far : near,
+            const float r = random.Range(260.0f, 420.0f);
+            // The ring follows the camera, up to a raised road: the cones reach far below the
+            // ground (which hides that part), so that they never float with sky beneath them.
+            // Above y = -10 the silhouette is the cone of height h and radius r.
+            const float depth = 290;
+            const Vector3 base(std::cos(a) * radius, -10 - depth, std::sin(a) * radius);
+            SweepGeometry::Cone(mesh, base, r * (h + depth) / h, h + depth, 5, ring ? far : near,
                                 random.Range(0.0f, 3.0f));
         }
     }

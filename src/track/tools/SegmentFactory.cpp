@@ -326,6 +326,29 @@ SceneObject& ChevronBoard(SceneObject& parent, const std::string& name, const En
     return board;
 }
 
+/// Chevrons across the face of a gantry's beam, pointing right as the driver sees them, so that a
+/// drift gate reads from far off.
+void ChevronBand(SceneObject& gantry, const Engine::SplineSample& s, float width) {
+    const Engine::Matrix4x4 frame =
+        Engine::Matrix4x4::Translate(s.Position) * Engine::Matrix4x4::Rotate(s.Rotation());
+    const float l = width / 2 + kWallGap + kWallThick + 0.1f, h = 0.4f, z = -0.57f, y = 7.4f;
+    const float u = std::round(2 * l / 1.3f);
+    MeshData quad;
+    const Vector3 n = frame.MultiplyVector({0, 0, -1});
+    const uint32_t a =
+        quad.AddVertex(frame.MultiplyPoint3x4({-l, y - h, z}), n, Engine::Vector2{0, 0}, P::Drift);
+    const uint32_t b =
+        quad.AddVertex(frame.MultiplyPoint3x4({-l, y + h, z}), n, Engine::Vector2{0, 1}, P::Drift);
+    const uint32_t c =
+        quad.AddVertex(frame.MultiplyPoint3x4({l, y + h, z}), n, Engine::Vector2{u, 1}, P::Drift);
+    const uint32_t d =
+        quad.AddVertex(frame.MultiplyPoint3x4({l, y - h, z}), n, Engine::Vector2{u, 0}, P::Drift);
+    quad.AddTriangle(0, a, b, c);
+    quad.AddTriangle(0, a, c, d);
+    AddMesh(Child(gantry, "gate_chevrons"), quad, TrackMesh::Surfaces::Lit, 0.1f, 1, false).Decal =
+        TrackMesh::Decals::Chevrons;
+}
+
 /// A barrier across the road behind the start grid, so that reversing off the start meets a wall
 /// rather than the edge of the world. One more hull in the start piece's wall set.
 void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
@@ -542,7 +565,8 @@ void AddGameplay(SceneObject& root, const SegmentDescription& d, const Engine::S
         Trigger(zone, "drift_zone_end", "DriftZoneEnd", spline, 0.96, 3, w);
     } else if (d.Play == Play::DriftGate) {
         SceneObject& gate = Child(gameplay, "default_drift_gate");
-        MeshChild(gate, "gate_arch", Gantry(spline.Evaluate(0.85), w, P::Drift));
+        SceneObject& arch = MeshChild(gate, "gate_arch", Gantry(spline.Evaluate(0.85), w, P::Drift));
+        ChevronBand(arch, spline.Evaluate(0.85), w);
         MeshData paint = Paint(
             spline, 0.8, 0.9, w / 2 - kKerb, [](int r, int) { return r % 2 ? P::Drift : P::Boost; }, 1);
         MeshChild(gate, "gate_paint", paint, TrackMesh::Surfaces::Emissive, 1.4f);

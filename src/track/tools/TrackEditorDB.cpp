@@ -69,6 +69,7 @@ void TrackDebugSettings::ApplyToTrackDebug() const {
     TrackDebug::DisplaySegmentWarnings = DisplaySegmentWarnings;
     TrackDebug::DisplayTrackTerrain = DisplayTrackTerrain;
     TrackDebug::DisplayTrackEnvironment = DisplayTrackEnvironment;
+    TrackDebug::DisplayTrackCollision = DisplayTrackCollision;
 }
 
 void TrackDebugSettings::Describe(Engine::FieldTable<TrackDebugSettings>& fields) {
@@ -84,6 +85,7 @@ void TrackDebugSettings::Describe(Engine::FieldTable<TrackDebugSettings>& fields
     fields.Add("DisplaySegmentWarnings", &TrackDebugSettings::DisplaySegmentWarnings);
     fields.Add("DisplayTrackTerrain", &TrackDebugSettings::DisplayTrackTerrain);
     fields.Add("DisplayTrackEnvironment", &TrackDebugSettings::DisplayTrackEnvironment);
+    fields.Add("DisplayTrackCollision", &TrackDebugSettings::DisplayTrackCollision);
 }
 
 } // namespace Tandor

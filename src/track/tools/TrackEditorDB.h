@@ -85,6 +85,7 @@ public:
     bool DisplaySegmentWarnings = false;
     bool DisplayTrackTerrain = false;
     bool DisplayTrackEnvironment = false;
+    bool DisplayTrackCollision = false; ///< `tandor-tools view` draws the track's collision shapes.
 
     /// Loads the content's settings (when there are any) into `TrackDebug`; true when found.
     static bool Load();

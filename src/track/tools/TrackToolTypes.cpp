@@ -4,6 +4,7 @@
 #include "track/tools/TrackCollisionSource.h"
 #include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackEnvironment.h"
+#include "track/tools/TrackSceneRunner.h"
 #include "track/tools/TrackSegment.h"
 #include "track/tools/TrackVolume.h"
 
@@ -22,6 +23,8 @@ void RegisterTrackToolTypes() {
         Engine::RegisterComponent<TrackEditorDB>("TrackEditorDB");
         Engine::RegisterComponent<TrackEditorTweaks>("TrackEditorTweaks");
         Engine::RegisterComponent<TrackDebugSettings>("TrackDebugSettings");
+        Engine::RegisterComponent<TrackSceneRunner>("TrackSceneRunner");
+        Engine::RegisterComponent<TrackCollisionDebugger>("TrackCollisionDebugger");
         return true;
     }();
     (void)sRegistered;

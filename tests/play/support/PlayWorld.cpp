@@ -152,7 +152,7 @@ void PlayWorld::Launch() {
     mApp->DeviceIdOverride = DeviceId;
     auto screens = std::make_unique<Vantle::UIScreenManager>();
     graph->ApplyTo(*screens);
-    mApp->ScreenManager = std::move(screens);
+    mApp->_screenManager = std::move(screens);
 }
 
 void PlayWorld::Quit() {
@@ -208,7 +208,7 @@ void PlayWorld::Seconds(double seconds) {
 }
 
 Vantle::UIScreenManager* PlayWorld::Screens() const {
-    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->ScreenManager.get()) : nullptr;
+    return mApp ? dynamic_cast<Vantle::UIScreenManager*>(mApp->_screenManager.get()) : nullptr;
 }
 
 std::vector<Vantle::UIViewController*> PlayWorld::AllControllers() const {
@@ -399,14 +399,23 @@ bool PlayWorld::LoadToPreRace() {
     return true;
 }
 
+bool PlayWorld::ReadHelp() {
+    if (OnScreen("HelpIntro")) {
+        PressKey(int(Engine::KeyCode::Space));
+        return true;
+    }
+    if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp")) {
+        if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+        return true;
+    }
+    return false;
+}
+
 bool PlayWorld::ReadHelpUntil(const std::string& name, int maxFrames) {
     bool came = Pump(
         [&] {
             if (OnScreen(name)) return true;
-            if (OnScreen("HelpIntro"))
-                PressKey(int(Engine::KeyCode::Space));
-            else if (OnScreen("DriverLevelHelp") || OnScreen("TicketsHelp") || OnScreen("DailyMissionsHelp"))
-                if (Engine::Button* next = FindButton("CONTINUE")) TapButton(*next);
+            ReadHelp();
             return OnScreen(name);
         },
         maxFrames);

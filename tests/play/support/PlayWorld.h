@@ -91,6 +91,8 @@ protected:
     bool OpenFirstTrackPreview();
     /// From the preview through the loader to the pre-race card.
     bool LoadToPreRace();
+    /// Reads on through the help page or introduction that is up, if one is; false when none is.
+    bool ReadHelp();
     /// Pumps until the screen of that name holds the focus, reading through any help page or
     /// introduction that comes up on the way; fails the test when it does not come.
     bool ReadHelpUntil(const std::string& name, int maxFrames = 1800);

@@ -69,6 +69,44 @@ TEST_F(RaceBehaviourTest, OffTrackAtTheThresholdsAndGraceTime) {
     EXPECT_LE(Rules().OffTrackTimeRemaining(), 0) << "a car outside the reset volume has no grace left";
 }
 
+TEST_F(RaceBehaviourTest, ACarLyingOnItsSideCountsAsOffTheTrackOnceItIsStill) {
+    // Laid on its side in the middle of the road, it falls, settles and stays there: on the road,
+    // yet unable to drive on.
+    const Engine::Transform& car = Car().GetTransform();
+    Car().SnapTo(car.Position() + Engine::Vector3(0, 1.2f, 0),
+                 car.Rotation() * Engine::Quaternion::AngleAxis(90, Engine::Vector3::Forward()),
+                 SpeedUnit(0));
+    mHub->StartRace();
+    Frames(60, kStep); // half a second: still falling or rocking
+    EXPECT_FALSE(Rules().IsOffTrack);
+    EXPECT_LT(std::fabs(Controller().NormalizedTrackOffset), 0.5f);
+    Frames(300, kStep);
+    EXPECT_FALSE(Controller().IsGrounded());
+    EXPECT_TRUE(Rules().IsCapsized());
+    EXPECT_LE(Rules().OffTrackTimeRemaining(), 0) << "the grace time ran out, so the race puts it back";
+
+    Car().SnapTo(car.Position(), Engine::Quaternion::Identity(), SpeedUnit(0));
+    Frames(2, kStep);
+    EXPECT_FALSE(Rules().IsCapsized()) << "on its wheels again";
+}
+
+TEST_F(RaceBehaviourTest, TheCarsProjectorIsAChildOfItsOwnKeptOnTheLinesCentre) {
+    const SplineProjector* projector = Controller().Spline.TryGet();
+    ASSERT_NE(projector, nullptr);
+    EXPECT_EQ(projector->GetSceneObject().Parent(), &Car().GetSceneObject()) << "on its own child object";
+    // Two metres further right than its grid slot: the projector stays on the line under it.
+    const Engine::Transform& car = Car().GetTransform();
+    const float gridOffset = Controller().TrackOffset.x;
+    Car().SnapTo(car.Position() + car.Right() * 2, car.Rotation(), SpeedUnit(0));
+    mHub->StartRace();
+    Frames(30, kStep);
+    ASSERT_TRUE(projector->HasResult());
+    const TrackProjection& line = projector->Result();
+    EXPECT_NEAR(Controller().TrackOffset.x - gridOffset, 2, 0.05f);
+    EXPECT_NEAR(Engine::Vector3::Dot(projector->GetTransform().Position() - line.Position, line.Right), 0,
+                1e-3f);
+}
+
 TEST_F(RaceBehaviourTest, DriftZonesCountCompletionsAndOneFailureEach) {
     Controller().Drifting = false;
     Enter("DriftZoneStart");

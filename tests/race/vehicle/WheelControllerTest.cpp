@@ -114,5 +114,27 @@ TEST_F(WheelFixture, RollsWithTheCar) {
     EXPECT_FLOAT_EQ(mWheel->wheel.angularVelocity, 10);
 }
 
+TEST_F(WheelFixture, ItsFrameFollowsTheSteerAndTheBodyHoweverOftenItSyncs) {
+    // The frame is kept while nothing it is made from changes, so a second sync must still see
+    // every change of steer or pose, however small.
+    mWheel->SyncToTransform();
+    const Vector3 straight = mWheel->wheel.forward;
+    mWheel->SetSteerAngle(20);
+    mWheel->SyncToTransform();
+    EXPECT_NEAR(Vector3::Angle(straight, mWheel->wheel.forward), 20, 1e-3f);
+    mCar->GetTransform().SetRotation(Engine::Quaternion::AngleAxis(1e-3f, Vector3::Up()));
+    mWheel->SyncToTransform();
+    EXPECT_NEAR(Vector3::Angle(straight, mWheel->wheel.forward), 20.001f, 1e-4f);
+    mWheel->SetSteerAngle(0);
+    mCar->GetTransform().SetRotation(Engine::Quaternion::Identity());
+    mWheel->SyncToTransform();
+    EXPECT_EQ(mWheel->wheel.forward.x, straight.x);
+    EXPECT_EQ(mWheel->wheel.forward.z, straight.z);
+    mCar->GetTransform().SetPosition({0, 0.7f, 0});
+    mWheel->UpdateWheel();
+    EXPECT_NEAR(mWheel->WorldPosition().y, 0.7f - mWheel->spring.length, 1e-5f)
+        << "the wheel moved with the body";
+}
+
 } // namespace
 } // namespace Tandor

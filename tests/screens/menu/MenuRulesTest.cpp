@@ -58,6 +58,22 @@ TEST(Hub, RankShowsOnlyWhenBothRanksAreKnownAndTheMaximumIsTheLarger) {
     }
 }
 
+TEST(Hub, TheLevelStripsBarCoversTheLevelsOutOfView) {
+    struct Case {
+        int Visible, Levels;
+        float Domain, PerLevel;
+    };
+    // Fifty levels, five in view: the bar's end puts level 46 first, one step per level.
+    for (Case c : {Case{5, 50, 1 - 4.0f / 49, 1.0f / 45}, Case{1, 10, 1, 1.0f / 9},
+                   // All in view, or a single level: nothing to scroll and no division by zero.
+                   Case{5, 5, 0, 1}, Case{8, 3, 0, 1}, Case{5, 1, 1, 1}, Case{5, 0, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.Visible << " of " << c.Levels);
+        HubView::StripMetrics metrics = HubView::MetricsFor(c.Visible, c.Levels);
+        EXPECT_FLOAT_EQ(metrics.ScrollbarDomain, c.Domain);
+        EXPECT_FLOAT_EQ(metrics.PercentPerLevel, c.PerLevel);
+    }
+}
+
 TEST(SignIn, EachFailureHasItsOwnText) {
     InitialAuthenticationController signIn;
     using Internal = Vantle::AuthenticationError::InternalErrorCode;

@@ -31,6 +31,7 @@
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
 #include "screens/race/RaceController.h"
+#include "screens/race/RaceResumeDialogController.h"
 #include "screens/race/RaceRootController.h"
 #include "screens/race/RaceScreenData.h"
 #include "screens/race/RewardSplashController.h"
@@ -300,6 +301,64 @@ TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
     Tap(Engine::KeyCode::R);
     Drive(10);
     EXPECT_EQ(Top(), "Race");
+}
+
+/// The question whether to go back into an open race, counting down its resume window.
+class RaceResumeDialogScreen : public RaceScreensFlow {
+protected:
+    const char* Launch() const override { return "screens/RaceResumeDialog"; }
+    void SetUp() override {
+        RaceScreensFlow::SetUp();
+        Autopilot = false;
+    }
+    RaceResumeDialogController& Dialog() {
+        return *Engine::Resources::Load<RaceResumeDialogController>("screens/RaceResumeDialog");
+    }
+    /// -1 once the dialog has closed and its view is gone.
+    float ShownSeconds() {
+        ConfirmDialogView* view = Dialog().TypedView();
+        if (!view || !view->Text) return -1;
+        const auto& parameters = view->Text->Parameters();
+        return parameters && !parameters->empty() ? parameters->front() : -1;
+    }
+};
+
+TEST_F(RaceResumeDialogScreen, CountsTheWindowDownInWholeSecondsAndAnswersNoWhenItCloses) {
+    Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(12.7);
+    Drive(10);
+    ASSERT_EQ(Top(), "RaceResumeDialog");
+    EXPECT_EQ(ShownSeconds(), 12);
+    ServerClock->Set(ServerClock->Now.AddSeconds(5));
+    Drive(2);
+    EXPECT_EQ(ShownSeconds(), 7);
+    EXPECT_EQ(Top(), "RaceResumeDialog");
+    // The window closes while the player hesitates.
+    ServerClock->Set(ServerClock->Now.AddSeconds(8));
+    Drive(30);
+    EXPECT_NE(Top(), "RaceResumeDialog");
+    EXPECT_EQ(Dialog().Result(), DialogResult::Cancel);
+}
+
+TEST_F(RaceResumeDialogScreen, AWindowAlreadyOverShowsNoSecondsAndAnswersNoAtOnce) {
+    Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(-3);
+    std::optional<float> shown;
+    for (int frame = 0; frame < 30; ++frame) {
+        Drive();
+        if (ShownSeconds() >= 0) shown = ShownSeconds();
+    }
+    EXPECT_EQ(shown, 0.0f);
+    EXPECT_NE(Top(), "RaceResumeDialog");
+    EXPECT_EQ(Dialog().Result(), DialogResult::Cancel);
+}
+
+TEST_F(RaceResumeDialogScreen, AnEntryGoneWhileAskingCountsAsNoTimeLeft) {
+    Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(60);
+    Drive(10);
+    ASSERT_EQ(Top(), "RaceResumeDialog");
+    Player.ActiveRaceEntry.reset();
+    Drive(30);
+    EXPECT_NE(Top(), "RaceResumeDialog");
+    EXPECT_EQ(Dialog().Result(), DialogResult::Cancel);
 }
 
 /// The race root over the loaded hub, with the pre-race card; the player is signed in with an

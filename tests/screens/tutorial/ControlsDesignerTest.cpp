@@ -141,5 +141,21 @@ TEST_F(ControlsDesigner, DraggingAPresetZoneMakesACustomLayoutThatApplyKeeps) {
     EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, saved.Left.Y);
 }
 
+TEST_F(ControlsDesigner, ANewDriversCustomLayoutStartsAsTheRaceScreensOwnAndCanBeApplied) {
+    // A new menu state holds the custom choice and no layout for it.
+    ASSERT_EQ(App_.Menu.ActiveControlSchemeIndex, -1);
+    ASSERT_FALSE(App_.Menu.CustomControlScheme);
+    auto& designer = Open();
+    ControlSchemeDesignerView& view = *designer.TypedView();
+    EXPECT_TRUE(view.EditingCustom());
+    EXPECT_FALSE(view.HasError) << "the zones must not start piled on one another";
+    EXPECT_EQ(view.ApplyButton->ActiveState(), "Default");
+    Tap(*view.ApplyButton);
+    Frame(20);
+    EXPECT_EQ(TopScreen(), Menu);
+    ASSERT_TRUE(App_.Menu.CustomControlScheme);
+    EXPECT_GT(App_.Menu.CustomControlScheme->Left.Width, 0);
+}
+
 } // namespace
 } // namespace Tandor

@@ -119,6 +119,15 @@ TEST_F(TimeTextTest, FormatsOnTheFrameAfterAChange) {
     EXPECT_FALSE(text.IsDirty());
 }
 
+TEST_F(TimeTextTest, ATimeSetDirectlySurvivesTheLocalisationThatFollows) {
+    TimeText& text = Make();
+    text._digits = 4 | 8;
+    text.SetTime(TimeSpan::FromSeconds(75));
+    text.Localise(mTable);
+    Frame();
+    EXPECT_EQ(Utf8(text.Text()), "01:15");
+}
+
 TEST_F(TimeTextTest, CountdownShowsWhatIsLeftAndStopsAtZero) {
     mClock.SetUtcNow(Engine::DateTime(Engine::DateTime::UnixEpochTicks));
     auto& past = Make<CountdownTimerText>();

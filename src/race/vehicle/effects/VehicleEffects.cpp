@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/SpeedUnit.h"
 #include "physics/shapes/CollisionShape.h"
+#include "race/DebugTools.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "race/vehicle/WheelController.h"
@@ -400,6 +402,15 @@ void VehicleEffects::OnCollisionStart(CollisionInfo info) {
     const CollisionRegions region = ClassifyCollisionRegion(info);
     if (region == CollisionRegions::Unknown) return;
     const size_t slot = static_cast<size_t>(region);
+    if (DebugTools::s_DebugCarEffects) {
+        // Bottom-out, front left, front right, left, right.
+        static constexpr Engine::Color kRegionColours[5] = {{1, 1, 1, 1},
+                                                            {1, 0.4f, 0.2f, 1},
+                                                            {0.2f, 0.8f, 1, 1},
+                                                            {1, 0.85f, 0.2f, 1},
+                                                            {0.25f, 0.85f, 0.6f, 1}};
+        Engine::DebugDraw::Cross(Controller->GetTransform().Position(), 0.8f, kRegionColours[slot], 1.0f);
+    }
     if (m_CollisionTimeouts[slot] > 0) return;
     const Engine::Handle<Engine::SceneObject>* templates[5] = {
         &CollisonBottomOut, &CollisonFrontLeft, &CollisonFrontRight, &CollisonLeft, &CollisonRight};

@@ -34,6 +34,10 @@ void SocialOptionsController::Fill() {
     Vantle::PlayFabPlayerSession* session = Menu::Session(Application());
     if (!view) return;
     view->Setup(session ? session->Id : std::string(), IsLinked(), NameBanned());
+    // Inside a race nothing tears the race down for a log-out: it is offered in the menu only.
+    if (view->LogOutButton)
+        view->LogOutButton->GetSceneObject().SetActive(!Application() ||
+                                                       !Application()->HasObject("RaceComponents"));
     MenuStrings::LocaliseView(view);
 }
 

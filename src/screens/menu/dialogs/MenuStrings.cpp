@@ -20,9 +20,12 @@ const ILocalisationTable* MenuStrings::Table() {
 }
 
 void MenuStrings::LocaliseView(Vantle::UIView* view) {
-    if (!view || !sTable) return;
-    for (ILocalisationComponent* text :
-         view->GetSceneObject().GetComponentsInChildren<ILocalisationComponent>(true))
+    if (view) LocaliseBranch(view->GetSceneObject());
+}
+
+void MenuStrings::LocaliseBranch(Engine::SceneObject& root) {
+    if (!sTable) return;
+    for (ILocalisationComponent* text : root.GetComponentsInChildren<ILocalisationComponent>(true))
         text->Localise(*sTable);
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class SceneObject;
+}
 namespace Vantle {
 class UIView;
 }
@@ -21,6 +24,8 @@ public:
 
     /// Localises every text under the view, inactive ones included.
     static void LocaliseView(Vantle::UIView* view);
+    /// The same for one branch, such as a list cell filled after the view was localised.
+    static void LocaliseBranch(Engine::SceneObject& root);
     /// Shows text that is already localised, literally: such text may hold what players typed, so
     /// rich-text tags in it are not obeyed, and it has no string id.
     static void ShowReady(LocalisedText* text, std::string ready);

@@ -31,7 +31,16 @@ void HubController::Fill() {
     TitleData* title = Menu::Title(Application());
     if (!view || !player || !title) return;
     int next = title->PointsForLevel(player->Level + 1) - player->Points;
-    view->Setup(player->Points, next, title->Parameters.XPPerLevel, player->Level);
+    const int levels = std::max(0, title->Parameters.MaxDisplayedLevel);
+    view->Setup(title->TierRewardLevels, player->Points, next, title->Parameters.XPPerLevel, player->Level,
+                levels);
+    mCellCount = levels;
+    if (view->ScrollRect) view->ScrollRect->SetDataProvider(this);
+}
+
+void HubController::CellChanged(Engine::RectTransform& cellTransform, int cellIndex) {
+    if (OrphanedOrLosingFocus()) return;
+    if (const HubView* view = TypedView()) view->SetupCell(cellTransform, cellIndex);
 }
 
 void HubController::RefreshButtonStates() {
@@ -82,7 +91,6 @@ void HubController::StartRankTask() {
 
 void HubController::OnBeforeTransitionIn() {
     Fill();
-    if (HubView* view = TypedView()) view->ShowNoRank();
     MenuStrings::LocaliseView(View());
     RefreshButtonStates();
     StartRankTask();
@@ -94,9 +102,7 @@ void HubController::OnTransitionInComplete() {
     PlayerData* player = Menu::Player(Application());
     if (player && TutorialPending(_driverPointsTutorialTransition.ToController.TryGet(), *player))
         Transition(_driverPointsTutorialTransition);
-    mButtons.Listen(view->InfoButton, [this] {
-        if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
-    });
+    mButtons.Listen(view->InfoButton, [this] { OnInfoButtonPressed(); });
     mButtons.Listen(view->RaceButton, [this] {
         if (RaceButtonHandler) RaceButtonHandler();
     });
@@ -118,8 +124,14 @@ void HubController::OnBeforeTransitionOut() {
 }
 
 void HubController::OnDatabaseRefresh(Vantle::Database&) {
-    Fill();
-    MenuStrings::LocaliseView(View());
+    HubView* view = TypedView();
+    PlayerData* player = Menu::Player(Application());
+    TitleData* title = Menu::Title(Application());
+    if (!view || !player || !title) return;
+    view->UpdateLevel(player->Points, title->PointsForLevel(player->Level + 1) - player->Points,
+                      title->Parameters.XPPerLevel, player->Level);
+    if (view->ScrollRect && view->ScrollRect->Loaded()) view->ScrollRect->RefreshVisibleCells();
+    MenuStrings::LocaliseView(view);
 }
 
 void HubController::HandleTransitionBack() {

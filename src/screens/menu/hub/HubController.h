@@ -9,6 +9,7 @@
 #include "screens/menu/ButtonListeners.h"
 #include "screens/menu/ScreenNeeds.h"
 #include "screens/menu/hub/HubView.h"
+#include "screens/widgets/IRecyclingScrollRectDataProvider.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ class PlayerData;
 
 class HubController : public Vantle::UIViewControllerOf<HubView>,
                       public Vantle::IDatabaseSubscriber,
+                      public IRecyclingScrollRectDataProvider,
                       public Vantle::IContentNeeds {
 public:
     explicit HubController(std::string name = {});
@@ -38,7 +40,14 @@ public:
     /// The player's rank and the maximum, or nothing when either rank is not above 0.
     static std::optional<std::pair<int, int>> RankAndMaximum(const Ranks& ranks);
 
+    /// The number of level cells of the strip: the title data's highest displayed level.
+    int CellCount() const override { return mCellCount; }
+    void CellChanged(Engine::RectTransform& cellTransform, int cellIndex) override;
+
     void OnDatabaseRefresh(Vantle::Database& database) override;
+    void OnInfoButtonPressed() {
+        if (_driverPointsTutorialTransition.ToController) Transition(_driverPointsTutorialTransition);
+    }
     void RefreshButtonStates();
     void OnRaceButtonPressed() {
         if (RaceButtonHandler) RaceButtonHandler();
@@ -64,6 +73,7 @@ private:
     void StartRankTask();
 
     ButtonListeners mButtons;
+    int mCellCount = 0;
     /// A handle: the player data may go before this screen does, as when the game shuts down.
     Engine::Handle<PlayerData> mSubscribed;
     /// Replaced on every visit; an answer of an older visit finds its own flag cleared.

@@ -10,18 +10,18 @@ public:
 
     /// Shows `balance` at once, as shown and as target.
     void Reset(int balance) {
-        mCurrent = mTarget = balance;
+        mCurrentBalance = mTargetBalance = balance;
         mCarry = 0;
     }
     /// A new balance to run to, on a bar of `maximum` points (the daily target).
     void SetTarget(int balance, int maximum) {
-        mTarget = balance;
-        mMaximum = maximum;
+        mTargetBalance = balance;
+        mMaximumBalance = maximum;
     }
-    int Current() const { return mCurrent; }
-    int Target() const { return mTarget; }
-    int Maximum() const { return mMaximum; }
-    bool IsAtTarget() const { return mCurrent == mTarget; }
+    int Current() const { return mCurrentBalance; }
+    int Target() const { return mTargetBalance; }
+    int Maximum() const { return mMaximumBalance; }
+    bool IsAtTarget() const { return mCurrentBalance == mTargetBalance; }
     /// The bar's fill, 0 to 1.
     float Fill() const;
 
@@ -30,8 +30,8 @@ public:
     void Step(float seconds);
 
 private:
-    int mCurrent = 0, mTarget = 0;
-    int mMaximum = 0;
+    int mCurrentBalance = 0, mTargetBalance = 0;
+    int mMaximumBalance = 0;
     float mCarry = 0; ///< Points earned but not yet shown, below 1.
 };
 

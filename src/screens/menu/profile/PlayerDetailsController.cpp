@@ -193,10 +193,12 @@ void PlayerDetailsController::SendShowSkillRatingEvent() {
 
 void PlayerDetailsController::ShowReportUserDialog() {
     if (!LeaderboardResult_) return;
-    if (auto* target = dynamic_cast<IReportUserTarget*>(_reportUserTransition.ToController.TryGet()))
-        target->SetReport(IReportUserTarget::Reason::DriverName, LeaderboardResult_->Id(),
-                          LeaderboardResult_->DisplayName());
-    if (_reportUserTransition.ToController) Transition(_reportUserTransition);
+    ReportUserDialogController* dialog = _reportUserTransition.TypedToController.TryGet();
+    if (!dialog) return;
+    dialog->ReportReason = ReportUserDialogController::ReportCategory::DriverName;
+    dialog->ReporteeId = LeaderboardResult_->Id();
+    dialog->ReportContext = LeaderboardResult_->DisplayName();
+    Transition(_reportUserTransition);
 }
 
 void PlayerDetailsController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

@@ -7,6 +7,7 @@
 #include "framework/ui/UIView.h"
 #include "framework/ui/UIViewController.h"
 #include "gamedata/title/LeaderboardResult.h"
+#include "screens/menu/account/ReportUserDialogController.h"
 
 #include <array>
 #include <optional>
@@ -45,14 +46,6 @@ public:
     static void Describe(Engine::FieldTable<PlayerDetailsView>& fields);
 };
 
-/// A screen that reports a player: the reason, the player and what they showed.
-class IReportUserTarget {
-public:
-    virtual ~IReportUserTarget() = default;
-    enum class Reason { DriverName = 0 };
-    virtual void SetReport(Reason reason, const std::string& playerId, const std::string& context) = 0;
-};
-
 class PlayerDetailsController : public Vantle::UIViewControllerOf<PlayerDetailsView>,
                                 public Vantle::IContentNeeds {
 public:
@@ -64,7 +57,7 @@ public:
     explicit PlayerDetailsController(std::string name = {});
     ~PlayerDetailsController() override;
 
-    Vantle::UITransitionProperties _reportUserTransition;
+    ReportUserDialogTransition _reportUserTransition;
     std::optional<LeaderboardResult> LeaderboardResult_; ///< The driver shown; none is the player.
     Engine::TaskHandle mSyncRankCoroutine;
 

@@ -212,7 +212,9 @@ void MenuRootController::TransitionToRace(const RaceConfig& raceConfig, bool rac
     PendingRaceConfig = raceConfig;
     PendingRaceResume = raceResume;
     if (RaceConfigured) RaceConfigured(raceConfig, raceResume);
-    const UITransitionProperties& request = raceResume ? _resumeRaceTransition : _loadRaceTransition;
+    const ToLoadCampaignRaceTransition& request = raceResume ? _resumeRaceTransition : _loadRaceTransition;
+    if (LoadCampaignRaceController* loader = request.TypedToController.TryGet())
+        loader->RaceConfig = raceConfig;
     if (request.ToController)
         Transition(request);
     else

@@ -11,6 +11,7 @@
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/root/MenuEvents.h"
+#include "screens/race/LoadRaceController.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,14 @@ class OptionsController;
 class PlayerInfoBarController;
 class PurchaseRefillableCurrencyDialogController;
 class StoreController;
+
+/// Opens the campaign's race loader; the opener puts the race on the target first.
+class ToLoadCampaignRaceTransition : public Vantle::UITransitionToProperties<LoadCampaignRaceController> {
+public:
+    static void Describe(Engine::FieldTable<ToLoadCampaignRaceTransition>& fields) {
+        fields.Base<Vantle::UITransitionToProperties<LoadCampaignRaceController>>();
+    }
+};
 
 class MenuRootController : public Vantle::UIViewControllerOf<Vantle::UIView>, public Vantle::IContentNeeds {
 public:
@@ -49,8 +58,8 @@ public:
     ConfirmDialogTransition _raceResumeDialogTransition;
     Vantle::UITransitionProperties _recoveredSessionTransition;
     Vantle::UITransitionProperties _resolveGhostsTransition;
-    Vantle::UITransitionProperties _resumeRaceTransition;
-    Vantle::UITransitionProperties _loadRaceTransition;
+    ToLoadCampaignRaceTransition _resumeRaceTransition;
+    ToLoadCampaignRaceTransition _loadRaceTransition;
     Vantle::UITransitionProperties _preRaceTransition;
     Vantle::UITransitionProperties _logOutTransition;
 

@@ -152,7 +152,8 @@ void InitialAuthenticationController::Exit(bool launchTiering) {
     }
     if (_ftueTransition.ToController) {
         Vantle::UITransitionProperties request = _ftueTransition;
-        if (launchTiering) request.FocusTag = "LaunchTiering";
+        if (auto* target = dynamic_cast<ILaunchTieringTarget*>(request.ToController.TryGet()))
+            target->SetLaunchTiering(launchTiering);
         Transition(request);
         return;
     }

@@ -10,14 +10,20 @@
 
 namespace Tandor {
 
+/// A screen the sign-in opens that can run the first-launch benchmark before anything else.
+class ILaunchTieringTarget {
+public:
+    virtual ~ILaunchTieringTarget() = default;
+    virtual void SetLaunchTiering(bool launchTiering) = 0;
+};
+
 class InitialAuthenticationController : public AuthenticationController, public Vantle::IContentNeeds {
 public:
     using AuthenticationController::AuthenticationController;
 
     Engine::Handle<GenericErrorOverlayController> _genericErrorOverlayController;
     Vantle::UITransitionProperties _postAuthenticationTransition;
-    /// To the tutorial race loader; `LaunchTiering` is passed along with the request's focus tag
-    /// "LaunchTiering" so that the loader runs the benchmark first.
+    /// To the tutorial race loader, which is told whether to run the benchmark first.
     Vantle::UITransitionProperties _ftueTransition;
     float AutomaticRetryDelaySeconds = 5;
     std::string NetworkErrorStringId = "CONNECTION_ERROR";

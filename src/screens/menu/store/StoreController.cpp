@@ -163,7 +163,10 @@ void StoreController::OnPurchaseItem(const std::string& itemId) {
     if (!HasFocus()) return;
     PlayerData* player = Menu::Player(Application());
     if (player && player->VIPLevel == VIPLevels::Basic && itemId == Globals::VIP_Bundle_Premium_ItemId) {
-        Transition(_upgradeVIPConfirmDialogTransition);
+        TitleData* title = Menu::Title(Application());
+        std::optional<VIPUpgradeOffer> offer = title ? VIPUpgradeOffer::Find(*player, *title) : std::nullopt;
+        if (offer && CanPay(Globals::CurrencyId_Premium, offer->Cost))
+            Transition(_upgradeVIPConfirmDialogTransition);
         return;
     }
     if (itemId == Globals::VIP_Basic_ItemId || itemId == Globals::VIP_Bundle_Premium_ItemId) {
@@ -193,6 +196,13 @@ void StoreController::SetInteractable(bool interactable) {
     if (Vantle::UIView* view = View()) view->SetInteractable(interactable);
 }
 
+bool StoreController::CanPay(const std::string& currencyId, int price) {
+    PlayerData* player = Menu::Player(Application());
+    if (player && player->GetCurrencyBalance(currencyId) >= price) return true;
+    ShowError(PurchaseInsufficientFundsStringId);
+    return false;
+}
+
 void StoreController::ShowError(const std::string& stringId) {
     GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
     if (!overlay || !ScreenManager()) return;
@@ -205,7 +215,11 @@ void StoreController::ShowError(const std::string& stringId) {
 
 void StoreController::UpgradeVIP() {
     PlayerData* player = Menu::Player(Application());
-    if (!player) return;
+    TitleData* title = Menu::Title(Application());
+    if (!player || !title) return;
+    // The price grows no larger while the question is up, but the balance may have dropped.
+    std::optional<VIPUpgradeOffer> offer = VIPUpgradeOffer::Find(*player, *title);
+    if (!offer || !CanPay(Globals::CurrencyId_Premium, offer->Cost)) return;
     SetInteractable(false);
     std::shared_ptr<bool> alive = mAlive;
     player->UpgradeVIP([this, alive](std::optional<BoolResult> result) {
@@ -232,7 +246,8 @@ void StoreController::UpgradeVIP() {
 
 void StoreController::BuyItem(const std::string& itemId) {
     Store* store = Menu::Store(Application());
-    if (!store) return;
+    const Store::StoreItem* item = store ? store->GetStoreItem(StoreId, itemId) : nullptr;
+    if (!item || !CanPay(CurrencyId, int(item->Price(CurrencyId)))) return;
     SetInteractable(false);
     ConnectivityErrorOverlayController* overlay = _connectivityErrorOverlayController.TryGet();
     if (overlay && ScreenManager()) Menu::ShowOverlay(ScreenManager(), overlay);
@@ -263,8 +278,9 @@ void StoreController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     DeclareScreen(
         *this, needs,
         {&_upgradeVIPConfirmDialogTransition, &_purchaseItemConfirmDialogTransition, &_passNoticeTransition},
-        {&PurchaseErrorStringId, &UpgradeCurrencyCostStringId, &DaysRemainingStringId, &PassDetailsStringId,
-         &PassActiveStringId, &PassIncludedStringId, &ItemCostStringId});
+        {&PurchaseErrorStringId, &PurchaseInsufficientFundsStringId, &UpgradeCurrencyCostStringId,
+         &DaysRemainingStringId, &PassDetailsStringId, &PassActiveStringId, &PassIncludedStringId,
+         &ItemCostStringId});
 }
 
 void StoreController::Describe(Engine::FieldTable<StoreController>& fields) {

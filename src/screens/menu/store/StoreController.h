@@ -38,6 +38,7 @@ public:
     std::string CurrencyId = "QC"; ///< What the store's items are bought with.
     std::string ItemCostStringId = "CURRENCY_QC_X";
     std::string PurchaseErrorStringId = "PURCHASE_ERROR_GENERIC";
+    std::string PurchaseInsufficientFundsStringId = "PURCHASE_INSUFFICIENT_FUNDS";
     std::string UpgradeCurrencyCostStringId = "CURRENCY_QC_X";
     std::string DaysRemainingStringId = "STORE_DAYS_LEFT_X";
     std::string PassDetailsStringId = "STORE_PASS_DETAILS";
@@ -68,6 +69,8 @@ private:
     void UpgradeVIP();
     void BuyItem(const std::string& itemId);
     void SetInteractable(bool interactable);
+    /// False, with the insufficient-funds text, when the player holds less than `price`.
+    bool CanPay(const std::string& currencyId, int price);
     void ShowError(const std::string& stringId);
 
     Engine::Handle<PlayerData> mSubscribed;

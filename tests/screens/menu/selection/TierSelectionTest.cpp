@@ -126,6 +126,26 @@ TEST_F(TierSelection, AFirstVisitUnlocksTheOpenTiersOnceAndOpensTheLastOfThem) {
     EXPECT_EQ(App_.Menu.ChallengesMenuState.SelectedTier, "usa_hard");
 }
 
+TEST_F(TierSelection, LeavingWhileATierUnlocksEndsItWithoutPlayingOnTheHiddenScreen) {
+    Open();
+    Frame(30);
+    Engine::Handle<RegionTierButton> tier(&Tier(1));
+    ASSERT_TRUE(tier->Unlocking());
+    PressBack(); // folds the list the visit opened
+    Frame(40);
+    ASSERT_EQ(List().State(), UIViewController::ViewState::Orphaned);
+    ASSERT_TRUE(tier->Unlocking());
+    PressBack(); // leaves, the unlocking still under way
+    Frame(20);
+    ASSERT_NE(TopScreen(), Screen);
+    // The view stays for the next visit, hidden.
+    ASSERT_TRUE(tier);
+    EXPECT_FALSE(tier->Unlocking());
+    EXPECT_FALSE(tier->mIsLocked);
+    Settle();
+    EXPECT_FALSE(LoggedWith("whilst disabled"));
+}
+
 TEST_F(TierSelection, BackFoldsTheOpenTierThenLeavesAndTheOpenTierSurvivesLeaving) {
     App_.Menu.SeenEvents["usa_easy"] = true;
     App_.Menu.SeenEvents["usa_medium"] = true;
