@@ -119,7 +119,7 @@ protected:
         if (!OpenTrack(trackId) || !LoadToPreRace() || !Tap("RACE GOLD") || !ReadHelpUntil("Race", 60 * 20))
             return false;
         for (int race = 0; race < 5 && OnScreen("Race"); ++race) {
-            if (DriveRace(-1) < 0) continue;
+            if (DriveRace(race) < 0) continue;
             if (race == 4 || !WaitForScreen("RaceResults")) break;
             PressKey(int(Engine::KeyCode::Space));
             if (!WaitForScreen("PostRace") || !Tap("RACE AGAIN") || !WaitForScreen("Race")) break;
@@ -174,6 +174,12 @@ protected:
                         else if (Engine::Button* exit = FindButtonNamed("Exit"))
                             TapButton(*exit);
                     }
+                } else if (OnScreen("RacePause")) {
+                    Tap("RETIRE");
+                } else if (OnScreen("Race")) {
+                    // A finished race moves on to its results by itself; one under way is retired.
+                    const Tandor::Player* car = Race() ? Race()->LocalPlayer() : nullptr;
+                    if (!car || !car->Finished) Tap("Pause");
                 } else if (OnScreen("LoadMainMenu") || OnScreen("LoadRace")) {
                     // Loading: wait.
                 } else {
