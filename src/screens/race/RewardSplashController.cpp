@@ -1,7 +1,6 @@
 #include "screens/race/RewardSplashController.h"
 
 #include "engine/platform/Input.h"
-#include "engine/scene/Resources.h"
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
@@ -9,6 +8,7 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/menu/selection/MenuData.h"
 #include "screens/race/RaceScreenData.h"
 #include "screens/race/RewardWidget.h"
 
@@ -54,9 +54,12 @@ Engine::Task RewardSplashController::ShowReward(int index) {
         widget->Consume();
         co_await Engine::WaitUntil([widget] { return widget->IsFinished(); });
         const Reward& reward = Rewards[static_cast<size_t>(index)];
+        // A reward without its own picture shows the widget's own; asking the asset store for it
+        // would only log a missing asset.
         auto sprite = [&](const char* kind) {
-            return Engine::Handle<Engine::UISprite>(Engine::Resources::Load<Engine::UISprite>(
-                fmt::format("{0}/{1}_{2}", Globals::UIRewardDataResourceKey, kind, reward.Id)));
+            return Engine::Handle<Engine::UISprite>(
+                FindSprite(Application(),
+                           fmt::format("{0}/{1}_{2}", Globals::UIRewardDataResourceKey, kind, reward.Id)));
         };
         widget->Setup(sprite("RewardSmall"), sprite("RewardLarge"), reward.Value, index > 0);
     }

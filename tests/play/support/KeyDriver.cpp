@@ -6,6 +6,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "track/Track.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Tandor::Testing {
@@ -15,7 +16,7 @@ constexpr Engine::KeyCode Keys[4] = {Engine::KeyCode::LeftArrow, Engine::KeyCode
                                      Engine::KeyCode::UpArrow, Engine::KeyCode::Space};
 }
 
-std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
+std::unique_ptr<KeyDriver> KeyDriver::Make(RaceComponents& race) {
     Track* track = race.Track();
     Player* player = race.LocalPlayer();
     if (!track || !track->NavigationSpline || !player || !player->Vehicle) return nullptr;
@@ -23,9 +24,28 @@ std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
         new KeyDriver(track->NavigationSpline->Spline, player->Vehicle->Controller()));
 }
 
-KeyDriver::KeyDriver(const Engine::Spline& line, const VehicleController& car) : mPilot(line, car) {
-    mPilot.UseStyle(Tools::Autopilot::Styles::Careful);
+std::unique_ptr<KeyDriver> KeyDriver::For(RaceComponents& race) {
+    std::unique_ptr<KeyDriver> driver = Make(race);
+    if (driver) driver->mPilot.UseStyle(Tools::Autopilot::Styles::Careful);
+    return driver;
 }
+
+std::unique_ptr<KeyDriver> KeyDriver::Racing(RaceComponents& race, int attempt) {
+    std::unique_ptr<KeyDriver> driver = Make(race);
+    if (!driver) return nullptr;
+    // The drift zones are triggers anywhere in the track's scene.
+    Engine::SceneObject* root = &race.Track()->GetSceneObject();
+    while (root->Parent())
+        root = root->Parent();
+    driver->mPilot.DriftZones =
+        Tools::Autopilot::FindDriftZones(*root, race.Track()->NavigationSpline->Spline);
+    driver->mPilot.UseAttempt(attempt);
+    driver->mPilot.UseStyle(Tools::Autopilot::Styles::Racing);
+    driver->mLiftBrakes = 0.5f;
+    return driver;
+}
+
+KeyDriver::KeyDriver(const Engine::Spline& line, const VehicleController& car) : mPilot(line, car) {}
 
 KeyDriver::~KeyDriver() {
     Release();
@@ -53,7 +73,10 @@ void KeyDriver::Step() {
     Hold(0, mLeft.Next(want.SteeringValue < 0 ? -want.SteeringValue : 0));
     Hold(1, mRight.Next(want.SteeringValue > 0 ? want.SteeringValue : 0));
     Hold(2, mThrottle.Next(want.ThrottleValue));
-    Hold(3, mBrake.Next(want.BrakeValue));
+    // The touch controls accelerate by themselves, so where the autopilot lifts off, a dab of
+    // brake holds the speed it planned instead.
+    const float lift = mLiftBrakes ? (1 - want.ThrottleValue) * mLiftBrakes : 0;
+    Hold(3, mBrake.Next(std::max(want.BrakeValue, lift)));
 }
 
 void KeyDriver::Release() {

@@ -18,6 +18,9 @@ class KeyDriver {
 public:
     /// Drives the hub's local car along its track's line; null when the race has no car or line.
     static std::unique_ptr<KeyDriver> For(RaceComponents& race);
+    /// Races flat out as the medal times were measured: drifting the track's drift zones, in one of
+    /// the autopilot's variants (0 .. Tools::Autopilot::AttemptCount() − 1).
+    static std::unique_ptr<KeyDriver> Racing(RaceComponents& race, int attempt);
     ~KeyDriver();
 
     /// Decides and presses this frame's keys; call before each frame.
@@ -29,6 +32,7 @@ public:
 
 private:
     KeyDriver(const Engine::Spline& line, const VehicleController& car);
+    static std::unique_ptr<KeyDriver> Make(RaceComponents& race);
     /// Turns an amount 0..1 into a key held on as many frames out of each few.
     struct Modulator {
         float Carry = 0;
@@ -39,6 +43,7 @@ private:
     Tools::Autopilot mPilot;
     Modulator mLeft, mRight, mThrottle, mBrake;
     bool mDown[4] = {};
+    float mLiftBrakes = 0; ///< Share of the autopilot's lift pressed as brake.
 };
 
 } // namespace Tandor::Testing

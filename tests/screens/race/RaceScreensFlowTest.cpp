@@ -9,6 +9,7 @@
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/widgets/Button.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/ui/PlayablesController.h"
 #include "framework/ui/UIOverlayTransitionController.h"
 #include "framework/ui/UIViewCache.h"
@@ -69,7 +70,7 @@ public:
     Engine::Object* FindObjectOfExactType(const std::type_info&) const override { return nullptr; }
     Serializable* GetSerializable(const std::string&) const override { return nullptr; }
     Database* GetDatabase(const std::string&) const override { return nullptr; }
-    ResourceManager& Resources() override { throw std::logic_error("no resources here"); }
+    ResourceManager& Resources() override { return mResources; }
     const std::optional<std::string>& DeviceId() const override { return mDeviceId; }
     int ClientVersion() const override { return 1; }
     bool Authenticated() const override { return true; }
@@ -81,6 +82,7 @@ public:
 
 private:
     std::optional<std::string> mDeviceId;
+    ResourceManager mResources; ///< Empty: screens find no pictures in it.
 };
 
 RaceScreenData gData;
