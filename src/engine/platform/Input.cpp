@@ -129,6 +129,13 @@ bool FromSdlButton(uint8_t b, GamepadButton& out) {
 
 } // namespace
 
+Input::Input() {
+    // Room for every finger a hand and the key fingers hold, so a press mid-race allocates nothing.
+    mTouches.reserve(16);
+    mFingers.reserve(16);
+    mDeferred.reserve(16);
+}
+
 Input& Input::Main() {
     static Input input;
     return input;

@@ -17,6 +17,8 @@ namespace Engine {
 
 class Input {
 public:
+    Input();
+
     /// The input of the program's window.
     static Input& Main();
 
