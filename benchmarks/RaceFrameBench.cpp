@@ -1,6 +1,7 @@
 // One whole frame of a race at 1280 x 720, offscreen: the frame loop (input, the fixed steps, the
 // car, effects and cameras) and the drawing of the chase camera's view, at the lowest and the
-// highest performance tier. Draw calls are counted: the highest tier must stay within 200.
+// highest performance tier. Draw calls are counted, the view's and the reflection captures' made
+// for it: the highest tier must stay within 200.
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/components/Camera.h"
@@ -60,6 +61,7 @@ void RaceFrame(benchmark::State& state, const char* tierName) {
             benchmark::DoNotOptimize(target.ReadPixels().Pixels.data()); // waits for the GPU
         }
         state.counters["draws"] = renderer.LastStats().DrawCalls;
+        state.counters["probe draws"] = renderer.LastStats().ProbeDrawCalls;
         state.counters["triangles"] = renderer.LastStats().Triangles;
         Engine::FrameLoop::Reset();
         Engine::SceneManager::Reset();

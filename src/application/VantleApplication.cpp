@@ -1,6 +1,7 @@
 #include "application/VantleApplication.h"
 
 #include "application/ApplicationSignIn.h"
+#include "application/ErrorReports.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -66,7 +67,9 @@ void VantleApplication::Start() {
     mEarlyUpdateTask = StartTask(EarlyUpdateLoop());
     mDeviceId = DeviceIdOverride ? DeviceIdOverride : PlatformUtils::GetDeviceId();
     _playerData.Initialize();
-    // Error capture (when _errorsAsPlaystreamEvents is set) belongs with the error reports.
+    // Captures the log's errors and reports them, when the application is set to.
+    if (!mErrorReports) mErrorReports = std::make_unique<ErrorReports>(*this);
+    mErrorReports->Start();
 }
 
 Engine::Task VantleApplication::EarlyUpdateLoop() {
@@ -115,9 +118,10 @@ void VantleApplication::PostEvent(ApplicationEvent event) {
 }
 
 void VantleApplication::OnGoingAway() {
-    if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
+    // The error report goes out first, then the heartbeat is given back.
     for (const auto& listener : GoingAwayListeners)
         if (listener) listener();
+    if (PlayerSession) StartTask(PlayerSession->ReleaseHeartbeat());
 }
 
 void VantleApplication::OnApplicationPause(bool paused) {
@@ -133,8 +137,31 @@ void VantleApplication::OnApplicationFocus(bool focused) {
     PostEvent(focused ? ApplicationEvent::FocusGained : ApplicationEvent::FocusLost);
 }
 
+void VantleApplication::OnWindowEvent(Engine::WindowEvent event) {
+    switch (event) {
+    case Engine::WindowEvent::FocusLost:
+        OnApplicationFocus(false);
+        break;
+    case Engine::WindowEvent::FocusGained:
+        OnApplicationFocus(true);
+        break;
+    case Engine::WindowEvent::Minimized:
+        if (!mMinimised) OnApplicationPause(true);
+        mMinimised = true;
+        break;
+    case Engine::WindowEvent::Restored:
+        if (mMinimised) OnApplicationPause(false);
+        mMinimised = false;
+        break;
+    default:
+        break;
+    }
+}
+
 void VantleApplication::OnApplicationQuit() {
     OnGoingAway();
+    // The last report went out with the others going away; nothing is captured after it.
+    if (mErrorReports) mErrorReports->Stop();
 }
 
 void VantleApplication::AddObject(const std::string& key, Engine::Object* object) {

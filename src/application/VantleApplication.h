@@ -8,6 +8,7 @@
 #include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabStoreManager.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/platform/EventPump.h"
 #include "engine/scene/Component.h"
 #include "framework/application/IApplication.h"
 #include "framework/data/DataManager.h"
@@ -21,6 +22,7 @@
 namespace Vantle {
 
 class ApplicationSignIn;
+class ErrorReports;
 
 class VantleApplication : public Engine::Component, public IApplication {
 public:
@@ -84,13 +86,18 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
+    /// The window's notifications as the program's: focus as focus, minimising as a pause and
+    /// bringing the window back as the resume (a restore after a maximise is no resume).
+    void OnWindowEvent(Engine::WindowEvent event);
     /// Set on resume so that the heartbeat loop sends its next heartbeat at once.
     bool HeartbeatImmediately() const { return mHeartbeatImmediately; }
     void ClearHeartbeatImmediately() { mHeartbeatImmediately = false; }
-    /// Run when the program pauses with a session or is about to quit, after the heartbeat release.
+    /// Run when the program pauses with a session or is about to quit, before the heartbeat release.
     std::vector<std::function<void()>> GoingAwayListeners;
 
     DataManager& PlayerData() { return _playerData; }
+    /// The log's errors captured for reporting; null before the object starts.
+    const ErrorReports* ErrorReporting() const { return mErrorReports.get(); }
     /// Signing in and out, the heartbeat and the server clock of this application.
     ApplicationSignIn& SignIn();
     /// The device id, as the command line may replace the stored one; before the object starts.
@@ -131,11 +138,13 @@ private:
     static inline std::atomic<int64_t> sUTCServerTicks{0};
 
     std::unique_ptr<ApplicationSignIn> mSignIn;
+    std::unique_ptr<ErrorReports> mErrorReports;
     Engine::OrderedMap<std::string, Engine::Handle<Engine::Object>> Objects;
     std::optional<std::string> mDeviceId;
     Engine::TaskHandle mEarlyUpdateTask;
     bool mServerTimeValid = false;
     bool mHeartbeatImmediately = false;
+    bool mMinimised = false;
     double mLastTime = 0; ///< Real seconds since start-up at the last server-clock advance.
 };
 

@@ -190,7 +190,7 @@ void Binding::OnWrite(Database& database, Completion onComplete) {
             else
                 request->Data.emplace_back(mapping._key, std::move(json));
         }
-        request->OnComplete = [onComplete](std::optional<std::string> answer) {
+        request->OnComplete = [onComplete](const std::optional<std::string>& answer) {
             if (onComplete) onComplete(answer.has_value());
         };
         connection->QueueWriteRequest(request);

@@ -22,11 +22,11 @@ class Singleton : public Engine::Component {
 public:
     /// The one instance; null while shutting down.
     static T* Instance() {
-        if (sShuttingDown) return nullptr;
-        std::lock_guard lock(sLock);
-        if (sInstance) return sInstance.TryGet();
+        if (m_ShuttingDown) return nullptr;
+        std::lock_guard lock(m_Lock);
+        if (m_Instance) return m_Instance.TryGet();
         if (T* existing = Engine::SceneManager::FindComponent<T>()) {
-            sInstance = existing;
+            m_Instance = existing;
             return existing;
         }
         std::string name = detail::QualifiedTypeName(typeid(T));
@@ -34,30 +34,30 @@ public:
         T* made = object.GetComponent<T>();
         if (made == nullptr) made = &object.template AddComponent<T>();
         Engine::SceneManager::KeepAcrossLoads(object);
-        sInstance = made;
+        m_Instance = made;
         return made;
     }
-    static bool ShuttingDown() { return sShuttingDown; }
+    static bool ShuttingDown() { return m_ShuttingDown; }
     /// Lets instances be made again, as after a restart of the engine.
     static void Reset() {
-        sShuttingDown = false;
-        sInstance.Reset();
+        m_ShuttingDown = false;
+        m_Instance.Reset();
     }
 
 protected:
     void OnDestroy() override {
-        if (sInstance.Unchecked() != this) return; // a duplicate going changes nothing
-        sInstance.Reset();
+        if (m_Instance.Unchecked() != this) return; // a duplicate going changes nothing
+        m_Instance.Reset();
         // Only the kept instance goes at shutdown. One found in a scene that is unloaded is not a
         // shutdown: stopping there would leave the game without the instance for the rest of the
         // run.
-        if (GetSceneObject().GetScene() == &Engine::SceneManager::KeptScene()) sShuttingDown = true;
+        if (GetSceneObject().GetScene() == &Engine::SceneManager::KeptScene()) m_ShuttingDown = true;
     }
 
 private:
-    static inline bool sShuttingDown = false;
-    static inline std::mutex sLock;
-    static inline Engine::Handle<T> sInstance;
+    static inline bool m_ShuttingDown = false;
+    static inline std::mutex m_Lock;
+    static inline Engine::Handle<T> m_Instance;
 };
 
 } // namespace Vantle

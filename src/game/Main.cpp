@@ -155,6 +155,11 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The window's life reaches the application as the program's notifications.
+    Engine::EventPump::Main().AddListener([&](Engine::WindowEvent event) {
+        if (application) application->OnWindowEvent(event);
+    });
+
     while (!quit && !Engine::EventPump::Main().QuitRequested())
         Engine::FrameLoop::RunFrame();
 

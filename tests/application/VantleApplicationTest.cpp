@@ -1,4 +1,5 @@
 #include "application/VantleApplication.h"
+#include "application/ErrorReports.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/LogCapture.h"
@@ -188,6 +189,19 @@ TEST_F(ApplicationTest, NotificationsBecomeApplicationEvents) {
     EXPECT_EQ(Journal.back(), "destroyed");
 }
 
+TEST_F(ApplicationTest, TheWindowPausesWhenMinimisedAndResumesOnlyWhenBroughtBack) {
+    VantleApplication& application = Make();
+    FrameLoop::RunFrame();
+    Journal.clear();
+    using Engine::WindowEvent;
+    for (WindowEvent event :
+         {WindowEvent::Restored, WindowEvent::FocusLost, WindowEvent::Minimized, WindowEvent::Minimized,
+          WindowEvent::Resized, WindowEvent::Restored, WindowEvent::Restored, WindowEvent::FocusGained})
+        application.OnWindowEvent(event);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"FocusLost", "Pause", "Resume", "FocusGained"}))
+        << "a restore without a minimise before it, or a second one, is no resume";
+}
+
 TEST_F(ApplicationTest, ACorruptDataFileLogsOnceAndTheGameStillStarts) {
     Engine::Files::WriteText(Folder / "Device.json", "{\"Laps\": [unfinished");
     LocalJsonSerializer json;
@@ -212,4 +226,23 @@ TEST_F(ApplicationTest, ACorruptDataFileLogsOnceAndTheGameStillStarts) {
     EXPECT_EQ(loaded->Laps, 4);
     EXPECT_EQ(Journal.front(), "init");
     EXPECT_EQ(Journal.back(), "update " + std::to_string(Engine::Time::FrameCount()));
+}
+
+TEST_F(ApplicationTest, ErrorCaptureStartsWithTheApplicationWhenAskedAndStopsAtQuit) {
+    for (bool asked : {false, true}) {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Application");
+        object.SetActive(false);
+        auto& application = object.AddComponent<VantleApplication>();
+        application._errorsAsPlaystreamEvents = asked;
+        object.SetActive(true);
+        FrameLoop::RunFrame();
+        ASSERT_NE(application.ErrorReporting(), nullptr);
+        Engine::Log::Error("trouble");
+        Engine::Log::Warning("not an error");
+        EXPECT_EQ(application.ErrorReporting()->Waiting(), asked ? 1u : 0u) << asked;
+        application.OnApplicationQuit();
+        Engine::Log::Error("after quit");
+        EXPECT_EQ(application.ErrorReporting()->Waiting(), asked ? 1u : 0u) << "nobody signed in keeps it";
+        Engine::Object::DestroyImmediate(&object);
+    }
 }

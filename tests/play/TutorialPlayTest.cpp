@@ -23,6 +23,7 @@
 #include "screens/menu/MenuServices.h"
 #include "screens/tutorial/ControlSchemeDesignerController.h"
 #include "screens/tutorial/HUDActionController.h"
+#include "screens/tutorial/SubtitlesController.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "tools/Autopilot.h"
 #include "track/SplineComponent.h"
@@ -137,6 +138,13 @@ protected:
                     Seconds(0.5);
                     Screenshot(std::string("tutorial-") + screen);
                 }
+            // Each dialogue is pictured by its first line: the lessons' talks, tips and verdicts.
+            if (auto* dialogue = Engine::Resources::Load<SubtitlesController>("screens/FTUEDialogue");
+                dialogue && OnScreen("FTUEDialogue") && dialogue->StringIds &&
+                !dialogue->StringIds->empty() && mSeen.insert(dialogue->StringIds->front()).second) {
+                Seconds(0.5);
+                Screenshot("tutorial-dialogue-" + dialogue->StringIds->front());
+            }
             if (OnScreen("FTUEDialogue") || OnScreen("ControlsIntro")) {
                 Seconds(0.4);
                 PressKey(int(KeyCode::Space));

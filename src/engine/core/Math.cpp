@@ -259,14 +259,20 @@ Matrix4x4 Matrix4x4::View(Vector3 eye, Quaternion rotation) {
     return Rotate(Quaternion::Inverse(rotation)) * Translate(-eye);
 }
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    // A result column is a sum of this matrix's columns, added in the same order for every entry:
+    // the whole column is one row of four lanes, and each entry is summed exactly as one at a time.
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += m[k][row] * o.m[c][k];
-            r.m[c][row] = s;
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) {
+        std::array<float, 4> s{};
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const float f = o.m[c][k];
+            for (int row = 0; row < 4; ++row)
+                s[row] += m[k][row] * f;
         }
+        r.m[c] = s;
+    }
     return r;
 }
 Vector4 Matrix4x4::operator*(Vector4 v) const {

@@ -25,7 +25,7 @@ Vector3 SecondDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2
 }
 
 // Nearest parameter on the chord a-b, as a share of the chord, and the squared distance.
-float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
+[[gnu::always_inline]] inline float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
     Vector3 ab = b - a;
     float len = Vector3::Dot(ab, ab);
     float u = len > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / len) : 0.0f;
@@ -37,6 +37,23 @@ float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
 // the box never holds a NaN.
 float AxisGap(float lo, float hi, float p) {
     return p < lo ? lo - p : (p > hi ? p - hi : 0.0f);
+}
+
+// The cubic's blossom: de Casteljau with a parameter of its own at each level, in double. At
+// (u, u, u) it is the curve's point; (u, u, v), (u, v, v) and (v, v, v) add the control points of
+// the piece between u and v.
+Vector3 Blossom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double a, double b, double c) {
+    struct D {
+        double x, y, z;
+    };
+    auto lerp = [](D p, D q, double t) {
+        return D{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t};
+    };
+    D q0{p0.x, p0.y, p0.z}, q1{p1.x, p1.y, p1.z}, q2{p2.x, p2.y, p2.z}, q3{p3.x, p3.y, p3.z};
+    D r0 = lerp(q0, q1, a), r1 = lerp(q1, q2, a), r2 = lerp(q2, q3, a);
+    D s0 = lerp(r0, r1, b), s1 = lerp(r1, r2, b);
+    D t0 = lerp(s0, s1, c);
+    return {static_cast<float>(t0.x), static_cast<float>(t0.y), static_cast<float>(t0.z)};
 }
 
 Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
@@ -113,9 +130,12 @@ Vector3 Spline::DirectionAt(const Segment& s, float t) {
          s.P3 - s.P0});
 }
 
-float Spline::HullSqrDistance(const Segment& s, Vector3 p) {
-    float x = AxisGap(s.HullMin.x, s.HullMax.x, p.x), y = AxisGap(s.HullMin.y, s.HullMax.y, p.y),
-          z = AxisGap(s.HullMin.z, s.HullMax.z, p.z);
+float Spline::HullSqrDistance(const Segment& s, const Vector3& p) {
+    return BoxSqrDistance(s.HullMin, s.HullMax, p);
+}
+
+float Spline::BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p) {
+    float x = AxisGap(lo.x, hi.x, p.x), y = AxisGap(lo.y, hi.y, p.y), z = AxisGap(lo.z, hi.z, p.z);
     return x * x + y * y + z * z;
 }
 
@@ -154,6 +174,24 @@ void Spline::Rebuild() {
                 distance += sum * half;
             }
             mEntries.push_back({t, Position(s, t), distance});
+        }
+        // Each interval's own control points (the curve's blossom at its ends) bound it; the box
+        // is widened past any rounding of the points evaluated inside it.
+        for (int k = 0; k < s.Intervals; ++k) {
+            Entry& e = mEntries[s.FirstEntry + k];
+            const Entry& next = mEntries[s.FirstEntry + k + 1];
+            const double u = e.T, v = next.T;
+            // The ends are the table's own points; the slack below covers their rounding.
+            const Vector3 q1 = Blossom(s.P0, s.P1, s.P2, s.P3, u, u, v),
+                          q2 = Blossom(s.P0, s.P1, s.P2, s.P3, u, v, v);
+            Vector3 lo = Vector3::Min(Vector3::Min(e.Position, next.Position), Vector3::Min(q1, q2));
+            Vector3 hi = Vector3::Max(Vector3::Max(e.Position, next.Position), Vector3::Max(q1, q2));
+            const float reach = std::fmax(std::fmax(std::fabs(lo.x), std::fabs(hi.x)),
+                                          std::fmax(std::fmax(std::fabs(lo.y), std::fabs(hi.y)),
+                                                    std::fmax(std::fabs(lo.z), std::fabs(hi.z))));
+            const float slack = 1e-3f + reach * 1e-5f;
+            e.BoxMin = lo - Vector3{slack, slack, slack};
+            e.BoxMax = hi + Vector3{slack, slack, slack};
         }
         s.Length = distance;
         mLength += distance;
@@ -194,6 +232,17 @@ int Spline::LocateSegment(double percent) const {
     return i;
 }
 
+int Spline::LocateInterval(int segment, double percent, double& local) const {
+    if (SegmentCount() == 0 || !(percent > 0.0) || percent >= 1.0 || mLength <= 0) return -1;
+    const Segment& s = mSegments[segment];
+    const double d = percent * mLength;
+    local = std::clamp(d - s.StartDistance, 0.0, s.Length);
+    if (local >= s.Length) return -1;
+    auto first = mEntries.begin() + s.FirstEntry, last = first + s.Intervals + 1;
+    auto next = std::upper_bound(first, last, local, [](double v, const Entry& e) { return v < e.Distance; });
+    return std::clamp(static_cast<int>(next - first) - 1, 0, s.Intervals - 1);
+}
+
 Spline::Location Spline::Locate(double percent) const {
     int count = SegmentCount();
     if (count == 0 || !(percent > 0.0)) return {0, 0.0f};
@@ -204,17 +253,13 @@ Spline::Location Spline::Locate(double percent) const {
         int i = std::min(static_cast<int>(x), count - 1);
         return {i, static_cast<float>(x - i)};
     }
-    double d = percent * mLength;
-    int i = LocateSegment(percent);
+    const int i = LocateSegment(percent);
+    double local = 0;
+    const int k = LocateInterval(i, percent, local);
+    if (k < 0) return {i, 1.0f};
     const Segment& s = mSegments[i];
-    double local = std::clamp(d - s.StartDistance, 0.0, s.Length);
-    if (local >= s.Length) return {i, 1.0f};
-
-    auto first = mEntries.begin() + s.FirstEntry, last = first + s.Intervals + 1;
-    auto next = std::upper_bound(first, last, local, [](double v, const Entry& e) { return v < e.Distance; });
-    int k = std::clamp(static_cast<int>(next - first) - 1, 0, s.Intervals - 1);
-    const Entry& a = *(first + k);
-    const Entry& b = *(first + k + 1);
+    const Entry& a = mEntries[s.FirstEntry + k];
+    const Entry& b = mEntries[s.FirstEntry + k + 1];
     double span = b.Distance - a.Distance;
     double t = span > 0 ? a.T + (b.T - a.T) * (local - a.Distance) / span : a.T;
     // Newton on arc length: its derivative is the speed, so a handful of steps reach float precision.
@@ -343,18 +388,25 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
             nearest = i;
         }
     }
-    auto search = [&](int i) {
-        const Segment& s = mSegments[i];
-        // The control points' box holds the segment, so its distance bounds every point in it.
-        if (HullSqrDistance(s, point) > best) return;
-        float tMin = i == loSegment ? loT() : 0.0f;
-        float tMax = i == hiSegment ? hiT() : 1.0f;
+    // Where a window's end lies in a segment, only its table interval is found at first: the end's
+    // exact parameter matters only when the search comes near it, which it rarely does.
+    double loLocal = 0, hiLocal = 0;
+    const int loInterval = LocateInterval(loSegment, from, loLocal);
+    const int hiInterval = LocateInterval(hiSegment, to, hiLocal);
 
+    // One segment's search between tMin and tMax. An end given as an interval (loK, hiK >= 0) is
+    // somewhere inside it: the chords it could cut short are left out, and the answer counts only if
+    // those chords are provably farther and Newton never reaches the interval. Otherwise this
+    // returns false and the search is run again with the end found.
+    auto within = [&](const Segment& s, float tMin, float tMax, int loK, int hiK, float& outT, float& outSqr)
+        __attribute__((always_inline)) {
+        const Entry* entries = mEntries.data() + s.FirstEntry;
+        const int kFirst = loK >= 0 ? loK + 1 : 0, kEnd = hiK >= 0 ? hiK : s.Intervals;
         // The nearest chord of the table gives the first guess.
         float guess = tMin, guessSqr = std::numeric_limits<float>::infinity(), step = 0;
-        for (int k = 0; k < s.Intervals; ++k) {
-            const Entry& a = mEntries[s.FirstEntry + k];
-            const Entry& b = mEntries[s.FirstEntry + k + 1];
+        for (int k = kFirst; k < kEnd; ++k) {
+            const Entry& a = entries[k];
+            const Entry& b = entries[k + 1];
             float ta = std::fmax(a.T, tMin), tb = std::fmin(b.T, tMax);
             if (ta > tb) continue;
             Vector3 pa = ta == a.T ? a.Position : Position(s, ta);
@@ -367,10 +419,21 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
                 step = b.T - a.T;
             }
         }
-        if (!(guessSqr < std::numeric_limits<float>::infinity())) return;
+        if (!(guessSqr < std::numeric_limits<float>::infinity())) return loK < 0 && hiK < 0;
+        // A left-out chord (the end's interval, or the single point where it meets its neighbour)
+        // lies in that interval's box.
+        auto clear = [&](int k) {
+            return BoxSqrDistance(entries[k].BoxMin, entries[k].BoxMax, point) > guessSqr * 1.001f + 1e-6f;
+        };
+        if ((loK >= 0 && !clear(loK)) || (hiK >= 0 && !clear(hiK))) return false;
+        const float loCeil = loK >= 0 ? entries[loK + 1].T : 0.0f;
+        const float hiFloor = hiK >= 0 ? entries[hiK].T : 1.0f;
 
         // Newton on the squared distance's derivative, kept within the neighbouring intervals.
         float lower = std::fmax(tMin, guess - 1.5f * step), upper = std::fmin(tMax, guess + 1.5f * step);
+        // With the end's true parameter the bounds could only be nearer the end's interval; while
+        // every step lands outside it they clamp the same.
+        const bool loFree = loK < 0 || lower >= loCeil, hiFree = hiK < 0 || upper <= hiFloor;
         float t = guess;
         for (int iter = 0; iter < 8; ++iter) {
             Vector3 offset = Position(s, t) - point;
@@ -379,7 +442,9 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
             float fp =
                 Vector3::Dot(d1, d1) + Vector3::Dot(offset, SecondDerivative(s.P0, s.P1, s.P2, s.P3, t));
             if (!(fp > 0.0f)) break;
-            float next = std::clamp(t - f / fp, lower, upper);
+            const float raw = t - f / fp;
+            if ((!loFree && !(raw >= loCeil)) || (!hiFree && !(raw <= hiFloor))) return false;
+            float next = std::clamp(raw, lower, upper);
             if (next == t) break;
             t = next;
         }
@@ -389,9 +454,29 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
             t = guess;
             refinedSqr = guessCurveSqr;
         }
+        outT = t;
+        outSqr = refinedSqr;
+        return true;
+    };
+
+    auto search = [&](int i) {
+        const Segment& s = mSegments[i];
+        // The control points' box holds the segment, so its distance bounds every point in it.
+        if (HullSqrDistance(s, point) > best) return;
+        const Entry* entries = mEntries.data() + s.FirstEntry;
+        const int loK = i == loSegment && !lo ? loInterval : -1;
+        const int hiK = i == hiSegment && !hi ? hiInterval : -1;
+        float t = 0, sqr = std::numeric_limits<float>::infinity();
+        // The interval's own bounds stand in for an end not yet found; they are never used where
+        // the end's exact place could tell.
+        bool done = within(s, loK >= 0 ? entries[loK].T : (i == loSegment ? loT() : 0.0f),
+                           hiK >= 0 ? entries[hiK + 1].T : (i == hiSegment ? hiT() : 1.0f), loK, hiK, t, sqr);
+        if (!done && (loK >= 0 || hiK >= 0))
+            done = within(s, i == loSegment ? loT() : 0.0f, i == hiSegment ? hiT() : 1.0f, -1, -1, t, sqr);
+        if (!done) return;
         // On a tie (the seam of a closed spline) the earlier percent wins, whatever the order.
-        if (refinedSqr < best || (refinedSqr == best && i < found.Segment)) {
-            best = refinedSqr;
+        if (sqr < best || (sqr == best && i < found.Segment)) {
+            best = sqr;
             found = {i, t};
         }
     };

@@ -72,6 +72,8 @@ private:
         float T = 0;
         Vector3 Position;
         double Distance = 0; ///< From the segment's start.
+        /// Box holding the curve from this entry to the next, with room for rounding.
+        Vector3 BoxMin, BoxMax;
     };
     struct Location {
         int Segment = 0;
@@ -80,6 +82,10 @@ private:
 
     void Rebuild();
     Location Locate(double percent) const;
+    /// The table interval (as an entry index within the segment) that Locate's search for
+    /// `percent` stays inside, with the distance into the segment; -1 where Locate answers without
+    /// a search (an end, or a spline of no length).
+    int LocateInterval(int segment, double percent, double& local) const;
     /// The segment Locate would give, without searching it for the parameter.
     int LocateSegment(double percent) const;
     double PercentAt(int segment, float t) const;
@@ -88,7 +94,8 @@ private:
     static Vector3 Position(const Segment& s, float t);
     static Vector3 Derivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
-    static float HullSqrDistance(const Segment& s, Vector3 p);
+    static float HullSqrDistance(const Segment& s, const Vector3& p);
+    static float BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);
 
     std::vector<SplinePoint> mPoints;
     bool mClosed = false;

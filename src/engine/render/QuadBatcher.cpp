@@ -4,6 +4,7 @@
 #include "engine/render/gpu/GpuContext.h"
 #include "engine/render/gpu/Shader.h"
 #include "engine/render/pipeline/ShaderSources.h"
+#include "engine/render/pipeline/ShaderVariants.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ PixelRect PixelRect::Intersect(const PixelRect& a, const PixelRect& b) {
 
 struct QuadBatcher::Gpu {
     uint32_t Generation = 0;
-    std::unique_ptr<Shader> Program;
+    std::unique_ptr<ShaderVariants> Programs; ///< By how many texture slots a batch uses.
     unsigned Vao = 0, Vbo = 0, Ibo = 0;
     size_t Capacity = 0;
     ~Gpu() {
@@ -130,11 +131,12 @@ void QuadBatcher::Flush() {
     if (!mGpu) {
         mGpu = std::make_unique<Gpu>();
         mGpu->Generation = GpuContext::Generation();
-        mGpu->Program =
-            std::make_unique<Shader>("Quads", ShaderSources::QuadVertex, ShaderSources::QuadFragment);
-        mGpu->Program->Use();
-        for (int k = 0; k < 4; ++k)
-            mGpu->Program->Set("u_Texture" + std::to_string(k), k);
+        mGpu->Programs = std::make_unique<ShaderVariants>(
+            "Quads", ShaderSources::QuadVertex, ShaderSources::QuadFragment,
+            std::vector<std::string>{"TWO_SLOTS", "FOUR_SLOTS"}, [](Shader& program) {
+                for (int k = 0; k < 4; ++k)
+                    program.Set("u_Texture" + std::to_string(k), k);
+            });
         glGenVertexArrays(1, &mGpu->Vao);
         glGenBuffers(1, &mGpu->Vbo);
         glGenBuffers(1, &mGpu->Ibo);
@@ -163,7 +165,11 @@ void QuadBatcher::Flush() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mGpu->Ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
     }
-    Shader& program = *mGpu->Program;
+    // Slots fill from the first, so the last one in use tells how many the batch samples from.
+    int used = 0;
+    for (int k = 0; k < int(mSlots.size()); ++k)
+        if (mSlots[k]) used = k + 1;
+    Shader& program = mGpu->Programs->Get(used > 2 ? 2u : used == 2 ? 1u : 0u);
     program.Use();
     program.Set("u_Screen", Vector2(float(mWidth), float(mHeight)));
     for (int k = 0; k < 4; ++k) {

@@ -19,25 +19,29 @@ const Transform* Transform::ParentTransform() const {
 }
 
 void Transform::Invalidate(bool force) {
-    if (mWorldStale && !force) return;
-    mWorldStale = true;
+    if (mMatrixStale && mRotationStale && mInverseStale && !force) return;
+    mMatrixStale = true;
+    mRotationStale = true;
     mInverseStale = true;
     SceneObject& object = GetSceneObject();
     for (size_t i = 0; i < object.ChildCount(); ++i)
         object.GetChild(i)->GetTransform().Invalidate(force);
 }
 
-void Transform::UpdateWorld() const {
-    if (!mWorldStale) return;
+void Transform::UpdateMatrix() const {
+    if (!mMatrixStale) return;
     Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    if (const Transform* parent = ParentTransform()) {
-        mLocalToWorld = parent->LocalToWorldMatrix() * local;
-        mWorldRotation = Quaternion::Normalize(parent->Rotation() * mLocalRotation);
-    } else {
-        mLocalToWorld = local;
-        mWorldRotation = mLocalRotation;
-    }
-    mWorldStale = false;
+    const Transform* parent = ParentTransform();
+    mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    mMatrixStale = false;
+}
+
+void Transform::UpdateRotation() const {
+    if (!mRotationStale) return;
+    const Transform* parent = ParentTransform();
+    mWorldRotation =
+        parent != nullptr ? Quaternion::Normalize(parent->Rotation() * mLocalRotation) : mLocalRotation;
+    mRotationStale = false;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -60,7 +64,7 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    UpdateWorld();
+    UpdateRotation();
     return mWorldRotation;
 }
 
@@ -87,12 +91,11 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    UpdateWorld();
+    UpdateMatrix();
     return mLocalToWorld;
 }
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {
-    UpdateWorld();
     if (mInverseStale) {
         Matrix4x4 inverseLocal = Matrix4x4::Scale(SafeInverse(mLocalScale)) *
                                  Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *

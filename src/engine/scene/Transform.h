@@ -69,10 +69,12 @@ protected:
 
 private:
     friend class SceneObject;
-    /// Marks this and every cached descendant stale. A stale node's descendants are all stale,
-    /// so the walk stops at the first one already marked.
+    /// Marks this and every cached descendant stale. The matrix, the rotation and the inverse are
+    /// each rebuilt only when asked for, and each from its parent's of the same kind, so where one
+    /// is stale it is stale in every descendant: the walk stops at a node with all three marked.
     void Invalidate(bool force = false);
-    void UpdateWorld() const;
+    void UpdateMatrix() const;
+    void UpdateRotation() const;
     const Transform* ParentTransform() const;
 
     Vector3 mLocalPosition;
@@ -82,7 +84,8 @@ private:
     mutable Matrix4x4 mLocalToWorld;
     mutable Matrix4x4 mWorldToLocal;
     mutable Quaternion mWorldRotation;
-    mutable bool mWorldStale = true;
+    mutable bool mMatrixStale = true;
+    mutable bool mRotationStale = true;
     mutable bool mInverseStale = true;
 };
 

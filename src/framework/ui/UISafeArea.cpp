@@ -31,11 +31,10 @@ void UISafeArea::Awake() {
 void UISafeArea::Refresh() {
     if (!Panel) return;
     const DeviceScreen screen = ReadScreen();
-    if (screen.SafeArea == LastSafeArea && screen.Width == LastScreenWidth &&
-        screen.Height == LastScreenHeight && screen.Orientation == LastOrientation)
+    const ScreenSize size{screen.Width, screen.Height};
+    if (screen.SafeArea == LastSafeArea && size == LastScreenSize && screen.Orientation == LastOrientation)
         return;
-    LastScreenWidth = screen.Width;
-    LastScreenHeight = screen.Height;
+    LastScreenSize = size;
     LastOrientation = screen.Orientation;
     ApplySafeArea(screen.SafeArea, screen);
 }

@@ -32,7 +32,11 @@ public:
     bool Logging = false;
     Engine::RectTransform* Panel = nullptr;
     Engine::UIRect LastSafeArea;
-    int LastScreenWidth = 0, LastScreenHeight = 0;
+    struct ScreenSize {
+        int Width = 0, Height = 0;
+        bool operator==(const ScreenSize&) const = default;
+    };
+    ScreenSize LastScreenSize; ///< Pixels, at the last application.
     ScreenOrientation LastOrientation = ScreenOrientation::AutoRotation;
 
     void Refresh();

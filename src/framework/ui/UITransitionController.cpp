@@ -197,9 +197,9 @@ void UITransitionController::BeginTransitionIn() {
     auto& acting = mActingControllerHeirarchy;
     if (!acting) throw std::logic_error("No controller to add to: " + mProperties.ToString());
     if (mOutController && acting->ChildOwner(mOutController))
-        acting->PushToChildAndLoadViews(mOutController, mInController, mProperties.ViewParent);
+        acting->PushToChildAndLoadViews(mOutController, mInController, mProperties.ViewParent());
     else
-        acting->AddChildAndLoadViews(mInController, mProperties.ViewParent);
+        acting->AddChildAndLoadViews(mInController, mProperties.ViewParent());
     mInController->BeforeTransitionIn();
     mTransitionState = TransitionState::TransitionIn;
     OnBeginTransitionIn();

@@ -79,7 +79,7 @@ UITransitionProperties UITransitionProperties::AddChild(UITransitionController* 
                                                         Engine::Transform* viewParent) {
     auto p = Make(UITransitionType::AddChild, t);
     p.ToController = to;
-    p.ViewParent = viewParent;
+    p.SetViewParent(viewParent);
     return p;
 }
 UITransitionProperties UITransitionProperties::RemoveChild(UITransitionController* t,
@@ -94,7 +94,7 @@ UITransitionProperties UITransitionProperties::ReplaceChild(UITransitionControll
     auto p = Make(UITransitionType::ReplaceChild, t);
     p.FromController = from;
     p.ToController = to;
-    p.ViewParent = viewParent;
+    p.SetViewParent(viewParent);
     return p;
 }
 UITransitionProperties UITransitionProperties::ReplaceSelf(UITransitionController* t, UIViewController* to) {
@@ -110,7 +110,7 @@ UITransitionProperties UITransitionProperties::PushRoot(UITransitionController* 
     auto p = Make(UITransitionType::PushRoot, t);
     p.ToController = to;
     p.FocusTag = std::move(focusTag);
-    p.ViewParent = viewParent;
+    p.SetViewParent(viewParent);
     return p;
 }
 UITransitionProperties UITransitionProperties::Back(UITransitionController* t) {
@@ -121,7 +121,7 @@ UITransitionProperties UITransitionProperties::Push(UITransitionController* t, U
     auto p = Make(UITransitionType::Push, t);
     p.ToController = to;
     p.FocusTag = std::move(focusTag);
-    p.ViewParent = viewParent;
+    p.SetViewParent(viewParent);
     return p;
 }
 UITransitionProperties UITransitionProperties::PushToChild(UITransitionController* t, UIViewController* to,

@@ -45,7 +45,8 @@ public:
     /// None: the screen manager's default template is written here before use.
     Engine::Handle<UITransitionController> TransitionController;
     /// Where the coming view is placed; null means under the acting controller's view. Run time only.
-    Engine::Transform* ViewParent = nullptr;
+    Engine::Transform* ViewParent() const { return mViewParent; }
+    void SetViewParent(Engine::Transform* viewParent) { mViewParent = viewParent; }
 
     /// True when the request keeps the rule of its type; otherwise `error` says which rule.
     bool IsValid(std::string& error) const;
@@ -77,6 +78,9 @@ public:
                                                   UIViewController* from);
 
     static void Describe(Engine::FieldTable<UITransitionProperties>& fields);
+
+private:
+    Engine::Transform* mViewParent = nullptr;
 };
 
 /// A request whose coming controller is of a known class, so that the screen that opens a dialog

@@ -47,22 +47,32 @@ void UIView::EnsureCreated() {
     mCanvas = object.GetComponent<Engine::Canvas>();
     if (!mCanvas) mCanvas = &object.AddComponent<Engine::Canvas>();
     mUIViewComponents.clear();
-    FindComponentsRecursive(object, false);
+    FindComponentsRecursive(object);
     mInteractableDefault = mCanvasGroup->Interactable;
     mCanvasAlphaDefault = mCanvasGroup->Alpha;
     OnCreated();
 }
 
-void UIView::FindComponentsRecursive(Engine::SceneObject& object, bool preload) {
-    if (preload)
-        for (size_t i = 0; i < object.ComponentCount(); ++i)
-            if (auto* p = dynamic_cast<IUIPreloadViewComponent*>(object.GetComponentAt(i))) p->Load();
+void UIView::FindComponentsRecursive(Engine::SceneObject& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i)
         if (auto* c = dynamic_cast<IUIViewComponent*>(object.GetComponentAt(i)))
             mUIViewComponents.push_back(c);
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         Engine::SceneObject* child = object.GetChild(i);
-        if (child && !child->GetComponent<UIView>()) FindComponentsRecursive(*child, preload);
+        if (child && !child->GetComponent<UIView>()) FindComponentsRecursive(*child);
+    }
+}
+
+void UIView::LoadComponentsRecursive(Engine::SceneObject& object) {
+    // Components that prepare themselves load before any component of their object is listed.
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* p = dynamic_cast<IUIPreloadViewComponent*>(object.GetComponentAt(i))) p->Load();
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<IUIViewComponent*>(object.GetComponentAt(i)))
+            mUIViewComponents.push_back(c);
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        Engine::SceneObject* child = object.GetChild(i);
+        if (child && !child->GetComponent<UIView>()) LoadComponentsRecursive(*child);
     }
 }
 
@@ -97,7 +107,7 @@ std::vector<UIView*> UIView::NestedViews() const {
 
 void UIView::FinishLoad() {
     mUIViewComponents.clear();
-    FindComponentsRecursive(GetSceneObject(), true);
+    LoadComponentsRecursive(GetSceneObject());
     OnLoadComplete();
     OnViewLoaded.Invoke(*this);
     mIsLoaded = true;

@@ -104,7 +104,8 @@ protected:
     void EnsureCreated();
 
 private:
-    void FindComponentsRecursive(Engine::SceneObject& object, bool preload);
+    void FindComponentsRecursive(Engine::SceneObject& object);
+    void LoadComponentsRecursive(Engine::SceneObject& object);
     std::vector<UIView*> NestedViews() const;
     void FinishLoad();
 

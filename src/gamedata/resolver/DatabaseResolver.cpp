@@ -1,5 +1,9 @@
 #include "gamedata/resolver/DatabaseResolver.h"
 
+#include "application/ApplicationSignIn.h"
+#include "application/VantleApplication.h"
+#include "backend/PlayFabLeaderboardManager.h"
+#include "backend/PlayFabPlayerSession.h"
 #include "engine/core/Log.h"
 #include "framework/application/IApplication.h"
 #include "gamedata/localisation/LocalisationData.h"
@@ -104,6 +108,8 @@ void DatabaseResolver::Shutdown() {
     mPlayerDataWriteKeys.clear();
     mPlayerDataRefreshBindings.clear();
     mResolveMissionsImmediately = mResolveCurrencyImmediately = mResolveVIPImmediately = false;
+    mSeenPoints.reset();
+    mSeenStatistics.reset();
     mTitle = nullptr;
     mPlayer = nullptr;
     mMenu = nullptr;
@@ -177,6 +183,33 @@ void DatabaseResolver::ResolveTitleAndPlayerData(TitleData& titleData, PlayerDat
     if (Has(bindings, Globals::PlayerDataKey_Tickets) || Has(bindings, Globals::PlayerDataKey_Currency) ||
         Has(bindings, Globals::PlayerDataKey_VIP))
         ResolveTickets(titleData, playerData);
+    InvalidateChangedLeaderboards(playerData, bindings);
+}
+
+void DatabaseResolver::InvalidateChangedLeaderboards(const PlayerData& playerData, const Names& bindings) {
+    auto* game = dynamic_cast<Vantle::VantleApplication*>(mApplication);
+    Vantle::PlayFabPlayerSession* session = game ? game->SignIn().Session() : nullptr;
+    Vantle::PlayFabLeaderboardManager* boards = session ? session->LeaderboardManager : nullptr;
+    auto invalidate = [boards](const std::string& statistic) {
+        if (boards) boards->InvalidateCachedLeaderboardsWithStatistic(statistic, -1);
+    };
+    // The first sight of the data only records it: nothing cached can be older than it.
+    if (Has(bindings, Globals::PlayerDataKey_Tracks)) {
+        if (mSeenPoints && *mSeenPoints != playerData.Points) invalidate(Globals::Statistic_XP);
+        mSeenPoints = playerData.Points;
+    }
+    if (Has(bindings, Globals::PlayerDataKey_Statistics)) {
+        std::map<std::string, int> now(playerData.Statistics.begin(), playerData.Statistics.end());
+        if (mSeenStatistics) {
+            for (const auto& [name, value] : now)
+                if (auto it = mSeenStatistics->find(name);
+                    it == mSeenStatistics->end() || it->second != value)
+                    invalidate(name);
+            for (const auto& [name, value] : *mSeenStatistics)
+                if (!now.contains(name)) invalidate(name);
+        }
+        mSeenStatistics = std::move(now);
+    }
 }
 
 void DatabaseResolver::ResolveFreeTracks(const TitleData& titleData, PlayerData& playerData) {

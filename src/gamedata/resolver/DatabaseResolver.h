@@ -14,6 +14,7 @@
 #include "gamedata/player/PlayerData.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -105,6 +106,11 @@ private:
     void ResolveSkillRatings(const TitleData& titleData, PlayerData& playerData);
     void ResolveMedalTallies(const TitleData& titleData, PlayerData& playerData);
     void ResolveTickets(const TitleData& titleData, PlayerData& playerData);
+    /// Drops the cached leaderboards whose standings the refresh changed: the experience boards
+    /// when the experience moved, and every board of a statistic whose value moved, so the
+    /// player's next look shows the new rank and time rather than the ones before the race.
+    void InvalidateChangedLeaderboards(const PlayerData& playerData,
+                                       const std::optional<std::vector<std::string>>& bindings);
     int GrowRateLimit(int current) const;
     /// The working copies go at log-out; until the resolver is told, it checks them on every use.
     PlayerData* Player() const { return mPlayer.TryGet(); }
@@ -129,6 +135,8 @@ private:
     bool mResolveCurrencyImmediately = false;
     bool mResolveVIPImmediately = false;
     bool mIsVIPActive = false;
+    std::optional<int> mSeenPoints;                            ///< The experience at the last refresh.
+    std::optional<std::map<std::string, int>> mSeenStatistics; ///< The statistics at the last refresh.
     int mMissionsRateLimit = 2;
     int mCurrencyRateLimit = 2;
 };

@@ -15,6 +15,7 @@
 #include "track/PerformanceTierEvent.h"
 #include "track/SceneTiering.h"
 #include "track/Track.h"
+#include "track/TrackLayers.h"
 #include "track/TrackLighting.h"
 
 #include <unordered_set>
@@ -74,6 +75,16 @@ std::vector<CollisionShape*> RaceComponents::GatherTrackCollision(Tandor::Track&
     return shapes;
 }
 
+namespace {
+/// Puts a car and all its parts on one layer, so that a reflection probe can leave it out: a car
+/// must not draw itself into its own reflection, nor the ghost into the player's.
+void PutOnLayer(Engine::SceneObject& object, int layer) {
+    object.Layer = layer;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (Engine::SceneObject* child = object.GetChild(i)) PutOnLayer(*child, layer);
+}
+} // namespace
+
 void RaceComponents::AddVehicle(Vehicle& vehicle) {
     mPhysicsSimulation->AddVehicle(&vehicle);
     mVehicleManager.AddVehicle(vehicle);
@@ -101,9 +112,15 @@ bool RaceComponents::OnRaceLoaded(const Tandor::RaceConfig& raceConfig, Tandor::
 
     const std::vector<CollisionShape*> shapes = GatherTrackCollision(*track);
     mPhysicsSimulation->Initialise(shapes, collisionSystem);
-    for (Player& player : RaceManager->Players())
+    for (Player& player : RaceManager->Players()) {
+        if (player.Vehicle == nullptr) continue;
+        PutOnLayer(player.Vehicle->GetSceneObject(), TrackLayers::Named("PlayerVehicle", 10));
         AddVehicle(*player.Vehicle);
-    if (mGhostCar) AddVehicle(*mGhostCar.TryGet());
+    }
+    if (mGhostCar) {
+        PutOnLayer(mGhostCar->GetSceneObject(), TrackLayers::Named("GhostVehicle", 11));
+        AddVehicle(*mGhostCar.TryGet());
+    }
 
     mVehicleManager.OnRaceLoaded(track, Skidmarks.TryGet());
     // A respawn lands on the road alone: "Obstacles", "DriveableObstacles" and "Vehicles" are

@@ -17,6 +17,7 @@
 #include "gamedata/player/CloudResults.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
@@ -119,7 +120,8 @@ void ExitRaceController::ShowConnectivityOverlay(float seconds) {
     ConnectivityErrorOverlayController* overlay = _connectivityErrorOverlayController.TryGet();
     if (!overlay || !ScreenManager()) return;
     overlay->IdealDuration = seconds;
-    ScreenManager()->ShowOverlay(overlay);
+    // The menu's connecting overlay is shared: it may still be up from the screen before.
+    Menu::ShowOverlay(ScreenManager(), overlay);
 }
 
 void ExitRaceController::ResolveConnectivityOverlay(bool success, const std::string& errorStringId) {

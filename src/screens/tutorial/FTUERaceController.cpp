@@ -113,6 +113,9 @@ void FTUERaceController::RestartRace() {
     RaceComponents* race = Race();
     if (!race) return;
     OnRestartRace();
+    // Back behind the car: the screens before the race showed the track from its cutscene camera.
+    if (CameraManager* cameras = race->CameraManager.TryGet())
+        cameras->SetCamera(CameraManager::Camera::Chase, true);
     race->ResetRace();
     race->StartRace();
 }

@@ -145,6 +145,45 @@ TEST(Spline, WindowedProjectionMatchesBruteForceWithinTheWindow) {
         }
 }
 
+// A window's end close to the answer, before or after it, in the same table interval or the next
+// ones: the end's exact place decides the answer, which must still be the window's nearest point.
+// Far from both ends the answer does not depend on them at all, bit for bit.
+TEST(Spline, WindowEndsNearTheAnswer) {
+    Spline loop(Loop(), true);
+    const double metre = 1.0 / loop.Length();
+    for (double q : {0.07, 0.31, 0.52, 0.86})
+        for (double gap : {-6.0, -2.0, -0.7, -0.2, 0.0, 0.2, 0.7, 2.0, 6.0}) {
+            SplineSample on = loop.Evaluate(q);
+            Vector3 p = on.Position + on.Right * 1.5f + on.Normal * 0.3f;
+            const struct {
+                double from, to;
+            } windows[] = {{q + gap * metre, q + 30 * metre}, {q - 30 * metre, q + gap * metre}};
+            for (const auto& w : windows) {
+                SplineSample s = loop.Project(p, w.from, w.to);
+                ASSERT_GE(s.Percent, w.from);
+                ASSERT_LE(s.Percent, w.to);
+                float brute = std::numeric_limits<float>::infinity();
+                for (int k = 0; k <= 4000; ++k)
+                    brute = std::fmin(
+                        brute,
+                        (loop.EvaluatePosition(w.from + (w.to - w.from) * k / 4000.0) - p).SqrMagnitude());
+                ASSERT_LE(std::sqrt((s.Position - p).SqrMagnitude()), std::sqrt(brute) + 1e-3f)
+                    << q << " gap " << gap << " window " << w.from << ".." << w.to;
+            }
+        }
+    for (double q : {0.07, 0.31, 0.52, 0.86}) {
+        SplineSample on = loop.Evaluate(q);
+        Vector3 p = on.Position + on.Right * 1.5f;
+        SplineSample whole = loop.Project(p, q - 0.1, q + 0.1);
+        for (double behind : {4.0, 9.0, 10.0, 11.3})
+            for (double ahead : {5.0, 25.0, 26.7}) {
+                SplineSample s = loop.Project(p, q - behind * metre, q + ahead * metre);
+                EXPECT_EQ(s.Percent, whole.Percent) << q << " " << behind << " " << ahead;
+                EXPECT_EQ(s.Position, whole.Position);
+            }
+    }
+}
+
 TEST(Spline, FramesAreOrthonormalAndRightHandedForTheEngine) {
     Spline loop(Loop(), true);
     for (int i = 0; i <= 50; ++i) {

@@ -66,6 +66,33 @@ TEST_F(TransformTest, CachedWorldFollowsAnyChangeAbove) {
     EXPECT_TRUE(Near(c.GetTransform().Position(), {1, 100, 0})) << "a reparented subtree sees its new parent";
 }
 
+// The world matrix, rotation and inverse are rebuilt apart, each when first asked for: one read
+// alone must not leave the others, or a descendant's, holding a pose from before a change above.
+TEST_F(TransformTest, EachCacheFollowsChangesWhicheverWasReadFirst) {
+    SceneObject& a = SceneObject::Create("a");
+    SceneObject& b = SceneObject::Create("b", &a);
+    SceneObject& c = SceneObject::Create("c", &b);
+    Transform& ct = c.GetTransform();
+    ct.SetLocalPosition({0, 0, 1});
+    const Vector3 local{0, 0, 2};
+
+    EXPECT_TRUE(Near(ct.Forward(), {0, 0, 1})); // the rotation only
+    a.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(ct.Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(ct.Position(), {1, 0, 0}));
+
+    EXPECT_TRUE(Near(ct.Position(), {1, 0, 0})); // the matrix only
+    b.GetTransform().SetLocalPosition({0, 3, 0});
+    EXPECT_TRUE(Near(ct.Position(), {1, 3, 0}));
+    EXPECT_TRUE(Near(ct.WorldToLocalMatrix().MultiplyPoint3x4(ct.TransformPoint(local)), local));
+
+    EXPECT_TRUE(Near(ct.WorldToLocalMatrix().MultiplyPoint3x4({1, 3, 0}), {0, 0, 0})); // the inverse only
+    a.GetTransform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_TRUE(Near(ct.WorldToLocalMatrix().MultiplyPoint3x4({0, 3, -1}), {0, 0, 0}));
+    EXPECT_TRUE(Near(ct.Forward(), {0, 0, -1}));
+    EXPECT_TRUE(Near(ct.Position(), {0, 3, -1}));
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPoseWhenAsked) {
     SceneObject& from = SceneObject::Create("from");
     from.GetTransform().SetLocalPosition({1, 2, 3});

@@ -2,6 +2,8 @@
 // strings and title data.
 #include "application/ApplicationSignIn.h"
 #include "application/VantleApplication.h"
+#include "backend/PlayFabDataDatabaseConnection.h"
+#include "backend/PlayFabLeaderboardManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/Resources.h"
 #include "framework/data/Serializer.h"
@@ -194,6 +196,48 @@ TEST_F(GameDataServerTest, ARaceIsEnteredAndLeftForItsMedalAndExperience) {
     EXPECT_EQ(Player->TierResults.at("usa_easy").Medals[0], Medal::Gold);
     EXPECT_GE(result->SkillRating, 1);
     EXPECT_FLOAT_EQ(Player->AverageSkillRating, FloorRatingAverage(result->SkillRating, 1));
+}
+
+TEST_F(GameDataServerTest, ARaceThatEarnsExperienceShowsTheNewStandingAtOnce) {
+    Vantle::PlayFabLeaderboardManager boards;
+    boards._databaseConnection = Engine::Handle<Vantle::PlayFab::PlayFabDataDatabaseConnection>(
+        dynamic_cast<Vantle::PlayFab::PlayFabDataDatabaseConnection*>(
+            App->_managedDatabaseConnections[0].TryGet()));
+    App->_leaderboardManager = Engine::Handle<Vantle::PlayFabLeaderboardManager>(&boards);
+    SignInAndLoad();
+    auto myExperience = [&] {
+        std::optional<int> value;
+        bool answered = false;
+        boards.GetLeaderboardAroundPlayer(Globals::Statistic_XP, {}, 1, -1,
+                                          [&](const Vantle::PlayFabLeaderboardManager::Rows* rows) {
+                                              answered = true;
+                                              if (rows && !rows->empty()) value = rows->front().StatValue;
+                                          });
+        Pump([&] { return answered; });
+        return value.value_or(0);
+    };
+    EXPECT_EQ(myExperience(), 0);
+
+    RaceConfig config = RaceConfig::CreateDefaultConfig("usa_easy_01", "usa_easy_01", "car", "Campaign",
+                                                        SignIn->Session()->Id, "Driver");
+    std::string device = App->DeviceId().value_or("");
+    std::optional<std::optional<BoolResult>> entered;
+    Player->EnterRace(config, false, device, [&](std::optional<BoolResult> r) { entered = r; });
+    ASSERT_TRUE(Pump([&] { return entered.has_value(); }) && *entered && (*entered)->IsValid);
+    std::optional<std::optional<RewardResult>> left;
+    Player->ExitRace("Campaign", "usa_easy_01", Title->Tracks.at("usa_easy_01").MedalTimes[2] - 10, device,
+                     [&](std::optional<RewardResult> r) { left = r; });
+    ASSERT_TRUE(Pump([&] { return left.has_value(); }) && *left && (*left)->IsValid);
+    ASSERT_TRUE(
+        Refresh(*Player, std::vector<std::string>{"UserReadOnlyData-Tracks", "UserReadOnlyData-Race"}));
+    ASSERT_GT(Player->Points, 0);
+    EXPECT_EQ(myExperience(), Player->Points) << "the board cached before the race is not shown again";
+
+    size_t cached = boards.EntryCount();
+    ASSERT_TRUE(Refresh(*Player, std::vector<std::string>{"UserReadOnlyData-Tracks"}));
+    EXPECT_EQ(boards.EntryCount(), cached) << "a refresh that changes nothing keeps the cache";
+    Resolver.reset();
+    App->_leaderboardManager = nullptr;
 }
 
 TEST_F(GameDataServerTest, UnlockingATrackSpendsTrackCurrencyOnceAndCountsTheSpend) {

@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/Renderer.h"
 #include "engine/render/FrameTimings.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gpu/Gl.h"
@@ -107,6 +108,7 @@ struct Renderer::Impl {
     bool HaveLastFrame = false;
 
     Stats* Counters = nullptr;
+    Stats ProbeCounters; ///< Reflection captures since the last frame.
 
     /// What one surface draws with, found before its program is chosen.
     struct SurfaceInputs {
@@ -550,8 +552,11 @@ void Renderer::Impl::RenderScene(const RenderFrame& frame, const CameraData& cam
     // Sort: opaque front-to-back by queue and material, blended back-to-front.
     Opaque.clear();
     Blended.clear();
+    const Frustum faceFrustum = ProbePass ? Frustum::FromMatrix(ViewProjection) : Frustum{};
     for (const DrawItem& item : frame.Items) {
         if (!item.Source || !item.Surface) continue;
+        // A cube face sees a sixth of what is around the probe; the camera's frame came culled.
+        if (ProbePass && !faceFrustum.Intersects(item.WorldBounds)) continue;
         (item.Surface->EffectiveRenderQueue() >= 2500 ? Blended : Opaque).push_back(&item);
     }
     auto depth = [&](const DrawItem* i) { return (i->WorldBounds.center - camera.Position).SqrMagnitude(); };
@@ -649,6 +654,8 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
     auto& i = *mImpl;
     auto started = std::chrono::steady_clock::now();
     mStats = {};
+    mStats.ProbeDrawCalls = i.ProbeCounters.DrawCalls;
+    i.ProbeCounters = {};
     i.Counters = &mStats;
     ++i.FrameIndex;
     if (target) width = target->Width(), height = target->Height();
@@ -766,8 +773,8 @@ void Renderer::Render(const RenderFrame& frame, RenderTarget* target, int width,
 void Renderer::RenderCubemap(const RenderFrame& frame, Vector3 position, float nearClip, float farClip,
                              Cubemap& cubemap, int onlyFace) {
     auto& i = *mImpl;
-    Stats scratch;
-    i.Counters = &scratch;
+    // Counted towards the next frame, whose drawing these captures are part of.
+    i.Counters = &i.ProbeCounters;
     unsigned cube = cubemap.GpuName();
     if (!cube) return;
     int size = cubemap.Size();

@@ -16,6 +16,7 @@ public:
         int DrawCalls = 0;
         int Triangles = 0;
         int ShadowCasters = 0;
+        int ProbeDrawCalls = 0; ///< Of the reflection captures made since the frame before.
     };
 
     /// Needs a current GL context; compiles the built-in shaders (throws when one fails).

@@ -466,11 +466,20 @@ uniform sampler2D u_Texture2;
 uniform sampler2D u_Texture3;
 out vec4 o_Color;
 
+// Switches (see ShaderVariants): TWO_SLOTS, FOUR_SLOTS, for batches that use more than the first
+// texture; a GPU that runs every side of a branch samples each slot the source names.
 vec4 Sample(int slot, vec2 uv) {
+#if defined(FOUR_SLOTS)
     if (slot == 0) return texture(u_Texture0, uv);
     if (slot == 1) return texture(u_Texture1, uv);
     if (slot == 2) return texture(u_Texture2, uv);
     return texture(u_Texture3, uv);
+#elif defined(TWO_SLOTS)
+    if (slot == 0) return texture(u_Texture0, uv);
+    return texture(u_Texture1, uv);
+#else
+    return texture(u_Texture0, uv);
+#endif
 }
 
 // Signed distance to a rounded box, slanted by shearing x with y.

@@ -122,11 +122,9 @@ void GameplayOptionsController::OnTransitionOutComplete() {
         LocalisationData* strings = Menu::Strings(application);
         if (strings && menu && menu->HasSetPreferredUnits) strings->SetUnits(menu->Units);
         // Every text on screen, localised or not, since distances and speeds change their words.
-        if (const ILocalisationTable* table = MenuStrings::Table(); table && ScreenManager())
+        if (ScreenManager())
             if (Engine::Transform* root = ScreenManager()->RootViewTransform())
-                for (ILocalisationComponent* text :
-                     root->GetSceneObject().GetComponentsInChildren<ILocalisationComponent>(true))
-                    text->Localise(*table);
+                MenuStrings::LocaliseBranch(root->GetSceneObject());
         auto* resolver =
             application ? dynamic_cast<DatabaseResolver*>(application->GetObject(DatabaseResolver::ObjectKey))
                         : nullptr;

@@ -8,6 +8,7 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
@@ -234,8 +235,7 @@ void RegionTierSelectController::CompleteTrackUnlock() {
     MenuData data = MenuData::Find(Application());
     if (!data.Player || mSelectedTrackId.empty() || mUnlocking) return;
     mUnlocking = true;
-    if (auto* overlay = _connectivityErrorOverlayController.TryGet(); overlay && ScreenManager())
-        ScreenManager()->ShowOverlay(overlay);
+    Menu::ShowOverlay(ScreenManager(), _connectivityErrorOverlayController.TryGet());
     if (RegionTierSelectView* view = TypedView()) view->SetInteractable(false);
     std::weak_ptr<bool> alive = mAlive;
     data.Player->UnlockTrack(mSelectedTrackId, [this, alive](std::optional<BoolResult> result) {
