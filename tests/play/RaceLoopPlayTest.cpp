@@ -2,6 +2,7 @@
 // card into the race, to the finish, through the results to the post-race screen and into the
 // next race. After the first few, neither the memory the process holds nor the number of live
 // scene objects may keep growing. TANDOR_RACES sets how many (fifty for a long run).
+#include "support/Allocations.h"
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
@@ -63,45 +64,47 @@ protected:
         if (down != input.GetKey(key)) down ? input.KeyDown(key) : input.KeyUp(key);
     }
 
-    /// Drives from the countdown to the end of the race, the autopilot holding the keys a player
-    /// would; false when the race does not end in time. A car that the autopilot has wedged
-    /// against a wall is restarted with R, as a player would.
-    bool DriveToTheEnd() {
-        std::optional<Tools::Autopilot> pilot;
-        int stuckFrames = 0;
-        bool ended = Pump(
-            [&] {
-                Hold(Engine::KeyCode::R, false);
-                if (!OnScreen("Race")) return true;
-                RaceComponents* hub = Hub();
-                if (!hub || !hub->RaceManager) return false;
-                // Made once the race is under way, with the car on the grid: made earlier it
-                // could still see the car where the last race ended.
-                if (hub->RaceManager->Stage != RaceStage::Race) {
-                    pilot.reset();
-                    return false;
-                }
-                const VehicleController* car =
-                    hub->LocalPlayer() ? hub->LocalPlayer()->Controller() : nullptr;
-                if (!pilot && hub->Track() && car)
-                    pilot.emplace(hub->Track()->NavigationSpline->Spline, *car);
-                if (!pilot) return false;
-                pilot->Drive();
-                Hold(Engine::KeyCode::LeftArrow, pilot->Binding.SteeringValue < -0.3f);
-                Hold(Engine::KeyCode::RightArrow, pilot->Binding.SteeringValue > 0.3f);
-                Hold(Engine::KeyCode::Space, pilot->Binding.BrakeValue > 0.5f);
-                stuckFrames = car->Velocity().Magnitude() < 0.5f ? stuckFrames + 1 : 0;
-                if (stuckFrames > 60 * 4) {
-                    Hold(Engine::KeyCode::R, true);
-                    stuckFrames = 0;
-                    ++Restarts;
-                }
-                return false;
-            },
-            60 * 300);
+    /// One frame's worth of a player's hands, the autopilot telling them what to hold; true once
+    /// the race screen has gone. A car that the autopilot has wedged against a wall is restarted
+    /// with R, as a player would.
+    bool SteerOnce(std::optional<Tools::Autopilot>& pilot, int& stuckFrames) {
+        Hold(Engine::KeyCode::R, false);
+        if (!OnScreen("Race")) return true;
+        RaceComponents* hub = Hub();
+        if (!hub || !hub->RaceManager) return false;
+        // Made once the race is under way, with the car on the grid: made earlier it could still
+        // see the car where the last race ended.
+        if (hub->RaceManager->Stage != RaceStage::Race) {
+            pilot.reset();
+            return false;
+        }
+        const VehicleController* car = hub->LocalPlayer() ? hub->LocalPlayer()->Controller() : nullptr;
+        if (!pilot && hub->Track() && car) pilot.emplace(hub->Track()->NavigationSpline->Spline, *car);
+        if (!pilot) return false;
+        pilot->Drive();
+        Hold(Engine::KeyCode::LeftArrow, pilot->Binding.SteeringValue < -0.3f);
+        Hold(Engine::KeyCode::RightArrow, pilot->Binding.SteeringValue > 0.3f);
+        Hold(Engine::KeyCode::Space, pilot->Binding.BrakeValue > 0.5f);
+        stuckFrames = car->Velocity().Magnitude() < 0.5f ? stuckFrames + 1 : 0;
+        if (stuckFrames > 60 * 4) {
+            Hold(Engine::KeyCode::R, true);
+            stuckFrames = 0;
+            ++Restarts;
+        }
+        return false;
+    }
+    void LetGo() {
         for (Engine::KeyCode key : {Engine::KeyCode::LeftArrow, Engine::KeyCode::RightArrow,
                                     Engine::KeyCode::Space, Engine::KeyCode::R})
             Hold(key, false);
+    }
+
+    /// Drives from the countdown to the end of the race; false when the race does not end in time.
+    bool DriveToTheEnd() {
+        std::optional<Tools::Autopilot> pilot;
+        int stuckFrames = 0;
+        bool ended = Pump([&] { return SteerOnce(pilot, stuckFrames); }, 60 * 300);
+        LetGo();
         return ended;
     }
     int Restarts = 0;
@@ -190,6 +193,37 @@ TEST_F(RaceLoopPlay, RacesInARowDoNotGrowMemory) {
     std::printf("%d races (%d restarted): %.0f MB after race %d, at most %.0f MB later; %zu scene objects, "
                 "at most %zu\n",
                 races, Restarts, settledMB, settled, peakMB, settledObjects, peakObjects);
+}
+
+// Once a race is under way and its buffers have grown, a frame (the fixed steps, the car, the
+// HUD's texts and bars, the ghost, the drawing) takes nothing from the heap.
+TEST_F(RaceLoopPlay, ARaceFrameUnderWayAllocatesNothing) {
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    Grant("QT", 5);
+    ASSERT_TRUE(LoadToPreRace());
+    ASSERT_TRUE(IntoTheNextRace());
+    std::optional<Tools::Autopilot> pilot;
+    int stuckFrames = 0;
+    auto underWay = [&] {
+        RaceComponents* hub = Hub();
+        return hub && hub->RaceManager && hub->RaceManager->Stage == RaceStage::Race;
+    };
+    ASSERT_TRUE(Pump([&] { return SteerOnce(pilot, stuckFrames) || underWay(); }, 60 * 10));
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_FALSE(SteerOnce(pilot, stuckFrames));
+        Frame();
+    }
+    int allocatingFrames = 0;
+    long allocations = 0;
+    for (int frame = 0; frame < 240 && underWay(); ++frame) {
+        ASSERT_FALSE(SteerOnce(pilot, stuckFrames));
+        CountAllocations count;
+        Frame();
+        allocatingFrames += count.Count() > 0;
+        allocations += count.Count();
+    }
+    LetGo();
+    EXPECT_EQ(allocations, 0) << "over " << allocatingFrames << " of 240 frames";
 }
 
 } // namespace

@@ -129,6 +129,13 @@ bool FromSdlButton(uint8_t b, GamepadButton& out) {
 
 } // namespace
 
+Input::Input() {
+    // Room for every finger a hand and the key fingers hold, so a press mid-race allocates nothing.
+    mTouches.reserve(16);
+    mFingers.reserve(16);
+    mDeferred.reserve(16);
+}
+
 Input& Input::Main() {
     static Input input;
     return input;
@@ -143,6 +150,7 @@ void Input::BeginFrame() {
     mButtonsUp.reset();
     mScroll = {};
     mText.clear();
+    ReplayDeferred();
     for (size_t i = 0; i < mTouches.size();) {
         TouchPhase p = mTouches[i].Phase;
         if (p == TouchPhase::Ended || p == TouchPhase::Canceled) {
@@ -217,8 +225,9 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
     case SDL_CONTROLLERDEVICEREMOVED:
         if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which))
             SDL_GameControllerClose(c);
+        std::erase_if(mDeferred, [](const Deferred& d) { return d.Gamepad; });
         for (size_t b = 0; b < ButtonCount; ++b)
-            if (mButtons[b]) GamepadButtonUp(static_cast<GamepadButton>(b));
+            ApplyButton(b, false);
         mAxes.fill(0);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -265,18 +274,66 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
     }
 }
 
+void Input::ReplayDeferred() {
+    // Each change waits for the frame after its key last changed; later changes of other keys
+    // are not held up by it.
+    size_t kept = 0;
+    for (size_t n = 0; n < mDeferred.size(); ++n) {
+        Deferred d = mDeferred[n];
+        bool busy = d.Gamepad ? (mButtonsDown[d.Index] || mButtonsUp[d.Index])
+                              : (mKeysDown[d.Index] || mKeysUp[d.Index]);
+        for (size_t k = 0; k < kept && !busy; ++k)
+            busy = mDeferred[k].Gamepad == d.Gamepad && mDeferred[k].Index == d.Index;
+        if (busy) {
+            mDeferred[kept++] = d;
+            continue;
+        }
+        if (d.Gamepad)
+            ApplyButton(d.Index, d.Down);
+        else
+            ApplyKey(d.Index, d.Down);
+    }
+    mDeferred.resize(kept);
+}
+
+void Input::ApplyKey(size_t i, bool down) {
+    if (mKeys[i] == down) return;
+    mKeys[i] = down;
+    (down ? mKeysDown : mKeysUp)[i] = true;
+}
+
+void Input::ApplyButton(size_t i, bool down) {
+    if (mButtons[i] == down) return;
+    mButtons[i] = down;
+    (down ? mButtonsDown : mButtonsUp)[i] = true;
+}
+
+void Input::Change(bool gamepad, size_t i, bool down) {
+    auto last = std::find_if(mDeferred.rbegin(), mDeferred.rend(),
+                             [&](const Deferred& d) { return d.Gamepad == gamepad && d.Index == i; });
+    if (last != mDeferred.rend()) {
+        if (last->Down != down) mDeferred.push_back({static_cast<uint16_t>(i), gamepad, down});
+        return;
+    }
+    bool held = gamepad ? mButtons[i] : mKeys[i];
+    if (held == down) return; // a repeat, or a release of something not held
+    bool changed = gamepad ? (mButtonsDown[i] || mButtonsUp[i]) : (mKeysDown[i] || mKeysUp[i]);
+    if (changed) {
+        mDeferred.push_back({static_cast<uint16_t>(i), gamepad, down});
+        return;
+    }
+    if (gamepad)
+        ApplyButton(i, down);
+    else
+        ApplyKey(i, down);
+}
+
 void Input::KeyDown(KeyCode key) {
-    size_t i = KeyIndex(key);
-    if (i == 0 || mKeys[i]) return;
-    mKeys[i] = true;
-    mKeysDown[i] = true;
+    if (size_t i = KeyIndex(key); i != 0) Change(false, i, true);
 }
 
 void Input::KeyUp(KeyCode key) {
-    size_t i = KeyIndex(key);
-    if (i == 0 || !mKeys[i]) return;
-    mKeys[i] = false;
-    mKeysUp[i] = true;
+    if (size_t i = KeyIndex(key); i != 0) Change(false, i, false);
 }
 
 Touch* Input::FindTouch(int64_t source, bool mouse) {
@@ -361,17 +418,11 @@ void Input::MouseScroll(Vector2 delta) {
 }
 
 void Input::GamepadButtonDown(GamepadButton button) {
-    auto i = static_cast<size_t>(button);
-    if (i >= ButtonCount || mButtons[i]) return;
-    mButtons[i] = true;
-    mButtonsDown[i] = true;
+    if (auto i = static_cast<size_t>(button); i < ButtonCount) Change(true, i, true);
 }
 
 void Input::GamepadButtonUp(GamepadButton button) {
-    auto i = static_cast<size_t>(button);
-    if (i >= ButtonCount || !mButtons[i]) return;
-    mButtons[i] = false;
-    mButtonsUp[i] = true;
+    if (auto i = static_cast<size_t>(button); i < ButtonCount) Change(true, i, false);
 }
 
 void Input::SetGamepadAxis(GamepadAxis axis, float value) {
@@ -385,15 +436,17 @@ void Input::TextInput(std::string_view utf8) {
 }
 
 void Input::ReleaseAll() {
+    // Let go at once: nothing waiting from before counts any more.
+    mDeferred.clear();
     for (size_t i = 1; i < KeyCount; ++i)
-        if (mKeys[i]) KeyUp(static_cast<KeyCode>(i));
+        ApplyKey(i, false);
     for (int b = 0; b < 3; ++b)
         if (mMouse[b]) {
             mMouse[b] = false;
             mMouseUp[b] = true;
         }
     for (size_t b = 0; b < ButtonCount; ++b)
-        if (mButtons[b]) GamepadButtonUp(static_cast<GamepadButton>(b));
+        ApplyButton(b, false);
     mAxes.fill(0);
     CancelFingers();
 }

@@ -17,6 +17,8 @@ namespace Engine {
 
 class Input {
 public:
+    Input();
+
     /// The input of the program's window.
     static Input& Main();
 
@@ -92,6 +94,19 @@ private:
     void MoveTouch(int64_t source, bool mouse, Vector2 position);
     void EndTouch(int64_t source, bool mouse, Vector2 position, TouchPhase phase);
     Vector2 FromTopLeft(float x, float y) const;
+    void ApplyKey(size_t index, bool down);
+    void ApplyButton(size_t index, bool down);
+    void Change(bool gamepad, size_t index, bool down);
+    void ReplayDeferred();
+
+    /// A key or gamepad button change held back for a later frame: a key that already changed
+    /// this frame changes again only in the next, so a tap shorter than a frame is still seen
+    /// held for one frame and then released, in the order it happened.
+    struct Deferred {
+        uint16_t Index;
+        bool Gamepad;
+        bool Down;
+    };
 
     static constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);
     static constexpr size_t ButtonCount = static_cast<size_t>(GamepadButton::Count);
@@ -101,6 +116,7 @@ private:
     std::array<float, static_cast<size_t>(GamepadAxis::Count)> mAxes{};
     std::vector<Touch> mTouches;
     std::vector<Finger> mFingers; ///< Parallel to mTouches.
+    std::vector<Deferred> mDeferred;
     Vector2 mMousePosition;
     Vector2 mScroll;
     std::string mText;

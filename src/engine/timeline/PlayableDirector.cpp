@@ -4,6 +4,7 @@
 #include "engine/timeline/INotificationReceiver.h"
 #include "engine/timeline/TimelineAsset.h"
 
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -272,12 +273,26 @@ void PlayableDirector::Deliver(const Window* windows, int count) {
 void PlayableDirector::Notify(const Marker& marker) {
     // The object's own receivers first, in component order; each is checked again just before its call,
     // since an earlier one may have destroyed or disabled it.
-    std::vector<Handle<Component>> components;
-    for (Component* component : GetSceneObject().GetComponents<Component>())
-        if (dynamic_cast<INotificationReceiver*>(component)) components.emplace_back(component);
-    for (const Handle<Component>& handle : components)
+    // Markers fire during play, so the list of receivers stays on the stack while it is short.
+    constexpr size_t kInline = 8;
+    std::array<Handle<Component>, kInline> inlineReceivers;
+    std::vector<Handle<Component>> moreReceivers;
+    size_t found = 0;
+    const SceneObject& object = GetSceneObject();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (!dynamic_cast<INotificationReceiver*>(component)) continue;
+        if (found < kInline)
+            inlineReceivers[found] = Handle<Component>(component);
+        else
+            moreReceivers.emplace_back(component);
+        ++found;
+    }
+    for (size_t i = 0; i < found; ++i) {
+        const Handle<Component>& handle = i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline];
         if (Component* component = handle.TryGet(); component && component->Enabled())
             dynamic_cast<INotificationReceiver*>(component)->OnNotify(*this, marker);
+    }
 
     // Receivers added during delivery hear from the next marker on; removed ones are skipped at once.
     const size_t count = mReceivers.size();

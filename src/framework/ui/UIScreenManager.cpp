@@ -10,12 +10,24 @@
 #include "engine/ui/UIInputModule.h"
 #include "engine/ui/UISystem.h"
 #include "framework/Logger.h"
+#include "framework/ui/PointerList.h"
 #include "framework/ui/UICanvasView.h"
 #include "framework/ui/UIViewCache.h"
 
 #include <algorithm>
 
 namespace Vantle {
+
+namespace {
+/// The roots, top first, copied for a walk that may change them.
+template <class Roots>
+PointerList<UIViewController> TopFirst(const Roots& roots) {
+    PointerList<UIViewController> list;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        list.push_back(it->get());
+    return list;
+}
+} // namespace
 
 class UIScreenManager::Transitioner final : public UIViewController::ITransitioner {
 public:
@@ -155,7 +167,7 @@ void UIScreenManager::BeginTransition(std::unique_ptr<IUIViewControllerHeirarchy
 
 bool UIScreenManager::FlushPendingTransitions() {
     if (mTransitioner)
-        for (UIViewController* root : RootControllers())
+        for (UIViewController* root : TopFirst(mRootControllers))
             root->ProcessTransition(*mTransitioner);
     bool started = false;
     for (size_t i = mPendingTransitions.size(); i-- > 0;) {
@@ -201,10 +213,12 @@ void UIScreenManager::Update() {
     if (mApplicationHasFocus && input.GetKeyDown(Engine::KeyCode::Escape) && !mRootControllers.empty())
         mRootControllers.back()->TransitionBack();
     FlushPendingTransitions();
-    std::vector<UIOverlayController*> overlays = mOverlayControllers;
+    PointerList<UIOverlayController> overlays;
+    for (UIOverlayController* overlay : mOverlayControllers)
+        overlays.push_back(overlay);
     for (UIOverlayController* overlay : overlays)
         if (overlay->State() == UIOverlayController::ViewState::HasFocus) overlay->Update();
-    for (UIViewController* root : RootControllers())
+    for (UIViewController* root : TopFirst(mRootControllers))
         root->Update();
     FlushPendingTransitions();
     for (size_t i = mPendingTransitionEvents.size(); i-- > 0;) {

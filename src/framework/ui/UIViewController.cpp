@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/Logger.h"
+#include "framework/ui/PointerList.h"
 #include "framework/ui/UIScreenManager.h"
 #include "framework/ui/UIViewCache.h"
 
@@ -54,7 +55,7 @@ IApplication* UIViewController::Application() const {
 // take a snapshot of the controllers first.
 template <class F>
 void UIViewController::ForAllChildren(F&& visit) {
-    std::vector<UIViewController*> all;
+    PointerList<UIViewController> all;
     for (const auto& stack : mChildren)
         for (auto it = stack->rbegin(); it != stack->rend(); ++it)
             all.push_back(*it);
@@ -64,7 +65,7 @@ void UIViewController::ForAllChildren(F&& visit) {
 
 template <class F>
 void UIViewController::ForTops(F&& visit) {
-    std::vector<UIViewController*> tops;
+    PointerList<UIViewController> tops;
     for (const auto& stack : mChildren)
         if (!stack->empty()) tops.push_back(stack->back());
     for (UIViewController* child : tops)

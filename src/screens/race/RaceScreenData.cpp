@@ -15,8 +15,10 @@ RaceScreenData RaceScreenData::From(Vantle::IApplication* application) {
     if (Source) return Source(application);
     RaceScreenData data;
     if (!application) return data;
-    data.Race = dynamic_cast<RaceComponents*>(application->GetObject("RaceComponents"));
-    data.GhostStore = dynamic_cast<Ghosts::GhostFileService*>(application->GetObject("GhostFileService"));
+    // Read every frame by the race screens: the keys are made once.
+    static const std::string raceKey = "RaceComponents", ghostsKey = "GhostFileService";
+    data.Race = dynamic_cast<RaceComponents*>(application->GetObject(raceKey));
+    data.GhostStore = dynamic_cast<Ghosts::GhostFileService*>(application->GetObject(ghostsKey));
     auto* app = dynamic_cast<Vantle::VantleApplication*>(application);
     if (!app) return data;
     data.Player = app->PlayerData().GetDatabase<PlayerData>();

@@ -87,7 +87,11 @@ void RaceView::Setup(const IRaceCamera* camera, RaceManager* raceManager, GhostR
     mOffTrack.Behaviour = player ? player->Behaviour() : nullptr;
     if (_offTrackWidget) _offTrackWidget->Setup(mOffTrack);
     SetShown(_targetPanel, mMedalCount > 0);
-    if (_raceEntryWidget) _raceEntryWidget->Setup(entry);
+    if (_raceEntryWidget) {
+        // A race without a ticket (the tutorial's) has no timer to show.
+        _raceEntryWidget->GetSceneObject().SetActive(entry != nullptr);
+        _raceEntryWidget->Setup(entry);
+    }
     if (_raceFinishedWidget) _raceFinishedWidget->Hide();
     mLastRating = -1;
     mShownSpeed = -1;

@@ -129,6 +129,16 @@ void FTUEGoalsOverlayController::Reset() {
     mLastRaceStage = race && race->RaceManager ? race->RaceManager->Stage : RaceStage::GameOver;
 }
 
+void FTUEGoalsOverlayController::HideNow() {
+    if (mOverlayIsHiding) return;
+    mOverlayIsHiding = true;
+    mGameOverHideTimer = -1;
+    GoalsOverlay* overlay = dynamic_cast<GoalsOverlay*>(View());
+    if (GoalOverlayWidget* widget = overlay ? overlay->First() : nullptr)
+        if (widget->_playablesController)
+            widget->_playablesController->Play(GoalOverlayWidget::TransitionOutAnimation);
+}
+
 void FTUEGoalsOverlayController::OnBeforeTransitionIn() {
     Reset();
     GoalsOverlay* overlay = dynamic_cast<GoalsOverlay*>(View());

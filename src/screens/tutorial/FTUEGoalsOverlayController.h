@@ -78,6 +78,9 @@ public:
 
     /// Shown again while it is still up: starts over from the current stage.
     void Reset();
+    /// Leaves at once, as when the race screen gives way to the post-race card: the goal would
+    /// otherwise sit over the card until its own timer runs out.
+    void HideNow();
     static void Describe(Engine::FieldTable<FTUEGoalsOverlayController>& fields);
 
 protected:

@@ -58,6 +58,9 @@ void FTUERaceController::OnBeforeTransitionIn() {
         if (data.Menu && data.Menu->ActiveControlScheme())
             touch->SetFromPreset(*data.Menu->ActiveControlScheme());
     }
+    // The introduction and the lesson choice look at the track from its cutscene camera; a
+    // race is driven from behind the car.
+    if (race->CameraManager) race->CameraManager->SetCamera(CameraManager::Camera::Chase);
     SetupRace();
     if (race->RaceManager->IsGameOver())
         RestartRace();

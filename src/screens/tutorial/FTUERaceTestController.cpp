@@ -145,6 +145,9 @@ void FTUERaceTestController::OnTransitionBack() {
 void FTUERaceTestController::OnRaceFinished() {
     UpdateRaceSession();
     if (MenuState::FTUERaceSession* session = Session()) FTUERules::FinishRun(*session, _ftueParameters);
+    if (FTUEGoalsOverlayController* overlay = _FTUEOverlayController.TryGet();
+        overlay && overlay->State() == Vantle::UIOverlayController::ViewState::HasFocus)
+        overlay->HideNow();
 }
 
 void FTUERaceTestController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

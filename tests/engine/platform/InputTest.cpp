@@ -132,3 +132,48 @@ TEST(Input, SdlEventsAreTranslated) {
     input.BeginFrame();
     EXPECT_EQ(input.TouchCount(), 0);
 }
+
+// A key pressed and released between two frames is seen held for one frame and released in the
+// next, so whatever polls held keys (key fingers, the car) still gets the tap, in order.
+TEST(Input, TapsShorterThanAFrameAreSpreadOverFrames) {
+    Input input;
+    input.BeginFrame();
+    input.KeyDown(KeyCode::Alpha1);
+    input.KeyUp(KeyCode::Alpha1);
+    input.GamepadButtonDown(GamepadButton::A);
+    input.GamepadButtonUp(GamepadButton::A);
+    input.KeyDown(KeyCode::Space); // pressed in the same frame, released later: not held back
+    EXPECT_TRUE(input.GetKey(KeyCode::Alpha1));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Alpha1));
+    EXPECT_FALSE(input.GetKeyUp(KeyCode::Alpha1));
+    EXPECT_TRUE(input.GetButton(GamepadButton::A));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKey(KeyCode::Alpha1));
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Alpha1));
+    EXPECT_TRUE(input.GetButtonUp(GamepadButton::A));
+    input.KeyUp(KeyCode::Space);
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+    input.BeginFrame();
+    EXPECT_FALSE(input.AnyKey());
+    EXPECT_FALSE(input.GetKeyUp(KeyCode::Alpha1));
+
+    // Two taps in one frame become two presses, one frame apart each.
+    input.KeyDown(KeyCode::R);
+    input.KeyUp(KeyCode::R);
+    input.KeyDown(KeyCode::R);
+    input.KeyUp(KeyCode::R);
+    std::string seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        seen += input.GetKeyDown(KeyCode::R) ? 'D' : input.GetKeyUp(KeyCode::R) ? 'U' : '-';
+        input.BeginFrame();
+    }
+    EXPECT_EQ(seen, "DUDU-");
+
+    // Losing focus drops what is still waiting.
+    input.KeyDown(KeyCode::R);
+    input.KeyUp(KeyCode::R);
+    input.ReleaseAll();
+    input.BeginFrame();
+    EXPECT_FALSE(input.AnyKey());
+    EXPECT_FALSE(input.AnyKeyDown());
+}

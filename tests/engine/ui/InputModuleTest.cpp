@@ -218,6 +218,13 @@ TEST_F(Pointers, HeldKeysHoldAFingerOnTheirElement) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(lockedClicks, 0);
 
+    // A tap quicker than a frame still clicks, once.
+    mInput.KeyDown(KeyCode::Space);
+    mInput.KeyUp(KeyCode::Space);
+    Frames(3);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(mInput.TouchCount(), 0);
+
     mInput.GamepadButtonDown(GamepadButton::X);
     Frame();
     EXPECT_EQ(brake.State(), Selectable::States::Pressed);

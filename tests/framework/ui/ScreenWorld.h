@@ -125,10 +125,13 @@ protected:
             Keys.BeginFrame();
         }
     }
+    /// Down for a frame and up in the next, as a real press: a press straight after a release
+    /// in the same frame would wait a frame.
     void PressBack() {
         Keys.KeyDown(Engine::KeyCode::Escape);
         Frame();
         Keys.KeyUp(Engine::KeyCode::Escape);
+        Frame();
     }
 
     /// The top controller of each child stack of the top root, following tops down.
