@@ -93,7 +93,10 @@ void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key
 
 void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay) {
     if (!screens || !overlay) return;
-    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden) {
+    // Two requests in one frame, or one while the overlay is still going out, make one showing.
+    if (screens->OverlayShowPending(overlay)) return;
+    using State = Vantle::UIOverlayController::ViewState;
+    if (overlay->State() == State::Hidden || overlay->State() == State::TransitioningOut) {
         screens->ShowOverlay(overlay);
         return;
     }

@@ -53,8 +53,9 @@ void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
 /// Takes the object out of the application's registry and destroys it; nothing when absent.
 void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key);
 
-/// Shows an overlay unless it is already up. A connecting overlay that is up (perhaps still
-/// showing the last error) is kept for the new request instead.
+/// Shows an overlay unless it is already up or asked for; one that is going out comes back once
+/// gone. A connecting overlay that is up (perhaps still showing the last error) is kept for the
+/// new request instead.
 void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay);
 
 /// The localised text of an id with "{0}".."{7}" filled in, in the number format of the table.
