@@ -29,6 +29,7 @@
 #include "screens/race/SubmitResultsController.h"
 #include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
+#include "screens/widgets/TimeText.h"
 
 #include <fmt/format.h>
 
@@ -197,6 +198,12 @@ TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
     EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
               Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
     Save("race-ladder.png");
+
+    // A track never raced: the player's rung comes last, with no time on it.
+    stacker->Setup(41800, -1, 65000, medals, points);
+    Frame();
+    EXPECT_EQ(best.SiblingIndex(), 5);
+    EXPECT_EQ(std::u16string(stacker->_personalBestPanel->_timeText->Text()), u"");
 }
 
 TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
