@@ -2,12 +2,14 @@
 
 #include "application/ApplicationSignIn.h"
 #include "application/VantleApplication.h"
+#include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabPlayerSession.h"
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/player/PlayerData.h"
+#include "gamedata/title/LeaderboardResult.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
@@ -70,6 +72,12 @@ LocalisationData* Strings(Vantle::IApplication* application) {
 ProfanityData* Profanity(Vantle::IApplication* application) {
     Vantle::VantleApplication* game = Game(application);
     return game ? game->GetSerializable<ProfanityData>() : nullptr;
+}
+
+std::string PlayerName(const Vantle::PlayFabPlayerProfile* profile) {
+    if (!profile || !profile->Profile) return {};
+    const std::string& chosen = profile->Profile->DisplayName;
+    return chosen.empty() ? LeaderboardResult::PlaceholderName(profile->Profile->PlayerId) : chosen;
 }
 
 namespace {

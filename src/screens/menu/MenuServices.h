@@ -46,6 +46,9 @@ Vantle::PlayFabLeaderboardManager* Leaderboards(Vantle::IApplication* applicatio
 ApplicationState* Preferences(Vantle::IApplication* application);
 LocalisationData* Strings(Vantle::IApplication* application);
 ProfanityData* Profanity(Vantle::IApplication* application);
+/// The signed-in player's name as everyone sees it: their chosen name, or without one the name
+/// the boards give them. Empty without a profile.
+std::string PlayerName(const Vantle::PlayFabPlayerProfile* profile);
 
 /// Registers an object the menus made under `key` and keeps it alive until `RemoveOwnedObject`.
 void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
