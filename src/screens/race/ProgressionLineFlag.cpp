@@ -38,7 +38,7 @@ void ProgressionLineFlag::SetLabels(int time, int previous) {
         if (time > 0 && previous > 0)
             _deltaTime->SetTime(Engine::TimeSpan::FromMilliseconds(time - previous));
         else
-            _deltaTime->SetText(std::string_view{});
+            _deltaTime->ShowNoTime();
     }
 }
 

@@ -39,7 +39,7 @@ void RewardStackerPanel::Describe(Engine::FieldTable<RewardStackerPanel>& fields
 void RewardStackerPlayerPanel::Setup(int personalBestTime) {
     // A track never raced has no best to show: an empty rung, not a zero time.
     if (personalBestTime < 1 && _timeText)
-        _timeText->SetText(std::string_view{});
+        _timeText->ShowNoTime();
     else
         ShowTime(_timeText, personalBestTime);
     if (_playablesController)

@@ -199,8 +199,12 @@ TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
               Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
     Save("race-ladder.png");
 
-    // A track never raced: the player's rung comes last, with no time on it.
+    // A track never raced: the player's rung comes last, with no time on it, also once the
+    // screen localises and runs its texts.
+    Tandor::TimeText& bestTime = *stacker->_personalBestPanel->_timeText;
+    bestTime.EnableComponent();
     stacker->Setup(41800, -1, 65000, medals, points);
+    bestTime.Localise(mStrings);
     Frame();
     EXPECT_EQ(best.SiblingIndex(), 5);
     EXPECT_EQ(std::u16string(stacker->_personalBestPanel->_timeText->Text()), u"");
