@@ -177,6 +177,16 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     Seconds(0.5);
     EXPECT_GT(Race()->RaceManager->CurrentRaceTime(), before);
 
+    // Minimising, which takes the focus too, pauses once: one back press is the race again.
+    Minimise();
+    Frames(3);
+    EXPECT_TRUE(OnScreen("RacePause")) << FocusedScreens();
+    Restore();
+    Frames(2);
+    Back();
+    ASSERT_TRUE(WaitForScreen("Race", 60)) << FocusedScreens();
+    Seconds(0.5);
+
     // R restarts at once: a new countdown from the grid.
     PressKey(int(Engine::KeyCode::R));
     ASSERT_TRUE(Pump([&] { return Race()->RaceManager->Stage == RaceStage::Countdown; }, 10));

@@ -55,7 +55,7 @@ void ExitRaceController::OnBeforeTransitionIn() {
         if (own > 0 && (recordTime <= 0 || own < recordTime)) {
             recordTime = own;
             auto* app = dynamic_cast<Vantle::VantleApplication*>(Application());
-            recordName = app && app->_playerProfile ? app->_playerProfile->DisplayName() : std::string();
+            recordName = Menu::PlayerName(app ? app->_playerProfile.TryGet() : nullptr);
         }
     }
 

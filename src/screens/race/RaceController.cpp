@@ -14,6 +14,7 @@
 #include "race/hub/RaceComponents.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/touch/TouchButtonsInputBinding.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/RaceScreenData.h"
@@ -288,7 +289,7 @@ void RaceController::EvaluateShowMissionProgressOverlay() {
     }
     if (!moved.empty() && ScreenManager()) {
         overlay->MissionUniqueIds = std::move(moved);
-        ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(ScreenManager(), overlay);
     }
     data.Menu->Serialize();
 }

@@ -202,7 +202,8 @@ void MenuRootController::OnLoadRace(const LoadRaceEvent& event) {
         Engine::Log::Warning(fmt::format("Menu: no race for the unknown track \"{}\".", event.TrackId));
         return;
     }
-    std::string name = session->Profile ? session->Profile->DisplayName() : session->Id;
+    std::string name = session->Profile ? Menu::PlayerName(session->Profile)
+                                        : LeaderboardResult::PlaceholderName(session->Id);
     TransitionToRace(RaceConfig::CreateDefaultConfig(event.TrackId, track->SceneName, region->VehicleId,
                                                      Globals::RaceType_Campaign, session->Id, name),
                      false);
@@ -234,7 +235,8 @@ void MenuRootController::TryResumeRace() {
         CloseRaceEntry();
         return;
     }
-    std::string name = session->Profile ? session->Profile->DisplayName() : session->Id;
+    std::string name = session->Profile ? Menu::PlayerName(session->Profile)
+                                        : LeaderboardResult::PlaceholderName(session->Id);
     RaceConfig config = RaceConfig::CreateDefaultConfig(entry.TrackId, track->SceneName, entry.VehicleId,
                                                         entry.RaceType, session->Id, name);
     config.CustomGhostId = entry.CustomGhostId;
