@@ -207,7 +207,7 @@ void GhostRecorder::ReplayFrame(int index, float fraction) {
     VehicleController& car = *ReplayTarget;
     const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
     const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
-    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
+    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index) + 1] : frame;
     if (index == 0) {
         car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
                    frame.Boosting(), false);
@@ -227,7 +227,7 @@ void GhostRecorder::ReplayInput(int index, float fraction) {
     VehicleController& car = *ReplayTarget;
     const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
     const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
-    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
+    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index) + 1] : frame;
     if (index == 0)
         car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
                    frame.Boosting(), false);
