@@ -34,7 +34,6 @@
 namespace Tandor::Tools {
 
 namespace fs = std::filesystem;
-using Engine::Vector3;
 
 namespace {
 

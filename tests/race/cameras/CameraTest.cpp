@@ -80,6 +80,20 @@ TEST_F(ChaseCameraTest, SnapsBehindAndAboveTheCarWithTheBaseFieldOfView) {
     EXPECT_FLOAT_EQ(mChase->Pullback(), 0);
 }
 
+TEST_F(ChaseCameraTest, TheIntroductionSweepsInFromFarAndHighAndAgainAtEachStart) {
+    mChase->_introductionDistanceCurve = Engine::AnimationCurve::Linear(0, 10, 1, 0);
+    mChase->_introductionHeightCurve = Engine::AnimationCurve::Linear(0, 4, 1, 0);
+    mChase->SetShowIntroduction(true);
+    mChase->OnBecameActive();
+    EXPECT_NEAR(Eye().z, -(mChase->Distance + 10), 1e-3f);
+    EXPECT_NEAR(Eye().y, mChase->Height + 4, 1e-3f);
+    Drive(0, 121); // a little over the introduction's second
+    EXPECT_NEAR(Eye().z, -mChase->Distance, 1e-3f);
+    EXPECT_NEAR(Eye().y, mChase->Height, 1e-3f);
+    mChase->OnBecameActive();
+    EXPECT_NEAR(Eye().z, -(mChase->Distance + 10), 1e-3f) << "a restart sweeps in again";
+}
+
 TEST_F(ChaseCameraTest, TurnsToLookBackwardsOnlyWellIntoReverseAndBackOnlyWhenMovingForwards) {
     mChase->OnBecameActive();
     Drive(-5, 1);
