@@ -71,6 +71,8 @@ void GhostRecorder::SetReplayGhost(std::optional<Ghost> ghost, int time) {
             fmt::format("ghost of '{}' on '{}' cannot be replayed: {}", ghost->Name, ghost->TrackId, reason));
         ghost.reset();
     }
+    // A replay under way reads its ghost's frames every step: it ends with the ghost it plays.
+    if (mIsReplaying) StopPlayback();
     mReplayGhost = std::move(ghost);
     if (mReplayGhost && time > 0) mReplayTimeScale = GetTimeScale(mReplayGhost->Time, time);
     DrawRacingLine();
