@@ -65,7 +65,7 @@ TEST(TrackData, BadFilesAreRefusedWithOneLineAndLeaveTheLayoutAsItWas) {
     track.AppendSegment("kept");
     for (const char* xml : bad) {
         try {
-            track.LoadFromText(xml);
+            track.LoadFromTextAsset(xml);
             ADD_FAILURE() << "accepted " << xml;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();

@@ -222,8 +222,8 @@ void TrackData::LoadFromFile(const std::filesystem::path& filename, FileFormat f
     Data = FromXml(text);
 }
 
-void TrackData::LoadFromText(std::string_view xml) {
-    Data = FromXml(xml);
+void TrackData::LoadFromTextAsset(std::string_view text) {
+    Data = FromXml(text);
 }
 
 namespace {

@@ -90,7 +90,7 @@ TrackTool::TrackTool(Paths paths) : m(std::make_unique<State>()) {
     }
     SceneObject& builder = SceneObject::Create("TrackBuilder");
     m->Builder = &builder.AddComponent<TrackBuilder>();
-    m->Builder->Layout = &builder.AddComponent<TrackData>();
+    m->Builder->TrackData = &builder.AddComponent<TrackData>();
 }
 
 TrackTool::~TrackTool() {
@@ -339,8 +339,8 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     Engine::EditMode::Scope edit;
     Result result;
     if (SceneObject* last = m->LastRoot.TryGet()) Engine::Object::DestroyImmediate(last);
-    TrackData& layout = m->Builder->Layout.Get();
-    layout.LoadFromText(layoutXml);
+    TrackData& layout = m->Builder->TrackData.Get();
+    layout.LoadFromTextAsset(layoutXml);
 
     std::vector<std::string> errors;
     const Engine::Log::CallbackId listener = Engine::Log::AddCallback([&](const Engine::LogEntry& entry) {
@@ -355,7 +355,7 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     Engine::Log::RemoveCallback(listener);
     result.Errors = std::move(errors);
 
-    BuiltTrack& built = m->Builder->Built.Get();
+    BuiltTrack& built = m->Builder->BuiltTrack.Get();
     result.Built = built.Built;
     result.Fatal = built.FoundFatalIssues;
     for (int i = 0; i < BuiltTrack::IssueTypesCount; ++i)
@@ -372,12 +372,12 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     result.Length = road.Length();
     TrackCollisionBaker::Bake(root);
     LinkDriftZones(root);
-    if (TrackEnvironment* env = m->Builder->Environment.TryGet()) ScatterProps(root, *env, built, road);
+    if (TrackEnvironment* env = m->Builder->TrackEnvironment.TryGet()) ScatterProps(root, *env, built, road);
     AddPreviewCamera(root, track, road);
-    result.MapMarks = CollectMapMarks(built, m->Builder->Environment.TryGet());
+    result.MapMarks = CollectMapMarks(built, m->Builder->TrackEnvironment.TryGet());
     root.AddComponent<CollisionSystemOverride>().CollisionSystem = CollisionSystems::MarkCollision;
     // The builder's environment goes with the built track: forget it before the tool is reused.
-    m->Builder->Environment = nullptr;
+    m->Builder->TrackEnvironment = nullptr;
     StripAuthoring(root);
     CombineMeshes(root);
     return result;
