@@ -411,9 +411,11 @@ bool TrackTool::SaveMap(const Result& result, const std::filesystem::path& png) 
     }
     const float span = std::max({hi.x - lo.x, hi.z - lo.z, 1.0f}) * 1.1f;
     const Vector3 mid = (lo + hi) * 0.5f;
+    // The picture is centred on the middle pixel of an even-sized square.
+    const int centre = size / 2;
     auto toPixel = [&](Vector3 p, int& x, int& y) {
-        x = static_cast<int>((p.x - mid.x) / span * size + size / 2);
-        y = static_cast<int>(size / 2 - (p.z - mid.z) / span * size);
+        x = static_cast<int>((p.x - mid.x) / span * size + static_cast<float>(centre));
+        y = static_cast<int>(static_cast<float>(centre) - (p.z - mid.z) / span * size);
     };
     auto paint = [&](int x, int y, Engine::Color c) {
         if (x < 0 || y < 0 || x >= size || y >= size) return;
@@ -439,8 +441,8 @@ bool TrackTool::SaveMap(const Result& result, const std::filesystem::path& png) 
     for (int i = 0; i <= samples * 2; ++i) {
         const double t = static_cast<double>(i) / (samples * 2);
         const Vector3 p = road.EvaluatePosition(t);
-        const int cx = static_cast<int>((p.x - mid.x) / span * size + size / 2);
-        const int cy = static_cast<int>(size / 2 - (p.z - mid.z) / span * size);
+        int cx = 0, cy = 0;
+        toPixel(p, cx, cy);
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {
                 const int x = cx + dx, y = cy + dy;
