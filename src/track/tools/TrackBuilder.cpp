@@ -2,9 +2,10 @@
 
 #include "physics/tools/TrackDebug.h"
 
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/SplineComponent.h"
 #include "track/Track.h"
-#include "track/tools/Hierarchy.h"
 #include "track/tools/TrackChunkLibrary.h"
 #include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackEnvironment.h"
@@ -241,7 +242,8 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
         if (instance->IsStartLine) {
             if (!built.FoundStartLine) track.StartGrid.clear();
             built.FoundStartLine = true;
-            Engine::SceneObject* grid = Hierarchy::FindFirst(instance->GetSceneObject(), "StartGrid");
+            Engine::SceneObject* grid =
+                ComponentUtils::FindFirstInChildren(instance->GetSceneObject(), "StartGrid");
             if (!grid) {
                 LogError("ERROR: failed to find starting grid on start line");
                 instance->MarkInvalid();
@@ -301,7 +303,7 @@ Engine::SceneObject* TrackBuilder::GetPlacementVisualParent(Engine::SceneObject&
         return nullptr;
     };
     Engine::SceneObject* placement = find(root, 0);
-    return placement ? Hierarchy::FindFirstPrefix(*placement, "visual") : nullptr;
+    return placement ? ComponentUtils::FindFirstInChildrenPrefix(*placement, "visual", -1) : nullptr;
 }
 
 } // namespace Tandor

@@ -1,5 +1,7 @@
 #include "track/tools/TrackTool.h"
 
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/ChargedGate.h"
 #include "track/SceneTiering.h"
 #include "track/Track.h"
@@ -8,7 +10,6 @@
 #include "track/TrackSceneFile.h"
 #include "track/TrackTypes.h"
 #include "track/tools/EnvironmentFactory.h"
-#include "track/tools/Hierarchy.h"
 #include "track/tools/SegmentFactory.h"
 #include "track/tools/SweepGeometry.h"
 #include "track/tools/TrackBuilder.h"
@@ -329,7 +330,7 @@ void CombineMeshes(SceneObject& root) {
     }
     // Ground tiles and terrain are only meshes: once combined the objects have nothing left.
     for (const char* name : {"GroundTiles", "TrackTerrain"})
-        while (SceneObject* holder = Hierarchy::FindFirst(root, name))
+        while (SceneObject* holder = ComponentUtils::FindFirstInChildren(root, name))
             Engine::Object::DestroyImmediate(holder);
 }
 
