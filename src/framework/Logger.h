@@ -43,7 +43,7 @@ public:
     static void LogException(const std::exception& exception) {
         Engine::Log::Exception(exception);
     }
-    static void LogException(std::exception_ptr exception) {
+    static void LogException(const std::exception_ptr& exception) {
         Engine::Log::Exception(exception);
     }
 
