@@ -103,8 +103,16 @@ void WheelController::HitUpdate() {
         wheelHit.point = result.Point;
         wheelHit.normal = result.Normal;
         wheelHit.wheelCenter = result.Point + wheel.up * wheel.tireRadius;
-        wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
-        wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+        // The bump stops and the wheel update cast from the same frame onto the same ground
+        // within a step: the directions along the ground are then those already found.
+        if (!mGroundDirsValid || !Same(result.Normal, mGroundDirsNormal) ||
+            !Same(wheel.right, mGroundDirsRight)) {
+            wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
+            wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+            mGroundDirsNormal = result.Normal;
+            mGroundDirsRight = wheel.right;
+            mGroundDirsValid = true;
+        }
     }
 }
 
