@@ -177,10 +177,10 @@ void WheelController::WheelUpdate() {
     UpdateRoll(dt);
     wheel.worldRotation =
         mTotalRotation * Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
-    PlaceVisuals(mSteerQuaternion * mCamberQuaternion * mTransformRotation);
+    PlaceVisuals();
 }
 
-void WheelController::PlaceVisuals(Quaternion) {
+void WheelController::PlaceVisuals() {
     if (wheel.visual)
         wheel.visual->GetTransform().SetPositionAndRotation(wheel.worldPosition, wheel.worldRotation);
     if (wheel.nonRotating) {
@@ -231,7 +231,7 @@ void WheelController::VisualOnlyUpdate() {
     wheel.worldRotation = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp) *
                           Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
     wheel.prevWorldPosition = wheel.worldPosition;
-    PlaceVisuals(mTotalRotation * mTransformRotation);
+    PlaceVisuals();
 }
 
 } // namespace Tandor

@@ -167,7 +167,7 @@ private:
     void WheelUpdate();
     void FrictionUpdate();
     void UpdateRoll(float dt);
-    void PlaceVisuals(Engine::Quaternion rimRotation);
+    void PlaceVisuals();
 
     Engine::RigidBody* mParentRigidbody = nullptr;
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
