@@ -7,6 +7,7 @@
 #include "race/RaceTypes.h"
 #include "race/vehicle/VehicleController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
@@ -241,6 +242,9 @@ TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     auto* chase = dynamic_cast<ThirdPersonCameraController*>(manager->GetActiveCamera());
     ASSERT_NE(chase, nullptr);
     ASSERT_TRUE(manager->HasCamera(CameraManager::Camera::Track));
+    // Each camera hears from where it looks, so the car's placed sounds reach the player.
+    for (auto kind : {CameraManager::Camera::Chase, CameraManager::Camera::Track})
+        EXPECT_NE(manager->GetCamera(kind)->Camera()->GetComponent<Engine::AudioListener>(), nullptr);
     TestCar car = TestCar::Create();
     ASSERT_TRUE(car.Controller);
     car.Controller->TrackForward = Vector3::Forward();

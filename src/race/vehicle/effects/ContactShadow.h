@@ -46,7 +46,11 @@ private:
     private:
         ContactShadow& mOwner;
     };
+    void SetShown(bool shown);
+
     LightingFace mLighting{*this};
+    const Engine::SceneObject* mShownObject = nullptr; ///< The blob last shown or hidden.
+    bool mShown = false;
 };
 
 } // namespace Tandor
