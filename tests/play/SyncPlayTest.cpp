@@ -162,6 +162,11 @@ TEST_F(SyncPlay, AnUploadThatCannotReachTheServerIsExplainedAndTheIconAsksForAtt
     EXPECT_EQ(page->_syncWidget->State(), DataSyncWidget::AttentionStateAnimationName);
     Seconds(0.5);
     Screenshot("sync-server-down");
+    // With an upload failed, the options open straight on the ghosts.
+    Back();
+    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(Tap("Options"));
+    EXPECT_TRUE(WaitForScreen("SyncTab"));
     StartServer();
 }
 
