@@ -77,6 +77,16 @@ void CameraManager::SetCamera(Camera camera, bool force) {
     mActiveCameraKey = camera;
 }
 
+void CameraManager::ShowTrackPreview(const Engine::Transform* previewViewpoint) {
+    if (HasCamera(Camera::Cutscene)) {
+        SetCamera(Camera::Cutscene);
+        return;
+    }
+    SetCamera(Camera::Track);
+    if (CameraController* track = Find(Camera::Track); track && previewViewpoint)
+        track->SetTransform(*previewViewpoint);
+}
+
 void CameraManager::SetTarget(Engine::Transform* target) {
     ForEach([&](CameraController& c) { c.SetTarget(target); });
 }

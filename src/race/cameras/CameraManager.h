@@ -37,6 +37,9 @@ public:
     /// Shows the given camera and tells it so; nothing happens when it already shows, unless
     /// forced. A missing camera is logged and nothing changes.
     void SetCamera(Camera camera, bool force = false);
+    /// The look at a track before its race: the cutscene camera when there is one, else the track
+    /// camera, placed at the track's preview viewpoint when it has one.
+    void ShowTrackPreview(const Engine::Transform* previewViewpoint);
     /// Every camera follows the target (the local player's car).
     void SetTarget(Engine::Transform* target);
     void ApplyCullingSettings(int cullingMask, const std::array<float, 32>& layerCullDistances,

@@ -133,6 +133,8 @@ void RaceController::OnTransitionOutComplete() {
 void RaceController::RestartRace() {
     RaceComponents* race = mRaceComponents.TryGet();
     if (!race) return;
+    // The pre-race look at the track gives way to the view from behind the car.
+    if (race->CameraManager) race->CameraManager->SetCamera(CameraManager::Camera::Chase, true);
     race->ResetRace();
     race->StartRace();
 }
