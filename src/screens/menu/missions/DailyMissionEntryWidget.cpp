@@ -65,10 +65,7 @@ void DailyMissionEntryWidget::Refresh(Vantle::PlayablesController* parentControl
     mSeenValue = seenValue;
     mCurrentValue = currentValue;
     mTargetValue = targetValue;
-    if (locked) {
-        CanAnimate = false;
-        mClaimable = false;
-    } else if (claimed) {
+    if (locked || claimed) {
         CanAnimate = false;
         mClaimable = false;
     } else {
