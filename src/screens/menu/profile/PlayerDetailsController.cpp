@@ -135,11 +135,11 @@ struct RankSlot {
 };
 
 // Made outside the coroutine so that the callback owns its copy of the slot.
-Vantle::PlayFabLeaderboardManager::Callback Into(std::shared_ptr<RankSlot> slot) {
+Vantle::PlayFabLeaderboardManager::Callback Into(const std::shared_ptr<RankSlot>& slot) {
     return
         [slot](const Rows* rows) { slot->Position = rows && !rows->empty() ? rows->front().Position : -1; };
 }
-std::function<bool()> Both(std::shared_ptr<RankSlot> a, std::shared_ptr<RankSlot> b) {
+std::function<bool()> Both(const std::shared_ptr<RankSlot>& a, const std::shared_ptr<RankSlot>& b) {
     return [a, b] { return a->Position != -2 && b->Position != -2; };
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/Globals.h"
+#include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
@@ -97,7 +98,12 @@ void MenuRootController::OnTransitionOptions(bool forceSyncTab) {
     OptionsController* options = _optionsController.TryGet();
     if (!options) return;
     PlayerData* player = Menu::Player(Application());
-    bool syncTab = forceSyncTab || (player && player->HasAnyMissingTrackResults());
+    auto* ghosts = Application()
+                       ? dynamic_cast<Ghosts::GhostFileService*>(Application()->GetObject("GhostFileService"))
+                       : nullptr;
+    // The ghost-sync tab, the last, when asked for or when ghosts need the player's attention.
+    bool syncTab = forceSyncTab || (ghosts && ghosts->UploadErrorCount() > 0) ||
+                   (player && player->HasAnyMissingTrackResults());
     options->InitialTabIndex = syncTab ? std::max(0, options->TabCount() - 1) : 0;
     PushOrReplaceChild(options);
 }
