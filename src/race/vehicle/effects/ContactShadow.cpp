@@ -39,7 +39,7 @@ Vector3 ContactShadow::LightingFace::RaycastOrigin() const {
 // and walking the blob's tree for its renderers was a good part of the lighting's work.
 void ContactShadow::SetShown(bool shown) {
     Engine::SceneObject* shadow = Shadow.TryGet();
-    if (!shadow || (shadow == mShownObject && mShown == shown)) return;
+    if (!shadow || (shadow == mShownObject.TryGet() && mShown == shown)) return;
     ShowTree(*shadow, shown);
     mShownObject = shadow;
     mShown = shown;

@@ -49,7 +49,7 @@ private:
     void SetShown(bool shown);
 
     LightingFace mLighting{*this};
-    const Engine::SceneObject* mShownObject = nullptr; ///< The blob last shown or hidden.
+    Engine::Handle<Engine::SceneObject> mShownObject; ///< The blob last shown or hidden.
     bool mShown = false;
 };
 
