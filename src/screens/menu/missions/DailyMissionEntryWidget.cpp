@@ -83,10 +83,7 @@ void DailyMissionEntryWidget::Apply(const State& state) {
     mSeenValue = seenValue;
     mCurrentValue = currentValue;
     mTargetValue = targetValue;
-    if (locked) {
-        CanAnimate = false;
-        mClaimable = false;
-    } else if (claimed) {
+    if (locked || claimed) {
         CanAnimate = false;
         mClaimable = false;
     } else {
