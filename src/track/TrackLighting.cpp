@@ -143,9 +143,7 @@ void TrackLighting::AddVehicle(ITrackLitVehicle& vehicle, bool useRealTimeLighti
         probe = &probeObject.AddComponent<Engine::ReflectionProbe>();
         probe->Mode = Engine::ReflectionProbe::Modes::Realtime;
         probe->RefreshMode = Engine::ReflectionProbe::RefreshModes::EveryFrame;
-        // One face a frame after the first full capture: the six faces together drew more than
-        // the rest of the race's view, and a reflection a few frames old does not show.
-        probe->TimeSlicingMode = Engine::ReflectionProbe::TimeSlicingModes::IndividualFaces;
+        probe->TimeSlicingMode = Engine::ReflectionProbe::TimeSlicingModes::NoTimeSlicing;
         int mask = settings.CullMask;
         for (const char* name : {"PlayerVehicle", "GhostVehicle"})
             if (int layer = Engine::Layers::NameToLayer(name); layer >= 0) mask &= ~(1 << layer);
