@@ -237,6 +237,27 @@ TEST_F(RendererPixels, TheSunCastsAShadowOfAFloatingBoxOnTheGround) {
     EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), open, 0.05f);
     mFrame.Lights[0].LayerShadowCullDistances[4] = 20;
     EXPECT_NEAR(Brightness(Draw(), 48 + 26, 48), shadowed, 0.02f);
+    EXPECT_EQ(sRenderer->LastStats().ShadowCasters, 2);
+}
+
+TEST_F(RendererPixels, CastersOutsideTheSunsBoxAreNotDrawnIntoTheShadowMap) {
+    Mesh ground(Primitives::Plane(40, 1)), box(Primitives::Box({2, 2, 2}));
+    Material grass(Material::Modes::Lit, Color(0.5f, 0.5f, 0.5f));
+    LookFrom({0, 12, 0}, {0, 0, 0}, 50);
+    mFrame.Camera.Rotation = Quaternion::Euler(90, 0, 0);
+    mFrame.Camera.View = Matrix4x4::View(mFrame.Camera.Position, mFrame.Camera.Rotation);
+    AddSun({1, -1, 0});
+    Add(ground, grass);
+    // High up towards the sun, beyond the view's reach but in the sun's path: it still shades.
+    Add(box, grass, Matrix4x4::Translate({-30, 33, 0}));
+    Image image = Draw();
+    EXPECT_EQ(sRenderer->LastStats().ShadowCasters, 2);
+    EXPECT_LT(Brightness(image, 48 + 26, 48), Brightness(image, 48 - 26, 48) - 0.15f);
+    // Far to the side and far away: nothing of it can land in the map.
+    Add(box, grass, Matrix4x4::Translate({0, 3, 900}));
+    Add(box, grass, Matrix4x4::Translate({-900, 3, -900}));
+    Draw();
+    EXPECT_EQ(sRenderer->LastStats().ShadowCasters, 2);
 }
 
 TEST_F(RendererPixels, AGlossySurfaceReflectsWhatItsProbeCaptured) {

@@ -511,10 +511,14 @@ void Renderer::Impl::RenderShadowMap(const RenderFrame& frame) {
     glPolygonOffset(1.5f, 2.0f);
     ShadowCaster->Use();
     ShadowCaster->Set("u_ViewProj", lightViewProjection);
+    // The map holds only what lies in the sun's box; a caster wholly outside it would be clipped
+    // away to nothing, so it is not drawn at all.
+    const Frustum sunBox = Frustum::FromMatrix(lightViewProjection);
     for (const DrawItem& item : frame.Items) {
         if (!item.CastShadows || !item.Surface || !item.Surface->CastShadows || item.Surface->IsBlended() ||
             item.Lines || !item.Source)
             continue;
+        if (!sunBox.Intersects(item.WorldBounds)) continue;
         float limit = Sun->LayerShadowCullDistances[std::clamp(item.Layer, 0, 31)];
         if (limit > 0 && item.WorldBounds.SqrDistance(cam.Position) > limit * limit) continue;
         if (item.Surface->Cull == Material::CullModes::Off)
