@@ -281,7 +281,9 @@ void CombineMeshes(SceneObject& root) {
         return false;
     };
     std::map<Key, std::vector<TrackMesh*>> groups;
-    const float region = 384;
+    // Wide enough that the low ground tiles of a whole track come to a handful of meshes; the
+    // chase camera sees most of a track at once, so smaller regions would cull little more.
+    const float region = 768;
     for (TrackMesh* mesh : root.GetComponentsInChildren<TrackMesh>(false)) {
         if (mesh->GetSceneObject().Name == "Horizon" || mesh->GetSceneObject().Name == "OuterGround" ||
             mesh->GetSceneObject().GetComponentInParent<TieringGroup>(true) ||
