@@ -9,7 +9,10 @@ endif()
 
 find_program(TANDOR_MOLD mold)
 if(TANDOR_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Each loadable segment starts on its own page: with packed segments this mold version can begin
+    # the read-only-after-relocation range at thread-local data outside any mapped page, and the
+    # program then fails to start ("cannot apply additional memory protection after relocation").
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 option(TANDOR_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)

@@ -1,5 +1,7 @@
 #include "backend/PlayFabAuthenticationHelper.h"
 
+#include <utility>
+
 #include "backend/PlayFabErrorHelper.h"
 
 namespace Vantle::PlayFab {
@@ -27,7 +29,7 @@ bool Refused(const std::string* idOrToken, const char* emptyMessage, const Fail&
     return false;
 }
 
-PlayFabAuthenticationHelper::LoginFailure Safe(PlayFabAuthenticationHelper::LoginFailure f) {
+PlayFabAuthenticationHelper::LoginFailure Safe(const PlayFabAuthenticationHelper::LoginFailure& f) {
     return [f](const PlayFabError& e) {
         if (f) f(e);
     };
@@ -52,7 +54,7 @@ constexpr const char* kNoToken = "No Facebook token specified.";
 
 void PlayFabAuthenticationHelper::LoginWithId(const std::string& id, bool createAccount,
                                               LoginSuccess onLoginSuccess, LoginFailure onLoginFailed) {
-    auto fail = Safe(onLoginFailed);
+    auto fail = Safe(std::move(onLoginFailed));
     if (Refused(&id, kNoId, fail)) return;
     PlayFabClient::Instance().LoginWithCustomID(id, createAccount, std::move(onLoginSuccess), fail);
 }
@@ -60,29 +62,30 @@ void PlayFabAuthenticationHelper::LoginWithId(const std::string& id, bool create
 void PlayFabAuthenticationHelper::LoginWithFacebookToken(const std::string& accessToken, bool createAccount,
                                                          LoginSuccess onLoginSuccess,
                                                          LoginFailure onLoginFailed) {
-    auto fail = Safe(onLoginFailed);
+    auto fail = Safe(std::move(onLoginFailed));
     if (Refused(&accessToken, kNoToken, fail)) return;
     PlayFabClient::Instance().LoginWithFacebook(accessToken, createAccount, std::move(onLoginSuccess), fail);
 }
 
-void PlayFabAuthenticationHelper::LinkDeviceId(const std::string& id, bool forceLink, Completion onComplete) {
+void PlayFabAuthenticationHelper::LinkDeviceId(const std::string& id, bool forceLink,
+                                               const Completion& onComplete) {
     if (Refused(&id, kNoId, Failed(onComplete))) return;
     PlayFabClient::Instance().LinkCustomID(id, forceLink, Succeeded(onComplete), Failed(onComplete));
 }
 
-void PlayFabAuthenticationHelper::UnlinkDeviceId(const std::string& id, Completion onComplete) {
+void PlayFabAuthenticationHelper::UnlinkDeviceId(const std::string& id, const Completion& onComplete) {
     if (Refused(&id, kNoId, Failed(onComplete))) return;
     PlayFabClient::Instance().UnlinkCustomID(id, Succeeded(onComplete), Failed(onComplete));
 }
 
 void PlayFabAuthenticationHelper::LinkFacebookAccount(const std::string& accessToken, bool forceLink,
-                                                      Completion onComplete) {
+                                                      const Completion& onComplete) {
     if (Refused(nullptr, nullptr, Failed(onComplete))) return;
     PlayFabClient::Instance().LinkFacebookAccount(accessToken, forceLink, Succeeded(onComplete),
                                                   Failed(onComplete));
 }
 
-void PlayFabAuthenticationHelper::UnlinkFacebookAccount(Completion onComplete) {
+void PlayFabAuthenticationHelper::UnlinkFacebookAccount(const Completion& onComplete) {
     if (Refused(nullptr, nullptr, Failed(onComplete))) return;
     PlayFabClient::Instance().UnlinkFacebookAccount(Succeeded(onComplete), Failed(onComplete));
 }

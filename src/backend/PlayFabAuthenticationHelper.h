@@ -21,10 +21,11 @@ public:
                             LoginFailure onLoginFailed);
     static void LoginWithFacebookToken(const std::string& accessToken, bool createAccount,
                                        LoginSuccess onLoginSuccess, LoginFailure onLoginFailed);
-    static void LinkDeviceId(const std::string& id, bool forceLink, Completion onComplete);
-    static void UnlinkDeviceId(const std::string& id, Completion onComplete);
-    static void LinkFacebookAccount(const std::string& accessToken, bool forceLink, Completion onComplete);
-    static void UnlinkFacebookAccount(Completion onComplete);
+    static void LinkDeviceId(const std::string& id, bool forceLink, const Completion& onComplete);
+    static void UnlinkDeviceId(const std::string& id, const Completion& onComplete);
+    static void LinkFacebookAccount(const std::string& accessToken, bool forceLink,
+                                    const Completion& onComplete);
+    static void UnlinkFacebookAccount(const Completion& onComplete);
     /// Forgets the session ticket; nothing is sent.
     static void Logout();
 };

@@ -69,7 +69,8 @@ std::string PlayFabCloudScriptRequestWrapper::FunctionResult() const {
 }
 
 void PlayFabCloudScriptRequestWrapper::Send(const ExecuteCloudScriptRequest& request,
-                                            SuccessCallback onSuccess, FailureCallback onFailure) {
+                                            const SuccessCallback& onSuccess,
+                                            const FailureCallback& onFailure) {
     const std::string& name = request.FunctionName;
     if (AbortDuplicates &&
         std::find(sActiveFunctions.begin(), sActiveFunctions.end(), name) != sActiveFunctions.end()) {
@@ -109,7 +110,7 @@ void PlayFabCloudScriptRequestWrapper::Send(const ExecuteCloudScriptRequest& req
 
 void PlayFabCloudScriptRequestWrapper::Execute(const std::string& functionName, std::string parameterJson,
                                                std::optional<CloudScriptRevisionOption> revisionOption,
-                                               std::optional<int> revision, ObjectCallback onSuccess,
+                                               std::optional<int> revision, const ObjectCallback& onSuccess,
                                                FailureCallback onFailure) {
     Send(
         MakeRequest(functionName, std::move(parameterJson), revisionOption, revision),

@@ -32,7 +32,7 @@ public:
 
     static void Execute(const std::string& functionName, std::string parameterJson,
                         std::optional<CloudScriptRevisionOption> revisionOption, std::optional<int> revision,
-                        ObjectCallback onSuccess, FailureCallback onFailure);
+                        const ObjectCallback& onSuccess, FailureCallback onFailure);
     /// On the pinned revision.
     static void Execute(const std::string& functionName, std::string parameterJson, ObjectCallback onSuccess,
                         FailureCallback onFailure);
@@ -50,8 +50,8 @@ protected:
     void Call(SuccessCallback onSuccess, FailureCallback onFailure) override;
 
 private:
-    static void Send(const ExecuteCloudScriptRequest& request, SuccessCallback onSuccess,
-                     FailureCallback onFailure);
+    static void Send(const ExecuteCloudScriptRequest& request, const SuccessCallback& onSuccess,
+                     const FailureCallback& onFailure);
 
     static inline std::vector<std::string> sActiveFunctions;
     static inline uint64_t sEpoch = 0;

@@ -112,7 +112,7 @@ void PlayFabLeaderboardManager::GetFriendLeaderboardAroundPlayer(const std::stri
           body.dump(), std::move(onComplete));
 }
 
-void PlayFabLeaderboardManager::Query(std::shared_ptr<Leaderboard> query, std::string bodyJson,
+void PlayFabLeaderboardManager::Query(const std::shared_ptr<Leaderboard>& query, std::string bodyJson,
                                       Callback onComplete) {
     auto [it, added] = mLeaderboards.emplace(query, query);
     std::shared_ptr<Leaderboard> entry = it->second;

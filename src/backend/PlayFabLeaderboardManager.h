@@ -89,7 +89,7 @@ private:
         }
     };
 
-    void Query(std::shared_ptr<Leaderboard> query, std::string bodyJson, Callback onComplete);
+    void Query(const std::shared_ptr<Leaderboard>& query, std::string bodyJson, Callback onComplete);
     static void OnAnswer(const std::shared_ptr<Leaderboard>& entry, const std::optional<std::string>& answer);
 
     /// Keyed by the entry itself: hashed by `MakeHash`, compared by the whole query.

@@ -46,7 +46,7 @@ int PlayFabPlayerProfile::Utf16Length(const std::string& utf8) {
     return units;
 }
 
-void PlayFabPlayerProfile::Refresh(std::function<void(bool)> onComplete) {
+void PlayFabPlayerProfile::Refresh(const std::function<void(bool)>& onComplete) {
     auto done = [onComplete](bool ok) {
         if (onComplete) onComplete(ok);
     };
@@ -94,8 +94,8 @@ void PlayFabPlayerProfile::Refresh(std::function<void(bool)> onComplete) {
     }
 }
 
-void PlayFabPlayerProfile::SetDisplayName(const std::string& newName, NameCallback onComplete) {
-    auto done = [onComplete](ProfileNameError result, std::optional<PlayFabError> error) {
+void PlayFabPlayerProfile::SetDisplayName(const std::string& newName, const NameCallback& onComplete) {
+    auto done = [onComplete](ProfileNameError result, const std::optional<PlayFabError>& error) {
         if (onComplete) onComplete(result, error);
     };
     try {

@@ -45,8 +45,8 @@ public:
     bool HasLoginIdentity(LoginProvider provider) const;
 
     /// Queues one combined read of profile and account; false keeps what was there.
-    void Refresh(std::function<void(bool)> onComplete);
-    void SetDisplayName(const std::string& newName, NameCallback onComplete);
+    void Refresh(const std::function<void(bool)>& onComplete);
+    void SetDisplayName(const std::string& newName, const NameCallback& onComplete);
     /// Forgets profile and account; an answer still on its way is dropped.
     void Clear();
 

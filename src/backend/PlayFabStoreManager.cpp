@@ -60,7 +60,7 @@ PlayFabStoreManager::CustomDataMap PlayFabStoreManager::ParseCustomData(const st
     }
 }
 
-void PlayFabStoreManager::RefreshCatalog(std::function<void(bool)> onComplete) {
+void PlayFabStoreManager::RefreshCatalog(const std::function<void(bool)>& onComplete) {
     auto done = [onComplete](bool ok) {
         if (onComplete) onComplete(ok);
     };
@@ -96,7 +96,8 @@ void PlayFabStoreManager::RefreshCatalog(std::function<void(bool)> onComplete) {
         });
 }
 
-void PlayFabStoreManager::RefreshStore(const std::string& storeId, std::function<void(bool)> onComplete) {
+void PlayFabStoreManager::RefreshStore(const std::string& storeId,
+                                       const std::function<void(bool)>& onComplete) {
     auto done = [onComplete](bool ok) {
         if (onComplete) onComplete(ok);
     };
@@ -145,8 +146,8 @@ const PlayFabStoreManager::CatalogItem* PlayFabStoreManager::GetCatalogItem(cons
 }
 
 void PlayFabStoreManager::PurchaseItem(const std::string& itemId, const std::string& currencyId,
-                                       const std::string& storeId, PurchaseCallback onComplete) {
-    auto done = [onComplete](PurchaseResult result, PurchasePayload payload) {
+                                       const std::string& storeId, const PurchaseCallback& onComplete) {
+    auto done = [onComplete](PurchaseResult result, const PurchasePayload& payload) {
         if (onComplete) onComplete(result, payload);
     };
     if (PlayFabErrorHelper::SimulateFailure) {

@@ -68,8 +68,8 @@ public:
     int _storeValidDurationSeconds = 300;
 
     bool IsCatalogValid() const;
-    void RefreshCatalog(std::function<void(bool)> onComplete);
-    void RefreshStore(const std::string& storeId, std::function<void(bool)> onComplete);
+    void RefreshCatalog(const std::function<void(bool)>& onComplete);
+    void RefreshStore(const std::string& storeId, const std::function<void(bool)>& onComplete);
 
     bool HasStore(const std::string& storeId) const { return mStores.count(storeId) > 0; }
     const Engine::OrderedMap<std::string, StoreItem>* GetStoreItems(const std::string& storeId) const;
@@ -79,7 +79,7 @@ public:
 
     /// An empty store id buys at the catalogue price.
     void PurchaseItem(const std::string& itemId, const std::string& currencyId, const std::string& storeId,
-                      PurchaseCallback onComplete);
+                      const PurchaseCallback& onComplete);
 
     static CustomDataMap ParseCustomData(const std::string& text);
     static void Describe(Engine::FieldTable<PlayFabStoreManager>& fields);

@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vantle {
 
@@ -44,7 +45,7 @@ public:
         Engine::Log::Exception(exception);
     }
     static void LogException(std::exception_ptr exception) {
-        Engine::Log::Exception(exception);
+        Engine::Log::Exception(std::move(exception));
     }
 
     /// The format filled with the arguments. A malformed format is not lost: the line is the

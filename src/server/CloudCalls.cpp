@@ -86,7 +86,7 @@ Json Run(ServerCore& core, CallContext& who, const std::string& name, const Json
     if (name == "ExitRace") {
         std::string type = JsonArgs::String(args, "RaceType", true, 64);
         std::string track = JsonArgs::String(args, "TrackId", true, 64);
-        int time = int(JsonArgs::Int(args, "FinishTime", -1, -1, 24 * 3'600'000, true));
+        int time = int(JsonArgs::Int(args, "FinishTime", -1, -1, 24LL * 3'600'000, true));
         std::string device = DeviceArg(core, who, args);
         return WithPlayer(core, who, [&](PlayerState& p, const RuleContext& ctx) {
             ExitRaceOutcome o = ExitRace(p, ctx, type, track, time, device);
@@ -153,7 +153,7 @@ Json Run(ServerCore& core, CallContext& who, const std::string& name, const Json
     }
     if (name == "NotifyGhostUpload") {
         std::string track = JsonArgs::String(args, "TrackId", true, 64);
-        int time = int(JsonArgs::Int(args, "FinishTime", 0, 1, 24 * 3'600'000, true));
+        int time = int(JsonArgs::Int(args, "FinishTime", 0, 1, 24LL * 3'600'000, true));
         return WithPlayer(core, who, [&](PlayerState& p, const RuleContext& ctx) {
             return Json{{"Upload", NotifyGhostUpload(p, ctx, track, time)}};
         });

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxKeys = 64;
 constexpr std::size_t kMaxKeyLength = 128;
-constexpr std::size_t kMaxValueLength = 16 * 1024;
+constexpr std::size_t kMaxValueLength = std::size_t{16} * 1024;
 
 std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -333,8 +333,8 @@ bool UpgradeVIP(PlayerState& player, const RuleContext& ctx) {
     std::int64_t remaining = basic->ExpirationMs - ctx.NowMs;
     if (double(remaining) / double(kMinuteMs) <= double(p.PremiumUpgradeMinimumMinutesRemaining))
         return false;
-    int cost =
-        static_cast<int>(std::floor(double(p.PremiumUpgradeCostPerMinute) * double(remaining / kMinuteMs)));
+    const std::int64_t wholeMinutes = remaining / kMinuteMs; // a started minute is not charged
+    int cost = static_cast<int>(std::floor(double(p.PremiumUpgradeCostPerMinute) * double(wholeMinutes)));
     if (player.Balance(Ids::Premium) < cost) return false;
     player.Currencies[Ids::Premium] -= cost;
     basic->UpgradeExpirationUTC = TimeText::Format(basic->ExpirationMs);

@@ -11,6 +11,8 @@
 
 namespace Tandor {
 
+constexpr std::size_t kKiB = 1024;
+
 struct TrackGeometry {
     Engine::Vector3 Grid;   ///< Where a run starts, metres.
     Engine::Vector3 Finish; ///< Where a run ends, metres.
@@ -33,9 +35,9 @@ struct ServerSettings {
     int UploadTicketMinutes = 5;
     int SocialTokenDays = 30;
     int ReportsPerDay = 5;
-    std::size_t MaxBodyBytes = 64 * 1024;
-    std::size_t MaxGhostBytes = 4 * 1024 * 1024;
-    std::size_t MaxUserDataBytes = 32 * 1024; ///< Per player, across all keys.
+    std::size_t MaxBodyBytes = 64 * kKiB;
+    std::size_t MaxGhostBytes = 4 * kKiB * kKiB;
+    std::size_t MaxUserDataBytes = 32 * kKiB; ///< Per player, across all keys.
     float MaxSpeedKph = 300;                  ///< Above any car's top speed; bounds a frame's step.
     std::string CatalogVersion = "DefaultVersion";
     std::string GhostUploadGameMode = "GhostUpload";

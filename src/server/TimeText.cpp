@@ -2,6 +2,8 @@
 
 #include "engine/core/DateTime.h"
 
+#include <stdexcept>
+
 namespace Tandor::TimeText {
 
 std::string Format(std::int64_t unixMs) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace Vantle::PlayFab {
 
@@ -93,8 +94,8 @@ void PlayFabClient::ForgetAllCredentials() {
     ++mGeneration;
 }
 
-void PlayFabClient::Post(const std::string& call, std::string bodyJson, DataCallback onSuccess,
-                         ErrorCallback onError) {
+void PlayFabClient::Post(const std::string& call, std::string bodyJson, const DataCallback& onSuccess,
+                         const ErrorCallback& onError) {
     auto fail = [onError](const PlayFabError& e) {
         if (onError) onError(e);
     };
@@ -114,37 +115,38 @@ void PlayFabClient::Post(const std::string& call, std::string bodyJson, DataCall
     if (!mSessionTicket.empty()) request.SetHeader("X-Authorization", mSessionTicket);
     request.CompressBody = request.Body.size() >= CompressFromBytes;
     uint64_t generation = mGeneration;
-    mHttp->Send(std::move(request), [this, call, generation, onSuccess, fail](Engine::HttpResponse response) {
-        if (generation != mGeneration) {
-            PlayFabError e;
-            e.ApiCall = call;
-            e.Error = PlayFabErrorCode::NotAuthenticated;
-            e.ErrorName = "NotAuthenticated";
-            e.ErrorMessage = "The player signed out before the answer came.";
-            fail(e);
-            return;
-        }
-        if (response.TransferFailed || response.Status == 0) {
-            fail(ConnectionFailure(call, response.Error));
-            return;
-        }
-        if (response.Status < 200 || response.Status >= 300) {
-            fail(ReadError(call, response));
-            return;
-        }
-        Json j = Json::parse(response.Body, nullptr, false);
-        if (!j.is_object()) {
-            fail(MalformedAnswer(call, int(response.Status), "The answer is not a JSON object."));
-            return;
-        }
-        auto data = j.find("data");
-        std::string dataText = data == j.end() || data->is_null() ? std::string("{}") : data->dump();
-        if (onSuccess) onSuccess(dataText);
-    });
+    mHttp->Send(
+        std::move(request), [this, call, generation, onSuccess, fail](const Engine::HttpResponse& response) {
+            if (generation != mGeneration) {
+                PlayFabError e;
+                e.ApiCall = call;
+                e.Error = PlayFabErrorCode::NotAuthenticated;
+                e.ErrorName = "NotAuthenticated";
+                e.ErrorMessage = "The player signed out before the answer came.";
+                fail(e);
+                return;
+            }
+            if (response.TransferFailed || response.Status == 0) {
+                fail(ConnectionFailure(call, response.Error));
+                return;
+            }
+            if (response.Status < 200 || response.Status >= 300) {
+                fail(ReadError(call, response));
+                return;
+            }
+            Json j = Json::parse(response.Body, nullptr, false);
+            if (!j.is_object()) {
+                fail(MalformedAnswer(call, int(response.Status), "The answer is not a JSON object."));
+                return;
+            }
+            auto data = j.find("data");
+            std::string dataText = data == j.end() || data->is_null() ? std::string("{}") : data->dump();
+            if (onSuccess) onSuccess(dataText);
+        });
 }
 
 void PlayFabClient::Login(const std::string& call, std::string bodyJson,
-                          ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+                          const ResultCallback<LoginResult>& onSuccess, const ErrorCallback& onError) {
     Post(
         call, std::move(bodyJson),
         [this, call, onSuccess, onError](const std::string& data) {
@@ -182,7 +184,7 @@ void PlayFabClient::LoginWithFacebook(const std::string& accessToken, bool creat
 }
 
 namespace {
-PlayFabClient::DataCallback Ignore(std::function<void()> done) {
+PlayFabClient::DataCallback Ignore(const std::function<void()>& done) {
     return [done](const std::string&) {
         if (done) done();
     };
@@ -191,28 +193,29 @@ PlayFabClient::DataCallback Ignore(std::function<void()> done) {
 
 void PlayFabClient::LinkCustomID(const std::string& customId, bool forceLink, std::function<void()> onSuccess,
                                  ErrorCallback onError) {
-    Post("LinkCustomID", Json{{"CustomId", customId}, {"ForceLink", forceLink}}.dump(), Ignore(onSuccess),
-         onError);
+    Post("LinkCustomID", Json{{"CustomId", customId}, {"ForceLink", forceLink}}.dump(),
+         Ignore(std::move(onSuccess)), std::move(onError));
 }
 
 void PlayFabClient::UnlinkCustomID(const std::string& customId, std::function<void()> onSuccess,
                                    ErrorCallback onError) {
-    Post("UnlinkCustomID", Json{{"CustomId", customId}}.dump(), Ignore(onSuccess), onError);
+    Post("UnlinkCustomID", Json{{"CustomId", customId}}.dump(), Ignore(std::move(onSuccess)),
+         std::move(onError));
 }
 
 void PlayFabClient::LinkFacebookAccount(const std::string& accessToken, bool forceLink,
                                         std::function<void()> onSuccess, ErrorCallback onError) {
     Post("LinkFacebookAccount", Json{{"AccessToken", accessToken}, {"ForceLink", forceLink}}.dump(),
-         Ignore(onSuccess), onError);
+         Ignore(std::move(onSuccess)), std::move(onError));
 }
 
 void PlayFabClient::UnlinkFacebookAccount(std::function<void()> onSuccess, ErrorCallback onError) {
-    Post("UnlinkFacebookAccount", "{}", Ignore(onSuccess), onError);
+    Post("UnlinkFacebookAccount", "{}", Ignore(std::move(onSuccess)), std::move(onError));
 }
 
 void PlayFabClient::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
-                                       ResultCallback<ExecuteCloudScriptResult> onSuccess,
-                                       ErrorCallback onError) {
+                                       const ResultCallback<ExecuteCloudScriptResult>& onSuccess,
+                                       const ErrorCallback& onError) {
     Json body{{"FunctionName", request.FunctionName}};
     Json parameter = Json::parse(request.FunctionParameter, nullptr, false);
     body["FunctionParameter"] = parameter.is_discarded() ? Json::object() : parameter;
@@ -246,7 +249,7 @@ void PlayFabClient::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
         onError);
 }
 
-void PlayFabClient::GetTime(ResultCallback<Engine::DateTime> onSuccess, ErrorCallback onError) {
+void PlayFabClient::GetTime(const ResultCallback<Engine::DateTime>& onSuccess, const ErrorCallback& onError) {
     Post(
         "GetTime", "{}",
         [onSuccess, onError](const std::string& data) {
@@ -267,7 +270,7 @@ void PlayFabClient::WritePlayerEvent(const std::string& eventName, const std::st
     Json body{{"EventName", eventName}};
     Json inner = Json::parse(bodyJson, nullptr, false);
     body["Body"] = inner.is_object() ? inner : Json::object();
-    Post("WritePlayerEvent", body.dump(), Ignore(onSuccess), onError);
+    Post("WritePlayerEvent", body.dump(), Ignore(std::move(onSuccess)), std::move(onError));
 }
 
 size_t PlayFabClient::Pending() const {
@@ -303,7 +306,7 @@ namespace {
 /// Reads the call's data with a record reader; a shape it does not know is a failed call.
 template <class T, class Reader>
 PlayFabClient::DataCallback Typed(const char* call, Reader read, PlayFabClient::ResultCallback<T> onSuccess,
-                                  PlayFabClient::ErrorCallback onError) {
+                                  const PlayFabClient::ErrorCallback& onError) {
     return [call, read, onSuccess, onError](const std::string& data) {
         T result{};
         if (!read(data, result)) {
@@ -318,38 +321,44 @@ PlayFabClient::DataCallback Typed(const char* call, Reader read, PlayFabClient::
 
 void PlayFabClient::UpdateUserTitleDisplayName(const std::string& displayName,
                                                std::function<void()> onSuccess, ErrorCallback onError) {
-    Post("UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}.dump(), Ignore(onSuccess), onError);
+    Post("UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}.dump(),
+         Ignore(std::move(onSuccess)), std::move(onError));
 }
 
 void PlayFabClient::GetCatalogItems(const std::string& catalogVersion,
                                     ResultCallback<std::vector<CatalogItem>> onSuccess,
-                                    ErrorCallback onError) {
+                                    const ErrorCallback& onError) {
     Post("GetCatalogItems", Json{{"CatalogVersion", catalogVersion}}.dump(),
-         Typed<std::vector<CatalogItem>>("GetCatalogItems", Records::ReadCatalog, onSuccess, onError),
+         Typed<std::vector<CatalogItem>>("GetCatalogItems", Records::ReadCatalog, std::move(onSuccess),
+                                         onError),
          onError);
 }
 
 void PlayFabClient::GetStoreItems(const std::string& catalogVersion, const std::string& storeId,
-                                  ResultCallback<std::vector<StoreItem>> onSuccess, ErrorCallback onError) {
+                                  ResultCallback<std::vector<StoreItem>> onSuccess,
+                                  const ErrorCallback& onError) {
     Post("GetStoreItems", Json{{"CatalogVersion", catalogVersion}, {"StoreId", storeId}}.dump(),
-         Typed<std::vector<StoreItem>>("GetStoreItems", Records::ReadStore, onSuccess, onError), onError);
+         Typed<std::vector<StoreItem>>("GetStoreItems", Records::ReadStore, std::move(onSuccess), onError),
+         onError);
 }
 
 void PlayFabClient::PurchaseItem(const std::string& itemId, const std::string& catalogVersion,
                                  const std::string& currency, unsigned price, const std::string& storeId,
-                                 ResultCallback<std::vector<ItemInstance>> onSuccess, ErrorCallback onError) {
+                                 ResultCallback<std::vector<ItemInstance>> onSuccess,
+                                 const ErrorCallback& onError) {
     Json body{{"ItemId", itemId},
               {"CatalogVersion", catalogVersion},
               {"VirtualCurrency", currency},
               {"Price", price}};
     if (!storeId.empty()) body["StoreId"] = storeId;
     Post("PurchaseItem", body.dump(),
-         Typed<std::vector<ItemInstance>>("PurchaseItem", Records::ReadPurchase, onSuccess, onError),
+         Typed<std::vector<ItemInstance>>("PurchaseItem", Records::ReadPurchase, std::move(onSuccess),
+                                          onError),
          onError);
 }
 
 void PlayFabClient::GetContentDownloadUrl(const std::string& key, ResultCallback<std::string> onSuccess,
-                                          ErrorCallback onError) {
+                                          const ErrorCallback& onError) {
     auto read = [](const std::string& data, std::string& url) {
         auto text = Records::ReadString(data, "URL");
         if (!text || text->empty()) return false;
@@ -357,15 +366,15 @@ void PlayFabClient::GetContentDownloadUrl(const std::string& key, ResultCallback
         return true;
     };
     Post("GetContentDownloadUrl", Json{{"Key", key}}.dump(),
-         Typed<std::string>("GetContentDownloadUrl", read, onSuccess, onError), onError);
+         Typed<std::string>("GetContentDownloadUrl", read, std::move(onSuccess), onError), onError);
 }
 
 void PlayFabClient::Matchmake(const std::string& buildVersion, const std::string& gameMode,
                               const std::string& region, ResultCallback<MatchmakeResult> onSuccess,
-                              ErrorCallback onError) {
+                              const ErrorCallback& onError) {
     Json body{{"BuildVersion", buildVersion}, {"GameMode", gameMode}, {"Region", region}};
     Post("Matchmake", body.dump(),
-         Typed<MatchmakeResult>("Matchmake", Records::ReadMatchmake, onSuccess, onError), onError);
+         Typed<MatchmakeResult>("Matchmake", Records::ReadMatchmake, std::move(onSuccess), onError), onError);
 }
 
 } // namespace Vantle::PlayFab

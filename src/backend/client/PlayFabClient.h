@@ -52,7 +52,8 @@ public:
 
     /// Sends `POST /Client/<call>` with the JSON text as body and the ticket held now. Exactly one
     /// callback runs, later, on the main thread.
-    void Post(const std::string& call, std::string bodyJson, DataCallback onSuccess, ErrorCallback onError);
+    void Post(const std::string& call, std::string bodyJson, const DataCallback& onSuccess,
+              const ErrorCallback& onError);
 
     void LoginWithCustomID(const std::string& customId, bool createAccount,
                            ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
@@ -65,8 +66,9 @@ public:
                              ErrorCallback onError);
     void UnlinkFacebookAccount(std::function<void()> onSuccess, ErrorCallback onError);
     void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
-                            ResultCallback<ExecuteCloudScriptResult> onSuccess, ErrorCallback onError);
-    void GetTime(ResultCallback<Engine::DateTime> onSuccess, ErrorCallback onError);
+                            const ResultCallback<ExecuteCloudScriptResult>& onSuccess,
+                            const ErrorCallback& onError);
+    void GetTime(const ResultCallback<Engine::DateTime>& onSuccess, const ErrorCallback& onError);
     /// A player event: name and body (JSON text of an object).
     void WritePlayerEvent(const std::string& eventName, const std::string& bodyJson,
                           std::function<void()> onSuccess, ErrorCallback onError);
@@ -74,18 +76,18 @@ public:
     void UpdateUserTitleDisplayName(const std::string& displayName, std::function<void()> onSuccess,
                                     ErrorCallback onError);
     void GetCatalogItems(const std::string& catalogVersion,
-                         ResultCallback<std::vector<CatalogItem>> onSuccess, ErrorCallback onError);
+                         ResultCallback<std::vector<CatalogItem>> onSuccess, const ErrorCallback& onError);
     void GetStoreItems(const std::string& catalogVersion, const std::string& storeId,
-                       ResultCallback<std::vector<StoreItem>> onSuccess, ErrorCallback onError);
+                       ResultCallback<std::vector<StoreItem>> onSuccess, const ErrorCallback& onError);
     /// An empty store id buys at the catalogue price.
     void PurchaseItem(const std::string& itemId, const std::string& catalogVersion,
                       const std::string& currency, unsigned price, const std::string& storeId,
-                      ResultCallback<std::vector<ItemInstance>> onSuccess, ErrorCallback onError);
+                      ResultCallback<std::vector<ItemInstance>> onSuccess, const ErrorCallback& onError);
     void GetContentDownloadUrl(const std::string& key, ResultCallback<std::string> onSuccess,
-                               ErrorCallback onError);
+                               const ErrorCallback& onError);
     /// `region` is the region's name, or its number in the service's list.
     void Matchmake(const std::string& buildVersion, const std::string& gameMode, const std::string& region,
-                   ResultCallback<MatchmakeResult> onSuccess, ErrorCallback onError);
+                   ResultCallback<MatchmakeResult> onSuccess, const ErrorCallback& onError);
 
     /// Calls sent and not yet answered.
     size_t Pending() const;
@@ -101,8 +103,8 @@ public:
 
 private:
     size_t mSent = 0;
-    void Login(const std::string& call, std::string bodyJson, ResultCallback<LoginResult> onSuccess,
-               ErrorCallback onError);
+    void Login(const std::string& call, std::string bodyJson, const ResultCallback<LoginResult>& onSuccess,
+               const ErrorCallback& onError);
 
     std::unique_ptr<Engine::HttpClient> mHttp;
     std::string mSessionTicket;

@@ -168,7 +168,7 @@ void GhostFileService::LoadTrackGhost(const std::string& raceType, const std::st
     AddGhost(*fastest, TrackGhostId, name, targetTime);
 }
 
-void GhostFileService::SaveGhost(std::shared_ptr<const Ghost> ghost) {
+void GhostFileService::SaveGhost(const std::shared_ptr<const Ghost>& ghost) {
     if (!ghost) return;
     AddGhost(ghost, "", "", -1);
     std::string path = ConstructGhostPath(ghost->RaceType, ghost->TrackId, ghost->Id, ghost->Time, true);

@@ -107,7 +107,7 @@ public:
         return ghost.Validate(trackId, raceType);
     }
     /// Keeps the ghost and writes it whole or not at all: a save cut short leaves no file.
-    void SaveGhost(std::shared_ptr<const Ghost> ghost);
+    void SaveGhost(const std::shared_ptr<const Ghost>& ghost);
     /// Empty id: forgets every track's list.
     void UnloadGhosts(const std::string& trackId);
     void CleanupGhostDirectories();
@@ -120,11 +120,11 @@ public:
     size_t UploadErrorCount() const { return mUploadErrorLog.size(); }
     const Engine::OrderedMap<std::string, GhostUploadResult>& UploadErrors() const { return mUploadErrorLog; }
 
-    void GetDownloadURL(const std::string& key, std::function<void(const std::string& url)> OnSuccess,
-                        std::function<void(const Vantle::PlayFab::PlayFabError&)> OnFailed);
+    void GetDownloadURL(const std::string& key, const std::function<void(const std::string& url)>& OnSuccess,
+                        const std::function<void(const Vantle::PlayFab::PlayFabError&)>& OnFailed);
     /// Each calls onComplete exactly once: true when the ghost is now loaded.
     void DownloadGhost(const std::string& raceType, const std::string& trackId, const std::string& playerId,
-                       int expectedTime, bool trackLegend, std::function<void(bool)> onComplete);
+                       int expectedTime, bool trackLegend, const std::function<void(bool)>& onComplete);
     void DownloadPlayerTrackGhost(const std::string& raceType, const std::string& trackId,
                                   const GhostTrackResult& trackResult, std::function<void(bool)> onComplete);
     void DownloadTrackLegendGhost(const LegendGhostRecord& ghost, std::function<void(bool)> onComplete);

@@ -102,8 +102,8 @@ GhostFileService::GhostUploadResult GhostFileService::MapServerReply(const std::
 // ---- Downloads -------------------------------------------------------------------------------
 
 void GhostFileService::GetDownloadURL(const std::string& key,
-                                      std::function<void(const std::string&)> OnSuccess,
-                                      std::function<void(const PlayFabError&)> OnFailed) {
+                                      const std::function<void(const std::string&)>& OnSuccess,
+                                      const std::function<void(const PlayFabError&)>& OnFailed) {
     if (PlayFabErrorHelper::SimulateFailure) {
         PlayFabErrorHelper::Log(PlayFabErrorHelper::SimulatedFailureError());
         if (OnFailed) OnFailed(PlayFabErrorHelper::SimulatedFailureError());
@@ -122,7 +122,7 @@ void GhostFileService::GetDownloadURL(const std::string& key,
 
 void GhostFileService::DownloadGhost(const std::string& raceType, const std::string& trackId,
                                      const std::string& playerId, int expectedTime, bool trackLegend,
-                                     std::function<void(bool)> onComplete) {
+                                     const std::function<void(bool)>& onComplete) {
     auto done = [onComplete](bool ok) {
         if (onComplete) onComplete(ok);
     };

@@ -13,7 +13,6 @@ namespace Tandor {
 namespace {
 
 using Vantle::PlayFab::PlayFabClient;
-using Vantle::PlayFab::PlayFabError;
 
 struct EventRequest {
     std::string Name;
@@ -53,7 +52,7 @@ void SendTieringCalculated(Vantle::IApplication& application, int tier, int vers
                          TieringEventBody(ThisPlatform(), Engine::Device::Model(),
                                           ReportedDeviceType::Desktop, tier, version)};
     auto wrapper = std::make_shared<EventWrapper>(
-        [](const EventRequest& r, EventWrapper::SuccessCallback onSuccess,
+        [](const EventRequest& r, const EventWrapper::SuccessCallback& onSuccess,
            EventWrapper::FailureCallback onFailure) {
             PlayFabClient::Instance().WritePlayerEvent(
                 r.Name, r.Body, [onSuccess] { onSuccess(Sent{}); }, std::move(onFailure));

@@ -9,7 +9,7 @@
 #include <optional>
 
 namespace Engine {
-struct MeshData;
+class MeshData;
 }
 
 namespace Tandor {

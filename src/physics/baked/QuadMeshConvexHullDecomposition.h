@@ -8,7 +8,7 @@
 #include <span>
 
 namespace Engine {
-struct MeshData;
+class MeshData;
 }
 
 namespace Tandor {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 namespace Engine {
-struct MeshData;
+class MeshData;
 }
 
 namespace Tandor {

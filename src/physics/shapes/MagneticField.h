@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace Engine {
-struct MeshData;
+class MeshData;
 }
 
 namespace Tandor {

@@ -18,7 +18,7 @@ namespace Tandor {
 class GhostRecorder;
 class MissionProgressOverlayController;
 class RaceComponents;
-struct RaceConfig;
+class RaceConfig;
 struct RaceScreenData;
 
 class RaceController : public Vantle::UIViewControllerOf<RaceView>, public Vantle::IContentNeeds {

@@ -11,7 +11,7 @@ namespace Tandor {
 
 class FTUEGoalsOverlayController;
 class GhostRecorder;
-struct RaceConfig;
+class RaceConfig;
 namespace Ghosts {
 class GhostFileService;
 }

@@ -35,7 +35,7 @@ bool SplitAddress(const std::string& text, std::string& host, int& port) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Tandor's backend service and ghost upload server"};
     app.require_subcommand(1);
     std::string dataDir;
@@ -145,4 +145,16 @@ int main(int argc, char** argv) {
         std::cerr << "tandor-server: " << e.what() << "\n";
         return 1;
     }
+}
+
+int main(int argc, char** argv) {
+    // Anything thrown while the command line is being set up still ends in one line.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tandor-server: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "tandor-server: unexpected failure\n";
+    }
+    return 1;
 }
