@@ -25,7 +25,7 @@ PlayFabPlayerSession* ApplicationSignIn::Session() const {
 
 void ApplicationSignIn::Login(bool createAccount, Authenticator authenticator, LoginSuccess onLoginSuccess,
                               LoginFailure onLoginFailed) {
-    auto failed = [onLoginFailed](AuthenticationError error) {
+    auto failed = [onLoginFailed = std::move(onLoginFailed)](const AuthenticationError& error) {
         if (onLoginFailed) onLoginFailed(error);
     };
     auto backendFailed = [failed](const PlayFabError& error) {
@@ -36,8 +36,9 @@ void ApplicationSignIn::Login(bool createAccount, Authenticator authenticator, L
     };
     // The ticket in use now, so that a refused sign-in as someone else can put it back.
     std::string previousTicket = PlayFabClient::Instance().SessionTicket();
-    auto succeeded = [this, alive = mAlive, epoch = mSignInEpoch, authenticator, onLoginSuccess, failed,
-                      previousTicket](const LoginResult& result) {
+    auto succeeded = [this, alive = mAlive, epoch = mSignInEpoch, authenticator,
+                      onLoginSuccess = std::move(onLoginSuccess), failed,
+                      previousTicket = std::move(previousTicket)](const LoginResult& result) {
         if (!*alive) return;
         if (epoch != mSignInEpoch) {
             // A log-out came between asking and answering: this answer is no one's any more.
@@ -175,7 +176,7 @@ Engine::Task ApplicationSignIn::HeartbeatLoop() {
 }
 
 void ApplicationSignIn::SyncServerTime(std::function<void(bool)> onComplete) {
-    auto done = [onComplete](bool ok) {
+    auto done = [onComplete = std::move(onComplete)](bool ok) {
         if (onComplete) onComplete(ok);
     };
     if (PlayFabErrorHelper::SimulateFailure) {

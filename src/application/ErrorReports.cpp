@@ -65,7 +65,7 @@ Engine::Task ErrorReports::ReportLoop() {
 }
 
 void ErrorReports::SendErrorReport(std::function<void()> onComplete) {
-    auto complete = [onComplete] {
+    auto complete = [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     };
     if (!mApplication.PlayerSession || !mErrorStack || mErrorStack->Empty()) {

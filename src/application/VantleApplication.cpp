@@ -10,6 +10,7 @@
 #include "framework/Logger.h"
 #include "framework/PlatformUtils.h"
 #include "framework/data/DataTypes.h"
+#include "framework/ui/UIView.h"
 
 #include <stdexcept>
 
@@ -195,6 +196,9 @@ void Bootstrapper::Describe(Engine::FieldTable<Bootstrapper>& fields) {
 }
 
 void Bootstrapper::Start() {
+    // Widgets of the start-up scene itself (a loading indicator) have no view to switch them on.
+    for (IUIViewComponent* widget : GetSceneObject().GetComponentsInChildren<IUIViewComponent>())
+        widget->EnableComponent();
     StartTask(Boot());
 }
 

@@ -10,7 +10,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace Vantle {
 
@@ -44,8 +43,8 @@ public:
     static void LogException(const std::exception& exception) {
         Engine::Log::Exception(exception);
     }
-    static void LogException(std::exception_ptr exception) {
-        Engine::Log::Exception(std::move(exception));
+    static void LogException(const std::exception_ptr& exception) {
+        Engine::Log::Exception(exception);
     }
 
     /// The format filled with the arguments. A malformed format is not lost: the line is the

@@ -37,8 +37,8 @@ void WWWUtils::GetFile(const std::string& url, const std::string& path, int time
     Engine::HttpRequest request = Engine::HttpRequest::Get(url, timeout);
     request.MaxResponseBytes = MaxResponseBytes;
     Engine::HttpClient::Shared().Send(
-        std::move(request),
-        [path, OnSuccess = std::move(OnSuccess), OnFailure = std::move(OnFailure)](Engine::HttpResponse r) {
+        std::move(request), [path, OnSuccess = std::move(OnSuccess),
+                             OnFailure = std::move(OnFailure)](const Engine::HttpResponse& r) {
             LogError(r);
             if (Failed(r)) {
                 if (OnFailure) OnFailure(r.Status, r.Error);
@@ -68,7 +68,7 @@ void WWWUtils::SendFile(const std::string& url, int timeout, const Headers* head
     request.Headers.emplace_back("content-type", "application/octet-stream; charset=UTF-8");
     Engine::HttpClient::Shared().Send(
         std::move(request),
-        [OnSuccess = std::move(OnSuccess), OnFailure = std::move(OnFailure)](Engine::HttpResponse r) {
+        [OnSuccess = std::move(OnSuccess), OnFailure = std::move(OnFailure)](const Engine::HttpResponse& r) {
             LogError(r);
             if (Failed(r)) {
                 if (OnFailure) OnFailure(r.Status, r.Error);

@@ -9,10 +9,13 @@
 #include "gamedata/Globals.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "race/RaceTypes.h"
+#include "track/SplineComponent.h"
+#include "track/Track.h"
 #include "track/TrackLighting.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Resources.h"
@@ -21,7 +24,11 @@
 #include "engine/scene/Transform.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -33,7 +40,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Raised whenever the pictures are drawn or framed differently, so that old ones are remade.
-constexpr int kPictureBakeVersion = 1;
+constexpr int kPictureBakeVersion = 2;
 /// Where the keys of the last bake are kept, one "<path> <key>" a line.
 constexpr const char* kStampName = "pictures.inputs";
 
@@ -78,10 +85,46 @@ Engine::SceneObject* FindTagged(Engine::SceneObject& root, std::string_view tag)
     return nullptr;
 }
 
-/// Renders the baked track scene from its preview viewpoint. False, with the reason, when the
-/// scene or its viewpoint is missing or the picture cannot be written.
-bool RenderTrack(const std::string& sceneName, Size size, float fieldOfView, const fs::path& out,
-                 std::string& why) {
+/// A viewpoint above the course, looking down on its middle from the south, far enough for
+/// the driving line to fit the picture: each track shows its own shape. Empty when the
+/// scene has no driving line.
+std::optional<std::pair<Engine::Vector3, Engine::Vector3>> Overview(Engine::SceneObject& root, Size size,
+                                                                    float fieldOfView) {
+    const Track* track = root.GetComponentInChildren<Track>(true);
+    const SplineComponent* line = track ? track->NavigationSpline.TryGet() : nullptr;
+    if (!line) return std::nullopt;
+    // A long course is shown from its start up to this far: seen whole from so high, the haze
+    // would wash it out.
+    constexpr float kShownMetres = 700;
+    const float length = std::max(line->Spline.Length(), 1.0f);
+    const double shown = std::min(1.0, double(kShownMetres / length));
+    constexpr int kSamples = 64;
+    Engine::Vector3 low = line->EvaluateWorld(0).Position, high = low;
+    for (int i = 1; i <= kSamples; ++i) {
+        const Engine::Vector3 p = line->EvaluateWorld(shown * i / kSamples).Position;
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    const Engine::Vector3 centre = (low + high) * 0.5f;
+    constexpr float kPitch = 42 * Engine::Mathf::Deg2Rad;
+    const float aspect = float(size.Width) / float(size.Height);
+    // The course's half-size as the lens sees it: the wider of its breadth (over the aspect) and
+    // its depth, foreshortened by the look down; a little margin round it.
+    const float halfWidth = (high.x - low.x) * 0.5f / aspect,
+                halfDepth = (high.z - low.z) * 0.5f * std::sin(kPitch);
+    const float half = std::max({halfWidth, halfDepth, 20.0f}) * 1.2f;
+    const float halfAngle = fieldOfView * 0.5f * Engine::Mathf::Deg2Rad;
+    const float distance = half / std::tan(halfAngle);
+    const Engine::Vector3 eye =
+        centre + Engine::Vector3(0, std::sin(kPitch) * distance, -std::cos(kPitch) * distance);
+    return std::pair{eye, centre};
+}
+
+/// Renders the baked track scene: a track picture over the whole course, a tier background from
+/// the track's preview viewpoint. False, with the reason, when the scene or its viewpoint is
+/// missing or the picture cannot be written.
+bool RenderTrack(const std::string& sceneName, Size size, float fieldOfView, bool overview,
+                 const fs::path& out, std::string& why) {
     Engine::Scene& scene = Engine::SceneManager::CreateScene("Picture " + sceneName);
     Engine::SceneManager::SetActiveScene(scene);
     bool written = false;
@@ -102,6 +145,10 @@ bool RenderTrack(const std::string& sceneName, Size size, float fieldOfView, con
             camera.FarClipPlane = 4000;
             eye.GetTransform().SetPositionAndRotation(preview->GetTransform().Position(),
                                                       preview->GetTransform().Rotation());
+            if (auto view = overview ? Overview(*root, size, fieldOfView) : std::nullopt) {
+                eye.GetTransform().SetPosition(view->first);
+                eye.GetTransform().LookAt(view->second);
+            }
             fs::create_directories(out.parent_path());
             written = Engine::RenderScreenshot(&scene, camera, size.Width, size.Height, out.string());
             if (!written) why = "cannot write " + out.string();
@@ -176,9 +223,9 @@ PictureBakeCounts BakePictures(const ContentPaths& paths, std::ostream& out) {
             if (picture.Scene.empty())
                 why = "no track to show";
             else if (picture.Kind == TitlePicture::Kinds::TrackView)
-                made = RenderTrack(picture.Scene, kTrackPicture, 50, file, why);
+                made = RenderTrack(picture.Scene, kTrackPicture, 50, true, file, why);
             else
-                made = RenderTrack(picture.Scene, kTierBackground, 64, file, why);
+                made = RenderTrack(picture.Scene, kTierBackground, 64, false, file, why);
         } else if (std::optional<Engine::Image> icon = DrawIcon(picture)) {
             fs::create_directories(file.parent_path());
             made = icon->SavePng(file.string());

@@ -34,7 +34,6 @@
 namespace Tandor::Tools {
 
 namespace fs = std::filesystem;
-using Engine::Vector3;
 
 namespace {
 
@@ -53,13 +52,7 @@ public:
         CameraManager* cameras = Hub->CameraManager.TryGet();
         Track* track = Hub->Track();
         mPreviewLeft = kPreviewSeconds;
-        if (cameras == nullptr) return;
-        if (cameras->HasCamera(CameraManager::Camera::Cutscene)) {
-            cameras->SetCamera(CameraManager::Camera::Cutscene);
-        } else if (track && track->TrackPreviewCamera) {
-            cameras->GetCamera(CameraManager::Camera::Track)->SetTransform(*track->TrackPreviewCamera);
-            cameras->SetCamera(CameraManager::Camera::Track, true);
-        }
+        if (cameras) cameras->ShowTrackPreview(track ? track->TrackPreviewCamera.TryGet() : nullptr);
     }
     void Restart() {
         mPreviewLeft = 0;

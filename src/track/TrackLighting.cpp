@@ -72,6 +72,20 @@ void TrackLighting::AmbientLightingOverride::ApplyTo(
 void TrackLighting::VehicleEntry::Update(const Engine::SphericalHarmonicsL2& probe,
                                          const std::shared_ptr<Engine::Cubemap>* cubemap,
                                          const float* intensity) {
+    // Out of a tunnel the light is the same frame after frame: the blocks the car's renderers
+    // hold are then already these, and copying them again was most of the lighting's work.
+    const Engine::Cubemap* map = cubemap ? cubemap->get() : nullptr;
+    const bool same = Applied && AppliedProbe.Coefficients == probe.Coefficients && AppliedCubemap == map &&
+                      AppliedHasCubemap == (cubemap != nullptr) &&
+                      AppliedHasIntensity == (intensity != nullptr) &&
+                      (!intensity || AppliedIntensity == *intensity);
+    if (same) return;
+    Applied = true;
+    AppliedProbe = probe;
+    AppliedCubemap = map;
+    AppliedHasCubemap = cubemap != nullptr;
+    AppliedHasIntensity = intensity != nullptr;
+    AppliedIntensity = intensity ? *intensity : 0.0f;
     Override.ClearMaterialPropertyBlock();
     Override.SetProbeCoefficients(probe);
     if (cubemap) Override.SetEnvironmentMap(*cubemap);
@@ -193,8 +207,18 @@ void TrackLighting::FrameUpdate() {
         if (const TrackAmbientLightingSetup* setup = mTunnelAmbientLightingSetup.get()) {
             const float w = vehicle.TunnelLightingWeight();
             const float f = AmbientFactor(scene.AmbientIntensity);
-            const Engine::SphericalHarmonicsL2 probe =
-                setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
+            // The blend is redone only when one of its inputs changed.
+            if (!entry.Blended || entry.BlendWeight != w || entry.BlendFactor != f ||
+                entry.BlendTunnel.Coefficients != setup->ProbeCoefficients.Coefficients ||
+                entry.BlendScene.Coefficients != scene.AmbientProbe.Coefficients) {
+                entry.Blend = setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
+                entry.Blended = true;
+                entry.BlendWeight = w;
+                entry.BlendFactor = f;
+                entry.BlendTunnel = setup->ProbeCoefficients;
+                entry.BlendScene = scene.AmbientProbe;
+            }
+            const Engine::SphericalHarmonicsL2& probe = entry.Blend;
             const bool deep = w > 0.9f;
             if (entry.ReflectionMode == ReflectionModes::Static && deep) {
                 const float intensity = setup->GetHDRReflectionIntensity();

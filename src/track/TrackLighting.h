@@ -144,6 +144,15 @@ private:
         ReflectionModes ReflectionMode = ReflectionModes::Static;
         Engine::Handle<Engine::ReflectionProbe> ReflectionProbe;
         AmbientLightingOverride Override;
+        /// The ambient light last blended for the car, and what it was blended from.
+        bool Blended = false;
+        float BlendWeight = 0, BlendFactor = 0;
+        Engine::SphericalHarmonicsL2 Blend, BlendTunnel, BlendScene;
+        /// What the renderers' blocks were last written from.
+        bool Applied = false, AppliedHasCubemap = false, AppliedHasIntensity = false;
+        Engine::SphericalHarmonicsL2 AppliedProbe;
+        const Engine::Cubemap* AppliedCubemap = nullptr;
+        float AppliedIntensity = 0;
 
         /// Rewrites the car's block from scratch: the probe, and the cubemap and intensity when given.
         void Update(const Engine::SphericalHarmonicsL2& probe,

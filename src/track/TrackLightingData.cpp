@@ -79,7 +79,7 @@ void TrackLightingData::SetTunnelAmbient(Engine::Color sky, Engine::Color equato
 
 Engine::SphericalHarmonicsL2 TrackLightingData::Probe() const {
     Engine::SphericalHarmonicsL2 probe;
-    constexpr size_t kCount = 3 * Engine::SphericalHarmonicsL2::CoefficientCount;
+    constexpr size_t kCount = size_t{3} * Engine::SphericalHarmonicsL2::CoefficientCount;
     if (TunnelProbe.size() != kCount) {
         if (!TunnelProbe.empty())
             Engine::Log::Warning("the tunnel probe holds " + std::to_string(TunnelProbe.size()) +

@@ -133,4 +133,16 @@ void TrackMesh::CreateRenderers(Engine::SceneObject& root) {
         mesh->CreateRenderer();
 }
 
+Engine::Bounds TrackMesh::WorldRenderBounds() const {
+    const Engine::Matrix4x4& m = GetTransform().LocalToWorldMatrix();
+    if (Positions.empty()) return Engine::Bounds(GetTransform().Position(), Engine::Vector3::Zero());
+    Engine::Vector3 lo = m.MultiplyPoint3x4(Positions.front()), hi = lo;
+    for (const Engine::Vector3& p : Positions) {
+        const Engine::Vector3 w = m.MultiplyPoint3x4(p);
+        lo = Engine::Vector3::Min(lo, w);
+        hi = Engine::Vector3::Max(hi, w);
+    }
+    return Engine::Bounds::FromMinMax(lo, hi);
+}
+
 } // namespace Tandor

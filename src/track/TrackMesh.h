@@ -5,6 +5,7 @@
 #include "engine/core/MeshData.h"
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RenderBoundsSource.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,7 @@ class SceneObject;
 
 namespace Tandor {
 
-class TrackMesh : public Engine::Component {
+class TrackMesh : public Engine::Component, public Engine::RenderBoundsSource {
 public:
     enum class Surfaces {
         Lit = 0,
@@ -52,6 +53,8 @@ public:
     static void CreateRenderers(Engine::SceneObject& root);
 
     void Awake() override { CreateRenderer(); }
+    /// The world box of the positions; a zero box at the object's position without any.
+    Engine::Bounds WorldRenderBounds() const override;
 
     static void Describe(Engine::FieldTable<TrackMesh>& fields) {
         fields.Add("Positions", &TrackMesh::Positions);

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/data/LocalJsonSerializer.h"
+#include "framework/ui/UIViewComponent.h"
 
 #include "../framework/data/DataFixtures.h"
 
@@ -83,6 +84,13 @@ protected:
 
 } // namespace
 
+namespace {
+class Busy final : public UIViewComponent {
+protected:
+    void ComponentUpdate() override {}
+};
+} // namespace
+
 TEST_F(ApplicationTest, BootstrapperActivatesTheApplicationAfterItsFrameDelay) {
     Engine::SceneObject& app = Engine::SceneObject::Create("Application");
     app.SetActive(false);
@@ -90,6 +98,11 @@ TEST_F(ApplicationTest, BootstrapperActivatesTheApplicationAfterItsFrameDelay) {
     boot.SetActive(false);
     auto& bootstrapper = boot.AddComponent<Bootstrapper>();
     bootstrapper._applicationObject = &app;
+    // The start-up scene's own widgets are switched on, those of inactive objects are not.
+    auto& shown = Engine::SceneObject::Create("Loading", &boot).AddComponent<Busy>();
+    Engine::SceneObject& asleep = Engine::SceneObject::Create("Asleep", &boot);
+    asleep.SetActive(false);
+    auto& hidden = asleep.AddComponent<Busy>();
     boot.SetActive(true);
 
     FrameLoop::RunFrame(); // the bootstrapper starts here
@@ -98,6 +111,8 @@ TEST_F(ApplicationTest, BootstrapperActivatesTheApplicationAfterItsFrameDelay) {
         FrameLoop::RunFrame();
     EXPECT_EQ(Engine::Time::FrameCount() - started, 5);
     EXPECT_EQ(Engine::Log::Filter(), Engine::LogType::Error);
+    EXPECT_TRUE(shown.ComponentEnabled());
+    EXPECT_FALSE(hidden.ComponentEnabled());
 }
 
 TEST_F(ApplicationTest, StartRegistersObjectsAndMakesApplicationData) {

@@ -4,7 +4,8 @@
 #include "physics/geometry/Collisions.h"
 #include "physics/world/CollisionManager.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <random>
 
 using namespace Tandor;
@@ -21,6 +22,13 @@ protected:
 // One 2 × 2 square at height y, facing up.
 std::pair<std::vector<Vector3>, std::vector<int>> Square(float y, float x = 0) {
     return {{{x - 1, y, -1}, {x - 1, y, 1}, {x + 1, y, 1}, {x + 1, y, -1}}, {0, 1, 2, 0, 2, 3}};
+}
+
+// Equal bit for bit: -0 and +0 differ, as a replayed step would show.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 } // namespace
@@ -266,7 +274,7 @@ TEST_F(CollisionWorld, RememberedCastsAnswerAsFreshOnes) {
         for (size_t i = 0; i < origins.size(); i += 1 + size_t(pass)) {
             RaycastResult hit;
             ASSERT_EQ(World.Raycast(origins[i], {0, -1, 0}, 2, hit), fresh[i].first) << i;
-            EXPECT_EQ(std::memcmp(&hit.Point, &fresh[i].second.Point, sizeof hit.Point), 0) << i;
+            EXPECT_TRUE(SameBits(hit.Point, fresh[i].second.Point)) << i;
             EXPECT_EQ(hit.Distance, fresh[i].second.Distance) << i;
             EXPECT_EQ(hit.Shape, fresh[i].second.Shape) << i;
         }

@@ -117,6 +117,36 @@ TEST_F(MagneticFields, OverlappingFieldsAddUpAndGhostsAreLeftAlone) {
     EXPECT_THROW(MagneticFieldForceCalculator(nullptr), std::invalid_argument);
 }
 
+TEST_F(MagneticFields, SwitchesDrawThePullAndTheGravityDamping) {
+    const auto road = Road();
+    auto [v, t] = Grid(40, 4);
+    auto& ground = Ground(v, t);
+    auto& field = Field(road);
+    // Gravity tilted off the pull, so that part of it is damped and the damping line has a length.
+    auto& car = Car({1, 2, 1});
+    car.GravityVector = {3, -9, 0};
+    car.Settings.MagneticFieldGravityDamping = 0.5f;
+    Step(car, {&ground}, {&field});
+    EXPECT_TRUE(car.DebugLines.empty()) << "nothing drawn unless asked";
+
+    car.Settings.DrawMagneticForce = car.Settings.DrawGravityDampForce = true;
+    const Vector3 at = car.Body->GetTransform().Position(); // drawn before the bodies move
+    Step(car, {&ground}, {&field});
+    ASSERT_EQ(car.DebugLines.size(), 2u);
+    const auto& damp = car.DebugLines[0];
+    const auto& pull = car.DebugLines[1];
+    EXPECT_EQ(damp.From, at);
+    EXPECT_EQ(pull.From, at);
+    EXPECT_EQ(pull.Color, Engine::Color::Red());
+    // The pull points down at the road: |A| + |g| - g·n, a tenth of it drawn.
+    const float g = car.GravityVector.Magnitude();
+    EXPECT_NEAR((pull.To - pull.From).y, -(20 + g - 9) * 0.1f, 1e-4f);
+    // The damping cancels half of the gravity off the pull, against gravity.
+    const Vector3 d = damp.To - damp.From;
+    EXPECT_NEAR(d.Magnitude(), (g - 9) * 0.5f * 0.1f, 1e-4f);
+    EXPECT_LT(Vector3::Dot(d, car.GravityVector), 0.0f);
+}
+
 TEST_F(MagneticFields, TheRaceLeavesTheFieldHierarchyEmpty) {
     const auto road = Road();
     auto [v, t] = Grid(40, 4);

@@ -169,7 +169,12 @@ public:
     std::vector<CollisionInfo> Infos;  ///< The manifold and solver views are only valid in the call.
     std::vector<float> NormalImpulses; ///< Sum of the contacts' impulses, read during each event.
     int FrameUpdates = 0;
-    bool Record = true; ///< Off, events are only counted: recording allocates.
+    struct Line {
+        Vector3 From, To;
+        Engine::Color Color;
+    };
+    std::vector<Line> DebugLines; ///< The simulation's debugging lines, in the order drawn.
+    bool Record = true;           ///< Off, events are only counted: recording allocates.
     int EventCount = 0;
 
     /// 1200 kg, 1.8 × 0.6 × 4.2 m body with a roof.
@@ -217,6 +222,9 @@ public:
     const VehicleCollisionSettings& CollisionSettings() const override { return Settings; }
     Vector3 Gravity() const override { return GravityVector; }
     void SetInMagneticField(bool inField) override { InField = inField; }
+    void DrawDebugLine(Vector3 from, Vector3 to, Engine::Color color) override {
+        DebugLines.push_back({from, to, color});
+    }
     std::span<const PhysicsAxle> Axles() override { return AxleList; }
     std::span<IPhysicsWheel* const> Wheels() override { return WheelList; }
 

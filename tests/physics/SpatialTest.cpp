@@ -42,10 +42,12 @@ TEST(BoundingVolumeHierarchy, QueriesAgreeWithALinearSearch) {
     for (int round = 0; round < 20; ++round) {
         std::vector<BoxItem> boxes;
         const int count = 1 + round * 37;
+        boxes.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             boxes.emplace_back(
                 Bounds({place(rng), place(rng) * 0.2f, place(rng)}, {size(rng), size(rng), size(rng)}));
         std::vector<ICollisionShape*> items;
+        items.reserve(boxes.size());
         for (auto& b : boxes)
             items.push_back(&b);
         auto bvh = CollisionShapeBVHBuilder().Create(items);
@@ -149,9 +151,11 @@ TEST(BoundingVolumeHierarchy, DegenerateTreesAreSafeToQuery) {
 
 TEST(BoundingVolumeHierarchy, ArrayQueryStopsWhenFull) {
     std::vector<BoxItem> boxes;
+    boxes.reserve(40);
     for (int i = 0; i < 40; ++i)
         boxes.emplace_back(Bounds({static_cast<float>(i) * 2, 0, 0}, {1, 1, 1}));
     std::vector<ICollisionShape*> items;
+    items.reserve(boxes.size());
     for (auto& b : boxes)
         items.push_back(&b);
     auto bvh = CollisionShapeBVHBuilder().Create(items);

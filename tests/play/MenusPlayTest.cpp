@@ -3,6 +3,7 @@
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
+#include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabPlayerSession.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
@@ -129,6 +130,11 @@ TEST_F(MenusPlay, TheInfoBarOpensTheOwnProfileAndItsMedals) {
     ASSERT_TRUE(WaitForScreen("PlayerDetails"));
     Seconds(1);
     Screenshot("profile-own");
+    // A player who has not chosen a name goes by the one the boards give them.
+    const Vantle::PlayFabPlayerProfile* profile = Menu::Profile(App());
+    ASSERT_NE(profile, nullptr);
+    const std::string boardName = "Player-" + profile->Id().substr(0, 5);
+    EXPECT_NE(FindText(boardName), nullptr) << boardName;
     // The player does not report themself.
     EXPECT_EQ(FindButton("REPORT NAME"), nullptr);
     ASSERT_TRUE(Tap("SKILL RATING  >"));

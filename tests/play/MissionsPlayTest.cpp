@@ -3,12 +3,16 @@
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
+#include "engine/scene/Resources.h"
 #include "gamedata/Globals.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/missions/DailyMissionsController.h"
+
+#include <algorithm>
 
 namespace Tandor::Testing {
 namespace {
@@ -46,12 +50,14 @@ TEST_F(MissionsPlay, AFinishedMissionIsClaimedForDailyPoints) {
     // The bars run up from what was seen before the cells take taps as claims.
     Seconds(2.5);
     Screenshot("daily-missions-claimable");
-    int index = 0;
-    for (const auto& [id, mission] : menu->DailyMissions) {
-        if (id == claimable) break;
-        ++index;
-    }
-    ASSERT_TRUE(Tap("Mission" + std::to_string(index + 1)));
+    // The cells list the missions in the screen's order (claimable ones first), not the order
+    // they came in.
+    auto* screen = Engine::Resources::Load<DailyMissionsController>("screens/DailyMissions");
+    ASSERT_TRUE(screen && screen->mMissions);
+    const auto& cells = *screen->mMissions;
+    const auto cell = std::find(cells.begin(), cells.end(), claimable);
+    ASSERT_NE(cell, cells.end());
+    ASSERT_TRUE(Tap("Mission" + std::to_string(cell - cells.begin() + 1)));
     ASSERT_TRUE(Pump([&] { return menu->DailyMissions.at(claimable).Claimed; }, 60 * 10));
     EXPECT_GT(player->GetCurrencyBalance(Globals::CurrencyId_DailyPoints), points);
     Seconds(1.5);

@@ -17,6 +17,7 @@
 #include "gamedata/player/PlayerData.h"
 #include "race/RaceConfig.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraManager.h"
 #include "race/hub/RaceComponents.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
@@ -96,6 +97,9 @@ TEST_F(RacePlay, FromTheHubThroughThePreviewAndATicketIntoARaceAgainstTheGoldGho
     ASSERT_TRUE(LoadToPreRace());
     Screenshot("pre-race");
     ASSERT_NE(Race(), nullptr);
+    ASSERT_TRUE(Race()->CameraManager);
+    EXPECT_EQ(Race()->CameraManager->ActiveCameraKey(), CameraManager::Camera::Cutscene)
+        << "the card stands over the track's own view of itself";
     EXPECT_EQ(FindButton("GO TO RACE"), nullptr);
     PlayerData* player = Menu::Player(App());
     ASSERT_NE(player, nullptr);
@@ -105,6 +109,7 @@ TEST_F(RacePlay, FromTheHubThroughThePreviewAndATicketIntoARaceAgainstTheGoldGho
     ASSERT_TRUE(Tap("RACE GOLD"));
     ASSERT_TRUE(WaitForScreen("Race", 60 * 10));
     EXPECT_EQ(Race()->RaceConfig()->CustomGhostId, "Track");
+    EXPECT_EQ(Race()->CameraManager->ActiveCameraKey(), CameraManager::Camera::Chase) << "driven from behind";
     ASSERT_TRUE(player->ActiveRaceEntry.has_value());
     EXPECT_EQ(player->GetCurrencyBalance(Globals::CurrencyId_Tickets), tickets - 1);
     MenuState* menu = Menu::Menus(App());
@@ -176,6 +181,16 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     ASSERT_TRUE(WaitForScreen("Race"));
     Seconds(0.5);
     EXPECT_GT(Race()->RaceManager->CurrentRaceTime(), before);
+
+    // Minimising, which takes the focus too, pauses once: one back press is the race again.
+    Minimise();
+    Frames(3);
+    EXPECT_TRUE(OnScreen("RacePause")) << FocusedScreens();
+    Restore();
+    Frames(2);
+    Back();
+    ASSERT_TRUE(WaitForScreen("Race", 60)) << FocusedScreens();
+    Seconds(0.5);
 
     // R restarts at once: a new countdown from the grid.
     PressKey(int(Engine::KeyCode::R));

@@ -16,6 +16,7 @@
 #include "race/RaceConfig.h"
 #include "race/ghosts/format/GhostFileService.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/hub/PlayerInfoBarController.h"
 #include "screens/race/sync/DataSyncWidget.h"
 #include "screens/race/sync/SyncDialogViewController.h"
 #include "screens/race/sync/SyncViewController.h"
@@ -162,6 +163,15 @@ TEST_F(SyncPlay, AnUploadThatCannotReachTheServerIsExplainedAndTheIconAsksForAtt
     EXPECT_EQ(page->_syncWidget->State(), DataSyncWidget::AttentionStateAnimationName);
     Seconds(0.5);
     Screenshot("sync-server-down");
+    // The info bar above every screen calls for attention too; with an upload failed, the options
+    // open straight on the ghosts.
+    auto* bar = Engine::Resources::Load<PlayerInfoBarController>("screens/InfoBar");
+    ASSERT_TRUE(bar && bar->TypedView() && bar->TypedView()->SyncWidget);
+    EXPECT_EQ(bar->TypedView()->SyncWidget->State(), DataSyncWidget::AttentionStateAnimationName);
+    Back();
+    ASSERT_TRUE(WaitForScreen("Hub"));
+    ASSERT_TRUE(Tap("Options"));
+    EXPECT_TRUE(WaitForScreen("SyncTab"));
     StartServer();
 }
 

@@ -1,9 +1,10 @@
 // The dressing rules on real segments: what shows depends on height and neighbours.
 #include "TrackFixture.h"
 
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/SplineComponent.h"
 #include "track/Track.h"
-#include "track/tools/Hierarchy.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 int Count(Engine::SceneObject& root, std::string_view name) {
     int n = 0;
-    Tandor::Hierarchy::VisitAll(
-        root, [&](Engine::SceneObject& o) { n += o.Name == name && o.ActiveInHierarchy(); });
+    for (Engine::Transform* t : Tandor::ComponentUtils::VisitAllChildren(root.GetTransform()))
+        n += t->GetSceneObject().Name == name && t->GetSceneObject().ActiveInHierarchy();
     return n;
 }
 
@@ -28,7 +29,7 @@ TEST(Dressing, RaisedRoadStandsOnStretchedPylonsAndGroundRoadOnGrass) {
     ASSERT_FALSE(raised.Fatal);
     EXPECT_EQ(Count(*raised.Root, "support_pylon"), 3);
     EXPECT_EQ(Count(*raised.Root, "grass"), 0);
-    Engine::SceneObject* pylon = Tandor::Hierarchy::FindFirst(*raised.Root, "support_pylon");
+    Engine::SceneObject* pylon = Tandor::ComponentUtils::FindFirstInChildren(*raised.Root, "support_pylon");
     ASSERT_NE(pylon, nullptr);
     // A unit pillar reaching from 2 above the ground to 2 below the deck, 3 under the road.
     EXPECT_NEAR(pylon->GetTransform().LossyScale().y, 16 - 3 - 2 - 2, 0.01f);
@@ -76,7 +77,7 @@ TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
         {"Event_DriftIntroduction", 1}, {"Event_DriftZone", 1}, {"Event_EndTraining", 2}};
     for (const auto& [event, count] : events) {
         EXPECT_EQ(Count(*r.Root, event), count) << event;
-        if (Engine::SceneObject* trigger = Tandor::Hierarchy::FindFirst(*r.Root, event)) {
+        if (Engine::SceneObject* trigger = Tandor::ComponentUtils::FindFirstInChildren(*r.Root, event)) {
             EXPECT_EQ(trigger->Tag, "RaceEvent");
             EXPECT_TRUE(trigger->ActiveInHierarchy()) << event << " is live from the start";
         }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 using Tandor::TrackData;
 
 TEST(TrackData, AnEmptyRecordReadsAsTheDefaults) {
@@ -65,13 +69,32 @@ TEST(TrackData, BadFilesAreRefusedWithOneLineAndLeaveTheLayoutAsItWas) {
     track.AppendSegment("kept");
     for (const char* xml : bad) {
         try {
-            track.LoadFromText(xml);
+            track.LoadFromTextAsset(xml);
             ADD_FAILURE() << "accepted " << xml;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(track.Data.Segments.size(), 1u);
+}
+
+TEST(TrackData, SavingWritesTheUpgradedRecordAndReportsWhatFails) {
+    TrackData track;
+    track.AppendSegment("road_start");
+    track.Data.Segments[0].SegmentId = "road_cnr_left";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("layouts-" + std::to_string(::getpid()));
+    track.SaveToFile(folder / "a.tatd_xml", TrackData::FileFormat::BasicXML);
+    TrackData back;
+    back.LoadFromFile(folder / "a.tatd_xml", TrackData::FileFormat::BasicXML);
+    EXPECT_EQ(*back.Data.Segments.at(0).SegmentId, "road_cor_left");
+    // A file where a folder should be: nothing can be written below it.
+    EXPECT_THROW(track.SaveToFile(folder / "a.tatd_xml" / "b.tatd_xml", TrackData::FileFormat::BasicXML),
+                 std::runtime_error);
+    EXPECT_THROW(back.LoadFromFile(folder / "missing.tatd_xml", TrackData::FileFormat::BasicXML),
+                 std::runtime_error);
+    EXPECT_EQ(back.Data.Segments.size(), 1u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TrackData, EditsOutsideTheListChangeNothing) {

@@ -77,6 +77,42 @@ TEST(TrackLighting, LampsComeOnDeepInATunnelAndShadowsNeedTheRoadBelow) {
     Engine::Object::DestroyImmediate(&track);
 }
 
+TEST(TrackLighting, TheCarsAmbientFollowsTheTunnelWeightAndTheScenesLight) {
+    Engine::EditMode::Scope edit;
+    Engine::SceneObject& track = Engine::SceneObject::Create("track");
+    auto& lighting = track.AddComponent<Tandor::TrackLighting>();
+    auto setup = std::make_shared<Tandor::TrackAmbientLightingSetup>();
+    setup->ProbeCoefficients(0, 0) = 2;
+    lighting.Initialise(setup, {}, nullptr, nullptr);
+    lighting.OnRaceLoaded({});
+    Car car;
+    auto& renderer = car.Object.AddComponent<Engine::MeshRenderer>();
+    lighting.AddVehicle(car, false, Tandor::TrackLighting::ReflectionModes::Static, {});
+    Engine::RenderSettings& scene = Engine::RenderSettings::Current();
+    const Engine::RenderSettings saved = scene;
+    scene.AmbientIntensity = 1;
+    scene.AmbientProbe.Clear();
+    scene.AmbientProbe(0, 0) = 1;
+    // The same light frame after frame, then a change of each input: the renderer always holds
+    // the blend of the frame just lit.
+    struct Step {
+        float weight, sceneLight, expected;
+    };
+    const Step steps[] = {{0, 1, 1}, {0, 1, 1}, {0.5f, 1, 1.5f}, {0.5f, 1, 1.5f}, {0.5f, 3, 2.5f}, {0, 3, 3}};
+    for (const Step& step : steps) {
+        car.Weight = step.weight;
+        scene.AmbientProbe(0, 0) = step.sceneLight;
+        lighting.FrameUpdate();
+        Engine::MaterialPropertyBlock block;
+        renderer.GetPropertyBlock(block);
+        ASSERT_TRUE(block.AmbientProbe.has_value());
+        EXPECT_FLOAT_EQ((*block.AmbientProbe)(0, 0), step.expected) << step.weight << " " << step.sceneLight;
+    }
+    scene = saved;
+    Engine::Object::DestroyImmediate(&car.Object);
+    Engine::Object::DestroyImmediate(&track);
+}
+
 TEST(AmbientLightOverride, LightsItsRenderersWithItsOwnAmbientBlendedTowardsTheScenes) {
     Engine::EditMode::Scope edit;
     Engine::RenderSettings& scene = Engine::RenderSettings::Current();

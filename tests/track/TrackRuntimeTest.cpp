@@ -1,6 +1,9 @@
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/ChargedGate.h"
 #include "track/SplineUtils.h"
 #include "track/Track.h"
+#include "track/TrackMesh.h"
 
 #include "engine/core/fields/BinaryFields.h"
 #include "engine/scene/EditMode.h"
@@ -83,4 +86,18 @@ TEST(Track, TheLengthIsComputedOnceAndMinusOneWithoutALine) {
     line.Spline = Engine::Spline();
     EXPECT_EQ(track.NavigationSplineLength(), length) << "cached";
     Engine::Object::DestroyImmediate(&object);
+}
+
+// The dressing rules measure segment pieces by what they draw: a track mesh reports its box, and
+// an object without one is only a point.
+TEST(TrackMesh, TheSharedRenderBoundsSeeWhatATrackMeshDraws) {
+    Engine::EditMode::Scope edit;
+    Engine::SceneObject& root = Engine::SceneObject::Create("piece");
+    Engine::SceneObject& child = Engine::SceneObject::Create("pillar", &root);
+    child.GetTransform().SetPosition({10, 0, 0});
+    child.AddComponent<Tandor::TrackMesh>().Positions = {{0, 0, 0}, {2, 3, 1}};
+    const Engine::Bounds b = Tandor::ComponentUtils::GetRenderBounds(root);
+    EXPECT_EQ(b.Min(), Vector3(0, 0, 0)) << "the piece's own position counts";
+    EXPECT_EQ(b.Max(), Vector3(12, 3, 1));
+    Engine::Object::DestroyImmediate(&root);
 }

@@ -108,6 +108,25 @@ TEST(TrackSegment, HeightDecidesHowASegmentSits) {
     }
 }
 
+// The rise is rounded to hundredths with halves to even before it is compared with the cell
+// height: a hair over a cell (or half a cell) still counts as that much.
+TEST(TrackSegment, ARiseOfWholeOrHalfCellsIsReadAfterRoundingToHundredths) {
+    struct Case {
+        float Rise;
+        bool Full, Half;
+    };
+    const Case cases[] = {{0.005f, true, false}, {8.005f, false, true}, {16, true, false}, {4, false, false}};
+    for (const Case& c : cases) {
+        OneCell cell({0, 0, -32}, {0, 0, 1});
+        const Vector3 n = Vector3::Up();
+        cell.Spline.Spline.SetPoints(
+            {Engine::SplinePoint({0, 0, -32}, {0, 0, -42}, {0, 0, -22}, n, 16),
+             Engine::SplinePoint({0, c.Rise, 32}, {0, c.Rise, 22}, {0, c.Rise, 42}, n, 16)});
+        EXPECT_EQ(cell.Segment.HasFeature(TrackSegment::Features::SplineDeltaFullYCell), c.Full) << c.Rise;
+        EXPECT_EQ(cell.Segment.HasFeature(TrackSegment::Features::SplineDeltaHalfYCell), c.Half) << c.Rise;
+    }
+}
+
 TEST(TrackSegment, PlacementTakesOnlyTheCursorsHeading) {
     OneCell cell({0, 0, -32}, {0, 0, 1});
     const Engine::Matrix4x4 cursor = Engine::Matrix4x4::Translate({10, 5, 20}) *

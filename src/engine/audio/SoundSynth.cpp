@@ -119,8 +119,10 @@ std::vector<float> SoundSynth::Render(const SoundDescription& d, int sampleRate)
         for (size_t i = 0; i < out.size(); ++i) {
             const double t = double(i) / rate;
             phase += TwoPi * f * (0.5 + 0.5 * std::exp(-t / drop)) / rate;
-            const double crack = lp1.Step(noise.Next(), d.Cutoff, rate) * std::exp(-t / 0.008);
-            out[i] = Harmonic(d.Harmonics, phase) * std::exp(-t / decay) + 0.6 * crack;
+            // The crack of the panel is what carries over a running engine, whose note covers
+            // the low body: it rings for some tens of milliseconds, not a single click.
+            const double crack = lp1.Step(noise.Next(), d.Cutoff, rate) * std::exp(-t / 0.025);
+            out[i] = Harmonic(d.Harmonics, phase) * std::exp(-t / decay) + crack;
         }
         break;
     }

@@ -226,11 +226,9 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
             r.Text.remove_prefix(1);
             int oh, om = 0;
             if (!r.Number(2, oh)) return std::nullopt;
-            if (r.Char(':')) {
-                if (!r.Number(2, om)) return std::nullopt;
-            } else if (!r.Text.empty()) {
-                if (!r.Number(2, om)) return std::nullopt;
-            }
+            // Minutes follow a colon, or come straight after the hours ("+0530").
+            bool colon = r.Char(':');
+            if ((colon || !r.Text.empty()) && !r.Number(2, om)) return std::nullopt;
             if (oh > 14 || om > 59) return std::nullopt;
             offsetTicks = sign * (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute);
         }

@@ -102,7 +102,7 @@ void Log::Exception(const std::exception& exception) {
     Write(LogType::Exception, Demangle(typeid(exception).name()) + ": " + exception.what());
 }
 
-void Log::Exception(std::exception_ptr exception) {
+void Log::Exception(const std::exception_ptr& exception) {
     if (!exception) return;
     try {
         std::rethrow_exception(exception);

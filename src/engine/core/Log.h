@@ -32,7 +32,7 @@ public:
     /// An exception entry: the message is the exception's type and what(), "std::out_of_range: …".
     static void Exception(const std::exception& exception);
     /// As above for any thrown value, e.g. the current one inside catch (...).
-    static void Exception(std::exception_ptr exception);
+    static void Exception(const std::exception_ptr& exception);
 
     /// Entries less severe than the filter are dropped before output and callbacks. Info by default.
     static LogType Filter();

@@ -140,8 +140,7 @@ void MeshData::AppendMerged(const MeshData& other, const Matrix4x4& transform, i
 void MeshData::AppendInto(const MeshData& other, const Matrix4x4& transform, int firstSubMesh, bool merged) {
     if (firstSubMesh < 0) throw std::out_of_range(fmt::format("sub-mesh {} is negative", firstSubMesh));
     if (&other == this) {
-        MeshData copy = other;
-        AppendInto(copy, transform, firstSubMesh, merged);
+        AppendInto(MeshData(other), transform, firstSubMesh, merged);
         return;
     }
     size_t base = Positions.size();

@@ -120,8 +120,9 @@ std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
             fraction *= 10;
     }
     if (!text.empty() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
-    __int128 ticks = static_cast<__int128>(days) * TicksPerDay + hours * TicksPerHour +
-                     minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
+    __int128 ticks = static_cast<__int128>(days) * TicksPerDay + static_cast<__int128>(hours) * TicksPerHour +
+                     static_cast<__int128>(minutes) * TicksPerMinute +
+                     static_cast<__int128>(seconds) * TicksPerSecond + fraction;
     if (negative) ticks = -ticks;
     if (ticks > INT64_MAX || ticks < INT64_MIN) return std::nullopt;
     return TimeSpan(static_cast<int64_t>(ticks));

@@ -294,7 +294,8 @@ std::unique_ptr<Template> CaptureTemplate(const SceneObject& root, std::string n
     CaptureState state;
     std::vector<uint32_t> path;
     IndexPlaces(root, path, state);
-    auto captured = std::make_unique<Template>(name.empty() ? root.Name : std::move(name));
+    if (name.empty()) name = root.Name;
+    auto captured = std::make_unique<Template>(std::move(name));
     CaptureNode(root, captured->Root, state);
     return captured;
 }

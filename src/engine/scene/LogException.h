@@ -7,6 +7,6 @@
 
 namespace Engine::detail {
 
-void LogException(std::string_view where, std::exception_ptr error);
+void LogException(std::string_view where, const std::exception_ptr& error);
 
 } // namespace Engine::detail

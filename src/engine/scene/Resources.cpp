@@ -211,7 +211,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, con
     return request;
 }
 
-void ResourceRequest::Step(std::shared_ptr<ResourceRequest> self) {
+void ResourceRequest::Step(const std::shared_ptr<ResourceRequest>& self) {
     if (mReleased) {
         mDone = true;
         return;

@@ -142,7 +142,7 @@ public:
 
 private:
     friend class Resources;
-    void Step(std::shared_ptr<ResourceRequest> self);
+    void Step(const std::shared_ptr<ResourceRequest>& self);
 
     AssetKind mKind;
     std::vector<std::string> mLocations;

@@ -28,10 +28,8 @@ bool Makes(const TypeRegistry::Entry& entry) {
 template <class T>
 std::unique_ptr<T> MakeRegistered(const TypeRegistry::Entry& entry) {
     std::unique_ptr<Object> made = MakeRegistered(entry);
-    T* typed = dynamic_cast<T*>(made.get());
-    if (!typed) return nullptr;
-    made.release();
-    return std::unique_ptr<T>(typed);
+    if (!dynamic_cast<T*>(made.get())) return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(made.release()));
 }
 
 } // namespace Engine

@@ -31,6 +31,10 @@ public:
     /// TintColor × StateTint × alpha.
     Color DrawColor(float alpha) const;
     virtual void Draw(UIDrawContext& context) = 0;
+    /// Runs for every graphic of a frame before any of it is drawn: a graphic that draws from a
+    /// page the UI shares (the glyph atlas) puts what it needs there now, so that the page is
+    /// complete and uploaded before the first batch of the frame goes out.
+    virtual void PrepareDraw(UISystem& system) { (void)system; }
 
     static void Describe(FieldTable<Graphic>& fields);
 

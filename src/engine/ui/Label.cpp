@@ -69,18 +69,33 @@ Vector2 Label::PreferredSize(UISystem& system, float width) {
     return {std::ceil(mMeasure.Width()), std::ceil(mMeasure.Height())};
 }
 
-void Label::Draw(UIDrawContext& context) {
-    if (mText.empty()) return;
+const Font* Label::LayOut(UISystem& system) {
+    if (mText.empty()) return nullptr;
     const RectTransform& rect = GetRect();
     PixelRect screen = rect.ScreenRect();
-    const Font* font = context.System.GetFont(FontName);
-    if (!font || screen.Width <= 0 || screen.Height <= 0) return;
+    const Font* font = system.GetFont(FontName);
+    if (!font || screen.Width <= 0 || screen.Height <= 0) return nullptr;
     float scale = std::abs(rect.ScreenScale().y);
     LayoutKey key = MakeKey(font, scale, screen.Width, screen.Height);
     if (!(key == mLaidOut)) {
         mLayout.Layout(mText, MakeStyle(font, scale), screen.Width, screen.Height);
         mLaidOut = key;
     }
+    return font;
+}
+
+void Label::PrepareDraw(UISystem& system) {
+    const Font* font = LayOut(system);
+    if (!font) return;
+    GlyphAtlas& atlas = system.Atlas();
+    for (const LaidGlyph& glyph : mLayout.Glyphs())
+        atlas.Get(*font, glyph.GlyphIndex, mLayout.AppliedSize());
+}
+
+void Label::Draw(UIDrawContext& context) {
+    const Font* font = LayOut(context.System);
+    if (!font) return;
+    PixelRect screen = GetRect().ScreenRect();
     Color tint = StateTint;
     tint.a *= context.Alpha;
     GlyphAtlas& atlas = context.System.Atlas();

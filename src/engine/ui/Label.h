@@ -44,6 +44,7 @@ public:
     const TextLayout& LastLayout() const { return mLayout; }
 
     void Draw(UIDrawContext& context) override;
+    void PrepareDraw(UISystem& system) override;
 
     static void Describe(FieldTable<Label>& fields);
     /// Content and copies carry the text as UTF-8.
@@ -62,6 +63,8 @@ private:
     };
     TextStyle MakeStyle(const Font* font, float scale) const;
     LayoutKey MakeKey(const Font* font, float scale, float boxWidth, float boxHeight) const;
+    /// Lays the text out for its box when that changed; the font, or null when nothing is drawn.
+    const Font* LayOut(UISystem& system);
 
     std::u16string mText;
     std::string _text; ///< The text as content writes it.

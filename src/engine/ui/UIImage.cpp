@@ -14,6 +14,15 @@ Color Multiply(Color a, Color b) {
 }
 } // namespace
 
+void UIImage::PrepareDraw(UISystem& system) {
+    if (Icon == 0) return;
+    PixelRect screen = GetRect().ScreenRect();
+    const Font* icons = system.GetFont("Icons");
+    if (!icons || screen.Width <= 0 || screen.Height <= 0) return;
+    if (uint32_t glyph = icons->GlyphFor(Icon); glyph != 0)
+        system.Atlas().Get(*icons, glyph, std::round(std::min(screen.Width, screen.Height)));
+}
+
 void UIImage::Draw(UIDrawContext& context) {
     const RectTransform& rect = GetRect();
     PixelRect screen = rect.ScreenRect();

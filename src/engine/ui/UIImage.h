@@ -42,6 +42,7 @@ public:
     bool FillFromEnd = false; ///< Fill from the right or the top instead.
 
     void Draw(UIDrawContext& context) override;
+    void PrepareDraw(UISystem& system) override;
 
     static void Describe(FieldTable<UIImage>& fields);
     friend void DescribeEnum(EnumTable<FillMethods>& values);

@@ -206,12 +206,41 @@ void UISystem::Draw(QuadBatcher& batcher) {
     for (size_t i = 1; i < mOrder.size(); ++i)
         for (size_t j = i; j > 0 && SortsBefore(mOrder[j], mOrder[j - 1]); --j)
             std::swap(mOrder[j], mOrder[j - 1]);
+    // The frame's glyphs go onto the atlas page, and the page up to the texture, before any
+    // batch is drawn: a batch drawn early (its texture slots full) would otherwise show glyphs
+    // new this frame as blanks. A page that fills and is cleared on the way is filled again,
+    // so that every glyph of the frame is on the page the frame draws from.
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t generation = mAtlas.Generation();
+        for (Canvas* canvas : mOrder) {
+            SceneObject& object = canvas->GetSceneObject();
+            PrepareBranch(object, *canvas, object.Parent() ? InheritedAlpha(*object.Parent()) : 1.0f);
+        }
+        if (mAtlas.Generation() == generation) break;
+    }
+    SyncAtlas();
     for (Canvas* canvas : mOrder) {
         SceneObject& object = canvas->GetSceneObject();
         float alpha = object.Parent() ? InheritedAlpha(*object.Parent()) : 1.0f;
         DrawBranch(object, *canvas, batcher, alpha);
     }
     SyncAtlas();
+}
+
+void UISystem::PrepareBranch(SceneObject& object, const Canvas& canvas, float alpha) {
+    // The same branches as DrawBranch visits.
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    if (auto* nested = object.GetComponent<Canvas>();
+        nested && nested != &canvas && nested->Enabled() && nested->OverrideSorting)
+        return;
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
+    if (alpha <= 0) return;
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i)); graphic && graphic->Enabled())
+            graphic->PrepareDraw(*this);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        PrepareBranch(*object.GetChild(i), canvas, alpha);
 }
 
 void UISystem::DrawBranch(SceneObject& object, const Canvas& canvas, QuadBatcher& batcher, float alpha) {

@@ -75,6 +75,7 @@ private:
     void RegisterDefaultFonts();
     void LayoutBranch(SceneObject& object, RectTransform& rect);
     void DrawBranch(SceneObject& object, const Canvas& canvas, QuadBatcher& batcher, float alpha);
+    void PrepareBranch(SceneObject& object, const Canvas& canvas, float alpha);
     Graphic* RaycastBranch(SceneObject& object, const Canvas& canvas, Vector2 screen) const;
     void SyncAtlas();
 

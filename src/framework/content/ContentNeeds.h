@@ -51,12 +51,12 @@ public:
     ContentNeeds& Marker(std::string name, std::string field = {}) {
         return Add(Kinds::Marker, std::move(name), std::move(field));
     }
-    ContentNeeds& String(std::string id) { return Add(Kinds::String, id, {}); }
-    ContentNeeds& Sprite(std::string path) { return Add(Kinds::Sprite, path, {}); }
-    ContentNeeds& Sound(std::string name) { return Add(Kinds::Sound, name, {}); }
-    ContentNeeds& Screen(std::string name) { return Add(Kinds::Screen, name, {}); }
-    ContentNeeds& Launch(std::string screen) { return Add(Kinds::Launch, screen, {}); }
-    ContentNeeds& Transition(std::string toScreen) { return Add(Kinds::Transition, toScreen, {}); }
+    ContentNeeds& String(std::string id) { return Add(Kinds::String, std::move(id), {}); }
+    ContentNeeds& Sprite(std::string path) { return Add(Kinds::Sprite, std::move(path), {}); }
+    ContentNeeds& Sound(std::string name) { return Add(Kinds::Sound, std::move(name), {}); }
+    ContentNeeds& Screen(std::string name) { return Add(Kinds::Screen, std::move(name), {}); }
+    ContentNeeds& Launch(std::string screen) { return Add(Kinds::Launch, std::move(screen), {}); }
+    ContentNeeds& Transition(std::string toScreen) { return Add(Kinds::Transition, std::move(toScreen), {}); }
 
     std::vector<Need> Items;
 

@@ -31,6 +31,17 @@ std::vector<std::string> AllNames(const Engine::OrderedMap<std::string, Database
     return names;
 }
 
+/// Whether any of the names has a binding; when none has, each is logged, since nothing will be
+/// asked of the backend.
+bool AnyBound(const Engine::OrderedMap<std::string, DatabaseBinding*>& bindings,
+              const std::vector<std::string>& names) {
+    if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return bindings.contains(n); }))
+        return true;
+    for (const std::string& name : names)
+        Logger::LogError("No matching database binding for {0}", name);
+    return false;
+}
+
 } // namespace
 
 void Database::Describe(Engine::FieldTable<Database>& fields) {
@@ -72,30 +83,27 @@ bool Database::IsValid() const {
 
 void Database::Refresh(const Names& bindings, Completion onComplete) {
     std::vector<std::string> names = bindings ? *bindings : AllNames(Bindings);
+    if (!AnyBound(Bindings, names)) {
+        if (onComplete) onComplete(false);
+        return;
+    }
     auto shared = std::make_shared<SharedCompletion>();
     Engine::Handle<Database> self(this);
-    shared->Done = [self, names, onComplete](bool success) {
+    shared->Done = [self, names, onComplete = std::move(onComplete)](bool success) {
         // A database destroyed meanwhile has reset its bindings; nobody is left to answer.
         if (Database* database = self.TryGet()) {
             database->ApplyRefresh(names);
             if (onComplete) onComplete(success);
         }
     };
-    bool matched = false;
     for (const std::string& name : names) {
         auto found = Bindings.find(name);
         if (found == Bindings.end()) {
             Logger::LogError("No matching database binding for {0}", name);
             continue;
         }
-        matched = true;
         ++shared->Pending;
         found->second->Fetch([shared](bool success) { shared->Answer(success); });
-    }
-    if (!matched) {
-        shared->Done = {};
-        if (onComplete) onComplete(false);
-        return;
     }
     shared->Answer(true);
 }
@@ -114,23 +122,20 @@ void Database::ApplyRefresh(const std::vector<std::string>& names) {
 
 void Database::Write(const Names& bindings, Completion onComplete) {
     std::vector<std::string> names = bindings ? *bindings : AllNames(Bindings);
+    if (!AnyBound(Bindings, names)) {
+        if (onComplete) onComplete(false);
+        return;
+    }
     auto shared = std::make_shared<SharedCompletion>();
-    shared->Done = onComplete;
-    bool matched = false;
+    shared->Done = std::move(onComplete);
     for (const std::string& name : names) {
         auto found = Bindings.find(name);
         if (found == Bindings.end()) {
             Logger::LogError("No matching database binding for {0}", name);
             continue;
         }
-        matched = true;
         ++shared->Pending;
         found->second->Write(*this, [shared](bool success) { shared->Answer(success); });
-    }
-    if (!matched) {
-        shared->Done = {};
-        if (onComplete) onComplete(false);
-        return;
     }
     shared->Answer(true);
 }

@@ -15,7 +15,7 @@ namespace {
 std::string PathOf(const Engine::SceneObject& object) {
     std::string path = object.Name;
     for (const Engine::SceneObject* p = object.Parent(); p; p = p->Parent())
-        path = p->Name + "/" + path;
+        path.insert(0, p->Name + "/");
     return path;
 }
 } // namespace
@@ -63,7 +63,8 @@ void PlayablesController::BuildSegments() {
         if (asset && asset->HasMarkerTrack()) {
             for (const auto& marker : asset->Markers) {
                 if (!marker) continue;
-                mMarkerCache[typeid(*marker)].push_back(marker.get());
+                const auto& kind = *marker;
+                mMarkerCache[typeid(kind)].push_back(marker.get());
                 auto* segment = dynamic_cast<const TimelineSegmentMarker*>(marker.get());
                 if (segment && !segment->Name.empty() && !FindSegment(segment->Name)) {
                     auto made = std::make_unique<TimelineSegment>();

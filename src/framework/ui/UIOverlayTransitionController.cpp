@@ -18,10 +18,10 @@ UIOverlayTransitionController::Instantiate(std::unique_ptr<IUIOverlayControllerM
                                            bool show) {
     try {
         std::unique_ptr<Engine::Asset> copy = Engine::InstantiateAsset(transitionController);
+        if (!dynamic_cast<UIOverlayTransitionController*>(copy.get()))
+            throw std::logic_error("Overlay transition template copied into another type");
         std::unique_ptr<UIOverlayTransitionController> clone(
-            dynamic_cast<UIOverlayTransitionController*>(copy.get()));
-        if (!clone) throw std::logic_error("Overlay transition template copied into another type");
-        copy.release();
+            static_cast<UIOverlayTransitionController*>(copy.release()));
         clone->mControllerModifier = std::move(controllerModifier);
         clone->mTransitionState = show ? TransitionState::TransitionIn : TransitionState::TransitionOut;
         return clone;

@@ -45,6 +45,8 @@ public:
     UIOverlayController* OverlayController() const {
         return mControllerModifier ? mControllerModifier->OverlayController() : nullptr;
     }
+    /// A show, not a hide.
+    bool Shows() const { return mTransitionState == TransitionState::TransitionIn; }
 
     static void Describe(Engine::FieldTable<UIOverlayTransitionController>& fields) { (void)fields; }
 

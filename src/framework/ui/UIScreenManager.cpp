@@ -286,6 +286,13 @@ void UIScreenManager::HideOverlay(UIOverlayController* controller,
     TransitionOverlay(controller, false, transition);
 }
 
+bool UIScreenManager::OverlayShowPending(const UIOverlayController* controller) const {
+    return std::any_of(mPendingTransitions.begin(), mPendingTransitions.end(), [&](const auto& pending) {
+        const auto* overlay = dynamic_cast<const UIOverlayTransitionController*>(pending.get());
+        return overlay && overlay->Shows() && overlay->OverlayController() == controller;
+    });
+}
+
 void UIScreenManager::TransitionOverlay(UIOverlayController* controller, bool transitionIn,
                                         UIOverlayTransitionController* transition) {
     if (!controller) return;

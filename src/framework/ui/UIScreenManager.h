@@ -87,6 +87,9 @@ public:
     const std::vector<UIOverlayController*>& OverlayControllers() const { return mOverlayControllers; }
     bool ApplicationHasFocus() const { return mApplicationHasFocus; }
     size_t PendingCount() const { return mPendingTransitions.size(); }
+    /// A show of this overlay is queued and has not started yet (it starts at the next flush, or
+    /// once the overlay has finished going out).
+    bool OverlayShowPending(const UIOverlayController* controller) const;
     size_t ActiveCount() const { return mActiveTransitions.size(); }
     size_t QueuedEventCount() const { return mPendingTransitionEvents.size(); }
 

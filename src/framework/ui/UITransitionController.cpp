@@ -18,9 +18,9 @@ UITransitionController::Instantiate(std::unique_ptr<IUIRootHeirachyModifier> roo
         if (!properties.TransitionController)
             throw std::invalid_argument("Transition has no template: " + properties.ToString());
         std::unique_ptr<Engine::Asset> copy = Engine::InstantiateAsset(properties.TransitionController.Get());
-        clone.reset(dynamic_cast<UITransitionController*>(copy.get()));
-        if (!clone) throw std::logic_error("Transition template copied into another type");
-        copy.release();
+        if (!dynamic_cast<UITransitionController*>(copy.get()))
+            throw std::logic_error("Transition template copied into another type");
+        clone.reset(static_cast<UITransitionController*>(copy.release()));
         std::string error;
         if (!properties.IsValid(error)) throw std::invalid_argument(error);
         clone->mProperties = properties;

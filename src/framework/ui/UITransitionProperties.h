@@ -33,6 +33,11 @@ std::string_view TransitionTypeName(UITransitionType type);
 
 class UITransitionProperties {
 public:
+    UITransitionProperties() = default;
+    UITransitionProperties(const UITransitionProperties&) = default;
+    UITransitionProperties(UITransitionProperties&&) = default;
+    UITransitionProperties& operator=(const UITransitionProperties&) = default;
+    UITransitionProperties& operator=(UITransitionProperties&&) = default;
     virtual ~UITransitionProperties() = default;
 
     UITransitionType TransitionType = UITransitionType::AddChild;

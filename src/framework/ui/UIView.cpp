@@ -3,6 +3,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -125,7 +126,8 @@ void UIView::LoadNow() {
             Logger::LogError("{0} has an invalid dependency.", _uniqueId);
             continue;
         }
-        if (UIView* made = dependency.ViewTemplate.Get().Instantiate(*dependency.Parent)) {
+        if (UIView* made =
+                dependency.ViewTemplate.Get().Instantiate(dependency.Parent.Get().GetSceneObject())) {
             made->LoadNow();
             made->DisableInteraction();
             made->Disable();
@@ -153,9 +155,11 @@ Engine::Task UIView::Load(bool synchronous) {
             Logger::LogError("{0} has an invalid dependency.", _uniqueId);
             continue;
         }
-        UIView* made = dependency.ViewTemplate.Get().Instantiate(*dependency.Parent);
+        UIView* made = dependency.ViewTemplate.Get().Instantiate(dependency.Parent.Get().GetSceneObject());
         if (!made) continue;
+        Engine::Handle<UIView> alive(made);
         co_await made->Load(false);
+        if (!alive) continue;
         made->DisableInteraction();
         made->Disable();
         co_await Engine::NextFrame();
@@ -182,8 +186,14 @@ void UIView::Disable() {
     mCanvasGroup->Alpha = 0;
 }
 
+void UIView::UIViewDependency::Describe(Engine::FieldTable<UIViewDependency>& fields) {
+    fields.Add("Parent", &UIViewDependency::Parent);
+    fields.Add("ViewTemplate", &UIViewDependency::ViewTemplate);
+}
+
 void UIView::Describe(Engine::FieldTable<UIView>& fields) {
     fields.Add("_uniqueId", &UIView::_uniqueId);
+    fields.Add("_dependencies", &UIView::_dependencies);
 }
 
 } // namespace Vantle

@@ -61,9 +61,12 @@ public:
 
 class UIView : public Engine::Component {
 public:
+    /// A further view that this one instantiates under `Parent` each time it loads.
     struct UIViewDependency {
-        Engine::SceneObject* Parent = nullptr;
+        Engine::Handle<Engine::Transform> Parent;
         Engine::Handle<UIViewTemplate> ViewTemplate;
+
+        static void Describe(Engine::FieldTable<UIViewDependency>& fields);
     };
 
     std::string _uniqueId;

@@ -16,6 +16,8 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
+#include "race/cameras/CameraManager.h"
+#include "race/cameras/ThirdPersonCameraController.h"
 #include "race/hub/RaceComponents.h"
 #include "race/vehicle/Vehicle.h"
 
@@ -34,16 +36,31 @@ public:
         Vehicle* ghost = hub->GhostCar();
         if (!local || !local->Vehicle || !ghost) return;
         Engine::Transform& car = local->Vehicle->GetTransform();
+        // The measured frames look at the car from behind, not at the introduction's sweep.
+        if (ThirdPersonCameraController* chase = Chase(*hub)) {
+            chase->SetShowIntroduction(false);
+            chase->SetTarget(&car);
+            chase->OnResetRace();
+        }
         ghost->GetTransform().SetPositionAndRotation(car.Position() + Engine::Vector3(ghostXOffset, 0, 0),
                                                      car.Rotation());
         ghost->GetSceneObject().SetActive(true);
     }
     void EndBenchmarkView() override {
-        if (RaceComponents* hub = mHub.TryGet())
-            if (Vehicle* ghost = hub->GhostCar()) ghost->GetSceneObject().SetActive(false);
+        RaceComponents* hub = mHub.TryGet();
+        if (!hub) return;
+        if (Vehicle* ghost = hub->GhostCar()) ghost->GetSceneObject().SetActive(false);
+        if (ThirdPersonCameraController* chase = Chase(*hub)) chase->SetShowIntroduction(true);
     }
 
 private:
+    static ThirdPersonCameraController* Chase(RaceComponents& hub) {
+        CameraManager* cameras = hub.CameraManager.TryGet();
+        return cameras ? dynamic_cast<ThirdPersonCameraController*>(
+                             cameras->GetCamera(CameraManager::Camera::Chase))
+                       : nullptr;
+    }
+
     Engine::Handle<RaceComponents> mHub;
 };
 

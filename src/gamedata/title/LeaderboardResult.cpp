@@ -20,7 +20,11 @@ LeaderboardResult::LeaderboardResult(LeaderboardEntry entry, const std::string& 
     };
     bool hide = (tagged(Globals::Tag_DisplayNameReview) && !isFriend) ||
                 tagged(Globals::Tag_DisplayNameBan) || mEntry.DisplayName.empty();
-    DisplayNameSafe = hide ? fmt::format(SafeNameFormat, mEntry.Id.substr(0, 5)) : mEntry.DisplayName;
+    DisplayNameSafe = hide ? PlaceholderName(mEntry.Id) : mEntry.DisplayName;
+}
+
+std::string LeaderboardResult::PlaceholderName(const std::string& playerId) {
+    return fmt::format(SafeNameFormat, playerId.substr(0, 5));
 }
 
 PlayerData::TierResult& LeaderboardResult::GetOrCreateTierResult(const std::string& tierId, int tracksCount) {

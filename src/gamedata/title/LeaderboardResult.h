@@ -26,6 +26,8 @@ struct LeaderboardEntry {
 class LeaderboardResult {
 public:
     static constexpr const char* SafeNameFormat = "Player-{0}";
+    /// What stands for a hidden or missing name: "Player-" and the first five letters of the id.
+    static std::string PlaceholderName(const std::string& playerId);
 
     /// `displayName` overrides the backend's name when not empty (the player's own row).
     LeaderboardResult(LeaderboardEntry entry, const std::string& displayName, bool isFriend);

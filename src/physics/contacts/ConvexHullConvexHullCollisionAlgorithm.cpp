@@ -1,5 +1,7 @@
 #include "physics/contacts/ConvexHullConvexHullCollisionAlgorithm.h"
 
+#include "framework/Vector3Utils.h"
+
 #include "physics/geometry/Collisions.h"
 
 #include <cmath>
@@ -81,7 +83,7 @@ ConvexHullConvexHullCollisionAlgorithm::EdgeOverlap(const HalfEdgeMesh& hull1, c
             const auto& e2 = hull2.Edges[j];
             if (e2.PairId < 0) continue;
             const Vector3 v = direction(hull2, w2, j);
-            if (std::fabs(Vector3::Dot(u, v)) > kParallel) continue;
+            if (Vector3Utils::AreParallel(u, v, kParallel)) continue;
             const Vector3 g = w2.Normals[static_cast<size_t>(e2.FaceId)];
             const Vector3 h =
                 w2.Normals[static_cast<size_t>(hull2.Edges[static_cast<size_t>(e2.PairId)].FaceId)];

@@ -49,15 +49,7 @@ struct ShapeTransform {
     }
 
     static Engine::Bounds Transform(const Engine::Matrix4x4& m, const Engine::Bounds& b) {
-        Engine::Vector3 c = m.MultiplyPoint3x4(b.center);
-        Engine::Vector3 e;
-        for (int row = 0; row < 3; ++row)
-            e[row] = std::fabs(m(row, 0)) * b.extents.x + std::fabs(m(row, 1)) * b.extents.y +
-                     std::fabs(m(row, 2)) * b.extents.z;
-        Engine::Bounds out;
-        out.center = c;
-        out.extents = e;
-        return out;
+        return b.Transformed(m);
     }
 };
 

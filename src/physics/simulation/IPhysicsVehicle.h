@@ -92,6 +92,9 @@ public:
     /// The car's current gravity vector, m/s².
     virtual Engine::Vector3 Gravity() const = 0;
     virtual void SetInMagneticField(bool inField) = 0;
+    /// Shows a debugging line for one rendered frame: the simulation's own drawing of the forces
+    /// it applies, asked for by the car's settings.
+    virtual void DrawDebugLine(Engine::Vector3 from, Engine::Vector3 to, Engine::Color color) = 0;
     virtual std::span<const PhysicsAxle> Axles() = 0;
     virtual std::span<IPhysicsWheel* const> Wheels() = 0;
 

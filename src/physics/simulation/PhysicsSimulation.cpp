@@ -2,7 +2,6 @@
 
 #include "physics/shapes/ChassisShape.h"
 #include "physics/solver/RigidbodyExtensionsMethods.h"
-#include "physics/tools/DebugDraw.h"
 
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/Time.h"
@@ -137,13 +136,13 @@ void PhysicsSimulation::ApplyMagneticFieldForces() {
             Vector3 damp = g.Normalized() * (-(g.Magnitude() - std::fabs(k)) *
                                              Engine::Mathf::Clamp01(s.MagneticFieldGravityDamping));
             RigidbodyExtensionsMethods::AddAccelerationInstantly(*body, damp);
-            if (s.DrawGravityDampForce) DebugDraw::Line(position, position + damp * 0.1f, {0, 1, 1});
+            if (s.DrawGravityDampForce) vehicle->DrawDebugLine(position, position + damp * 0.1f, {0, 1, 1});
         }
         const float pull = acceleration.Magnitude() + g.Magnitude() - k;
         if (s.DoApplyMagneticForce)
             RigidbodyExtensionsMethods::AddForceAtPositionInstantly(*body, n * (pull * body->Mass), position);
         if (s.DrawMagneticForce)
-            DebugDraw::Line(position, position + n * (pull * 0.1f), Engine::Color::Red());
+            vehicle->DrawDebugLine(position, position + n * (pull * 0.1f), Engine::Color::Red());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "physics/solver/SequentialImpulseConstraintSolver.h"
 
+#include "framework/QuaternionUtils.h"
+
 #include "physics/solver/RigidbodyExtensionsMethods.h"
 #include "physics/tools/DebugDraw.h"
 
@@ -108,10 +110,9 @@ void SequentialImpulseConstraintSolver::SolveConstraintsPositionError(Engine::Ri
 
 void SequentialImpulseConstraintSolver::ApplyPseudoVelocities(Engine::RigidBody& body, Vector3 v, Vector3 w) {
     body.SetPosition(body.Position() + v);
-    const Engine::Quaternion q = body.Rotation();
-    const Engine::Quaternion spin = Engine::Quaternion(w.x * 0.5f, w.y * 0.5f, w.z * 0.5f, 0) * q;
+    // The pseudo-velocities are displacements already: one step of unit length turns the body.
     // Renormalised here: a transform rotation must stay a unit quaternion to rotate without scaling.
-    body.SetRotation(Engine::Quaternion(q.x + spin.x, q.y + spin.y, q.z + spin.z, q.w + spin.w).Normalized());
+    body.SetRotation(QuaternionUtils::Integrate(body.Rotation(), w, 1).Normalized());
 }
 
 } // namespace Tandor

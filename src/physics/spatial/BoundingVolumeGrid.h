@@ -17,13 +17,15 @@ public:
         std::vector<T> Items;
     };
 
-    virtual ~BoundingVolumeGrid() = default;
+    ~BoundingVolumeGrid() override = default;
 
     void Build(std::span<const T> items, int gridSizeXZ, float cellSizeXZ) {
         m_CellSizeXZ = cellSizeXZ;
         m_CellSizeXZInv = cellSizeXZ != 0.0f ? 1.0f / cellSizeXZ : 0.0f;
         m_CellCountXZ = gridSizeXZ > 0 ? gridSizeXZ : 0;
-        m_OffsetXZ = static_cast<float>(m_CellCountXZ / 2) * cellSizeXZ;
+        // Whole cells either side of the origin; an odd count puts the extra cell on the + side.
+        const int cellsBelowOrigin = m_CellCountXZ / 2;
+        m_OffsetXZ = static_cast<float>(cellsBelowOrigin) * cellSizeXZ;
         m_Cells.assign(static_cast<size_t>(m_CellCountXZ) * static_cast<size_t>(m_CellCountXZ), GridCell{});
         if (m_CellCountXZ == 0) return;
         for (const T& item : items) {

@@ -42,6 +42,7 @@ public:
         Pack();
     }
     BoundingVolumeHierarchy& operator=(const BoundingVolumeHierarchy& o) {
+        if (this == &o) return *this;
         Nodes = o.Nodes;
         Pack();
         return *this;

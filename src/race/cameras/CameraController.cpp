@@ -1,5 +1,6 @@
 #include "race/cameras/CameraController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,10 @@ void CameraController::Awake() {
         mCamera = &eye.AddComponent<Engine::Camera>();
         mCamera->FarClipPlane = 4000;
     }
+    // The race is heard from where it is seen: the car's sounds are placed in the world, and a
+    // listener left at the world's origin hears a car on a far grid as next to nothing.
+    Engine::SceneObject& eye = mCamera->GetSceneObject();
+    if (eye.GetComponent<Engine::AudioListener>() == nullptr) eye.AddComponent<Engine::AudioListener>();
 }
 
 void CameraController::SetTarget(Engine::Transform* target) {

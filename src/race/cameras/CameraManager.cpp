@@ -77,6 +77,15 @@ void CameraManager::SetCamera(Camera camera, bool force) {
     mActiveCameraKey = camera;
 }
 
+void CameraManager::ShowTrackPreview(const Engine::Transform* viewpoint) {
+    if (HasCamera(Camera::Cutscene)) {
+        SetCamera(Camera::Cutscene);
+        return;
+    }
+    SetCamera(Camera::Track);
+    if (CameraController* track = Find(Camera::Track); track && viewpoint) track->SetTransform(*viewpoint);
+}
+
 void CameraManager::SetTarget(Engine::Transform* target) {
     ForEach([&](CameraController& c) { c.SetTarget(target); });
 }

@@ -37,6 +37,9 @@ public:
     /// Shows the given camera and tells it so; nothing happens when it already shows, unless
     /// forced. A missing camera is logged and nothing changes.
     void SetCamera(Camera camera, bool force = false);
+    /// The look at the track before a race: the track's cutscene camera when it has one, else the
+    /// track camera, moved to the preview viewpoint when there is one.
+    void ShowTrackPreview(const Engine::Transform* viewpoint);
     /// Every camera follows the target (the local player's car).
     void SetTarget(Engine::Transform* target);
     void ApplyCullingSettings(int cullingMask, const std::array<float, 32>& layerCullDistances,

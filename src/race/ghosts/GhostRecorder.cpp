@@ -71,6 +71,8 @@ void GhostRecorder::SetReplayGhost(std::optional<Ghost> ghost, int time) {
             fmt::format("ghost of '{}' on '{}' cannot be replayed: {}", ghost->Name, ghost->TrackId, reason));
         ghost.reset();
     }
+    // A replay under way reads its ghost's frames every step: it ends with the ghost it plays.
+    if (mIsReplaying) StopPlayback();
     mReplayGhost = std::move(ghost);
     if (mReplayGhost && time > 0) mReplayTimeScale = GetTimeScale(mReplayGhost->Time, time);
     DrawRacingLine();
@@ -207,7 +209,7 @@ void GhostRecorder::ReplayFrame(int index, float fraction) {
     VehicleController& car = *ReplayTarget;
     const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
     const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
-    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
+    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index) + 1] : frame;
     if (index == 0) {
         car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
                    frame.Boosting(), false);
@@ -227,7 +229,7 @@ void GhostRecorder::ReplayInput(int index, float fraction) {
     VehicleController& car = *ReplayTarget;
     const GhostFrame& frame = ghost.Frames[static_cast<size_t>(index)];
     const bool hasNext = fraction > 0 && index + 1 < ghost.Length;
-    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index + 1)] : frame;
+    const GhostFrame& next = hasNext ? ghost.Frames[static_cast<size_t>(index) + 1] : frame;
     if (index == 0)
         car.SnapTo(frame.Position, frame.Rotation, frame.Speed, frame.Drifting(), frame.Brake > 0,
                    frame.Boosting(), false);

@@ -56,7 +56,7 @@ public:
     Vehicle* InstantiateGhostCar();
     /// A ghost that cannot be replayed (fewer than two frames, no time, a non-finite pose) is
     /// refused with a log line and leaves no replay ghost. time above 0 scales the replay to take it.
-    /// The racing line is drawn anew for the ghost.
+    /// The racing line is drawn anew for the ghost. A replay under way stops, its car hidden.
     void SetReplayGhost(std::optional<Ghost> ghost, int time = 0);
 
     void OnResetRace();

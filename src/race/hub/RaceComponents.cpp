@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/components/Light.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
@@ -76,6 +77,13 @@ std::vector<CollisionShape*> RaceComponents::GatherTrackCollision(Tandor::Track&
 }
 
 namespace {
+/// The scene's sun: the first directional light, the one the renderer draws the shadow map for.
+Engine::Light* SunLight() {
+    for (Engine::Light* light : Engine::Light::All())
+        if (light->Type == Engine::Light::Types::Directional) return light;
+    return nullptr;
+}
+
 /// Puts a car and all its parts on one layer, so that a reflection probe can leave it out: a car
 /// must not draw itself into its own reflection, nor the ghost into the player's.
 void PutOnLayer(Engine::SceneObject& object, int layer) {
@@ -171,6 +179,7 @@ void RaceComponents::ApplyPerformanceSettings(const PerformanceTier& tier) {
     if (CameraManager)
         CameraManager->ApplyCullingSettings(tier.CullingMask, tier.CullingLayerDistances,
                                             tier.SphericalCulling);
+    if (Engine::Light* sun = SunLight()) sun->LayerShadowCullDistances = tier.ShadowCullingLayerDistances;
     if (TrackLighting && RaceManager) {
         TrackLighting->SetPostEffectsEnabled(tier.PostEffectsEnabled);
         TrackLighting->RemoveAllDynamicObjects();

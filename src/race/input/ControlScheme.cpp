@@ -11,15 +11,24 @@ namespace Tandor {
 using namespace Engine;
 
 void ControlScheme::AddInputBinding(IInputBinding& binding) {
-    if (!HasInputBinding(binding)) mInputBindings.push_back(&binding);
+    if (HasInputBinding(binding)) return;
+    BindingEntry entry;
+    entry.Binding = &binding;
+    if (auto* component = dynamic_cast<Engine::Component*>(&binding)) {
+        entry.Owner = component;
+        entry.IsComponent = true;
+    }
+    mInputBindings.push_back(entry);
 }
 
 bool ControlScheme::HasInputBinding(const IInputBinding& binding) const {
-    return std::find(mInputBindings.begin(), mInputBindings.end(), &binding) != mInputBindings.end();
+    return std::any_of(mInputBindings.begin(), mInputBindings.end(), [&](const BindingEntry& entry) {
+        return entry.Binding == &binding && (!entry.IsComponent || entry.Owner);
+    });
 }
 
 void ControlScheme::RemoveInputBinding(const IInputBinding& binding) {
-    std::erase(mInputBindings, &binding);
+    std::erase_if(mInputBindings, [&](const BindingEntry& entry) { return entry.Binding == &binding; });
 }
 
 void ControlScheme::FixedUpdate() {
@@ -30,7 +39,12 @@ void ControlScheme::MergeInputs(float tickLength) {
     float steering = 0, throttle = 0, brake = 0;
     bool restart = false;
     float threshold = Settings ? Settings->BrakeCancelsAutoAccelerateThreshold : 1.0f;
-    for (const IInputBinding* binding : mInputBindings) {
+    // A destroyed component's address may come back as another's: it must be gone before a new
+    // binding is looked up or asked anything.
+    std::erase_if(mInputBindings,
+                  [](const BindingEntry& entry) { return entry.IsComponent && !entry.Owner; });
+    for (const BindingEntry& entry : mInputBindings) {
+        const IInputBinding* binding = entry.Binding;
         float s = binding->Steering();
         if (!Mathf::Approximately(s, 0)) steering = s;
         // A long brake overrides auto-acceleration so the car can stop and reverse.

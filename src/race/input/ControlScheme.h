@@ -23,6 +23,8 @@ public:
     bool Restart = false;
 
     /// Bindings are borrowed: their owner keeps them alive for the car's life, or removes them.
+    /// A binding that is a component (the race screen's touch buttons) may go with its view
+    /// first: it then drops out of the scheme by itself.
     void AddInputBinding(IInputBinding& binding);
     bool HasInputBinding(const IInputBinding& binding) const;
     void RemoveInputBinding(const IInputBinding& binding);
@@ -45,7 +47,13 @@ private:
     float mSteeringTime = 0;      ///< −1..1, signed ramp position.
     float mDriftSteeringTime = 0; ///< −1..1.
     float mBrakeDuration = 0;     ///< Seconds the merged brake has been held.
-    std::vector<IInputBinding*> mInputBindings;
+    struct BindingEntry {
+        IInputBinding* Binding = nullptr;
+        /// Set for a binding that is a component; once it tests absent the binding is gone.
+        Engine::Handle<Engine::Component> Owner;
+        bool IsComponent = false;
+    };
+    std::vector<BindingEntry> mInputBindings;
 };
 
 } // namespace Tandor

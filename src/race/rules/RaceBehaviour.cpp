@@ -210,9 +210,13 @@ void RaceBehaviour::Respawn() {
         SplineUtils::TravelDistance(line, mController->TrackPercent, 25, SplineUtils::Directions::Forward);
     for (int attempt = 0; attempt < 5; ++attempt) {
         const Engine::SplineSample s = line.Evaluate(percent);
+        // Down is the road's own, not the world's: on a banked or looping piece the road lies
+        // under the line along its normal.
+        const Vector3 up = Vector3::Cross(s.Direction, s.Right).Normalized();
         RaycastResult hit;
-        // From 10 m above the line down to as far below it: the road under a jump still counts.
-        if (TrackRaycast(s.Position + Vector3::Up() * 10, Vector3::Down(), 20, hit)) {
+        // From 10 m above the line down to as far below it: the road under a jump still counts,
+        // and a road crossing far beneath is not taken for this one.
+        if (up.SqrMagnitude() > 0 && TrackRaycast(s.Position + up * 10, -up, 20, hit)) {
             SnapToTrackAtPosition(hit.Point, true);
             return;
         }

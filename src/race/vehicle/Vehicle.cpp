@@ -1,5 +1,6 @@
 #include "race/vehicle/Vehicle.h"
 
+#include "engine/render/DebugDraw.h"
 #include "physics/shapes/ChassisShape.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/VehicleController.h"
@@ -93,7 +94,11 @@ void Vehicle::MoveTo(Engine::Vector3 position, Engine::Quaternion rotation, Spee
 
 void Vehicle::PreTransformUpdateFixedUpdate() {
     if (RaceBehaviour* behaviour = Behaviour()) behaviour->PreTransformUpdateFixedUpdate();
-    Controller().PreTransformUpdateFixedUpdate();
+    VehicleController& controller = Controller();
+    // The magnetic-field pass after this phase draws its forces when the car's switches ask.
+    Settings.DrawMagneticForce = controller.ShowMagneticForce;
+    Settings.DrawGravityDampForce = controller.ShowGravityDampingForce;
+    controller.PreTransformUpdateFixedUpdate();
     if (VehicleEffectsPart* effects = Effects()) effects->PreTransformUpdateFixedUpdate();
 }
 
@@ -130,6 +135,10 @@ Engine::Vector3 Vehicle::Gravity() const {
 
 void Vehicle::SetInMagneticField(bool inField) {
     if (_controller) _controller->InMagneticField = inField;
+}
+
+void Vehicle::DrawDebugLine(Engine::Vector3 from, Engine::Vector3 to, Engine::Color color) {
+    Engine::DebugDraw::Line(from, to, color);
 }
 
 void Vehicle::OnCollisionStart(const CollisionInfo& info) {

@@ -70,6 +70,7 @@ public:
     const VehicleCollisionSettings& CollisionSettings() const override { return Settings; }
     Engine::Vector3 Gravity() const override;
     void SetInMagneticField(bool inField) override;
+    void DrawDebugLine(Engine::Vector3 from, Engine::Vector3 to, Engine::Color color) override;
     std::span<const PhysicsAxle> Axles() override { return mAxles; }
     std::span<IPhysicsWheel* const> Wheels() override { return mWheels; }
     void OnCollisionStart(const CollisionInfo& info) override;

@@ -430,6 +430,8 @@ void VehicleController::Describe(Engine::FieldTable<VehicleController>& fields) 
     fields.Add("ShowTelemetry", &VehicleController::ShowTelemetry);
     fields.Add("ShowGravity", &VehicleController::ShowGravity);
     fields.Add("ShowSplineSamples", &VehicleController::ShowSplineSamples);
+    fields.Add("ShowMagneticForce", &VehicleController::ShowMagneticForce);
+    fields.Add("ShowGravityDampingForce", &VehicleController::ShowGravityDampingForce);
 }
 
 } // namespace Tandor

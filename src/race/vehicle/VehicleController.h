@@ -93,8 +93,10 @@ public:
     // Switches.
     bool DoApplyGravity = true, DoApplyTyreForces = true, DoApplyDownforce = true, DoVelocityDamping = true;
     // Debugging aids, off in play: the telemetry panel (drawn by the car's telemetry display) and
-    // lines for the gravity applied and for the line sample under the car.
+    // lines for the gravity applied, the line sample under the car, and the magnetic pull and
+    // gravity damping of a magnetic field (drawn by the simulation's field pass).
     bool ShowTelemetry = false, ShowGravity = false, ShowSplineSamples = false;
+    bool ShowMagneticForce = false, ShowGravityDampingForce = false;
     float GravityY = -9.81f; ///< m/s²; only the vertical pull acts on the car.
 
     // Inputs, written each step by the race rules.

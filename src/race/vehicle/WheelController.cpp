@@ -103,8 +103,16 @@ void WheelController::HitUpdate() {
         wheelHit.point = result.Point;
         wheelHit.normal = result.Normal;
         wheelHit.wheelCenter = result.Point + wheel.up * wheel.tireRadius;
-        wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
-        wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+        // The bump stops and the wheel update cast from the same frame onto the same ground
+        // within a step: the directions along the ground are then those already found.
+        if (!mGroundDirsValid || !Same(result.Normal, mGroundDirsNormal) ||
+            !Same(wheel.right, mGroundDirsRight)) {
+            wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
+            wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+            mGroundDirsNormal = result.Normal;
+            mGroundDirsRight = wheel.right;
+            mGroundDirsValid = true;
+        }
     }
 }
 
@@ -169,10 +177,10 @@ void WheelController::WheelUpdate() {
     UpdateRoll(dt);
     wheel.worldRotation =
         mTotalRotation * Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
-    PlaceVisuals(mSteerQuaternion * mCamberQuaternion * mTransformRotation);
+    PlaceVisuals();
 }
 
-void WheelController::PlaceVisuals(Quaternion) {
+void WheelController::PlaceVisuals() {
     if (wheel.visual)
         wheel.visual->GetTransform().SetPositionAndRotation(wheel.worldPosition, wheel.worldRotation);
     if (wheel.nonRotating) {
@@ -223,7 +231,7 @@ void WheelController::VisualOnlyUpdate() {
     wheel.worldRotation = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp) *
                           Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
     wheel.prevWorldPosition = wheel.worldPosition;
-    PlaceVisuals(mTotalRotation * mTransformRotation);
+    PlaceVisuals();
 }
 
 } // namespace Tandor

@@ -167,13 +167,16 @@ private:
     void WheelUpdate();
     void FrictionUpdate();
     void UpdateRoll(float dt);
-    void PlaceVisuals(Engine::Quaternion rimRotation);
+    void PlaceVisuals();
 
     Engine::RigidBody* mParentRigidbody = nullptr;
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
     bool mSynced = false; ///< The cached frame above was made from the angles below.
     float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0, mSyncedSide = 0;
+    /// The ground normal and wheel right axis the hit's forward and sideways directions came from.
+    Engine::Vector3 mGroundDirsNormal, mGroundDirsRight;
+    bool mGroundDirsValid = false;
 };
 
 } // namespace Tandor

@@ -2,12 +2,14 @@
 
 #include "application/ApplicationSignIn.h"
 #include "application/VantleApplication.h"
+#include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabPlayerSession.h"
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/performance/ApplicationState.h"
 #include "gamedata/player/PlayerData.h"
+#include "gamedata/title/LeaderboardResult.h"
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
@@ -72,6 +74,12 @@ ProfanityData* Profanity(Vantle::IApplication* application) {
     return game ? game->GetSerializable<ProfanityData>() : nullptr;
 }
 
+std::string PlayerName(const Vantle::PlayFabPlayerProfile* profile) {
+    if (!profile || !profile->Profile) return {};
+    const std::string& chosen = profile->Profile->DisplayName;
+    return chosen.empty() ? LeaderboardResult::PlaceholderName(profile->Profile->PlayerId) : chosen;
+}
+
 namespace {
 std::map<std::string, std::unique_ptr<Engine::Object>>& OwnedObjects() {
     static std::map<std::string, std::unique_ptr<Engine::Object>> objects;
@@ -93,7 +101,10 @@ void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key
 
 void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay) {
     if (!screens || !overlay) return;
-    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden) {
+    // Two requests in one frame, or one while the overlay is still going out, make one showing.
+    if (screens->OverlayShowPending(overlay)) return;
+    using State = Vantle::UIOverlayController::ViewState;
+    if (overlay->State() == State::Hidden || overlay->State() == State::TransitioningOut) {
         screens->ShowOverlay(overlay);
         return;
     }

@@ -46,6 +46,9 @@ Vantle::PlayFabLeaderboardManager* Leaderboards(Vantle::IApplication* applicatio
 ApplicationState* Preferences(Vantle::IApplication* application);
 LocalisationData* Strings(Vantle::IApplication* application);
 ProfanityData* Profanity(Vantle::IApplication* application);
+/// The signed-in player's name as everyone sees it: their chosen name, or without one the name
+/// the boards give them. Empty without a profile.
+std::string PlayerName(const Vantle::PlayFabPlayerProfile* profile);
 
 /// Registers an object the menus made under `key` and keeps it alive until `RemoveOwnedObject`.
 void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
@@ -53,8 +56,9 @@ void AddOwnedObject(Vantle::IApplication* application, const std::string& key,
 /// Takes the object out of the application's registry and destroys it; nothing when absent.
 void RemoveOwnedObject(Vantle::IApplication* application, const std::string& key);
 
-/// Shows an overlay unless it is already up. A connecting overlay that is up (perhaps still
-/// showing the last error) is kept for the new request instead.
+/// Shows an overlay unless it is already up or asked for; one that is going out comes back once
+/// gone. A connecting overlay that is up (perhaps still showing the last error) is kept for the
+/// new request instead.
 void ShowOverlay(Vantle::UIScreenManager* screens, Vantle::UIOverlayController* overlay);
 
 /// The localised text of an id with "{0}".."{7}" filled in, in the number format of the table.

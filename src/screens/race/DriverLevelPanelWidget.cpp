@@ -21,7 +21,7 @@ void DriverLevelPanelWidget::ShowFill(float fill) {
 }
 
 void DriverLevelPanelWidget::Setup(int level, int playerCurrentLevel, float currentLevelFill, int rewardTier,
-                                   Engine::Handle<Engine::UISprite> rewardSprite,
+                                   const Engine::Handle<Engine::UISprite>& rewardSprite,
                                    const std::string& rewardText) {
     if (_levelText) _levelText->SetParameter(static_cast<float>(level), 0);
     if (_directionPlayablesController)

@@ -51,7 +51,7 @@ public:
     /// `currentLevelFill` is 0 to 1 and counts only for the player's own level; `rewardText` is
     /// already localised.
     void Setup(int level, int playerCurrentLevel, float currentLevelFill, int rewardTier,
-               Engine::Handle<Engine::UISprite> rewardSprite, const std::string& rewardText);
+               const Engine::Handle<Engine::UISprite>& rewardSprite, const std::string& rewardText);
 
     /// Lights an unlit cell; ends at once for a lit one.
     Engine::Task AnimateIn();

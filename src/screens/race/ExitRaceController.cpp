@@ -55,7 +55,7 @@ void ExitRaceController::OnBeforeTransitionIn() {
         if (own > 0 && (recordTime <= 0 || own < recordTime)) {
             recordTime = own;
             auto* app = dynamic_cast<Vantle::VantleApplication*>(Application());
-            recordName = app && app->_playerProfile ? app->_playerProfile->DisplayName() : std::string();
+            recordName = Menu::PlayerName(app ? app->_playerProfile.TryGet() : nullptr);
         }
     }
 
@@ -168,8 +168,9 @@ Engine::Task ExitRaceController::SubmitResults() {
     int best =
         data.Menu && data.Menu->ActiveRaceSession ? data.Menu->ActiveRaceSession->SessionPersonalBest : -1;
     std::string device = Application()->DeviceId().value_or("");
-    data.Player->ExitRace(entry->RaceType, entry->TrackId, best, device,
-                          [this](std::optional<RewardResult> result) { OnSubmitResultsComplete(result); });
+    data.Player->ExitRace(
+        entry->RaceType, entry->TrackId, best, device,
+        [this](const std::optional<RewardResult>& result) { OnSubmitResultsComplete(result); });
 }
 
 void ExitRaceController::OnSubmitResultsComplete(const std::optional<RewardResult>& result) {

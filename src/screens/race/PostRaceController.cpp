@@ -6,6 +6,7 @@
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "race/hub/RaceComponents.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/race/RaceScreenData.h"
 
@@ -60,7 +61,7 @@ void PostRaceController::StartRace() {
     if (GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
         overlay && ScreenManager()) {
         overlay->ErrorStringId = RaceSessionEndedStringId;
-        ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(ScreenManager(), overlay);
     }
 }
 

@@ -38,7 +38,7 @@ void ProgressionLineFlag::SetLabels(int time, int previous) {
         if (time > 0 && previous > 0)
             _deltaTime->SetTime(Engine::TimeSpan::FromMilliseconds(time - previous));
         else
-            _deltaTime->SetText(std::string_view{});
+            _deltaTime->ShowNoTime();
     }
 }
 
@@ -92,14 +92,16 @@ void ProgressionLineFlag::SetupAsWorldRecord(const std::string& name, int time, 
 }
 
 Engine::Task ProgressionLineFlag::AnimateMiniFlag(bool newWorldRecord) {
+    // The task outlives its screen (race again, leave): once the badge is switched off with its
+    // view, the rest of the show is for no one and its clips cannot play.
+    auto shown = [this] { return _newStatesPlayable && _newStatesPlayable->ComponentEnabled(); };
     co_await Engine::WaitSeconds(_miniFlagInDelaySeconds);
+    if (!shown()) co_return;
     PlayMini(MiniFlagTransitionDefaultToNewPB);
-    if (_newStatesPlayable) co_await Engine::WaitUntil([this] { return _newStatesPlayable->IsFinished(); });
-    if (newWorldRecord) {
-        PlayMini(MiniFlagTransitionPBToNewWR);
-        if (_newStatesPlayable)
-            co_await Engine::WaitUntil([this] { return _newStatesPlayable->IsFinished(); });
-    }
+    co_await Engine::WaitUntil([this] { return !_newStatesPlayable || _newStatesPlayable->IsFinished(); });
+    if (!newWorldRecord || !shown()) co_return;
+    PlayMini(MiniFlagTransitionPBToNewWR);
+    co_await Engine::WaitUntil([this] { return !_newStatesPlayable || _newStatesPlayable->IsFinished(); });
 }
 
 const char* ProgressionLineFlag::StateClip() const {

@@ -11,9 +11,11 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
+#include "race/cameras/CameraManager.h"
 #include "race/hub/RaceComponents.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/touch/TouchButtonsInputBinding.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/MissionProgressOverlayController.h"
 #include "screens/race/RaceScreenData.h"
@@ -68,6 +70,7 @@ void RaceController::OnBeforeTransitionIn() {
     }
     Player* player = race->LocalPlayer();
     RaceConfig* config = race->RaceConfig();
+    if (race->CameraManager && player && player->Vehicle) race->CameraManager->SetTarget(player->Transform());
 
     if (TouchButtonsInputBinding* touch = view->TouchButtonsInput.TryGet(); touch && player) {
         if (RaceBehaviour* behaviour = player->Behaviour(); behaviour && behaviour->ControlScheme) {
@@ -133,6 +136,8 @@ void RaceController::OnTransitionOutComplete() {
 void RaceController::RestartRace() {
     RaceComponents* race = mRaceComponents.TryGet();
     if (!race) return;
+    // The pre-race screen showed the track: every run is driven behind the car.
+    if (race->CameraManager) race->CameraManager->SetCamera(CameraManager::Camera::Chase, true);
     race->ResetRace();
     race->StartRace();
 }
@@ -288,7 +293,7 @@ void RaceController::EvaluateShowMissionProgressOverlay() {
     }
     if (!moved.empty() && ScreenManager()) {
         overlay->MissionUniqueIds = std::move(moved);
-        ScreenManager()->ShowOverlay(overlay);
+        Menu::ShowOverlay(ScreenManager(), overlay);
     }
     data.Menu->Serialize();
 }

@@ -5,6 +5,7 @@
 #include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/title/TitleData.h"
+#include "race/cameras/CameraManager.h"
 #include "screens/menu/options/OptionsController.h"
 #include "screens/menu/root/MenuEvents.h"
 #include "screens/menu/selection/MenuData.h"
@@ -42,6 +43,10 @@ void PreRaceController::OnBeforeTransitionIn() {
         return;
     }
     RaceComponents->ResetRace();
+    if (CameraManager* cameras = RaceComponents->CameraManager.TryGet()) {
+        const Track* shown = RaceComponents->Track();
+        cameras->ShowTrackPreview(shown ? shown->TrackPreviewCamera.TryGet() : nullptr);
+    }
     const std::string& trackId = RaceComponents->RaceConfig()->TrackId;
     const TitleData::Track* track = data.Title ? data.Title->FindTrack(trackId) : nullptr;
     if (!track) {

@@ -37,7 +37,11 @@ void RewardStackerPanel::Describe(Engine::FieldTable<RewardStackerPanel>& fields
 }
 
 void RewardStackerPlayerPanel::Setup(int personalBestTime) {
-    ShowTime(_timeText, personalBestTime);
+    // A track never raced has no best to show: an empty rung, not a zero time.
+    if (personalBestTime < 1 && _timeText)
+        _timeText->ShowNoTime();
+    else
+        ShowTime(_timeText, personalBestTime);
     if (_playablesController)
         _playablesController->Play(personalBestTime < 1 ? IdleAnimation : ActiveAnimation);
 }

@@ -8,8 +8,8 @@ namespace Tandor {
 
 void RewardWidget::Setup(Engine::Handle<Engine::UISprite> icon, Engine::Handle<Engine::UISprite> thumbnail,
                          int rewardAmount, bool replace) {
-    if (_iconImage) _iconImage->Sprite = icon;
-    if (_thumbnailImage) _thumbnailImage->Sprite = thumbnail;
+    if (_iconImage) _iconImage->Sprite = std::move(icon);
+    if (_thumbnailImage) _thumbnailImage->Sprite = std::move(thumbnail);
     if (_valueText) _valueText->SetParameter(static_cast<float>(rewardAmount), 0);
     if (_playablesController)
         _playablesController->Play(replace ? TransitionReplaceAnimation : IdleStateAnimation);

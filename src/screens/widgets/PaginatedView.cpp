@@ -30,12 +30,12 @@ void PaginatedView::PlayIndicator(int index, const std::string& clip) {
 
 void PaginatedView::ShowPage(std::string stringId, Engine::Handle<Engine::UISprite> sprite) {
     if (_text) _text->SetStringId(std::move(stringId));
-    if (_image) _image->Sprite = sprite;
+    if (_image) _image->Sprite = std::move(sprite);
 }
 
 void PaginatedView::Setup(int pageCount, std::string stringId, Engine::Handle<Engine::UISprite> sprite) {
     mPageIndex = 0;
-    ShowPage(std::move(stringId), sprite);
+    ShowPage(std::move(stringId), std::move(sprite));
     if (PaginationPlayablesController) PaginationPlayablesController->Play(IdleAnimation);
     for (int i = 0; i < int(_pageIndicators.size()); ++i)
         PlayIndicator(i, i == 0          ? ActivePageAnimation
@@ -51,7 +51,7 @@ void PaginatedView::ChangePage(int pageIndex, std::string stringId, Engine::Hand
     PlayIndicator(mPageIndex, InactivePageAnimation);
     PlayIndicator(pageIndex, ActivePageAnimation);
     mPageIndex = pageIndex;
-    ShowPage(std::move(stringId), sprite);
+    ShowPage(std::move(stringId), std::move(sprite));
 }
 
 void PaginatedView::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

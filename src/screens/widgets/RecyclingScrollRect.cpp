@@ -45,7 +45,7 @@ void RecyclingScrollRect::Load() {
     LayoutCells();
     float position = axis == 1 ? content.AnchoredPosition.y : content.AnchoredPosition.x;
     mFirstCellIndex = std::max(0, int(std::fabs(std::floor(position / templateExtent))) - _borderCells);
-    ValueChanged.Add(*this, [this](Engine::Vector2) { OnScroll(); });
+    ValueChanged.Add(*this, [this](Engine::Vector2) { ShowCellsInView(); });
     mLoaded = true;
 }
 
@@ -145,7 +145,7 @@ void RecyclingScrollRect::SetDataProvider(IRecyclingScrollRectDataProvider* data
         if (used) Fill(*mChildren[i], mFirstCellIndex + int(i));
     }
     SetNormalizedPosition({0, 1});
-    OnScroll();
+    ShowCellsInView();
 }
 
 void RecyclingScrollRect::RefreshVisibleCells() {
@@ -153,7 +153,7 @@ void RecyclingScrollRect::RefreshVisibleCells() {
         if (mChildren[i]->GetSceneObject().ActiveSelf()) Fill(*mChildren[i], mFirstCellIndex + int(i));
 }
 
-void RecyclingScrollRect::OnScroll() {
+void RecyclingScrollRect::ShowCellsInView() {
     if (!mDataProvider || mChildren.empty()) return;
     int first = GetCellIndexAtContentPosition();
     int pool = int(mChildren.size());
@@ -196,7 +196,7 @@ void RecyclingScrollRect::LateUpdate() {
         Engine::RectTransform& content = Content.Get();
         if (total != content.SizeDelta[axis]) {
             content.SizeDelta[axis] = total;
-            OnScroll();
+            ShowCellsInView();
         }
     }
     ScrollRect::LateUpdate();

@@ -54,7 +54,7 @@ private:
     int RowCount() const;
     void LayoutCells();
     int GetCellIndexAtContentPosition() const;
-    void OnScroll();
+    void ShowCellsInView();
     void Fill(Engine::RectTransform& cell, int row);
     Engine::RectTransform* AddCell();
     void GrowPool();

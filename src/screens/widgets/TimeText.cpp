@@ -32,7 +32,13 @@ void TimeText::OnEnable() {
 
 void TimeText::Update() {
     Label::Update();
-    if (mIsDirty && mComponentEnabled) SetTime(mTargetTimeSpan);
+    if (mIsDirty && mComponentEnabled && !mBlank) SetTime(mTargetTimeSpan);
+}
+
+void TimeText::ShowNoTime() {
+    mBlank = true;
+    mIsDirty = false;
+    SetText(std::u16string_view{});
 }
 
 void TimeText::Localise(const ILocalisationTable& table) {
@@ -152,6 +158,7 @@ void TimeText::SetTime(Engine::TimeSpan span) {
     // Kept, so that a later re-render (a localisation pass changes the separators) shows this
     // time and not the last target.
     mTargetTimeSpan = span;
+    mBlank = false;
     if (mChars.empty()) mChars.assign(size_t(_maximumlength > 1 ? _maximumlength : 1), 0);
     int writeIndex = 0;
     if (_digits != 0) {

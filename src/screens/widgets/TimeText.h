@@ -47,6 +47,7 @@ public:
     Engine::TimeSpan TargetTimeSpan() const { return mTargetTimeSpan; }
     void SetTargetTimeSpan(Engine::TimeSpan span) {
         mTargetTimeSpan = span;
+        mBlank = false;
         mIsDirty = true;
     }
 
@@ -60,6 +61,9 @@ public:
 
     /// Formats now. No allocation once the buffer exists.
     void SetTime(Engine::TimeSpan span);
+    /// Shows no time at all (a time there is not) until the next SetTime or target; a
+    /// localisation pass leaves it empty.
+    void ShowNoTime();
     /// The characters before the terminator.
     std::u16string_view Formatted() const;
 
@@ -79,6 +83,7 @@ private:
     const std::u16string& Wide(const std::string& text);
 
     bool mIsDirty = true;
+    bool mBlank = false;
     Engine::TimeSpan mTargetTimeSpan = Engine::TimeSpan::Zero();
     std::vector<char16_t> mChars;
     bool mComponentEnabled = true;

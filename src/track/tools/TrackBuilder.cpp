@@ -2,9 +2,10 @@
 
 #include "physics/tools/TrackDebug.h"
 
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/SplineComponent.h"
 #include "track/Track.h"
-#include "track/tools/Hierarchy.h"
 #include "track/tools/TrackChunkLibrary.h"
 #include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackEnvironment.h"
@@ -38,23 +39,24 @@ float RoundTo(float value, float step) {
 } // namespace
 
 void TrackBuilder::ClearBuiltTrack() {
-    if (BuiltTrack* built = Built.TryGet()) Engine::Object::DestroyImmediate(&built->GetSceneObject());
-    Built = nullptr;
+    if (Tandor::BuiltTrack* built = BuiltTrack.TryGet())
+        Engine::Object::DestroyImmediate(&built->GetSceneObject());
+    BuiltTrack = nullptr;
 }
 
 void TrackBuilder::SetIssue(Issue type) {
-    if (BuiltTrack* built = Built.TryGet()) built->SetIssue(type);
+    if (Tandor::BuiltTrack* built = BuiltTrack.TryGet()) built->SetIssue(type);
 }
 
 void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary* dressingLibrary) {
     ClearBuiltTrack();
-    TrackData& layout = Layout.Get();
+    Tandor::TrackData& layout = TrackData.Get();
     layout.UpgradeToLatestFormat();
     const SerializedTrackData& data = layout.Data;
 
     Engine::SceneObject& root = Engine::SceneObject::Create("BuiltTrack");
-    BuiltTrack& built = root.AddComponent<BuiltTrack>();
-    Built = &built;
+    Tandor::BuiltTrack& built = root.AddComponent<Tandor::BuiltTrack>();
+    BuiltTrack = &built;
     const TrackEditorTweaks* tweaks = TrackEditorTweaks::Get();
     built.TrackMarginCells = tweaks ? tweaks->TrackMarginCells : TrackEditorTweaks::DefaultTrackMarginCells;
     root.SetParent(GetSceneObject().Parent(), true);
@@ -63,10 +65,10 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
 
     // The environment, written into the grid before any road so that segments see it.
     if (data.EnvironmentId && !data.EnvironmentId->empty()) {
-        if (TrackEnvironment* old = Environment.TryGet())
+        if (Tandor::TrackEnvironment* old = TrackEnvironment.TryGet())
             Engine::Object::DestroyImmediate(&old->GetSceneObject());
-        Environment = nullptr;
-        TrackEnvironment* found = nullptr;
+        TrackEnvironment = nullptr;
+        Tandor::TrackEnvironment* found = nullptr;
         if (TrackEditorDB* db = TrackEditorDB::Get())
             for (const auto& candidate : db->TrackEnvironments)
                 if (candidate && candidate->GetSceneObject().Name == *data.EnvironmentId) {
@@ -77,14 +79,14 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
             Engine::SceneObject& copy = Engine::Instantiate(found->GetSceneObject(), &root);
             copy.Name = found->GetSceneObject().Name;
             copy.SetActive(true);
-            Environment = copy.GetComponent<TrackEnvironment>();
+            TrackEnvironment = copy.GetComponent<Tandor::TrackEnvironment>();
         } else {
             SetIssue(Issue::InvalidTrackEnvironment);
         }
-    } else if (Environment) {
+    } else if (TrackEnvironment) {
         SetIssue(Issue::SceneLocalTrackEnvironment);
     }
-    if (TrackEnvironment* env = Environment.TryGet()) env->ApplyFlags(built);
+    if (Tandor::TrackEnvironment* env = TrackEnvironment.TryGet()) env->ApplyFlags(built);
     if (Engine::SceneObject* props = Engine::SceneManager::Find("Enviro_props"))
         if (props->ActiveInHierarchy()) props->Tag = "TrackCollision";
 
@@ -107,11 +109,11 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
         }
         const Matrix4x4 m = Matrix4x4::Translate(piece.Position) *
                             Matrix4x4::Rotate(Engine::Quaternion::Euler(piece.Rotation));
-        if (!TrackDebug::DisableCollisionCheck &&
-            built.HasFlag(m, chunk->SizeX, chunk->Height, chunk->SizeZ, BuiltTrack::CellFlags::Occupied))
+        if (!TrackDebug::DisableCollisionCheck && built.HasFlag(m, chunk->SizeX, chunk->Height, chunk->SizeZ,
+                                                                Tandor::BuiltTrack::CellFlags::Occupied))
             SetIssue(Issue::CollidingDressing);
-        built.SetCellFlagsBlock(m, chunk->SizeX, chunk->Height, chunk->SizeZ, BuiltTrack::CellFlags::Occupied,
-                                true);
+        built.SetCellFlagsBlock(m, chunk->SizeX, chunk->Height, chunk->SizeZ,
+                                Tandor::BuiltTrack::CellFlags::Occupied, true);
         Engine::SceneObject& copy =
             Engine::Instantiate(chunk->GetSceneObject(), &built.TrackDressing->GetSceneObject());
         copy.Name = chunk->GetSceneObject().Name;
@@ -119,7 +121,7 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
         copy.GetTransform().SetLocalEulerAngles(piece.Rotation);
     }
 
-    if (TrackEnvironment* env = Environment.TryGet()) {
+    if (Tandor::TrackEnvironment* env = TrackEnvironment.TryGet()) {
         env->ApplyGroundTiles(built);
         env->AdjustWalls(built);
     }
@@ -140,7 +142,7 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
     spline.Spline.SetPoints(std::move(points));
     track.NavigationSpline = &spline;
 
-    TrackEnvironment* env = Environment.TryGet();
+    Tandor::TrackEnvironment* env = TrackEnvironment.TryGet();
     if (env && !env->ResetVolumeBounds.empty()) {
         Engine::Bounds volume(Vector3::Zero(), Vector3::Zero());
         for (const auto& marker : env->ResetVolumeBounds)
@@ -155,9 +157,9 @@ void TrackBuilder::BuildTrack(TrackSegmentLibrary& library, TrackDressingLibrary
 }
 
 void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engine::SplinePoint>& points) {
-    BuiltTrack& built = Built.Get();
+    Tandor::BuiltTrack& built = BuiltTrack.Get();
     Track& track = *built.GetSceneObject().GetComponent<Track>();
-    const SerializedTrackData& data = Layout->Data;
+    const SerializedTrackData& data = TrackData->Data;
     const float g = built.GridSize;
     const float s = g / 4, sy = built.GridSizeY() / 8;
     Matrix4x4 cursor = built.GetStartTransform();
@@ -186,7 +188,7 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
         const Matrix4x4 placement = segmentTemplate->GetPlacementTransform(cursor);
         const bool colliding = !TrackDebug::DisableCollisionCheck && !segmentTemplate->IsGap &&
                                built.HasFlag(placement, segmentTemplate->SizeX, segmentTemplate->Height,
-                                             segmentTemplate->SizeZ, BuiltTrack::CellFlags::Occupied);
+                                             segmentTemplate->SizeZ, Tandor::BuiltTrack::CellFlags::Occupied);
         TrackSegment* instance = nullptr;
         if (BuildMode == BuildModes::Clone) {
             Engine::SceneObject& copy = Engine::Instantiate(segmentTemplate->GetSceneObject(),
@@ -240,7 +242,8 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
         if (instance->IsStartLine) {
             if (!built.FoundStartLine) track.StartGrid.clear();
             built.FoundStartLine = true;
-            Engine::SceneObject* grid = Hierarchy::FindFirst(instance->GetSceneObject(), "StartGrid");
+            Engine::SceneObject* grid =
+                ComponentUtils::FindFirstInChildren(instance->GetSceneObject(), "StartGrid");
             if (!grid) {
                 LogError("ERROR: failed to find starting grid on start line");
                 instance->MarkInvalid();
@@ -260,15 +263,15 @@ void TrackBuilder::PlaceSegments(TrackSegmentLibrary& library, std::vector<Engin
             return;
         }
         const Engine::Spline world = spline->WorldSpline();
-        const Engine::Color color =
-            instance->IsMagnetic ? BuiltTrack::ColorCodeMagnetic : BuiltTrack::ColorCodeNormal;
+        const Engine::Color color = instance->IsMagnetic ? Tandor::BuiltTrack::ColorCodeMagnetic
+                                                         : Tandor::BuiltTrack::ColorCodeNormal;
         for (int k = 0; k < world.PointCount(); ++k) {
             Engine::SplinePoint point = world.GetPoints()[static_cast<size_t>(k)];
             if (k == 0 && !points.empty()) {
                 // The shared end keeps the previous segment's way in and takes this one's way out.
                 Engine::SplinePoint& last = points.back();
                 last.OutHandle = last.Position + (point.OutHandle - point.Position);
-                if (instance->IsMagnetic) last.Color = BuiltTrack::ColorCodeMagnetic;
+                if (instance->IsMagnetic) last.Color = Tandor::BuiltTrack::ColorCodeMagnetic;
                 continue;
             }
             point.Color = color;
@@ -300,7 +303,7 @@ Engine::SceneObject* TrackBuilder::GetPlacementVisualParent(Engine::SceneObject&
         return nullptr;
     };
     Engine::SceneObject* placement = find(root, 0);
-    return placement ? Hierarchy::FindFirstPrefix(*placement, "visual") : nullptr;
+    return placement ? ComponentUtils::FindFirstInChildrenPrefix(*placement, "visual", -1) : nullptr;
 }
 
 } // namespace Tandor

@@ -24,13 +24,16 @@ public:
     enum class BuildModes { Clone = 0, Template = 1 };
 
     BuildModes BuildMode = BuildModes::Clone;
-    Engine::Handle<TrackData> Layout;
-    Engine::Handle<TrackEnvironment> Environment;
-    Engine::Handle<BuiltTrack> Built;
+    /// The layout to build.
+    Engine::Handle<Tandor::TrackData> TrackData;
+    /// The environment of the current build; replaced by each build whose layout names one.
+    Engine::Handle<Tandor::TrackEnvironment> TrackEnvironment;
+    /// The result of the last build.
+    Engine::Handle<Tandor::BuiltTrack> BuiltTrack;
 
     void BuildTrack(TrackSegmentLibrary& trackSegmentLibrary, TrackDressingLibrary* trackDressingLibrary);
     void ClearBuiltTrack();
-    void SetIssue(BuiltTrack::IssueTypes type);
+    void SetIssue(Tandor::BuiltTrack::IssueTypes type);
 
     static void RebuildSplines(Engine::SceneObject& object);
     static void RebuildSpline(SplineComponent& spline);

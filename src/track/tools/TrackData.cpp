@@ -2,6 +2,8 @@
 
 #include "track/tools/TrackEditorDB.h"
 
+#include "engine/core/Files.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -202,28 +204,20 @@ TrackData::SerializedData TrackData::FromXml(std::string_view xml) {
 void TrackData::SaveToFile(const std::filesystem::path& filename, FileFormat format) {
     UpgradeToLatestFormat();
     if (format != FileFormat::BasicXML) return;
-    FILE* file = std::fopen(filename.string().c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + filename.string());
-    const std::string text = ToXml(Data);
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    std::fclose(file);
-    if (!ok) throw std::runtime_error("cannot write " + filename.string());
+    // Replaced whole or not at all: a full disk leaves the old layout in place and says so.
+    std::string error;
+    if (!Engine::Files::WriteText(filename, ToXml(Data), false, &error)) throw std::runtime_error(error);
 }
 
 void TrackData::LoadFromFile(const std::filesystem::path& filename, FileFormat format) {
     if (format != FileFormat::BasicXML) return;
-    FILE* file = std::fopen(filename.string().c_str(), "rb");
-    if (!file) throw std::runtime_error("cannot read " + filename.string());
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    std::fclose(file);
-    Data = FromXml(text);
+    const std::optional<std::string> text = Engine::Files::ReadText(filename);
+    if (!text) throw std::runtime_error("cannot read " + filename.string());
+    Data = FromXml(*text);
 }
 
-void TrackData::LoadFromText(std::string_view xml) {
-    Data = FromXml(xml);
+void TrackData::LoadFromTextAsset(std::string_view text) {
+    Data = FromXml(text);
 }
 
 namespace {

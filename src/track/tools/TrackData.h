@@ -56,7 +56,8 @@ public:
     /// BasicXML only. Throws std::runtime_error on a missing file or malformed XML, and leaves
     /// Data as it was.
     void LoadFromFile(const std::filesystem::path& filename, FileFormat format);
-    void LoadFromText(std::string_view xml);
+    /// The text of a layout asset, in the same XML form as the files.
+    void LoadFromTextAsset(std::string_view text);
 
     /// The XML text of a record.
     static std::string ToXml(const SerializedData& data);

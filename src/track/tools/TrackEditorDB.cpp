@@ -1,5 +1,7 @@
 #include "track/tools/TrackEditorDB.h"
 
+#include "track/tools/TrackToolTypes.h"
+
 #include "physics/tools/TrackDebug.h"
 
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@ namespace {
 /// runs) and kept as a scene root. None when the content lacks it or it lacks the component.
 template <class T>
 T* LoadToolTemplate(const char* name) {
+    // The settings are read wherever a layout is first upgraded, which may be before any tool ran.
+    RegisterTrackToolTypes();
     const auto* source = Engine::Resources::Load<Engine::Template>(name);
     if (!source) return nullptr;
     Engine::EditMode::Scope edit;

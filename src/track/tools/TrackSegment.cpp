@@ -1,5 +1,7 @@
 #include "track/tools/TrackSegment.h"
 
+#include "framework/MathUtils.h"
+
 #include "track/tools/TrackChunkLibrary.h"
 
 #include "track/tools/BuiltTrack.h"
@@ -305,7 +307,7 @@ bool TrackSegment::HasFeature(Features feature) const {
                IsPitched(in) != IsPitched(out);
     case Features::SplineDeltaFullYCell:
     case Features::SplineDeltaHalfYCell: {
-        const float dy = std::round((outPos.y - inPos.y) * 100) / 100;
+        const float dy = MathUtils::Round(outPos - inPos, 2).y;
         const float gy = GridSizeY();
         float r = std::fmod(dy, gy);
         if (r < 0) r += gy;

@@ -1,9 +1,10 @@
 // The dressing rules of a placed segment: which optional children show, and how supports and
 // pylons meet the ground.
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/MeshOperation.h"
 #include "track/TrackMesh.h"
 #include "track/tools/BuiltTrack.h"
-#include "track/tools/Hierarchy.h"
 #include "track/tools/TrackEditorDB.h"
 #include "track/tools/TrackSegment.h"
 
@@ -57,14 +58,14 @@ int BlockingFlags() {
 
 std::vector<TrackSegment::Dressing> TrackSegment::FindDressings() const {
     std::vector<Dressing> list;
-    Hierarchy::VisitAll(GetSceneObject(), [&](SceneObject& o) {
+    auto classify = [&](SceneObject& o) {
         for (const AutoDressingRow& row : AutoDressings) {
             const bool lines = row.Type == DT::ShowJumpLines || row.Type == DT::ShowLandingLines;
             if (lines ? !Contains(o.Name, row.Name) : o.Name != row.Name) continue;
             DT type = row.Type;
             if ((type == DT::ShowTunnelEntry || type == DT::ShowTunnelExit) &&
                 !(o.Parent() && o.Parent()->Name == "dressing") &&
-                !Hierarchy::FindFirstInParents(o, "tunnel"))
+                !ComponentUtils::FindFirstInParents(o, "tunnel"))
                 type = type == DT::ShowTunnelEntry ? DT::ShowOutsideTunnelEntry : DT::ShowOutsideTunnelExit;
             list.push_back({type, &o});
             return;
@@ -77,7 +78,9 @@ std::vector<TrackSegment::Dressing> TrackSegment::FindDressings() const {
             list.push_back({DT::Ambient, &o});
         else if (parent == "gameplay")
             list.push_back({o.Name.starts_with("default_") ? DT::GameplayDefault : DT::Gameplay, &o});
-    });
+    };
+    for (Engine::Transform* t : ComponentUtils::VisitAllChildren(GetSceneObject().GetTransform()))
+        classify(t->GetSceneObject());
     // The default ambient piece: the first, unless an arrow that points the segment's way follows.
     Dressing* chosen = nullptr;
     const std::string& own = GetSceneObject().Name;
@@ -233,7 +236,7 @@ void TrackSegment::ApplyDressingRules(SceneObject& piece, BuiltTrack& builtTrack
 }
 
 void TrackSegment::ApplyOverheadCheck(SceneObject& child, BuiltTrack& builtTrack) {
-    const Engine::Bounds b = Hierarchy::GetRenderBounds(child);
+    const Engine::Bounds b = ComponentUtils::GetRenderBounds(child);
     const float top = b.Max().y;
     const float roof = GetTransform().Position().y + GridSizeY() * static_cast<float>(Height);
     if (top + 8 < roof) return;
@@ -242,9 +245,9 @@ void TrackSegment::ApplyOverheadCheck(SceneObject& child, BuiltTrack& builtTrack
 }
 
 bool TrackSegment::ApplySupportDressing(SceneObject& child, BuiltTrack& builtTrack) {
-    SceneObject* ground = Hierarchy::FindFirst(child, "support_ground");
-    SceneObject* pylon = Hierarchy::FindFirst(child, "support_pylon");
-    SceneObject* road = Hierarchy::FindFirst(child, "support_road");
+    SceneObject* ground = ComponentUtils::FindFirstInChildren(child, "support_ground");
+    SceneObject* pylon = ComponentUtils::FindFirstInChildren(child, "support_pylon");
+    SceneObject* road = ComponentUtils::FindFirstInChildren(child, "support_road");
     const Vector3 own = GetTransform().Position();
     const Vector3 base = ground ? ground->GetTransform().Position() : own;
     const float gy = GridSizeY();
@@ -267,7 +270,7 @@ bool TrackSegment::ApplySupportDressing(SceneObject& child, BuiltTrack& builtTra
     const float marginTop = tweaks ? tweaks->PylonMarginTop : TrackEditorTweaks::DefaultPylonMargin;
     const float marginBottom = tweaks ? tweaks->PylonMarginBottom : TrackEditorTweaks::DefaultPylonMargin;
     const float h = road ? road->GetTransform().Position().y : own.y;
-    const Engine::Bounds bounds = Hierarchy::GetRenderBounds(*pylon);
+    const Engine::Bounds bounds = ComponentUtils::GetRenderBounds(*pylon);
     float s = bounds.Size().y;
     if (!(s > 0)) s = 1;
     const float k = (h - marginTop - marginBottom) / s;
@@ -289,8 +292,9 @@ void TrackSegment::CheckGroundGrass(SceneObject& piece, BuiltTrack& builtTrack) 
                                 Engine::Matrix4x4::Rotate(GetTransform().Rotation());
     const int mask = BuiltTrack::CellFlagToInt(Flags::Occupied) | BuiltTrack::CellFlagToInt(Flags::HazardX);
     if (!builtTrack.HasFlag(m, SizeX, 1, SizeZ, mask)) return;
-    if (SceneObject* grass = Hierarchy::FindFirstContaining(piece, "grass")) grass->SetActive(false);
-    if (SceneObject* foundation = Hierarchy::FindFirstContaining(piece, "foundation"))
+    if (SceneObject* grass = ComponentUtils::FindFirstInChildrenContains(piece, "grass"))
+        grass->SetActive(false);
+    if (SceneObject* foundation = ComponentUtils::FindFirstInChildrenContains(piece, "foundation"))
         foundation->SetActive(false);
 }
 
@@ -344,8 +348,10 @@ bool TrackSegment::ApplyCornerWarning(SceneObject& piece, BuiltTrack& builtTrack
     if (!left && !right) return false;
     const bool afterIsCorner = afterNext && afterNext->HasFeature(Features::Corner);
     if (dressingType == DT::ShowCornerWarningMultiple ? !afterIsCorner : afterIsCorner) return false;
-    if (SceneObject* l = Hierarchy::FindFirstPrefix(piece, "dress_corner_warning_left")) l->SetActive(left);
-    if (SceneObject* r = Hierarchy::FindFirstPrefix(piece, "dress_corner_warning_right")) r->SetActive(right);
+    if (SceneObject* l = ComponentUtils::FindFirstInChildrenPrefix(piece, "dress_corner_warning_left", -1))
+        l->SetActive(left);
+    if (SceneObject* r = ComponentUtils::FindFirstInChildrenPrefix(piece, "dress_corner_warning_right", -1))
+        r->SetActive(right);
     return true;
 }
 

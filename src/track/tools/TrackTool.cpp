@@ -1,5 +1,7 @@
 #include "track/tools/TrackTool.h"
 
+#include "framework/tandor/ComponentUtils.h"
+
 #include "track/ChargedGate.h"
 #include "track/SceneTiering.h"
 #include "track/Track.h"
@@ -8,7 +10,6 @@
 #include "track/TrackSceneFile.h"
 #include "track/TrackTypes.h"
 #include "track/tools/EnvironmentFactory.h"
-#include "track/tools/Hierarchy.h"
 #include "track/tools/SegmentFactory.h"
 #include "track/tools/SweepGeometry.h"
 #include "track/tools/TrackBuilder.h"
@@ -90,7 +91,7 @@ TrackTool::TrackTool(Paths paths) : m(std::make_unique<State>()) {
     }
     SceneObject& builder = SceneObject::Create("TrackBuilder");
     m->Builder = &builder.AddComponent<TrackBuilder>();
-    m->Builder->Layout = &builder.AddComponent<TrackData>();
+    m->Builder->TrackData = &builder.AddComponent<TrackData>();
 }
 
 TrackTool::~TrackTool() {
@@ -329,7 +330,7 @@ void CombineMeshes(SceneObject& root) {
     }
     // Ground tiles and terrain are only meshes: once combined the objects have nothing left.
     for (const char* name : {"GroundTiles", "TrackTerrain"})
-        while (SceneObject* holder = Hierarchy::FindFirst(root, name))
+        while (SceneObject* holder = ComponentUtils::FindFirstInChildren(root, name))
             Engine::Object::DestroyImmediate(holder);
 }
 
@@ -339,8 +340,8 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     Engine::EditMode::Scope edit;
     Result result;
     if (SceneObject* last = m->LastRoot.TryGet()) Engine::Object::DestroyImmediate(last);
-    TrackData& layout = m->Builder->Layout.Get();
-    layout.LoadFromText(layoutXml);
+    TrackData& layout = m->Builder->TrackData.Get();
+    layout.LoadFromTextAsset(layoutXml);
 
     std::vector<std::string> errors;
     const Engine::Log::CallbackId listener = Engine::Log::AddCallback([&](const Engine::LogEntry& entry) {
@@ -355,7 +356,7 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     Engine::Log::RemoveCallback(listener);
     result.Errors = std::move(errors);
 
-    BuiltTrack& built = m->Builder->Built.Get();
+    BuiltTrack& built = m->Builder->BuiltTrack.Get();
     result.Built = built.Built;
     result.Fatal = built.FoundFatalIssues;
     for (int i = 0; i < BuiltTrack::IssueTypesCount; ++i)
@@ -372,12 +373,12 @@ TrackTool::Result TrackTool::BuildText(const std::string& layoutXml) {
     result.Length = road.Length();
     TrackCollisionBaker::Bake(root);
     LinkDriftZones(root);
-    if (TrackEnvironment* env = m->Builder->Environment.TryGet()) ScatterProps(root, *env, built, road);
+    if (TrackEnvironment* env = m->Builder->TrackEnvironment.TryGet()) ScatterProps(root, *env, built, road);
     AddPreviewCamera(root, track, road);
-    result.MapMarks = CollectMapMarks(built, m->Builder->Environment.TryGet());
+    result.MapMarks = CollectMapMarks(built, m->Builder->TrackEnvironment.TryGet());
     root.AddComponent<CollisionSystemOverride>().CollisionSystem = CollisionSystems::MarkCollision;
     // The builder's environment goes with the built track: forget it before the tool is reused.
-    m->Builder->Environment = nullptr;
+    m->Builder->TrackEnvironment = nullptr;
     StripAuthoring(root);
     CombineMeshes(root);
     return result;
@@ -411,9 +412,11 @@ bool TrackTool::SaveMap(const Result& result, const std::filesystem::path& png) 
     }
     const float span = std::max({hi.x - lo.x, hi.z - lo.z, 1.0f}) * 1.1f;
     const Vector3 mid = (lo + hi) * 0.5f;
+    // The picture is centred on the middle pixel of an even-sized square.
+    const int centre = size / 2;
     auto toPixel = [&](Vector3 p, int& x, int& y) {
-        x = static_cast<int>((p.x - mid.x) / span * size + size / 2);
-        y = static_cast<int>(size / 2 - (p.z - mid.z) / span * size);
+        x = static_cast<int>((p.x - mid.x) / span * size + static_cast<float>(centre));
+        y = static_cast<int>(static_cast<float>(centre) - (p.z - mid.z) / span * size);
     };
     auto paint = [&](int x, int y, Engine::Color c) {
         if (x < 0 || y < 0 || x >= size || y >= size) return;
@@ -439,8 +442,8 @@ bool TrackTool::SaveMap(const Result& result, const std::filesystem::path& png) 
     for (int i = 0; i <= samples * 2; ++i) {
         const double t = static_cast<double>(i) / (samples * 2);
         const Vector3 p = road.EvaluatePosition(t);
-        const int cx = static_cast<int>((p.x - mid.x) / span * size + size / 2);
-        const int cy = static_cast<int>(size / 2 - (p.z - mid.z) / span * size);
+        int cx = 0, cy = 0;
+        toPixel(p, cx, cy);
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {
                 const int x = cx + dx, y = cy + dy;

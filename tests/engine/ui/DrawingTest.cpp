@@ -125,6 +125,25 @@ TEST_F(UiPixels, FillAmountMasksAndGlyphsShowWhereExpected) {
     EXPECT_LT(Brightness(image, 50, image.Height - 1 - 135, 2), 0.05f) << "nothing above the label";
 }
 
+TEST_F(UiPixels, GlyphsNewThisFrameShowWhenPicturesFillTheBatchAfterThem) {
+    SceneObject& canvas = Canvas();
+    RectTransform& text = Box(canvas, 0, 60, 100, 40, Color::Clear());
+    Label& label = text.GetSceneObject().AddComponent<Label>();
+    label.SetText(u"WWWW"); // at a size no other test draws: rasterised in this frame
+    label.FontSize = 29;
+    label.Align = TextAlign::Center;
+    // More pictures than the batch has texture slots: the batch is drawn before the frame ends.
+    const Image white(2, 2, Color::White());
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures.push_back(std::make_shared<Texture>(white));
+        Box(canvas, float(i) * 15, 0, 10, 10, Color::White()).GetComponent<UIImage>()->Picture =
+            pictures.back();
+    }
+    Image image = Render(100, 110);
+    EXPECT_GT(Brightness(image, 50, image.Height - 1 - 80, 6), 0.2f) << "the label's glyphs, first frame";
+}
+
 TEST_F(UiPixels, LayersDrawBySortOrderAndGroupsFade) {
     SceneObject& canvas = Canvas();
     // Drawn first in the hierarchy, but a layer of its own above the rest.

@@ -109,7 +109,7 @@ TEST_F(ContentScreens, TheFirstScreenFadesInAndIsDrawn) {
 
 TEST_F(ContentScreens, TheGraphsRequestsReachTheirScreens) {
     auto& title = Asset<ViewController>("placeholder/Title");
-    auto& pause = Asset<ViewController>("screens/Pause");
+    auto& pause = Asset<ViewController>("placeholder/Pause");
     Run(30);
     ASSERT_EQ(title.State(), UIViewController::ViewState::HasFocus);
     ASSERT_TRUE(title.Request("Options"));

@@ -120,6 +120,40 @@ TEST_F(ViewCache, HidingKeepsTheViewActiveAndShowingRestoresItsOwnAlpha) {
     EXPECT_FALSE(view->Interactable()); // its own default was not interactable
 }
 
+TEST_F(ViewCache, DependenciesAreMadeHiddenUnderTheirParentOnEveryLoadAndBadOnesAreSkipped) {
+    UIViewTemplate& badge = Template("Badge");
+    auto t = std::make_unique<UIViewTemplate>("Card");
+    t->UniqueId = "Card";
+    t->Build = [&](Engine::SceneObject& parent) -> UIView& {
+        Engine::SceneObject& object = Engine::SceneObject::Create("Card", &parent);
+        object.AddComponent<Engine::RectTransform>();
+        Engine::SceneObject& slot = Engine::SceneObject::Create("Slot", &object);
+        auto& view = object.AddComponent<UIView>();
+        view._dependencies = {
+            {nullptr, &badge}, {&slot.GetTransform(), &badge}, {&slot.GetTransform(), nullptr}};
+        return view;
+    };
+    Engine::LogCapture logs;
+    UIView* card = Cache->CreateReference(UIViewLoadOption::Global, t.get());
+    ASSERT_NE(card, nullptr);
+    Engine::SceneObject& slot = *card->GetSceneObject().GetChild(0);
+    card->StartTask(card->Load(false));
+    EXPECT_EQ(slot.ChildCount(), 1u); // made at once, then a frame's wait
+    EXPECT_FALSE(card->IsLoaded());
+    Frame();
+    EXPECT_TRUE(card->IsLoaded());
+    EXPECT_EQ(logs.Count(Engine::LogType::Error, "Card has an invalid dependency."), 2);
+    UIView* made = slot.GetChild(0)->GetComponent<UIView>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->UniqueId(), "Badge");
+    EXPECT_TRUE(made->IsLoaded());
+    EXPECT_FALSE(made->Enabled());
+    EXPECT_FALSE(made->Interactable());
+    EXPECT_FLOAT_EQ(made->CanvasGroup()->Alpha, 0);
+    card->LoadNow(); // a second load repeats every step
+    EXPECT_EQ(slot.ChildCount(), 2u);
+}
+
 TEST_F(ViewCache, ASpinnerTurnsInRealTimeOnlyWhileItsViewIsShown) {
     auto t = std::make_unique<UIViewTemplate>("Busy");
     t->UniqueId = "Busy";

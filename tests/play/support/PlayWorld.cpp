@@ -9,9 +9,12 @@
 #include "backend/PlayFabPlayerSession.h"
 #include "backend/client/PlayFabClient.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Random.h"
 #include "engine/core/Utf.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/EventPump.h"
 #include "engine/platform/Input.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/SceneRenderer.h"
@@ -46,6 +49,8 @@
 #include "server/Operator.h"
 #include "server/ServerContent.h"
 #include "server/Store.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,6 +101,9 @@ void PlayWorld::SetUp() {
     mServer.emplace(ServerContent::Load(content, ServerContent::FindMeasuredTimes(content)),
                     ServerContent::FindLegendGhostFolder());
     mClockScope.emplace(mServer->Clock);
+    // The day's missions are drawn from the shared generator: every play-through starts it alike,
+    // so that what it is dealt does not depend on the play-throughs that ran before it.
+    Engine::Random::Shared().Seed(1);
     Engine::FrameLoop::Reset();
     Engine::FrameLoop::SetTargetFrameRate(60);
     Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = mServer->Server->Url();
@@ -150,6 +158,10 @@ void PlayWorld::Launch() {
     mApp = mRoot->GetComponentInChildren<Vantle::VantleApplication>(true);
     ASSERT_TRUE(graph && mApp);
     mApp->DeviceIdOverride = DeviceId;
+    // The window's news reaches the game as in the program.
+    mWindowListener = Engine::EventPump::Main().AddListener([this](Engine::WindowEvent event) {
+        if (mApp) mApp->OnWindowEvent(event);
+    });
     auto screens = std::make_unique<Vantle::UIScreenManager>();
     graph->ApplyTo(*screens);
     mApp->_screenManager = std::move(screens);
@@ -160,6 +172,8 @@ void PlayWorld::Quit() {
     auto& client = Vantle::PlayFab::PlayFabClient::Instance();
     client.WaitIdle();
     Engine::FrameLoop::RunFrame();
+    Engine::EventPump::Main().RemoveListener(mWindowListener);
+    mWindowListener = 0;
     Menu::RemoveOwnedObject(mApp, DatabaseResolver::ObjectKey);
     Menu::RemoveOwnedObject(mApp, "GhostFileService");
     Engine::Object::DestroyImmediate(mRoot);
@@ -179,12 +193,36 @@ void PlayWorld::StopServer() {
     Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = "http://127.0.0.1:1";
 }
 
+namespace {
+void SendWindowEvents(std::initializer_list<Uint8> events) {
+    for (Uint8 kind : events) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        SDL_PushEvent(&event);
+    }
+    Engine::EventPump::Main().Poll();
+}
+} // namespace
+
+void PlayWorld::Minimise() {
+    SendWindowEvents({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED});
+}
+
+void PlayWorld::Restore() {
+    SendWindowEvents({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED});
+}
+
 void PlayWorld::StartServer() {
     Vantle::PlayFab::PlayFabClient::Instance().ServerUrl = mServer->Server->Url();
 }
 
 void PlayWorld::Frame() {
+    // Every transfer in flight answers before the frame: the backend's calls, and the file
+    // transfers (ghost uploads and downloads) on the program's shared client, which would
+    // otherwise race the frames in real time.
     Vantle::PlayFab::PlayFabClient::Instance().WaitIdle();
+    Engine::HttpClient::Shared().WaitIdle();
     Engine::WorkerPool::Shared().WaitIdle();
     Engine::FrameLoop::RunFrame();
     Engine::Input::Main().BeginFrame();

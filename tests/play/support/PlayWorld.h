@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,10 @@ protected:
     void Drag(float fromX, float fromY, float toX, float toY);
     void PressKey(int keyCode);
     void Back();
+    /// The window goes to the background as a desktop sends it: the focus goes, then it is
+    /// minimised. `Restore` brings it back the same way.
+    void Minimise();
+    void Restore();
 
     /// From the sign-in screen of a new device to the hub, by the new-game button; with
     /// `SkipTutorial` the tutorial counts as finished elsewhere, else it stops where the tutorial
@@ -131,6 +136,7 @@ private:
     std::optional<Engine::ScopedClock> mClockScope;
     Engine::SceneObject* mRoot = nullptr;
     Vantle::VantleApplication* mApp = nullptr;
+    uint64_t mWindowListener = 0;
     std::vector<std::string> mExpected;
 };
 

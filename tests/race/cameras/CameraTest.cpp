@@ -7,6 +7,7 @@
 #include "race/RaceTypes.h"
 #include "race/vehicle/VehicleController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Instantiate.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace Tandor {
 namespace {
@@ -79,6 +81,20 @@ TEST_F(ChaseCameraTest, SnapsBehindAndAboveTheCarWithTheBaseFieldOfView) {
     EXPECT_FLOAT_EQ(mChase->Pullback(), 0);
 }
 
+TEST_F(ChaseCameraTest, TheIntroductionSweepsInFromFarAndHighAndAgainAtEachStart) {
+    mChase->_introductionDistanceCurve = Engine::AnimationCurve::Linear(0, 10, 1, 0);
+    mChase->_introductionHeightCurve = Engine::AnimationCurve::Linear(0, 4, 1, 0);
+    mChase->SetShowIntroduction(true);
+    mChase->OnBecameActive();
+    EXPECT_NEAR(Eye().z, -(mChase->Distance + 10), 1e-3f);
+    EXPECT_NEAR(Eye().y, mChase->Height + 4, 1e-3f);
+    Drive(0, 121); // a little over the introduction's second
+    EXPECT_NEAR(Eye().z, -mChase->Distance, 1e-3f);
+    EXPECT_NEAR(Eye().y, mChase->Height, 1e-3f);
+    mChase->OnBecameActive();
+    EXPECT_NEAR(Eye().z, -(mChase->Distance + 10), 1e-3f) << "a restart sweeps in again";
+}
+
 TEST_F(ChaseCameraTest, TurnsToLookBackwardsOnlyWellIntoReverseAndBackOnlyWhenMovingForwards) {
     mChase->OnBecameActive();
     Drive(-5, 1);
@@ -117,25 +133,48 @@ TEST_F(ChaseCameraTest, ABoostWidensTheView) {
     EXPECT_NEAR(mChase->FieldOfView(), mChase->BaseFOV + mChase->BoostFOVIncrease, 1.0f);
 }
 
+/// A race hub's camera manager made from templates captured from plain objects, as content would
+/// give them; with a scene object tagged "PreviewCamera" when the track is to have a cutscene.
+struct CameraRig {
+    std::unique_ptr<Engine::Template> Chase, Track;
+    Engine::SceneObject* Hub = nullptr;
+    Engine::SceneObject* Preview = nullptr;
+
+    CameraManager& Make(bool withCutscene) {
+        RegisterCameraTypes();
+        // Inactive, so that the controllers make their engine cameras only once instantiated.
+        Engine::SceneObject& c = Engine::SceneObject::Create("ChaseCamera");
+        c.SetActive(false);
+        c.AddComponent<StaticCameraController>();
+        Engine::SceneObject& t = Engine::SceneObject::Create("TrackCamera");
+        t.SetActive(false);
+        t.AddComponent<StaticCameraController>();
+        Chase = Engine::CaptureTemplate(c, "ChaseCamera");
+        Track = Engine::CaptureTemplate(t, "TrackCamera");
+        Engine::Object::DestroyImmediate(&c);
+        Engine::Object::DestroyImmediate(&t);
+        if (withCutscene) {
+            Preview = &Engine::SceneObject::Create("Preview");
+            Preview->Tag = "PreviewCamera";
+        }
+        // Made inactive, so that its creation runs once its templates are set.
+        Hub = &Engine::SceneObject::Create("Hub");
+        Hub->SetActive(false);
+        auto& manager = Hub->AddComponent<CameraManager>();
+        manager._chaseCameraPrefab = Chase.get();
+        manager._trackCameraPrefab = Track.get();
+        Hub->SetActive(true);
+        return manager;
+    }
+    ~CameraRig() {
+        if (Hub) Engine::Object::DestroyImmediate(Hub);
+        if (Preview) Engine::Object::DestroyImmediate(Preview);
+    }
+};
+
 TEST(CameraManager, MakesItsCamerasShowsTheChaseCameraAndSwitchesOnlyWhenAskedOrForced) {
-    RegisterCameraTypes();
-    // Templates captured from plain objects, as content would give them.
-    // Inactive, so that the controllers make their engine cameras only once instantiated.
-    Engine::SceneObject& c = Engine::SceneObject::Create("ChaseCamera");
-    c.SetActive(false);
-    c.AddComponent<StaticCameraController>();
-    Engine::SceneObject& t = Engine::SceneObject::Create("TrackCamera");
-    t.SetActive(false);
-    t.AddComponent<StaticCameraController>();
-    std::unique_ptr<Engine::Template> chase = Engine::CaptureTemplate(c, "ChaseCamera");
-    std::unique_ptr<Engine::Template> track = Engine::CaptureTemplate(t, "TrackCamera");
-    Engine::Object::DestroyImmediate(&c);
-    Engine::Object::DestroyImmediate(&t);
-    Engine::SceneObject& hub = Engine::SceneObject::Create("Hub");
-    auto& manager = hub.AddComponent<CameraManager>();
-    manager._chaseCameraPrefab = chase.get();
-    manager._trackCameraPrefab = track.get();
-    manager.Awake();
+    CameraRig rig;
+    CameraManager& manager = rig.Make(false);
     ASSERT_TRUE(manager.HasCamera(CameraManager::Camera::Chase));
     ASSERT_TRUE(manager.HasCamera(CameraManager::Camera::Track));
     EXPECT_FALSE(manager.HasCamera(CameraManager::Camera::Cutscene));
@@ -162,7 +201,35 @@ TEST(CameraManager, MakesItsCamerasShowsTheChaseCameraAndSwitchesOnlyWhenAskedOr
     EXPECT_EQ(chaseCamera->Camera()->CullingMask, 0x0F);
     EXPECT_FLOAT_EQ(trackCamera->Camera()->LayerCullDistances[3], 120);
     EXPECT_TRUE(trackCamera->Camera()->LayerCullSpherical);
-    Engine::Object::DestroyImmediate(&hub);
+}
+
+TEST(CameraManager, BeforeARaceTheTrackShowsFromItsCutsceneOrFromThePreviewViewpoint) {
+    Engine::SceneObject& viewpoint = Engine::SceneObject::Create("Viewpoint");
+    viewpoint.GetTransform().SetPositionAndRotation({10, 20, 30}, Engine::Quaternion::Euler({15, 90, 0}));
+    {
+        CameraRig rig;
+        CameraManager& manager = rig.Make(false);
+        manager.ShowTrackPreview(&viewpoint.GetTransform());
+        EXPECT_EQ(manager.ActiveCameraKey(), CameraManager::Camera::Track);
+        const Engine::Transform& eye =
+            manager.GetCamera(CameraManager::Camera::Track)->Camera()->GetTransform();
+        EXPECT_LT(Vector3::Distance(eye.Position(), {10, 20, 30}), 1e-4f);
+        EXPECT_GT(Vector3::Dot(eye.Forward(), viewpoint.GetTransform().Forward()), 0.9999f);
+        manager.SetCamera(CameraManager::Camera::Chase, true);
+        manager.ShowTrackPreview(nullptr);
+        EXPECT_EQ(manager.ActiveCameraKey(), CameraManager::Camera::Track) << "no viewpoint: where it stands";
+    }
+    {
+        CameraRig rig;
+        CameraManager& manager = rig.Make(true);
+        ASSERT_TRUE(manager.HasCamera(CameraManager::Camera::Cutscene));
+        manager.ShowTrackPreview(&viewpoint.GetTransform());
+        EXPECT_EQ(manager.ActiveCameraKey(), CameraManager::Camera::Cutscene)
+            << "the track's own camera first";
+        EXPECT_TRUE(rig.Preview->ActiveSelf());
+        EXPECT_FALSE(manager.GetCamera(CameraManager::Camera::Chase)->GetSceneObject().ActiveSelf());
+    }
+    Engine::Object::DestroyImmediate(&viewpoint);
 }
 
 TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
@@ -175,6 +242,9 @@ TEST(CameraContent, TheRaceCamerasFollowACarFromTheirContent) {
     auto* chase = dynamic_cast<ThirdPersonCameraController*>(manager->GetActiveCamera());
     ASSERT_NE(chase, nullptr);
     ASSERT_TRUE(manager->HasCamera(CameraManager::Camera::Track));
+    // Each camera hears from where it looks, so the car's placed sounds reach the player.
+    for (auto kind : {CameraManager::Camera::Chase, CameraManager::Camera::Track})
+        EXPECT_NE(manager->GetCamera(kind)->Camera()->GetComponent<Engine::AudioListener>(), nullptr);
     TestCar car = TestCar::Create();
     ASSERT_TRUE(car.Controller);
     car.Controller->TrackForward = Vector3::Forward();

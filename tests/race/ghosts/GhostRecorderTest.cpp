@@ -110,6 +110,28 @@ TEST_F(GhostRecorderTest, ReplayEndsBrakingAndStaysShown) {
     EXPECT_EQ(mGhostCar->SimulationMode, VehicleController::SimulationModes::Physics);
 }
 
+TEST_F(GhostRecorderTest, ChangingTheGhostMidReplayEndsTheReplay) {
+    DriveAndRecord(60);
+    Finish(60);
+    Ghost shorter = *mRecorder.RecordedGhost();
+    shorter.Frames.resize(2);
+    shorter.Length = 2;
+    mRecorder.PlaybackOffsetDuration = 0;
+    for (std::optional<Ghost> next : {std::optional<Ghost>(shorter), std::optional<Ghost>()}) {
+        mRecorder.SetReplayGhost(*mRecorder.RecordedGhost());
+        mRecorder.StartPlayback();
+        for (int i = 0; i < 40; ++i)
+            mRecorder.PreTransformUpdateFixedUpdate_End(RaceStage::Race);
+        ASSERT_GT(mRecorder.ScaledReplayFrameIndex(), 2);
+        mRecorder.SetReplayGhost(next);
+        EXPECT_FALSE(mRecorder.IsReplaying());
+        EXPECT_FALSE(mGhostVisible);
+        // The next steps read no frame of either ghost.
+        mRecorder.PreTransformUpdateFixedUpdate_End(RaceStage::Race);
+        mRecorder.PostTransformUpdateFixedUpdate(RaceStage::Race);
+    }
+}
+
 TEST_F(GhostRecorderTest, AJumpDropsTheRecordingAndKeepsTheLastGhost) {
     DriveAndRecord(60);
     Finish(60);

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -132,15 +133,23 @@ TEST_F(RaceHubPartsTest, TheRacesSoundBankGoesWithTheHub) {
     audio.Shutdown();
 }
 
-TEST_F(RaceHubPartsTest, TierChangesReachTheCarsFromTheSettingsEvent) {
+TEST_F(RaceHubPartsTest, TierChangesReachTheCarsAndTheSunFromTheSettingsEvent) {
     auto* effects = dynamic_cast<VehicleEffects*>(Car().Effects());
     ASSERT_NE(effects, nullptr);
+    const std::vector<Engine::Light*>& lights = Engine::Light::All();
+    auto sun = std::find_if(lights.begin(), lights.end(), [](const Engine::Light* l) {
+        return l->Type == Engine::Light::Types::Directional;
+    });
+    ASSERT_NE(sun, lights.end()) << "the track scene has a sun";
     PerformanceTier tier;
     tier.SmokeUpdateTier = PerformanceTier::EffectUpdateTiers::UpdatePhysicsHalf;
     tier.SkidUpdateTier = PerformanceTier::EffectUpdateTiers::Disabled;
+    tier.ShadowCullingLayerDistances[9] = 40;
     PerformanceTierEvent::Raise(tier);
     EXPECT_EQ(effects->SmokeUpdateTier(), PerformanceTier::EffectUpdateTiers::UpdatePhysicsHalf);
     EXPECT_EQ(effects->SkidUpdateTier(), PerformanceTier::EffectUpdateTiers::Disabled);
+    EXPECT_EQ((*sun)->LayerShadowCullDistances[9], 40) << "far scenery of that layer casts no shadow";
+    EXPECT_EQ((*sun)->LayerShadowCullDistances[8], 0) << "the road's layer keeps every shadow";
     PerformanceTierEvent::ResetCurrent();
 }
 

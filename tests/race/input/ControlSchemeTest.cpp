@@ -18,6 +18,16 @@ public:
     bool AutoAccelerate() const override { return true; }
 };
 
+/// A binding living on a view, as the race screen's touch buttons do.
+class ViewPedal : public Engine::Component, public IInputBinding {
+public:
+    bool AutoAccelerate() const override { return false; }
+    float Steering() const override { return 0; }
+    float Throttle() const override { return 1; }
+    float Brake() const override { return 0; }
+    bool Restart() const override { return false; }
+};
+
 class ControlSchemeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,6 +41,17 @@ protected:
     Engine::SceneObject* mObject = nullptr;
     ControlScheme* mScheme = nullptr;
 };
+
+TEST_F(ControlSchemeTest, ABindingDestroyedWithItsViewDropsOutOfTheScheme) {
+    Engine::SceneObject& view = Engine::SceneObject::Create("RaceView");
+    ViewPedal& pedal = view.AddComponent<ViewPedal>();
+    mScheme->AddInputBinding(pedal);
+    mScheme->MergeInputs(1 / 120.0f);
+    EXPECT_EQ(mScheme->Throttle, 1);
+    Engine::Object::DestroyImmediate(&view);
+    mScheme->MergeInputs(1 / 120.0f);
+    EXPECT_EQ(mScheme->Throttle, 0) << "a binding that is gone is never asked again";
+}
 
 TEST_F(ControlSchemeTest, LaterNonZeroBindingsWinAndZeroNeverOverrides) {
     AIAgentInputBinding first, second;

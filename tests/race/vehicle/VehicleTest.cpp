@@ -5,6 +5,7 @@
 #include "race/vehicle/VehicleManager.h"
 #include "track/PerformanceTier.h"
 
+#include "engine/render/DebugDraw.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -81,6 +82,28 @@ TEST(Vehicle, ACarWithOnlyItsControllerTakesEveryCall) {
     EXPECT_EQ(car.TunnelLightingWeight(), 0);
     EXPECT_EQ(car.ContactShadow(), nullptr);
     EXPECT_EQ(object.GetTransform().Position(), Engine::Vector3(1, 2, 4));
+    Engine::Object::DestroyImmediate(&object);
+}
+
+TEST(Vehicle, MagneticFieldLinesFollowTheCarsSwitchesAndReachTheDebugLines) {
+    Engine::SceneObject& object = Engine::SceneObject::Create("Car");
+    Vehicle& car = BareCar(object);
+    car.OnRaceLoaded(nullptr);
+    IPhysicsVehicle& simulated = car;
+    car.Controller().ShowMagneticForce = true;
+    car.PreTransformUpdateFixedUpdate();
+    EXPECT_TRUE(simulated.CollisionSettings().DrawMagneticForce);
+    EXPECT_FALSE(simulated.CollisionSettings().DrawGravityDampForce);
+    car.Controller().ShowMagneticForce = false;
+    car.Controller().ShowGravityDampingForce = true;
+    car.PreTransformUpdateFixedUpdate();
+    EXPECT_FALSE(simulated.CollisionSettings().DrawMagneticForce) << "switched off during the race";
+    EXPECT_TRUE(simulated.CollisionSettings().DrawGravityDampForce);
+
+    Engine::DebugDraw::Clear();
+    simulated.DrawDebugLine({0, 1, 0}, {0, 0, 0}, Engine::Color::Red());
+    EXPECT_EQ(Engine::DebugDraw::LineCount(), 1u);
+    Engine::DebugDraw::Clear();
     Engine::Object::DestroyImmediate(&object);
 }
 

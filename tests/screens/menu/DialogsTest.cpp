@@ -4,6 +4,7 @@
 
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/UIOverlayTransitionController.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/ApplicationQuitDialogController.h"
 #include "screens/menu/dialogs/ConnectivityErrorOverlayController.h"
 #include "screens/menu/dialogs/DialogTransitions.h"
@@ -310,6 +311,27 @@ TEST_F(Overlays, ConnectingResolvesWithSuccessOrAfterItsErrorClip) {
     EXPECT_EQ(overlay.State(), OverlayState::HasFocus); // this view has no error clip: held for 2 s
     Frame(30);
     EXPECT_EQ(overlay.State(), OverlayState::Hidden);
+}
+
+TEST_F(Overlays, RequestsInOneFrameOrWhileGoingOutMakeOneShowing) {
+    mSnapOverlay._frameDelay = 3; // three frames to go out
+    Start(&Screen("Menu"));
+    ConnectivityErrorOverlayController& overlay = Connecting();
+    Engine::LogCapture logs;
+    // Two screens asking in the same frame.
+    Menu::ShowOverlay(&Manager, &overlay);
+    Menu::ShowOverlay(&Manager, &overlay);
+    Frame(3);
+    EXPECT_EQ(overlay.State(), OverlayState::HasFocus);
+    // Asked again while it goes out: it comes back once gone, for the new request.
+    Manager.HideOverlay(&overlay);
+    Frame();
+    ASSERT_EQ(overlay.State(), OverlayState::TransitioningOut);
+    Menu::ShowOverlay(&Manager, &overlay);
+    Menu::ShowOverlay(&Manager, &overlay);
+    Frame(6);
+    EXPECT_EQ(overlay.State(), OverlayState::HasFocus);
+    EXPECT_EQ(logs.Count(Engine::LogType::Error) + logs.Count(Engine::LogType::Exception), 0);
 }
 
 TEST(MenuStrings, AMissingErrorNeverReadsAsSuccess) {

@@ -21,6 +21,7 @@
 #include "gamedata/title/TitleData.h"
 #include "race/Player.h"
 #include "race/RaceManager.h"
+#include "race/cameras/CameraManager.h"
 #include "race/hub/RaceComponents.h"
 #include "race/hub/RaceLoader.h"
 #include "race/rules/RaceBehaviour.h"
@@ -406,6 +407,20 @@ TEST_F(PreRaceScreen, TheRaceButtonRacesAVipsOwnGhost) {
 }
 TEST_F(PreRaceScreen, TheGoldButtonRacesTheTrackGhost) {
     RaceOnTheOpenEntry(&PreRaceController::RaceTrackGhost, false, "Track");
+}
+
+TEST_F(PreRaceScreen, TheCardLooksAtTheTrackAndTheRaceIsSeenFromBehindTheCar) {
+    ASSERT_EQ(Top(), "PreRace");
+    ASSERT_TRUE(Hub->CameraManager);
+    const CameraManager::Camera preview = Hub->CameraManager->HasCamera(CameraManager::Camera::Cutscene)
+                                              ? CameraManager::Camera::Cutscene
+                                              : CameraManager::Camera::Track;
+    EXPECT_EQ(Hub->CameraManager->ActiveCameraKey(), preview);
+    SetTickets(1);
+    PreRace().SendStartRace();
+    Drive(10);
+    ASSERT_EQ(Top(), "Race");
+    EXPECT_EQ(Hub->CameraManager->ActiveCameraKey(), CameraManager::Camera::Chase);
 }
 
 TEST_F(PreRaceScreen, TheOptionsOpenOnTheSyncTabOnlyWhenAskedForOrNeeded) {

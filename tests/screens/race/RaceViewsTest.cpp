@@ -2,6 +2,7 @@
 // The race screens' views from content, drawn offscreen at 1280 x 720 and saved as pictures.
 #include "../../gamedata/GameDataSupport.h"
 #include "../widgets/WidgetFixture.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
 #include "engine/render/gpu/Gl.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UITypes.h"
 #include "engine/ui/UiFixture.h"
 #include "framework/ui/PlayablesController.h"
+#include "framework/ui/UIView.h"
 #include "race/touch/TouchButtonsInputBinding.h"
 #include "race/touch/TouchTypes.h"
 #include "screens/race/DriverLevelPanelWidget.h"
@@ -27,6 +29,7 @@
 #include "screens/race/SubmitResultsController.h"
 #include "screens/widgets/CounterText.h"
 #include "screens/widgets/LocalisedText.h"
+#include "screens/widgets/TimeText.h"
 
 #include <fmt/format.h>
 
@@ -195,6 +198,16 @@ TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
     EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
               Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
     Save("race-ladder.png");
+
+    // A track never raced: the player's rung comes last, with no time on it, also once the
+    // screen localises and runs its texts.
+    Tandor::TimeText& bestTime = *stacker->_personalBestPanel->_timeText;
+    bestTime.EnableComponent();
+    stacker->Setup(41800, -1, 65000, medals, points);
+    bestTime.Localise(mStrings);
+    Frame();
+    EXPECT_EQ(best.SiblingIndex(), 5);
+    EXPECT_EQ(std::u16string(stacker->_personalBestPanel->_timeText->Text()), u"");
 }
 
 TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {
@@ -271,6 +284,28 @@ TEST_F(RaceViews, PostRaceLineShowsTheRunAgainstTheMedalsAndTalliesToIt) {
     // 3130 ms gained over the old best, and silver newly reached.
     EXPECT_EQ(line->TallyXP(), 313 + 200);
     Save("race-post-race-tallied.png");
+}
+
+TEST_F(RaceViews, ARecordRunsBadgeStopsQuietlyWhenTheScreenGoesMidShow) {
+    Engine::SceneObject& view = Show("race/screens/PostRaceView");
+    auto* line = view.Find("Line")->GetComponent<Tandor::ProgressionLineWidget>();
+    ASSERT_NE(line, nullptr);
+    line->EnableComponent();
+    const std::array<int, 3> medals{49000, 45500, 43000}, points{100, 200, 300};
+    // 41.50 beats both the old best and the 41.80 legend: the badge flips to a best, then a record.
+    line->Setup(47200, 41500, 47200, 41500, 41500, true, 41800, "Legend", 65000, medals, points);
+    Engine::LogCapture logs;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            mClock.Advance(1.0 / 60);
+            Frame();
+        }
+    };
+    frames(24); // the badge is turning over to the new best
+    // The player races again: the screen's view switches off before the record turn.
+    view.GetComponent<Vantle::UIView>()->Disable();
+    frames(120);
+    EXPECT_EQ(logs.Count(Engine::LogType::Error), 0);
 }
 
 TEST_F(RaceViews, ResultsCardJudgesTheFinishAgainstQualifying) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>

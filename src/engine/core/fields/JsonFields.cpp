@@ -179,7 +179,8 @@ public:
             if (!json.is_object()) return expected("an object");
             map.Clear(value);
             for (const auto& [key, element] : json.items())
-                Read(element, map.Insert(value, key), map.Element(), path + "[" + key + "]");
+                Read(element, map.Insert(value, key), map.Element(),
+                     std::string(path).append("[").append(key).append("]"));
             return;
         }
         case FieldKind::Optional: {

@@ -9,6 +9,11 @@
 
 namespace Engine {
 
+template <class>
+struct DependentObject {
+    using Type = Object;
+};
+
 class TypeRegistry {
 public:
     struct Entry {
@@ -38,9 +43,12 @@ public:
          ...);
         // Engine objects can always be seen as Object, so code above the core can make any of them by
         // name and find out what it is.
-        if constexpr (std::is_convertible_v<T*, Object*>)
+        // The core only declares Object; naming it through T defers its use to where T, and so
+        // Object, is complete.
+        using O = typename DependentObject<T>::Type;
+        if constexpr (std::is_convertible_v<T*, O*>)
             entry.ExtraUpcasts.push_back(
-                {typeid(Object), [](void* o) -> void* { return static_cast<Object*>(static_cast<T*>(o)); }});
+                {typeid(O), [](void* o) -> void* { return static_cast<O*>(static_cast<T*>(o)); }});
         return Add(std::move(entry));
     }
 

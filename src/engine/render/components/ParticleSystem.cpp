@@ -156,6 +156,12 @@ void ParticleSystem::Step(float dt) {
             if (int(mParticles.size()) < Main.MaxParticles) Spawn();
         }
     }
+    // An idle system (a car's smoke on a straight) has nothing to move: the forces below need
+    // the transform's matrices, which are stale after every step of a moving car.
+    if (mParticles.empty()) {
+        if (!mEmitting) mPlaying = false;
+        return;
+    }
 
     // Gravity always pulls world-down; the force module's axes follow its own space.
     bool local = Main.SimulationSpace == SimulationSpaces::Local;

@@ -436,18 +436,25 @@ void Renderer::Impl::DrawLines(const RenderFrame& frame) {
         d.SubMeshes[0].Indices.push_back(uint32_t(k));
     }
     LineMesh.MarkModified();
-    static const Material lineMaterial = [] {
-        Material m(Material::Modes::Unlit, Color::White(), "DebugLines");
+    auto lineMaterial = [](float alpha) {
+        Material m(Material::Modes::Unlit, Color(1, 1, 1, alpha), "DebugLines");
         m.ReceiveFog = false;
         m.Cull = Material::CullModes::Off;
         return m;
-    }();
+    };
+    static const Material visible = lineMaterial(1), hidden = lineMaterial(0.35f);
     DrawItem item;
     item.Source = &LineMesh;
-    item.Surface = &lineMaterial;
     item.Lines = true;
     LineItems.assign(1, &item);
     glEnable(GL_BLEND);
+    // The parts behind the scene faintly, then the rest in full: a force drawn from a car's origin
+    // near the ground points into the road, and would otherwise not show at all.
+    item.Surface = &hidden;
+    glDepthFunc(GL_GREATER);
+    DrawSurfaces(LineItems, true);
+    item.Surface = &visible;
+    glDepthFunc(GL_LEQUAL);
     DrawSurfaces(LineItems, true);
 }
 

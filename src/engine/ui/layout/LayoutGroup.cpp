@@ -9,7 +9,8 @@ namespace Engine {
 float LayoutGroup::AlignmentFraction(int axis) const {
     int index = static_cast<int>(ChildAlignment);
     if (axis == 0) return static_cast<float>(index % 3) * 0.5f;
-    return 1.0f - static_cast<float>(index / 3) * 0.5f;
+    int row = index / 3; // upper, middle, lower
+    return 1.0f - static_cast<float>(row) * 0.5f;
 }
 
 std::vector<RectTransform*>& LayoutGroup::Children(RectTransform& self) {

@@ -107,9 +107,10 @@ GlyphBitmap Font::Rasterise(uint32_t glyphIndex, float pixelSize) const {
     std::vector<uint8_t>& scratch = mImpl->Scratch;
     scratch.resize(static_cast<size_t>(bm.width) * bm.rows);
     for (unsigned row = 0; row < bm.rows && bm.buffer; ++row) {
-        const uint8_t* src =
-            bm.pitch >= 0 ? bm.buffer + row * bm.pitch : bm.buffer + (bm.rows - 1 - row) * -bm.pitch;
-        std::memcpy(scratch.data() + row * bm.width, src, bm.width);
+        const uint8_t* src = bm.pitch >= 0
+                                 ? bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch
+                                 : bm.buffer + static_cast<ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
+        std::memcpy(scratch.data() + static_cast<size_t>(row) * bm.width, src, bm.width);
     }
     out.Pixels = scratch;
     return out;

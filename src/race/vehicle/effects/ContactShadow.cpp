@@ -35,12 +35,22 @@ Vector3 ContactShadow::LightingFace::RaycastOrigin() const {
 
 // The lighting shows and hides the blob as its ray finds ground or not, often around jumps and
 // respawns, so it must not touch activation (see ShowObject.h).
+// The blob's renderers are flagged only when the state changes: the lighting asks every frame,
+// and walking the blob's tree for its renderers was a good part of the lighting's work.
+void ContactShadow::SetShown(bool shown) {
+    Engine::SceneObject* shadow = Shadow.TryGet();
+    if (!shadow || (shadow == mShownObject.TryGet() && mShown == shown)) return;
+    ShowTree(*shadow, shown);
+    mShownObject = shadow;
+    mShown = shown;
+}
+
 void ContactShadow::Show() {
-    if (Engine::SceneObject* shadow = Shadow.TryGet()) ShowTree(*shadow, true);
+    SetShown(true);
 }
 
 void ContactShadow::Hide() {
-    if (Engine::SceneObject* shadow = Shadow.TryGet()) ShowTree(*shadow, false);
+    SetShown(false);
 }
 
 } // namespace Tandor

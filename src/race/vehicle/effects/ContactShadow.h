@@ -46,7 +46,11 @@ private:
     private:
         ContactShadow& mOwner;
     };
+    void SetShown(bool shown);
+
     LightingFace mLighting{*this};
+    Engine::Handle<Engine::SceneObject> mShownObject; ///< The blob last shown or hidden.
+    bool mShown = false;
 };
 
 } // namespace Tandor

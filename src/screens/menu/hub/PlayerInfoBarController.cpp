@@ -6,6 +6,8 @@
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
+#include "screens/race/sync/DataSyncWidget.h"
+#include "screens/race/sync/SyncViewController.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ namespace Tandor {
 
 PlayerInfoBarController::~PlayerInfoBarController() {
     if (mSubscribed) mSubscribed->Unsubscribe(this);
+    if (Ghosts::GhostFileService* service = mGhostFileService.TryGet()) service->Unsubscribe(this);
 }
 
 PlayerInfoBarController::Values
@@ -87,10 +90,27 @@ void PlayerInfoBarController::SetButtonState(bool backButton) {
 
 void PlayerInfoBarController::OnDatabaseRefresh(Vantle::Database&) {
     Fill(false);
+    RefreshSyncWidget();
+}
+
+void PlayerInfoBarController::OnSyncStatusChanged(Ghosts::GhostFileService&) {
+    RefreshSyncWidget();
+}
+
+void PlayerInfoBarController::RefreshSyncWidget() {
+    PlayerInfoBarView* view = TypedView();
+    if (DataSyncWidget* widget = view ? view->SyncWidget.TryGet() : nullptr)
+        widget->Refresh(Menu::Player(Application()), mGhostFileService.TryGet());
 }
 
 void PlayerInfoBarController::OnBeforeTransitionIn() {
+    if (Ghosts::GhostFileService* service = FindGhostFileService(Application());
+        service && service != mGhostFileService.TryGet()) {
+        service->Subscribe(this);
+        mGhostFileService = service;
+    }
     Fill(true);
+    RefreshSyncWidget();
     if (PlayerData* player = Menu::Player(Application())) {
         player->Subscribe(this);
         mSubscribed = player;
@@ -114,12 +134,20 @@ void PlayerInfoBarController::OnTransitionInComplete() {
     mButtons.Listen(view->TicketsCurrencyButton, [this] { OnTicketsCurrencyButtonPressed(); });
     // The premium currency is bought in the store.
     mButtons.Listen(view->PremiumCurrencyButton, [this] { OnStoreButtonPressed(); });
+    // The icon is explained on the options' ghost-sync tab.
+    if (DataSyncWidget* widget = view->SyncWidget.TryGet())
+        mSyncListener = widget->ButtonHandler.Add([this] { PostEvent(ShowSyncWidgetEvent{}); });
 }
 
 void PlayerInfoBarController::OnBeforeTransitionOut() {
     mButtons.Clear();
+    if (PlayerInfoBarView* view = TypedView(); view && view->SyncWidget && mSyncListener)
+        view->SyncWidget->ButtonHandler.Remove(mSyncListener);
+    mSyncListener = 0;
     if (mSubscribed) mSubscribed->Unsubscribe(this);
     mSubscribed = nullptr;
+    if (Ghosts::GhostFileService* service = mGhostFileService.TryGet()) service->Unsubscribe(this);
+    mGhostFileService = {};
 }
 
 void PlayerInfoBarController::Describe(Engine::FieldTable<PlayerInfoBarController>& fields) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/data/IDatabaseSubscriber.h"
 #include "framework/ui/UIViewController.h"
+#include "gamedata/ghosts/GhostFileService.h"
 #include "screens/menu/ButtonListeners.h"
 #include "screens/menu/ScreenNeeds.h"
 #include "screens/menu/hub/PlayerInfoBarView.h"
@@ -17,6 +18,7 @@ class TitleData;
 
 class PlayerInfoBarController : public Vantle::UIViewControllerOf<PlayerInfoBarView>,
                                 public Vantle::IDatabaseSubscriber,
+                                public Ghosts::IGhostFileServiceSubscriber,
                                 public Vantle::IContentNeeds {
 public:
     using Vantle::UIViewControllerOf<PlayerInfoBarView>::UIViewControllerOf;
@@ -33,6 +35,7 @@ public:
     static Values Compute(const PlayerData& player, const TitleData& title, const MenuState* menu);
 
     void OnDatabaseRefresh(Vantle::Database& database) override;
+    void OnSyncStatusChanged(Ghosts::GhostFileService& ghostFileService) override;
     void SetButtonState(bool backButton);
 
     // The buttons: each posts its request to the root above.
@@ -55,11 +58,14 @@ protected:
 
 private:
     void Fill(bool snap);
+    void RefreshSyncWidget();
     void Post(PlayerInfoBarEvent::Event event);
 
     ButtonListeners mButtons;
     /// A handle: the player data may go before this screen does, as when the game shuts down.
     Engine::Handle<PlayerData> mSubscribed;
+    Engine::Handle<Ghosts::GhostFileService> mGhostFileService;
+    Engine::Event<>::ListenerId mSyncListener = 0;
 };
 
 } // namespace Tandor

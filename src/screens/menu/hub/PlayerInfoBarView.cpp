@@ -1,5 +1,7 @@
 #include "screens/menu/hub/PlayerInfoBarView.h"
 
+#include "screens/race/sync/DataSyncWidget.h"
+
 namespace Tandor {
 
 void PlayerInfoBarView::Describe(Engine::FieldTable<PlayerInfoBarView>& fields) {
@@ -12,6 +14,7 @@ void PlayerInfoBarView::Describe(Engine::FieldTable<PlayerInfoBarView>& fields) 
     fields.Add("DailyMissionsButton", &PlayerInfoBarView::DailyMissionsButton);
     fields.Add("TicketsCurrencyButton", &PlayerInfoBarView::TicketsCurrencyButton);
     fields.Add("PremiumCurrencyButton", &PlayerInfoBarView::PremiumCurrencyButton);
+    fields.Add("SyncWidget", &PlayerInfoBarView::SyncWidget);
     fields.Add("_missionsNotifyTag", &PlayerInfoBarView::_missionsNotifyTag);
     fields.Add("_playerLevelSlider", &PlayerInfoBarView::_playerLevelSlider);
     fields.Add("_levelText", &PlayerInfoBarView::_levelText);

@@ -1,5 +1,6 @@
 /// The strip above every menu screen: the player's level with its progress, the three currency
-/// counters, and the buttons to the profile, options, store, home, daily missions and tickets.
+/// counters, the ghost-sync icon, and the buttons to the profile, options, store, home, daily missions
+/// and tickets.
 #pragma once
 #include "engine/ui/widgets/Slider.h"
 #include "framework/ui/PlayablesController.h"
@@ -10,10 +11,13 @@
 
 namespace Tandor {
 
+class DataSyncWidget;
+
 class PlayerInfoBarView : public Vantle::UIAnimatedView {
 public:
     Engine::Handle<PlayablesButton> BackButton, ProfileButton, OptionsButton, StoreButton, HomeButton,
         DailyMissionsButton, TicketsCurrencyButton, PremiumCurrencyButton;
+    Engine::Handle<DataSyncWidget> SyncWidget; ///< The state of all the player's ghosts.
     Engine::Handle<Vantle::PlayablesController> _missionsNotifyTag;
     Engine::Handle<Engine::Slider> _playerLevelSlider;
     Engine::Handle<LocalisedText> _levelText, _currencyText, _trackCurrencyText, _ticketsText;

@@ -4,6 +4,7 @@
 #include "backend/PlayFabPlayerProfile.h"
 #include "engine/ui/widgets/Button.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/root/MenuEvents.h"
 #include "screens/menu/selection/MenuData.h"
@@ -153,7 +154,7 @@ void LeaderboardController::OnLeaderboardFetchComplete(const Rows* rows, bool sh
     }
     MenuData data = MenuData::Find(Application());
     const std::string playerId = data.Profile ? data.Profile->Id() : std::string();
-    const std::string playerName = data.Profile ? data.Profile->DisplayName() : std::string();
+    const std::string playerName = Menu::PlayerName(data.Profile);
     mResults.emplace();
     int playerRank = 0, playerIndex = 0;
     for (const auto& row : *rows) {

@@ -61,14 +61,29 @@ void DailyMissionEntryWidget::ShowProgressText(int current) {
 void DailyMissionEntryWidget::Refresh(Vantle::PlayablesController* parentController, int currentValue,
                                       int targetValue, int seenValue, bool claimed, bool claiming,
                                       bool locked, bool isRefresh) {
-    if (Animating()) return;
+    State state{parentController, currentValue, targetValue, seenValue, claimed, claiming, locked, isRefresh};
+    if (Animating()) {
+        // A claim answered while the bar still runs: the cell must not end on "tap to claim".
+        if (mWaitingState) state.IsRefresh = state.IsRefresh && mWaitingState->IsRefresh;
+        mWaitingState = state;
+        if (claimed && _button) _button->SetInteractable(false);
+        return;
+    }
+    mWaitingState.reset();
+    Apply(state);
+}
+
+void DailyMissionEntryWidget::ApplyWaitingState() {
+    if (std::optional<State> state = std::exchange(mWaitingState, std::nullopt)) Apply(*state);
+}
+
+void DailyMissionEntryWidget::Apply(const State& state) {
+    const auto [parent, currentValue, targetValue, seenValue, claimed, claiming, locked, isRefresh] = state;
+    Vantle::PlayablesController* parentController = parent.TryGet();
     mSeenValue = seenValue;
     mCurrentValue = currentValue;
     mTargetValue = targetValue;
-    if (locked) {
-        CanAnimate = false;
-        mClaimable = false;
-    } else if (claimed) {
+    if (locked || claimed) {
         CanAnimate = false;
         mClaimable = false;
     } else {
@@ -109,6 +124,9 @@ Engine::Task DailyMissionEntryWidget::PlayClaimed(Engine::Handle<Vantle::Playabl
     co_await Engine::NextFrame();
     if (parent) co_await Engine::WaitUntil([parent] { return !parent || parent->IsFinished(); });
     Play(TransitionClaimingToClaimed);
+    // A later word that the mission is claimed would only cut the turn short.
+    if (mWaitingState && mWaitingState->Claimed) mWaitingState.reset();
+    ApplyWaitingState();
 }
 
 void DailyMissionEntryWidget::StartAnimateProgress() {
@@ -129,10 +147,14 @@ Engine::Task DailyMissionEntryWidget::AnimateProgress() {
         if (_progressionSlider) _progressionSlider->SetValue(Engine::Mathf::Clamp01(shown / target));
     }
     co_await Engine::NextFrame();
-    if (mCurrentValue >= mTargetValue) Play(TransitionActiveToClaimable);
+    if (mWaitingState)
+        ApplyWaitingState();
+    else if (mCurrentValue >= mTargetValue)
+        Play(TransitionActiveToClaimable);
 }
 
 void DailyMissionEntryWidget::Stop() {
+    mWaitingState.reset();
     if (mDelayCoroutine.IsRunning()) StopTask(mDelayCoroutine);
     if (mProgressCoroutine.IsRunning()) StopTask(mProgressCoroutine);
     mDelayCoroutine = {};

@@ -9,6 +9,7 @@
 #include "framework/content/ContentNeeds.h"
 #include "gamedata/Globals.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -62,7 +63,8 @@ public:
     void Setup(int cellIndex, const std::string& titleStringId, const std::string& progressText,
                Engine::UISprite* image, const std::string& missionText, int rewardValue, int targetValue,
                VIPLevels missionVipLevel, VIPLevels playerVIPLevel, bool convertToMi);
-    /// `isRefresh` true changes only the state clip (a claim on its way, its answer).
+    /// `isRefresh` true changes only the state clip (a claim on its way, its answer). While the
+    /// cell animates the newest state waits, and is shown when the animation ends.
     void Refresh(Vantle::PlayablesController* parentController, int currentValue, int targetValue,
                  int seenValue, bool claimed, bool claiming, bool locked, bool isRefresh);
     void StartAnimateProgress();
@@ -79,6 +81,16 @@ protected:
     void Awake() override;
 
 private:
+    struct State {
+        Engine::Handle<Vantle::PlayablesController> Parent;
+        int CurrentValue, TargetValue, SeenValue;
+        bool Claimed, Claiming, Locked, IsRefresh;
+    };
+    /// Arrived while the cell animated.
+    std::optional<State> mWaitingState;
+
+    void Apply(const State& state);
+    void ApplyWaitingState();
     Engine::Task AnimateProgress();
     Engine::Task PlayClaimed(Engine::Handle<Vantle::PlayablesController> parent);
     void Play(const char* clip);

@@ -9,6 +9,7 @@
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/resolver/DatabaseResolver.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/missions/DailyMissionEntryWidget.h"
@@ -334,8 +335,7 @@ void DailyMissionsController::ShowError(const std::string& stringId) {
     }
     overlay->ErrorStringId = stringId;
     // One showing at a time; a second failure while it shows says the same.
-    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden)
-        ScreenManager()->ShowOverlay(overlay);
+    Menu::ShowOverlay(ScreenManager(), overlay);
 }
 
 void DailyMissionsController::OnInfoPressed() {

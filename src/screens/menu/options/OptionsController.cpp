@@ -63,13 +63,7 @@ void OptionsController::OnSyncStatusChanged(Ghosts::GhostFileService& ghostFileS
 void OptionsController::RefreshSyncWidget(Ghosts::GhostFileService* service) {
     OptionsTabView* view = TypedView();
     DataSyncWidget* widget = view ? view->SyncWidget.TryGet() : nullptr;
-    if (!widget) return;
-    int local = 0, missing = 0, otherDevice = 0;
-    if (PlayerData* player = Menu::Player(Application()))
-        player->GetTrackResultGhostStatus(local, missing, otherDevice);
-    bool uploadErrors = service && service->UploadErrorCount() > 0;
-    widget->Refresh(local > 0, missing > 0 || otherDevice > 0 || uploadErrors,
-                    service && service->SyncingGhosts());
+    if (widget) widget->Refresh(Menu::Player(Application()), service);
 }
 
 void OptionsController::Describe(Engine::FieldTable<OptionsController>& fields) {

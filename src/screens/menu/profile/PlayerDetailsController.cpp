@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/selection/MenuData.h"
 #include "screens/race/DriverWidget.h"
@@ -90,8 +91,8 @@ void PlayerDetailsController::DisplayLocalPlayer() {
     PlayerDetailsView* view = TypedView();
     MenuData data = MenuData::Find(Application());
     if (!view || !data.Player || !data.Title) return;
-    view->Setup(data.Profile ? data.Profile->DisplayName() : std::string(), data.Player->AverageSkillRating,
-                data.Player->MedalTally, data.Title->TotalTracks(), false);
+    view->Setup(Menu::PlayerName(data.Profile), data.Player->AverageSkillRating, data.Player->MedalTally,
+                data.Title->TotalTracks(), false);
     SetupDriverLevel(*data.Title, data.Player->Level, data.Player->Points);
     StartPlayerRankSync(data.Title->Parameters.BenchmarkId, data.Profile ? data.Profile->Id() : std::string(),
                         -1);
@@ -134,11 +135,11 @@ struct RankSlot {
 };
 
 // Made outside the coroutine so that the callback owns its copy of the slot.
-Vantle::PlayFabLeaderboardManager::Callback Into(std::shared_ptr<RankSlot> slot) {
+Vantle::PlayFabLeaderboardManager::Callback Into(const std::shared_ptr<RankSlot>& slot) {
     return
         [slot](const Rows* rows) { slot->Position = rows && !rows->empty() ? rows->front().Position : -1; };
 }
-std::function<bool()> Both(std::shared_ptr<RankSlot> a, std::shared_ptr<RankSlot> b) {
+std::function<bool()> Both(const std::shared_ptr<RankSlot>& a, const std::shared_ptr<RankSlot>& b) {
     return [a, b] { return a->Position != -2 && b->Position != -2; };
 }
 

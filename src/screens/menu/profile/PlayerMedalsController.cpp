@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UISprite.h"
 #include "gamedata/title/TitleData.h"
+#include "screens/menu/MenuServices.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/profile/RegionRatingWidget.h"
 #include "screens/menu/selection/MenuData.h"
@@ -77,8 +78,7 @@ void PlayerMedalsController::DisplayLocalPlayer() {
     PlayerMedalsView* view = TypedView();
     MenuData data = MenuData::Find(Application());
     if (!view || !data.Player || !data.Title) return;
-    view->Setup(data.Profile ? data.Profile->DisplayName() : std::string(), data.Player->Level,
-                mShowSkillRating);
+    view->Setup(Menu::PlayerName(data.Profile), data.Player->Level, mShowSkillRating);
     AddReigons(*data.Title, data.Player->TierResults);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/ui/UIScreenManager.h"
 #include "gamedata/Globals.h"
+#include "gamedata/ghosts/GhostFileService.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
@@ -97,7 +98,12 @@ void MenuRootController::OnTransitionOptions(bool forceSyncTab) {
     OptionsController* options = _optionsController.TryGet();
     if (!options) return;
     PlayerData* player = Menu::Player(Application());
-    bool syncTab = forceSyncTab || (player && player->HasAnyMissingTrackResults());
+    auto* ghosts = Application()
+                       ? dynamic_cast<Ghosts::GhostFileService*>(Application()->GetObject("GhostFileService"))
+                       : nullptr;
+    // The ghost-sync tab, the last, when asked for or when ghosts need the player's attention.
+    bool syncTab = forceSyncTab || (ghosts && ghosts->UploadErrorCount() > 0) ||
+                   (player && player->HasAnyMissingTrackResults());
     options->InitialTabIndex = syncTab ? std::max(0, options->TabCount() - 1) : 0;
     PushOrReplaceChild(options);
 }
@@ -202,7 +208,8 @@ void MenuRootController::OnLoadRace(const LoadRaceEvent& event) {
         Engine::Log::Warning(fmt::format("Menu: no race for the unknown track \"{}\".", event.TrackId));
         return;
     }
-    std::string name = session->Profile ? session->Profile->DisplayName() : session->Id;
+    std::string name = session->Profile ? Menu::PlayerName(session->Profile)
+                                        : LeaderboardResult::PlaceholderName(session->Id);
     TransitionToRace(RaceConfig::CreateDefaultConfig(event.TrackId, track->SceneName, region->VehicleId,
                                                      Globals::RaceType_Campaign, session->Id, name),
                      false);
@@ -234,7 +241,8 @@ void MenuRootController::TryResumeRace() {
         CloseRaceEntry();
         return;
     }
-    std::string name = session->Profile ? session->Profile->DisplayName() : session->Id;
+    std::string name = session->Profile ? Menu::PlayerName(session->Profile)
+                                        : LeaderboardResult::PlaceholderName(session->Id);
     RaceConfig config = RaceConfig::CreateDefaultConfig(entry.TrackId, track->SceneName, entry.VehicleId,
                                                         entry.RaceType, session->Id, name);
     config.CustomGhostId = entry.CustomGhostId;

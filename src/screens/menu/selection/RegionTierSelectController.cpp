@@ -285,8 +285,7 @@ void RegionTierSelectController::ShowError(const std::string& stringId) {
     }
     overlay->ErrorStringId = stringId;
     // One showing at a time; a second failure while it shows says the same.
-    if (overlay->State() == Vantle::UIOverlayController::ViewState::Hidden)
-        ScreenManager()->ShowOverlay(overlay);
+    Menu::ShowOverlay(ScreenManager(), overlay);
 }
 
 void RegionTierSelectController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {

@@ -10,8 +10,9 @@ namespace Tandor {
 
 int VIPUpgradeOffer::CostFor(Engine::TimeSpan remaining, float costPerMinute) {
     if (remaining.Ticks <= 0) return 0;
-    const double minutes = double(remaining.Ticks / Engine::TimeSpan::TicksPerMinute);
-    return int(std::floor(double(costPerMinute) * minutes));
+    // The started minute is not charged: the fraction goes before the price is applied.
+    const int64_t wholeMinutes = remaining.Ticks / Engine::TimeSpan::TicksPerMinute;
+    return int(std::floor(double(costPerMinute) * double(wholeMinutes)));
 }
 
 std::optional<VIPUpgradeOffer> VIPUpgradeOffer::Find(const PlayerData& player, const TitleData& title) {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/widgets/Button.h"
 #include "framework/ui/PlayablesController.h"
+#include "gamedata/ghosts/GhostFileService.h"
+#include "gamedata/player/PlayerData.h"
 
 namespace Tandor {
 
@@ -33,6 +35,13 @@ void DataSyncWidget::Refresh(bool hasDataReady, bool hasError, bool isSyncing) {
 
 void DataSyncWidget::Refresh(GhostStatus ghostStatus, bool isSyncing) {
     SetState(StateFor(ghostStatus, isSyncing));
+}
+
+void DataSyncWidget::Refresh(const PlayerData* player, const Ghosts::GhostFileService* service) {
+    int local = 0, missing = 0, otherDevice = 0;
+    if (player) player->GetTrackResultGhostStatus(local, missing, otherDevice);
+    bool uploadErrors = service && service->UploadErrorCount() > 0;
+    Refresh(local > 0, missing > 0 || otherDevice > 0 || uploadErrors, service && service->SyncingGhosts());
 }
 
 void DataSyncWidget::OnButtonClicked() {

@@ -22,6 +22,11 @@ class PlayablesController;
 
 namespace Tandor {
 
+class PlayerData;
+namespace Ghosts {
+class GhostFileService;
+}
+
 class DataSyncWidget : public Engine::Component, public Vantle::IContentNeeds {
 public:
     static constexpr const char* DisabledStateAnimationName = "State_Disabled";
@@ -40,6 +45,9 @@ public:
     void Refresh(bool hasDataReady, bool hasError, bool isSyncing);
     /// For one track's ghost.
     void Refresh(GhostStatus ghostStatus, bool isSyncing);
+    /// For all of the player's ghosts: waiting here, lost, on another device, or failed to go up.
+    /// Either may be absent (not signed in yet, no ghost store).
+    void Refresh(const PlayerData* player, const Ghosts::GhostFileService* service);
 
     /// The clip for a summary of several ghosts.
     static const char* StateFor(bool hasDataReady, bool hasError, bool isSyncing, bool showIdleAsDefault);

@@ -242,6 +242,18 @@ TEST(ContactShadowTest, LiesOnTheGroundFacingTheCarUnlessTheCarPointsAlongTheNor
     EXPECT_FALSE(IsShown(blob));
     shadow.Show();
     EXPECT_TRUE(IsShown(blob));
+    // Asked every frame, it flags only on a change, but a new blob is always flagged.
+    shadow.Show();
+    EXPECT_TRUE(IsShown(blob));
+    SceneObject& other = SceneObject::Create("Other", &object);
+    other.AddComponent<Engine::MeshRenderer>().SetLodHidden(true);
+    shadow.Shadow = &other;
+    shadow.Show();
+    EXPECT_TRUE(IsShown(other));
+    shadow.Hide();
+    shadow.Hide();
+    EXPECT_FALSE(IsShown(other));
+    EXPECT_TRUE(IsShown(blob)) << "the old blob is left alone";
     EXPECT_NE(shadow.Lighting().MaxShadowDistance(), 0);
     Engine::Object::DestroyImmediate(&object);
 }

@@ -134,6 +134,27 @@ TEST_F(DailyMissions, LeavingDuringAClaimDoesNotBlockTheNextVisitsClaims) {
     EXPECT_EQ(Server.Calls.size(), 2u);
 }
 
+TEST_F(DailyMissions, AMissionClaimedWhileItsBarRunsEndsClaimedAndTakesNoMoreTaps) {
+    Add("m4", "Races", 3, 3, 1); // its bar runs up from 1 on this visit
+    Open();
+    ASSERT_TRUE(CellOf("m4").Animating());
+    Server.Hold = true;
+    Server.Answers = {R"({"IsValid": true, "Rewards": [{"Id": "DP", "Value": 10}]})"};
+    TapCell("m4");
+    Frame(2);
+    ASSERT_EQ(Server.Calls.size(), 1u);
+    M("m4").Claimed = true; // as the refresh after the claim reads it back
+    Server.Answer();
+    Frame(240);
+    DailyMissionEntryWidget& cell = CellOf("m4");
+    EXPECT_FALSE(cell._button->Interactable());
+    const std::string clip = cell._playablesController->ActiveClipName();
+    EXPECT_TRUE(clip == "State_Claimed" || clip == "Transition_ClaimingToClaimed") << clip;
+    TapCell("m4");
+    Frame(2);
+    EXPECT_EQ(Server.Calls.size(), 1u);
+}
+
 TEST_F(DailyMissions, ProgressSinceTheLastVisitRunsUpInMilesWithTheVipBadgeTheMissionNeeds) {
     App_.Menu.Units = UnitSystem::Imperial;
     App_.Menu.DailyMissions.clear();
