@@ -1,6 +1,7 @@
 // Play-throughs of the first-time tutorial from a new account: the loader, the introduction, the
 // three lessons (each a practice run and a test), the outro and the menu after it. An autopilot
 // presses the race's buttons as a player would; dialogues and prompts are answered with keys.
+#include "support/BeginnerDriver.h"
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIScreenManager.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstdio>
@@ -71,7 +74,8 @@ protected:
         RaceComponents* race = Race();
         Player* player = race ? race->LocalPlayer() : nullptr;
         RaceBehaviour* behaviour = player ? player->Behaviour() : nullptr;
-        if (!race || !race->RaceManager || !behaviour || !behaviour->ControlScheme || !player->Vehicle) {
+        if (!UseAutopilot || !race || !race->RaceManager || !behaviour || !behaviour->ControlScheme ||
+            !player->Vehicle) {
             mPilot.reset();
             return;
         }
@@ -197,6 +201,7 @@ protected:
     }
 
     int WallSteps = 0;
+    bool UseAutopilot = true;    ///< The autopilot drives each race; else the test drives.
     bool ApplyDesigner = true;   ///< PlayUntil applies the controls designer as it opens.
     std::set<std::string> mSeen; ///< Screens pictured already.
 
@@ -398,6 +403,98 @@ TEST_F(TutorialPlay, TheDesignersLayoutDrivesTheNextRaceAndARelaunchResumesAtThe
     ASSERT_TRUE(WaitForScreen("FTUETrain", 120));
     Seconds(1);
     EXPECT_TRUE(brakeShownAsSaved()) << "the layout survives the relaunch";
+}
+
+/// A newcomer's first lesson on the keyboard alone: every line read at a reading pace, every
+/// prompt answered with the key it names, and the car driven by a beginner who reacts late, taps
+/// the keys coarsely and sees only the road on the screen. The lesson must be passed in one test
+/// run, or two.
+TEST_F(TutorialPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
+    UseAutopilot = false;
+    ASSERT_TRUE(StartNewGame());
+    ASSERT_TRUE(WaitForScreen("FTUEIntro", 60 * 30));
+    Seconds(3);
+    Screenshot("beginner-introduction");
+    PressKey(int(KeyCode::Space));
+    ASSERT_TRUE(WaitForScreen("FTUESelect"));
+    Seconds(2);
+    Screenshot("beginner-select");
+    ASSERT_TRUE(Tap("CLEAN LAP"));
+
+    std::unique_ptr<BeginnerDriver> driver;
+    std::string lastLine;
+    int tests = 0, practiceWalls = -1, shots = 0;
+    bool passed = false;
+    auto picture = [&](const std::string& what) {
+        Screenshot(fmt::format("beginner-{:02}-{}", ++shots, what));
+    };
+    for (int frame = 0; frame < 60 * 60 * 8 && !passed && tests <= 2; ++frame) {
+        RaceComponents* race = Race();
+        RaceManager* manager = race ? race->RaceManager.TryGet() : nullptr;
+        if (OnScreen("FTUEDialogue")) {
+            if (driver) driver->Release();
+            auto* dialogue = Engine::Resources::Load<SubtitlesController>("screens/FTUEDialogue");
+            const std::string line = dialogue && dialogue->StringIds && !dialogue->StringIds->empty()
+                                         ? dialogue->StringIds->front()
+                                         : "";
+            if (line == "FTUE_TRAIN_END" && practiceWalls < 0 && race && race->LocalPlayer())
+                practiceWalls = race->LocalPlayer()->Behaviour()->NumCollisions;
+            if (line != lastLine) picture("dialogue-" + line);
+            lastLine = line;
+            Seconds(1.5); // read the line
+            PressKey(int(KeyCode::Space));
+            continue;
+        }
+        lastLine.clear();
+        if (OnScreen("FTUEPrompt")) {
+            if (driver) driver->Release();
+            Seconds(0.5);
+            picture("prompt");
+            auto* prompt = Engine::Resources::Load<HUDActionController>("screens/FTUEPrompt");
+            using Action = HUDActionController::InputAction;
+            const Action action = prompt ? prompt->RequiredInputAction : Action::None;
+            const KeyCode key = action == Action::SteerLeft    ? KeyCode::LeftArrow
+                                : action == Action::SteerRight ? KeyCode::RightArrow
+                                : action == Action::Brake      ? KeyCode::Space
+                                : action == Action::Restart    ? KeyCode::R
+                                                               : KeyCode::UpArrow;
+            // Pressed as a newcomer presses it: for a moment, not a single frame.
+            Engine::Input::Main().KeyDown(key);
+            Seconds(0.3);
+            Engine::Input::Main().KeyUp(key);
+            continue;
+        }
+        if (OnScreen("FTUEPostRace")) {
+            if (driver) driver->Release();
+            driver.reset();
+            ++tests;
+            Seconds(1.5);
+            picture(Session()->CompletedLastEvent ? "passed" : "failed");
+            passed = Session()->CompletedLastEvent;
+            if (passed || tests >= 2) break;
+            ASSERT_TRUE(PlayUntil("FTUEPostRace", 20)); // its failure dialogue read to the end
+            ASSERT_TRUE(Tap("TRY AGAIN"));
+            ASSERT_TRUE(WaitForScreen("FTUETest"));
+            continue;
+        }
+        const bool racing = manager && manager->Stage == RaceStage::Race && !race->Paused &&
+                            (OnScreen("FTUETrain") || OnScreen("FTUETest"));
+        if (racing) {
+            if (!driver) {
+                driver = BeginnerDriver::For(*race);
+                picture(OnScreen("FTUETest") ? "test-start" : "practice-start");
+            }
+            if (driver) driver->Step();
+        } else if (manager && manager->Stage == RaceStage::Countdown && driver) {
+            driver.reset(); // a new run: the driver looks for the car afresh
+        }
+        Frame();
+        if (racing && frame % (60 * 4) == 0) picture("driving");
+    }
+    EXPECT_TRUE(passed) << "the first lesson was not passed in " << tests << " tries; its practice touched "
+                        << practiceWalls << " walls; on screen: " << FocusedScreens() << "; "
+                        << (driver ? driver->Describe() : std::string());
+    EXPECT_EQ(practiceWalls, 0) << "the practice run touched the walls";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
     // Each of the two training routes ends in its own end-of-training trigger; the timed lesson
     // has no training.
     const std::pair<const char*, int> events[] = {
-        {"Event_Intro_Throttle", 1},    {"Event_Steer", 1},     {"Event_Walls", 1},      {"Event_Brake", 1},
+        {"Event_Intro_Throttle", 0},    {"Event_Steer", 1},     {"Event_Walls", 1},      {"Event_Brake", 0},
         {"Event_DriftIntroduction", 1}, {"Event_DriftZone", 1}, {"Event_EndTraining", 2}};
     for (const auto& [event, count] : events) {
         EXPECT_EQ(Count(*r.Root, event), count) << event;

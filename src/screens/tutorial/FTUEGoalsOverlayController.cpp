@@ -98,7 +98,7 @@ RaceComponents* FTUEGoalsOverlayController::Race() const {
     return RaceScreenData::From(Application()).Race;
 }
 
-MenuState::FTUERaceSession* FTUEGoalsOverlayController::Session() const {
+MenuState::FTUERaceSession* FTUEGoalsOverlayController::FTUESession() const {
     MenuState* menu = RaceScreenData::From(Application()).Menu;
     return menu && menu->ActiveFTUESession ? &*menu->ActiveFTUESession : nullptr;
 }
@@ -106,7 +106,8 @@ MenuState::FTUERaceSession* FTUEGoalsOverlayController::Session() const {
 FTUERules::GoalFrame FTUEGoalsOverlayController::ReadFrame() const {
     FTUERules::GoalFrame frame;
     frame.GoldTime = EventParameters.GoldTime();
-    if (const MenuState::FTUERaceSession* session = Session()) frame.EventIndex = session->CurrentEventIndex;
+    if (const MenuState::FTUERaceSession* session = FTUESession())
+        frame.EventIndex = session->CurrentEventIndex;
     RaceComponents* race = Race();
     if (race && race->RaceManager)
         frame.RaceTimeSeconds = float(race->RaceManager->CurrentRaceTime()) / 1000.0f;
@@ -143,7 +144,7 @@ void FTUEGoalsOverlayController::OnBeforeTransitionIn() {
     Reset();
     GoalsOverlay* overlay = dynamic_cast<GoalsOverlay*>(View());
     GoalOverlayWidget* widget = overlay ? overlay->First() : nullptr;
-    const MenuState::FTUERaceSession* session = Session();
+    const MenuState::FTUERaceSession* session = FTUESession();
     if (!widget || !session) return;
     const ILocalisationTable* strings = MenuStrings::Table();
     auto text = [&](const std::string& id) { return strings ? strings->GetLocalisedText(id, {}) : id; };

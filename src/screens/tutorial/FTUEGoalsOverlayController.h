@@ -90,7 +90,7 @@ protected:
 
 private:
     RaceComponents* Race() const;
-    MenuState::FTUERaceSession* Session() const;
+    MenuState::FTUERaceSession* FTUESession() const;
     FTUERules::GoalFrame ReadFrame() const;
 };
 

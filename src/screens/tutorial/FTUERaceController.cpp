@@ -199,11 +199,15 @@ void FTUERaceController::EvaluateDriftFailure() {
     FTUERules::DriftFailures now{behaviour->FailedDriftZonesStartedLate,
                                  behaviour->FailedDriftZonesStoppedEarly,
                                  behaviour->FailedDriftZonesCollision};
-    FTUERules::DriftFailures before = mLastDrift;
-    if (!FTUERules::DriftTip(now, mLastDrift)) return;
-    if (mLastDrift.Late != before.Late)
+    FTUERules::DriftFailures told{mLastDriftLateCount, mLastDriftEarlyCount, mLastDriftCollisionCount};
+    if (!FTUERules::DriftTip(now, told)) return;
+    const bool late = told.Late != mLastDriftLateCount, early = told.Early != mLastDriftEarlyCount;
+    mLastDriftLateCount = told.Late;
+    mLastDriftEarlyCount = told.Early;
+    mLastDriftCollisionCount = told.Collision;
+    if (late)
         ShowTip(TipDriftTooLateStringId);
-    else if (mLastDrift.Early != before.Early)
+    else if (early)
         ShowTip(TipDriftTooEarlyStringId);
     else
         ShowTip(TipDriftCollisionStringId);

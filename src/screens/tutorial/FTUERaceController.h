@@ -30,7 +30,10 @@ public:
     std::string TipDriftTooLateStringId = "FTUE_TEST2_IF_DRIFTTOOLATE";
     std::string TipDriftTooEarlyStringId = "FTUE_TEST2_IF_DRIFTTOOEARLY";
     std::string TipDriftCollisionStringId = "FTUE_TEST2_IF_DRIFTCOLLISION";
-    FTUERules::DriftFailures mLastDrift; ///< The drift failures already told in this run.
+    // The drift failures of each kind already told in this run.
+    int mLastDriftLateCount = 0;
+    int mLastDriftEarlyCount = 0;
+    int mLastDriftCollisionCount = 0;
     bool mOverlayPending = false;
 
     RaceComponents* Race() const { return mRaceComponents.TryGet(); }
@@ -56,7 +59,9 @@ protected:
     virtual void SetupRace() {}
     virtual void OnTransitionBack() {}
     virtual void OnRaceFinished() {}
-    virtual void OnRestartRace() { mLastDrift = {}; }
+    virtual void OnRestartRace() {
+        mLastDriftLateCount = mLastDriftEarlyCount = mLastDriftCollisionCount = 0;
+    }
     virtual void DoEvaluations() {}
 
     void SetupView(std::span<const int> medalTimes, bool allowRestart);
