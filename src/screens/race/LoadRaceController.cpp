@@ -1,5 +1,6 @@
 #include "screens/race/LoadRaceController.h"
 
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/Logger.h"
@@ -13,6 +14,8 @@
 #include "gamedata/title/TitleData.h"
 #include "race/hub/RaceComponents.h"
 #include "race/hub/RaceLoader.h"
+#include "screens/menu/MenuServices.h"
+#include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/race/RaceScreenData.h"
 
@@ -46,6 +49,7 @@ void LoadRaceController::OnBeforeTransitionIn() {
 }
 
 void LoadRaceController::OnTransitionInComplete() {
+    mSceneBeforeLoad = Engine::SceneManager::GetActiveScene().Name;
     RaceLoader& loader = RaceLoader::Create();
     mRaceLoader = loader;
     loader.Load(RaceConfig);
@@ -53,6 +57,12 @@ void LoadRaceController::OnTransitionInComplete() {
 
 void LoadRaceController::OnUpdate() {
     RaceLoader* loader = mRaceLoader.TryGet();
+    if (loader && !loader->Error.empty() && !mCompleted) {
+        mCompleted = true;
+        AbandonLoad();
+        OnLoadFailed();
+        return;
+    }
     if (!loader || loader->State != RaceLoader::States::LoadingFinished || mCompleted) return;
     if (!mRegistered) {
         mRegistered = true;
@@ -80,6 +90,22 @@ void LoadRaceController::OnUpdate() {
         mCompleted = true;
         OnComplete();
     }
+}
+
+void LoadRaceController::AbandonLoad() {
+    if (RaceLoader* loader = mRaceLoader.TryGet()) Engine::Object::Destroy(&loader->GetSceneObject());
+    mRaceLoader = {};
+    // Nothing of the broken race may stand in for a race later on.
+    if (Vantle::IApplication* application = Application()) application->RemoveObject("RaceComponents");
+    // A track scene that came up without a track or a car would stay behind the menu.
+    if (mSceneBeforeLoad.empty() || Engine::SceneManager::GetActiveScene().Name == mSceneBeforeLoad) return;
+    if (Engine::SceneManager::HasScene(mSceneBeforeLoad)) {
+        Engine::SceneManager::LoadSceneAsync(mSceneBeforeLoad);
+        return;
+    }
+    Engine::Scene& left = Engine::SceneManager::GetActiveScene();
+    Engine::SceneManager::SetActiveScene(Engine::SceneManager::CreateScene(mSceneBeforeLoad));
+    Engine::SceneManager::UnloadSceneAsync(left);
 }
 
 Engine::Task LoadRaceController::PreloadControllers() {
@@ -175,15 +201,32 @@ void LoadCampaignRaceController::OnComplete() {
         if (HasFocus() && !HasPendingTransition()) Transition(_postLoadTransition);
 }
 
+void LoadCampaignRaceController::OnLoadFailed() {
+    if (GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
+        overlay && ScreenManager()) {
+        overlay->ErrorString.clear();
+        overlay->ErrorStringId = LoadFailedStringId;
+        Menu::ShowOverlay(ScreenManager(), overlay);
+    }
+    if (_loadFailedTransition.ToController ||
+        _loadFailedTransition.TransitionType == Vantle::UITransitionType::Back ||
+        _loadFailedTransition.TransitionType == Vantle::UITransitionType::Pop)
+        if (!HasPendingTransition()) Transition(_loadFailedTransition);
+}
+
 void LoadCampaignRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     LoadRaceController::DeclareContentNeeds(needs);
     Vantle::DeclareTransition(_postLoadTransition, needs);
+    Vantle::DeclareTransition(_loadFailedTransition, needs);
+    needs.String(LoadFailedStringId);
 }
 
 void LoadCampaignRaceController::Describe(Engine::FieldTable<LoadCampaignRaceController>& fields) {
     fields.Base<LoadRaceController>();
     fields.Add("_ghostDownloadTimeoutSeconds", &LoadCampaignRaceController::_ghostDownloadTimeoutSeconds);
     fields.Add("_postLoadTransition", &LoadCampaignRaceController::_postLoadTransition);
+    fields.Add("_genericErrorOverlayController", &LoadCampaignRaceController::_genericErrorOverlayController);
+    fields.Add("_loadFailedTransition", &LoadCampaignRaceController::_loadFailedTransition);
 }
 
 } // namespace Tandor

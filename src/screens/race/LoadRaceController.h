@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Tandor {
 
+class GenericErrorOverlayController;
 class RaceComponents;
 class RaceLoader;
 
@@ -42,6 +44,9 @@ protected:
     /// Asked each frame once the race and the views are ready; false holds the hand-over back.
     virtual bool Finalised() { return true; }
     virtual void OnComplete() = 0;
+    /// The race loader stopped short (a missing scene, hub, track or car): called once, after the
+    /// loader has gone and the scene that was up before the load is back.
+    virtual void OnLoadFailed() {}
     Engine::Task PreloadControllers();
 
     void OnBeforeTransitionIn() override;
@@ -53,8 +58,11 @@ protected:
 private:
     /// The loaded hub follows the performance tier: the current one at once, then each change.
     void FollowPerformanceTier(RaceComponents* hub);
+    /// Ends a load that stopped short and puts back the scene the load replaced.
+    void AbandonLoad();
 
     Engine::Handle<RaceLoader> mRaceLoader;
+    std::string mSceneBeforeLoad; ///< The active scene when the load began.
     uint64_t mTierListener = 0;
     bool mRegistered = false;
     bool mPreloading = false;
@@ -64,13 +72,18 @@ private:
 
 /// The campaign's loader: beside the race it loads the track's gold ghost, downloads the
 /// player's own and, when the race names it, the record holder's, waiting for the downloads a
-/// short while after the race is ready.
+/// short while after the race is ready. A race that cannot be loaded says so and takes the
+/// player back the way they came.
 class LoadCampaignRaceController : public LoadRaceController {
 public:
     using LoadRaceController::LoadRaceController;
 
     float _ghostDownloadTimeoutSeconds = 2; ///< Scaled seconds after loading and preloading.
     Vantle::UITransitionProperties _postLoadTransition;
+    Engine::Handle<GenericErrorOverlayController> _genericErrorOverlayController;
+    /// Where a failed load goes: back to the screen that asked, or the menu.
+    Vantle::UITransitionProperties _loadFailedTransition;
+    std::string LoadFailedStringId = "RACE_LOAD_FAILED";
 
     int PendingGhostDownloads() const { return mActiveGhostDownloads; }
 
@@ -80,6 +93,7 @@ public:
 protected:
     bool Finalised() override;
     void OnComplete() override;
+    void OnLoadFailed() override;
     void OnBeforeTransitionIn() override;
     void OnTransitionInComplete() override;
     /// The menu's views stay: the track preview still shows them and takes them down when it leaves.

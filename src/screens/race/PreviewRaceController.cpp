@@ -80,6 +80,8 @@ void PreviewRaceController::OnShowDataSyncWidget() {
 void PreviewRaceController::OnFocusRegained(const std::string& focusTag) {
     if (focusTag != LoadingRaceTag) return;
     RaceScreenData data = RaceScreenData::From(Application());
+    // A load that failed comes back here too: the preview stays, with its button to try again.
+    if (!data.Race) return;
     if (PreviewRaceView* view = TypedView())
         view->SetButtonState(data.Player ? int(data.Player->VIPLevel) : 0, false);
     PostEvent(LoadRaceCompleteEvent{});
