@@ -226,7 +226,7 @@ TEST_F(TutorialPlay, ANewDriverPassesTheThreeLessonsAfterOneFailAndNeverSeesTheT
     PressKey(int(KeyCode::Space));
 
     // Lesson one, failed first: the car is steered into the wall, the failure says why.
-    WallSteps = 90;
+    WallSteps = 150; // long enough to cross the first lesson's wide road
     ASSERT_TRUE(PlayLesson(0));
     Seconds(1);
     Screenshot("tutorial-failed-1");

@@ -113,8 +113,10 @@ public:
     bool HasSetPreferredUnits = false;
     UnitSystem Units = UnitSystem::Metric;
     bool ShowTrackSkillRating = false;
-    int FTUECurrentEventIndex = 0;     ///< The tutorial event to run next; 0 is the introduction.
-    int ActiveControlSchemeIndex = -1; ///< −1 the custom layout; otherwise a preset's index.
+    int FTUECurrentEventIndex = 0; ///< The tutorial event to run next; 0 is the introduction.
+    /// −1 the custom layout; otherwise a preset's index. A new account starts on the first preset,
+    /// the race screen's own layout.
+    int ActiveControlSchemeIndex = 0;
     bool CustomControlsAutoAccelerate = true;
     bool DefaultControlsAutoAccelerate = true;
     std::vector<float> CustomControlSchemeRaw;        ///< 16 floats when set.

@@ -150,6 +150,7 @@ void Vehicle::OnCollisionStart(const CollisionInfo& info) {
 }
 
 void Vehicle::OnColliding(const CollisionInfo& info) {
+    Controller().OnColliding(info);
     if (VehicleEffectsPart* effects = Effects()) effects->OnColliding(info);
 }
 

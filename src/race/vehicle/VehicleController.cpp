@@ -267,6 +267,7 @@ void VehicleController::PreTransformUpdateFixedUpdate() {
     ApplyBoost();
     if (DoApplyDownforce) ApplyDownforce();
     if (DoVelocityDamping) ApplyVelocityDamping();
+    HoldUprightAgainstWall();
 }
 
 void VehicleController::PostTransformUpdateFixedUpdate() {
@@ -292,6 +293,7 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
         Rigidbody->AngularVelocity = {};
     }
     TimeInAir = 0;
+    mTouchedWall = false;
     mFrameStartSpeed = Speed;
     MoveTo(position, rotation, speed, drifting, braking, boosting);
     if (SplineProjector* projector = Spline.TryGet()) {
@@ -319,8 +321,13 @@ void VehicleController::MoveTo(Vector3 position, Quaternion rotation, float spee
 
 void VehicleController::OnCollisionStart(const CollisionInfo& info) {
     if (info.PhysicsObjectType != PhysicsObjectTypes::Wall) return;
+    mTouchedWall = true;
     EndDrift();
     ApplyWallPenalty(info);
+}
+
+void VehicleController::OnColliding(const CollisionInfo& info) {
+    if (info.PhysicsObjectType == PhysicsObjectTypes::Wall) mTouchedWall = true;
 }
 
 bool VehicleController::StartBoost(float velocityChange, float length) {

@@ -161,6 +161,8 @@ public:
     void PostTransformUpdateFixedUpdate();
 
     void OnCollisionStart(const CollisionInfo& info);
+    /// Each further step the car stays against something.
+    void OnColliding(const CollisionInfo& info);
     /// km/h over seconds; false in Ghost mode or with every slot busy.
     bool StartBoost(float velocityChange, float length);
     void ClearInputs();
@@ -193,6 +195,9 @@ private:
     void ApplyDownforce();
     void ApplyVelocityDamping();
     void ApplyWallPenalty(const CollisionInfo& info);
+    /// Takes away the roll and pitch that would tip the car over: after a step against a wall, and
+    /// whenever it leans steeply from the road. Walls slow and turn the car; nothing flips it.
+    void HoldUprightAgainstWall();
     enum class TelemetryKeys {
         NormalisedRPM,
         DriftAngle,
@@ -238,6 +243,7 @@ private:
     int mGroundedWheelCount = 0;
     int mGroundedPoweredWheelCount = 0;
     float mBrakeTimer = 0;
+    bool mTouchedWall = false; ///< A wall held the car in the last step's collisions.
     Telemetry mTelemetry;
     TelemetrySlots mTelemetrySlots;
     BoostTracker mBoostTracker;

@@ -19,6 +19,11 @@ namespace Tandor {
 
 using namespace Engine;
 
+namespace {
+/// Leaning further than this from the road, the car may only come back.
+constexpr float kMaxLeanDegrees = 25;
+} // namespace
+
 void VehicleController::ApplyGravity() {
     Vector3 g{0, GravityY, 0};
     if (ShowGravity) {
@@ -156,6 +161,32 @@ void VehicleController::ApplyWallPenalty(const CollisionInfo& info) {
     float penalty = WallCollisionPenaltyLookupKPH.Evaluate(SpeedUnit::MPStoKPH(impact));
     if (penalty > 0)
         BodyMotion::AddImpulse(*Rigidbody, -v.Normalized() * SpeedUnit::KPHtoMPS(penalty) * Rigidbody->Mass);
+}
+
+void VehicleController::HoldUprightAgainstWall() {
+    const bool wall = mTouchedWall;
+    mTouchedWall = false;
+    // Roll and pitch that lean the car further from the road's up are taken away while a wall
+    // holds it, and beyond a steep lean at any time. Pressed to a wall, the tyres and the engine
+    // push below the centre of mass while the wall pushes back higher up, and flat out at full
+    // lock the grip pushes below it too: either would roll the car up the wall or over. The turn
+    // about the car's own up stays, and so does whatever brings a leaning car back level.
+    RigidBody& body = *Rigidbody;
+    const Vector3 up = CarUp();
+    const Vector3 road = TrackNormal ? *TrackNormal : Vector3::Up();
+    const float lean = Vector3::Angle(up, road);
+    if (!wall && lean < kMaxLeanDegrees) return;
+    const Vector3 w = body.AngularVelocity;
+    const Vector3 yaw = up * Vector3::Dot(up, w);
+    const Vector3 level = Vector3::Cross(up, road);
+    if (level.Magnitude() < 1e-3f) {
+        body.AngularVelocity = yaw;
+        return;
+    }
+    const Vector3 axis = level.Normalized(); // turning about it brings the car's up to the road's
+    const Vector3 tilt = w - yaw;
+    const float back = Vector3::Dot(tilt, axis);
+    body.AngularVelocity = yaw + (tilt - axis * back) + axis * std::fmax(back, 0.0f);
 }
 
 void VehicleController::UpdateDrifting() {

@@ -120,6 +120,8 @@ TEST(MenuState, SavingAndLoadingKeepsWhatIsStoredAndDropsOldDays) {
     layout.AutoAccelerate = false;
     layout.Brake = {0.1f, 0.2f, 0.3f, 0.4f};
     state.CustomControlScheme = layout;
+    EXPECT_EQ(state.ActiveControlSchemeIndex, 0) << "a new account starts on the first preset";
+    state.ActiveControlSchemeIndex = -1; // chosen as the designer's Apply chooses it
     state.Units = UnitSystem::Imperial;
     state.Serialize();
 
@@ -142,6 +144,7 @@ TEST(MenuState, SavingAndLoadingKeepsWhatIsStoredAndDropsOldDays) {
     ASSERT_TRUE(back.CustomControlScheme);
     EXPECT_FALSE(back.CustomControlScheme->AutoAccelerate);
     EXPECT_FLOAT_EQ(back.CustomControlScheme->Brake.Height, 0.4f);
+    EXPECT_EQ(back.ActiveControlSchemeIndex, -1);
     EXPECT_TRUE(back.ActiveControlScheme().has_value());
     EXPECT_FALSE(back.DefaultControlScheme);
 

@@ -141,9 +141,25 @@ TEST_F(ControlsDesigner, DraggingAPresetZoneMakesACustomLayoutThatApplyKeeps) {
     EXPECT_FLOAT_EQ(App_.Menu.CustomControlScheme->Left.Y, saved.Left.Y);
 }
 
-TEST_F(ControlsDesigner, ANewDriversCustomLayoutStartsAsTheRaceScreensOwnAndCanBeApplied) {
-    // A new menu state holds the custom choice and no layout for it.
-    ASSERT_EQ(App_.Menu.ActiveControlSchemeIndex, -1);
+TEST_F(ControlsDesigner, ANewDriverOpensOnTheFirstPresetAndAppliesIt) {
+    // A new menu state chooses the first preset, the race screen's own layout, and stores none.
+    ASSERT_EQ(App_.Menu.ActiveControlSchemeIndex, 0);
+    ASSERT_FALSE(App_.Menu.DefaultControlScheme);
+    auto& designer = Open();
+    ControlSchemeDesignerView& view = *designer.TypedView();
+    EXPECT_EQ(view.PresetIndex(), 0);
+    EXPECT_FALSE(view.EditingCustom());
+    EXPECT_FALSE(view.HasError);
+    Tap(*view.ApplyButton);
+    Frame(20);
+    EXPECT_EQ(TopScreen(), Menu);
+    EXPECT_EQ(App_.Menu.ActiveControlSchemeIndex, 0);
+    ASSERT_TRUE(App_.Menu.DefaultControlScheme);
+    EXPECT_GT(App_.Menu.DefaultControlScheme->Left.Width, 0);
+}
+
+TEST_F(ControlsDesigner, ACustomLayoutNeverStoredStartsAsTheRaceScreensOwnAndCanBeApplied) {
+    App_.Menu.ActiveControlSchemeIndex = -1;
     ASSERT_FALSE(App_.Menu.CustomControlScheme);
     auto& designer = Open();
     ControlSchemeDesignerView& view = *designer.TypedView();
