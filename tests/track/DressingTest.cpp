@@ -3,6 +3,7 @@
 
 #include "framework/tandor/ComponentUtils.h"
 
+#include "physics/shapes/BoxShape.h"
 #include "track/SplineComponent.h"
 #include "track/Track.h"
 
@@ -65,6 +66,17 @@ TEST(Dressing, ArrowsWarnOfTheCornerAheadAndLinesMarkTheGap) {
     EXPECT_EQ(Count(*r.Root, "jump_lines"), 1);
     EXPECT_EQ(Count(*r.Root, "landing_lines"), 1);
     EXPECT_EQ(Count(*r.Root, "standard_arrow_left"), 1) << "the corner's own default arrow";
+
+    // A car still in the air off the landing crosses the finish high above the road: the line
+    // must count it, or the run falls beyond the end of the road.
+    Engine::SceneObject* finish = Tandor::ComponentUtils::FindFirstInChildren(*r.Root, "finish_trigger");
+    ASSERT_NE(finish, nullptr);
+    const auto* box = finish->GetComponent<Tandor::BoxShape>();
+    ASSERT_NE(box, nullptr);
+    const Engine::Bounds bounds = box->CalculateWorldBounds();
+    for (float above : {0.5f, 5.0f, 15.0f, 30.0f})
+        EXPECT_TRUE(bounds.Contains({bounds.center.x, bounds.Min().y + above, bounds.center.z}))
+            << above << " m above the road";
 }
 
 TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {

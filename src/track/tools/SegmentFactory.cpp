@@ -243,12 +243,13 @@ void AddCollision(SceneObject& road, const std::vector<SweepRing>& rings, bool w
 
 /// A trigger box spanning the road at a percent of the spline, tagged for the race rules.
 SceneObject& Trigger(SceneObject& parent, const std::string& name, const std::string& tag,
-                     const Engine::Spline& spline, double percent, float depth, float width) {
+                     const Engine::Spline& spline, double percent, float depth, float width,
+                     float height = 5) {
     const Engine::SplineSample s = spline.Evaluate(percent);
     SceneObject& o = Child(parent, name);
-    o.GetTransform().SetLocalPosition(s.Position + s.Normal * 2.5f);
+    o.GetTransform().SetLocalPosition(s.Position + s.Normal * (height / 2));
     o.GetTransform().SetLocalRotation(s.Rotation());
-    o.GetTransform().SetLocalScale({width, 5, depth});
+    o.GetTransform().SetLocalScale({width, height, depth});
     o.Tag = tag;
     auto& box = o.AddComponent<BoxShape>();
     box.Trigger = true;
@@ -658,7 +659,9 @@ SceneObject& SegmentFactory::BuildSegment(const SegmentDescription& d, float g, 
                       spline, 0.48, 0.54, d.Width / 2 - kKerb,
                       [](int r, int c) { return (r + c) % 2 ? P::SignDark : P::Line; }, 10));
         MeshChild(root, "finish_gantry", Gantry(spline.Evaluate(0.51), d.Width, P::Line));
-        Trigger(root, "finish_trigger", "FinishLine", spline, 0.51, 2, d.Width + 2 * kWallGap);
+        // Tall enough that a car still in the air off a jump before the line crosses it: a car
+        // flying over a low box would miss the finish and fall beyond the end of the road.
+        Trigger(root, "finish_trigger", "FinishLine", spline, 0.51, 2, d.Width + 2 * kWallGap, 40);
     }
     if (d.Tags.end() != std::find(d.Tags.begin(), d.Tags.end(), "ramp")) {
         MeshChild(root, "jump_lines",
