@@ -15,6 +15,7 @@
 #include "framework/ui/UIViewCache.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/Globals.h"
+#include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
@@ -28,6 +29,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/options/OptionsController.h"
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
@@ -304,14 +306,41 @@ TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
     EXPECT_EQ(Top(), "Race");
 }
 
+/// The race screens' English strings, as the game's table gives them.
+class RaceStrings final : public ILocalisationTable {
+public:
+    std::string GetLocalisedText(const std::string& id, LocalisationRules) const override {
+        const auto* table = Engine::Resources::Load<StringTable>("strings/RaceStrings");
+        if (!table) return {};
+        auto text = table->Strings.find(id);
+        return text == table->Strings.end() ? std::string() : text->second;
+    }
+    std::string ThousandsSeperator() const override { return " "; }
+    std::string DecimalSeperator() const override { return "."; }
+    const LocalisationTimeFormat& TimeFormat() const override { return mTime; }
+
+private:
+    LocalisationTimeFormat mTime;
+};
+
 /// The question whether to go back into an open race, counting down its resume window.
 class RaceResumeDialogScreen : public RaceScreensFlow {
 protected:
     const char* Launch() const override { return "screens/RaceResumeDialog"; }
     void SetUp() override {
+        MenuStrings::SetTable(&mStrings);
         RaceScreensFlow::SetUp();
         Autopilot = false;
     }
+    void TearDown() override {
+        RaceScreensFlow::TearDown();
+        MenuStrings::SetTable(nullptr);
+    }
+    std::u16string Body() {
+        ConfirmDialogView* view = Dialog().TypedView();
+        return view && view->Text ? std::u16string(view->Text->Formatted()) : std::u16string();
+    }
+    RaceStrings mStrings;
     RaceResumeDialogController& Dialog() {
         return *Engine::Resources::Load<RaceResumeDialogController>("screens/RaceResumeDialog");
     }
@@ -338,6 +367,19 @@ TEST_F(RaceResumeDialogScreen, CountsTheWindowDownInWholeSecondsAndAnswersNoWhen
     Drive(30);
     EXPECT_NE(Top(), "RaceResumeDialog");
     EXPECT_EQ(Dialog().Result(), DialogResult::Cancel);
+}
+
+TEST_F(RaceResumeDialogScreen, TheBodySaysTheTimeLeftToRejoinAsMinutesAndSeconds) {
+    Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(570.5);
+    Drive(10);
+    ASSERT_EQ(Top(), "RaceResumeDialog");
+    for (auto [seconds, shown] : {std::pair{570, u"9:30"}, {125, u"2:05"}, {9, u"0:09"}}) {
+        Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(seconds + 0.5);
+        Drive(2);
+        EXPECT_EQ(ShownSeconds(), float(seconds));
+        EXPECT_EQ(Body(), u"Your ticket is still running. You have " + std::u16string(shown) +
+                              u" left to rejoin your race.");
+    }
 }
 
 TEST_F(RaceResumeDialogScreen, AWindowAlreadyOverShowsNoSecondsAndAnswersNoAtOnce) {
