@@ -4,6 +4,9 @@
 #include "../../framework/ui/ScreenWorld.h"
 #include "../../gamedata/GameDataSupport.h"
 
+#include "engine/audio/AudioEmitter.h"
+#include "engine/audio/AudioEventTrigger.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
@@ -43,6 +46,8 @@
 #include "track/Track.h"
 #include "track/TrackLighting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -577,6 +582,57 @@ TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
         PerformanceSettings::ApplyTieringEvent().Invoke(tier);
         EXPECT_EQ(volumes.front()->Enabled(), postEffects);
     }
+}
+
+/// The loudest sample of a stretch of the mix; the mixer glides to new gains over a first block.
+float Loudest(Engine::AudioSystem& audio) {
+    std::vector<float> stereo(2 * 4096);
+    audio.Render(stereo);
+    audio.Render(stereo);
+    float loudest = 0;
+    for (float sample : stereo)
+        loudest = std::max(loudest, std::abs(sample));
+    return loudest;
+}
+
+TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheWayToTheMenu) {
+    Engine::AudioSystem audio;
+    ASSERT_TRUE(audio.InitialiseLoopback(48000));
+    for (int frame = 0; frame < 600 && !App.Hub; ++frame) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    auto* hub = dynamic_cast<RaceComponents*>(App.Hub);
+    ASSERT_NE(hub, nullptr);
+    std::vector<Engine::AudioEventTrigger*> sounds =
+        hub->Track()->GetSceneObject().GetComponentsInChildren<Engine::AudioEventTrigger>(false);
+    ASSERT_EQ(sounds.size(), 1u);
+    const Engine::EmitterId air = Engine::AudioEmitter::Of(sounds.front()->GetSceneObject()).Id();
+    // Loaded, and paused until its screen starts it: only the place is heard, not the car.
+    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    EXPECT_EQ(audio.PlayingCount(), 1);
+    EXPECT_GT(Loudest(audio), 0.01f);
+
+    // A pause silences the car but not the place.
+    hub->StartRace();
+    EXPECT_GT(audio.PlayingCount(), 1);
+    hub->PauseRace();
+    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    EXPECT_EQ(audio.PlayingCount(), 1);
+
+    auto* leave = Engine::Resources::Load<UIViewController>("screens/LoadMainMenu");
+    ASSERT_NE(leave, nullptr);
+    Loader->Transition(UITransitionProperties::ReplaceSelf(nullptr, leave));
+    for (int frame = 0; frame < 120; ++frame) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    EXPECT_FALSE(audio.IsBankLoaded("In_Game"));
+    EXPECT_EQ(Loudest(audio), 0.0f);
+    audio.Shutdown();
 }
 
 } // namespace
