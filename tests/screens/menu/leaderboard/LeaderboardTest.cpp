@@ -129,6 +129,10 @@ TEST_F(LeaderboardScreen, AroundThePlayerTheirOwnRowEndsWhollyInViewWhereverItIs
             if (cell->mCellIndex == mine) own = cell;
         ASSERT_TRUE(own);
         EXPECT_EQ(own->_button->ActiveState(), "Player");
+        // Framed as the player's own, and only that row.
+        for (LeaderboardEntryWidget* cell : Cells())
+            EXPECT_EQ(cell->GetSceneObject().Find("Mine")->ActiveInHierarchy(), cell == own)
+                << cell->mCellIndex;
         const Engine::PixelRect row = own->GetComponent<Engine::RectTransform>()->ScreenRect();
         EXPECT_GE(row.Y, list.Y - 0.5f);
         EXPECT_LE(row.Y + row.Height, list.Y + list.Height + 0.5f);
