@@ -73,6 +73,7 @@ void RegisterMenuTypes() {
         Engine::RegisterComponent<FacebookLinkView>("FacebookLinkView");
         Engine::RegisterComponent<SocialOptionsView>("SocialOptionsView");
         Engine::RegisterComponent<SetDisplayNameDialogView>("SetDisplayNameDialogView");
+        Engine::RegisterAsset<FacebookLinkController>("FacebookLinkController");
         Engine::RegisterAsset<SocialOptionsController>("SocialOptionsController");
         Engine::RegisterAsset<SetDisplayNameDialogController>("SetDisplayNameDialogController");
         Engine::RegisterAsset<LogOutController>("LogOutController");

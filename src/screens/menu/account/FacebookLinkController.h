@@ -1,6 +1,8 @@
 /// Links the signed-in account to the player's Facebook account: signs in to Facebook when
 /// needed, links, refreshes the profile and from then on signs in with Facebook. The view shows
 /// the link state; every failure ends with the view usable again and a text on the error overlay.
+/// `FacebookLinkControllerOf<T>` serves views that add to the link panel (the account tab);
+/// `FacebookLinkController` is the bare panel, as the leaderboard shows it for friends.
 #pragma once
 #include "application/ApplicationSignIn.h"
 #include "application/VantleApplication.h"
@@ -14,6 +16,7 @@
 #include "gamedata/performance/ApplicationState.h"
 #include "screens/menu/ButtonListeners.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/ScreenNeeds.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/widgets/PlayablesButton.h"
@@ -48,10 +51,10 @@ private:
 };
 
 template <class T>
-class FacebookLinkController : public Vantle::UIViewControllerOf<T> {
+class FacebookLinkControllerOf : public Vantle::UIViewControllerOf<T> {
 public:
     using Vantle::UIViewControllerOf<T>::UIViewControllerOf;
-    ~FacebookLinkController() override { *mAlive = false; }
+    ~FacebookLinkControllerOf() override { *mAlive = false; }
 
     /// Raised after a successful link.
     std::function<void()> OnLinkStatusChanged;
@@ -97,7 +100,13 @@ public:
 
     void LinkFacebook(const std::string&) {
         Vantle::VantleApplication* game = Menu::Game(this->Application());
-        if (!game) return;
+        if (!game) {
+            // Without the game's sign-in there is nothing to link to; the panel must not stay
+            // waiting with its button dead.
+            Engine::Log::Error("Facebook Link Error: no signed-in application to link to.");
+            ShowError(ConnectionErrorStringId);
+            return;
+        }
         std::shared_ptr<bool> alive = mAlive;
         game->SignIn().LinkAuthenticator(
             Vantle::Authenticator::Facebook, false,
@@ -168,12 +177,21 @@ public:
         Menu::ShowOverlay(this->ScreenManager(), overlay);
     }
 
-    static void Describe(Engine::FieldTable<FacebookLinkController>& fields) {
+    static void Describe(Engine::FieldTable<FacebookLinkControllerOf>& fields) {
         fields.template Base<Vantle::UIViewControllerOf<T>>();
-        fields.Add("_genericErrorOverlayController", &FacebookLinkController::_genericErrorOverlayController);
+        fields.Add("_genericErrorOverlayController",
+                   &FacebookLinkControllerOf::_genericErrorOverlayController);
     }
 
 protected:
+    /// The texts a link can end with, for the content check.
+    void DeclareLinkStrings(Vantle::ContentNeeds& needs) const {
+        for (const std::string* id :
+             {&CancelledErrorStringId, &ConnectionErrorStringId, &FacebookAccountAlreadyLinkedStringId,
+              &FacebookAccountLinkClaimedStringId, &FacebookErrorStringId})
+            if (!id->empty()) needs.String(*id);
+    }
+
     /// After a link has gone through and the profile shows it.
     virtual void OnLinked() {}
 
@@ -196,6 +214,21 @@ protected:
 
 private:
     ButtonListeners mLinkButton;
+};
+
+/// The link panel on its own: a button that links, and the link state.
+class FacebookLinkController final : public FacebookLinkControllerOf<FacebookLinkView>,
+                                     public Vantle::IContentNeeds {
+public:
+    using FacebookLinkControllerOf<FacebookLinkView>::FacebookLinkControllerOf;
+
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
+        DeclareScreen(*this, needs, {});
+        DeclareLinkStrings(needs);
+    }
+    static void Describe(Engine::FieldTable<FacebookLinkController>& fields) {
+        fields.Base<FacebookLinkControllerOf<FacebookLinkView>>();
+    }
 };
 
 } // namespace Tandor

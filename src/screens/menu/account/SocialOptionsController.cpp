@@ -42,12 +42,12 @@ void SocialOptionsController::Fill() {
 }
 
 void SocialOptionsController::OnBeforeTransitionIn() {
-    FacebookLinkController<SocialOptionsView>::OnBeforeTransitionIn();
+    FacebookLinkControllerOf<SocialOptionsView>::OnBeforeTransitionIn();
     Fill();
 }
 
 void SocialOptionsController::OnTransitionInComplete() {
-    FacebookLinkController<SocialOptionsView>::OnTransitionInComplete();
+    FacebookLinkControllerOf<SocialOptionsView>::OnTransitionInComplete();
     if (SocialOptionsView* view = TypedView()) {
         mButtons.Listen(view->LogOutButton, [this] { OnLogOut(); });
         mButtons.Listen(view->ChangeDriverNameButton, [this] { OnChangeNamePressed(); });
@@ -55,7 +55,7 @@ void SocialOptionsController::OnTransitionInComplete() {
 }
 
 void SocialOptionsController::OnBeforeTransitionOut() {
-    FacebookLinkController<SocialOptionsView>::OnBeforeTransitionOut();
+    FacebookLinkControllerOf<SocialOptionsView>::OnBeforeTransitionOut();
     mButtons.Clear();
 }
 
@@ -79,7 +79,7 @@ void SocialOptionsController::OnFocusRegained(const std::string& focusTag) {
 }
 
 void SocialOptionsController::Describe(Engine::FieldTable<SocialOptionsController>& fields) {
-    fields.Base<FacebookLinkController<SocialOptionsView>>();
+    fields.Base<FacebookLinkControllerOf<SocialOptionsView>>();
     fields.Add("_logOutConfirmDialogTransition", &SocialOptionsController::_logOutConfirmDialogTransition);
     fields.Add("_changeNameTransition", &SocialOptionsController::_changeNameTransition);
     fields.Add("DisplayNameBanTag", &SocialOptionsController::DisplayNameBanTag);

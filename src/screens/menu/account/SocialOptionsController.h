@@ -23,10 +23,10 @@ public:
     static void Describe(Engine::FieldTable<SocialOptionsView>& fields);
 };
 
-class SocialOptionsController : public FacebookLinkController<SocialOptionsView>,
+class SocialOptionsController : public FacebookLinkControllerOf<SocialOptionsView>,
                                 public Vantle::IContentNeeds {
 public:
-    using FacebookLinkController<SocialOptionsView>::FacebookLinkController;
+    using FacebookLinkControllerOf<SocialOptionsView>::FacebookLinkControllerOf;
 
     ConfirmDialogTransition _logOutConfirmDialogTransition;
     Vantle::UITransitionProperties _changeNameTransition;
@@ -39,9 +39,8 @@ public:
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override {
         DeclareScreen(*this, needs, {&_logOutConfirmDialogTransition, &_changeNameTransition},
-                      {&DisplayNameBanErrorStringId, &CancelledErrorStringId, &ConnectionErrorStringId,
-                       &FacebookAccountAlreadyLinkedStringId, &FacebookAccountLinkClaimedStringId,
-                       &FacebookErrorStringId});
+                      {&DisplayNameBanErrorStringId});
+        DeclareLinkStrings(needs);
     }
     static void Describe(Engine::FieldTable<SocialOptionsController>& fields);
 

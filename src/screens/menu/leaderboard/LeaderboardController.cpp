@@ -67,6 +67,8 @@ void LeaderboardController::OnTransitionInComplete() {
     if (view->FriendsButton)
         mLinks.Friends = view->FriendsButton->Clicked.Add([this] { OnFriendsButtonPressed(); });
     if (view->WorldButton) mLinks.World = view->WorldButton->Clicked.Add([this] { OnWorldButtonPressed(); });
+    if (FacebookLinkController* panel = _facebookController.TryGet())
+        panel->OnLinkStatusChanged = [this] { FetchLeaderboard(); };
 }
 
 void LeaderboardController::Unlink() {
@@ -78,6 +80,7 @@ void LeaderboardController::Unlink() {
         if (view->WorldButton) view->WorldButton->Clicked.Remove(mLinks.World);
     }
     mLinks = {};
+    if (FacebookLinkController* panel = _facebookController.TryGet()) panel->OnLinkStatusChanged = nullptr;
 }
 
 void LeaderboardController::OnBeforeTransitionOut() {
@@ -94,7 +97,7 @@ void LeaderboardController::FetchLeaderboard() {
     MenuData data = MenuData::Find(Application());
     mFacebookConnected = data.Profile && data.Profile->HasLoginIdentity(Vantle::LoginProvider::Facebook);
     if (mFacebookConnected || !mShowingFriends) {
-        if (Vantle::UIViewController* panel = _facebookController.TryGet();
+        if (FacebookLinkController* panel = _facebookController.TryGet();
             panel && panel->State() != ViewState::Orphaned)
             Transition(Vantle::UITransitionProperties::RemoveChild(nullptr, panel));
         if (!data.Leaderboards) {
@@ -121,7 +124,7 @@ void LeaderboardController::FetchLeaderboard() {
         else
             data.Leaderboards->GetLeaderboardAroundPlayer(StatisticName, playerId, _maximumResults, -1, done);
     } else {
-        Vantle::UIViewController* panel = _facebookController.TryGet();
+        FacebookLinkController* panel = _facebookController.TryGet();
         if (panel && panel->State() == ViewState::Orphaned && HasOrGainingFocus() && !HasPendingTransition())
             Transition(Vantle::UITransitionProperties::AddChild(nullptr, panel));
         mResults.reset();

@@ -5,6 +5,7 @@
 #include "framework/content/ContentNeeds.h"
 #include "framework/ui/UIViewController.h"
 #include "gamedata/title/LeaderboardResult.h"
+#include "screens/menu/account/FacebookLinkController.h"
 #include "screens/menu/leaderboard/LeaderboardView.h"
 #include "screens/widgets/IRecyclingScrollRectDataProvider.h"
 
@@ -28,8 +29,9 @@ public:
     explicit LeaderboardController(std::string name = {});
     ~LeaderboardController() override;
 
-    /// Added as a child when friends are asked for without a linked account; may be unset.
-    Engine::Handle<Vantle::UIViewController> _facebookController;
+    /// Added as a child when friends are asked for without a linked account; may be unset. A
+    /// link made on it fetches the friends list at once.
+    Engine::Handle<FacebookLinkController> _facebookController;
     int _maximumResults = 50;
     std::optional<std::vector<LeaderboardResult>> mResults;
     std::string mBenchmarkId;

@@ -2,8 +2,10 @@
 // answer for a list the player has since left is never shown as the new one.
 #include "../selection/MenuDataFixture.h"
 
+#include "backend/FacebookHelper.h"
 #include "backend/client/PlayFabRecords.h"
 #include "framework/ui/PlayablesController.h"
+#include "screens/menu/dialogs/GenericErrorOverlayController.h"
 #include "screens/menu/leaderboard/LeaderboardController.h"
 #include "screens/menu/leaderboard/LeaderboardEntryWidget.h"
 #include "screens/widgets/AnimatedToggle.h"
@@ -106,6 +108,43 @@ TEST_F(LeaderboardScreen, AnAnswerForTheListLeftDuringTheFetchIsDroppedAndTheNew
     Frame(3);
     EXPECT_EQ(Window(), "State_Error");
     EXPECT_EQ(Screen->CellCount(), 0);
+}
+
+TEST_F(LeaderboardScreen, FriendsWithoutALinkShowTheLinkPanelWhichACancelledSignInLeavesUsable) {
+    FacebookHelper::Reset(); // no social token: the sign-in is the player cancelling it
+    Tap(*Screen->TypedView()->FriendsButton);
+    Frame(30);
+    FacebookLinkController* panel = Screen->_facebookController.TryGet();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->State(), UIViewController::ViewState::Orphaned);
+    FacebookLinkView* view = panel->TypedView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(Window(), "State_FacebookConnect");
+    EXPECT_EQ(view->Playables()->ActiveClipName(), "State_Disconnected");
+    EXPECT_FALSE(Screen->mResults.has_value());
+    Shots("menu-LeaderboardLinkPanel");
+
+    Tap(*view->FacebookButton);
+    Frame(5);
+    auto& error = Asset<GenericErrorOverlayController>("menu/ErrorOverlay");
+    ASSERT_NE(error.TypedView(), nullptr);
+    EXPECT_EQ(Shown(*error.TypedView()->Text), Strings.Strings["CANCELLED_ERROR"]);
+    EXPECT_NE(panel->State(), UIViewController::ViewState::Orphaned);
+    EXPECT_TRUE(view->Interactable());
+    EXPECT_EQ(view->Playables()->ActiveClipName(), "State_Disconnected");
+    Shots("menu-LeaderboardLinkCancelled");
+
+    // The panel still answers: a second press asks again, and the world list takes it away.
+    Frame(150);
+    Tap(*view->FacebookButton);
+    Frame(5);
+    EXPECT_EQ(Shown(*error.TypedView()->Text), Strings.Strings["CANCELLED_ERROR"]);
+    Frame(150);
+    Tap(*Screen->TypedView()->WorldButton);
+    Frame(30);
+    EXPECT_EQ(panel->State(), UIViewController::ViewState::Orphaned);
+    EXPECT_FALSE(Screen->mShowingFriends);
 }
 
 TEST_F(LeaderboardScreen, AroundThePlayerTheirOwnRowEndsWhollyInViewWhereverItIsInTheList) {
