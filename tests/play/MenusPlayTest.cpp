@@ -3,15 +3,20 @@
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
+#include "backend/FacebookHelper.h"
 #include "backend/PlayFabPlayerProfile.h"
 #include "backend/PlayFabPlayerSession.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
 #include "gamedata/player/PlayerData.h"
 #include "screens/menu/MenuServices.h"
+#include "screens/menu/leaderboard/LeaderboardController.h"
 #include "server/BackendServer.h"
 #include "server/Operator.h"
 #include "server/Store.h"
+
+#include <algorithm>
 
 namespace Tandor::Testing {
 namespace {
@@ -121,6 +126,37 @@ TEST_F(MenusPlay, TheLeaderboardScrollsAndOpensADriversProfileWhichCanBeReported
     Screenshot("report-dialog");
     ASSERT_TRUE(Tap("YES"));
     ASSERT_TRUE(WaitForScreen("PlayerDetails"));
+    ASSERT_TRUE(BackToHub());
+}
+
+TEST_F(MenusPlay, FriendsAskForAFacebookLinkAndALinkListsThemAtOnce) {
+    ASSERT_TRUE(StartNewGame());
+    ASSERT_TRUE(Tap("LEADERBOARDS"));
+    ASSERT_TRUE(WaitForScreen("Leaderboard"));
+    Seconds(1);
+    ASSERT_TRUE(Tap("FRIENDS"));
+    Seconds(1);
+    ASSERT_TRUE(Pump([&] {
+        return FindText("Link your Facebook account to race your friends here.") != nullptr;
+    })) << FocusedScreens();
+    Seconds(1);
+    Screenshot("leaderboard-friends-link");
+
+    Vantle::FacebookHelper::ConfiguredToken = IssueSocialToken("Play Tester");
+    ASSERT_TRUE(Tap("LINK FACEBOOK"));
+    auto* board = Engine::Resources::Load<LeaderboardController>("screens/Leaderboard");
+    ASSERT_NE(board, nullptr);
+    // No further press: the link itself brings the friends list, which holds the player.
+    ASSERT_TRUE(Pump([&] { return board->mResults.has_value(); })) << FocusedScreens();
+    EXPECT_TRUE(board->mShowingFriends);
+    EXPECT_TRUE(board->mFacebookConnected);
+    const std::string me = Menu::Profile(App())->Id();
+    EXPECT_TRUE(std::any_of(board->mResults->begin(), board->mResults->end(),
+                            [&](const LeaderboardResult& row) { return row.Id() == me; }));
+    Seconds(1);
+    EXPECT_EQ(FindText("Link your Facebook account to race your friends here."), nullptr);
+    EXPECT_EQ(FindButton("LINK FACEBOOK"), nullptr);
+    Screenshot("leaderboard-friends-linked");
     ASSERT_TRUE(BackToHub());
 }
 
