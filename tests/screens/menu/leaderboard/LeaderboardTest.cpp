@@ -135,11 +135,19 @@ TEST_F(LeaderboardScreen, FriendsWithoutALinkShowTheLinkPanelWhichACancelledSign
     EXPECT_EQ(view->Playables()->ActiveClipName(), "State_Disconnected");
     Shots("menu-LeaderboardLinkCancelled");
 
-    // The panel still answers: a second press asks again, and the world list takes it away.
+    // The panel still answers. Signed in to Facebook but with no game session to link to, the
+    // link fails as a lost connection and leaves the panel usable again.
     Frame(150);
+    FacebookHelper::ConfiguredToken = "token";
     Tap(*view->FacebookButton);
     Frame(5);
-    EXPECT_EQ(Shown(*error.TypedView()->Text), Strings.Strings["CANCELLED_ERROR"]);
+    EXPECT_EQ(Shown(*error.TypedView()->Text), Strings.Strings["CONNECTION_ERROR"]);
+    EXPECT_TRUE(view->Interactable());
+    EXPECT_EQ(view->Playables()->ActiveClipName(), "State_Disconnected");
+    EXPECT_TRUE(LoggedWith("Facebook Link Error"));
+    FacebookHelper::Reset();
+
+    // The world list takes the panel away.
     Frame(150);
     Tap(*Screen->TypedView()->WorldButton);
     Frame(30);
