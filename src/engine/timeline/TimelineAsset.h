@@ -29,6 +29,8 @@ public:
     static void Describe(FieldTable<TimelineAsset>& fields);
 
     template <typename T = TrackAsset>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): it is moved; the check misses moves into
+    // a member of the template's type.
     T& AddTrack(std::string name = {}) {
         auto track = std::make_unique<T>();
         track->Name = std::move(name);

@@ -67,6 +67,8 @@ public:
     }
 
     template <typename T = TrackAsset>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): it is moved; the check misses moves into
+    // a member of the template's type.
     T& AddSubTrack(std::string name = {}) {
         auto track = std::make_unique<T>();
         track->Name = std::move(name);
