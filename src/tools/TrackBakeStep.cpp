@@ -111,7 +111,7 @@ TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
                 if (!issues.empty()) issues += ", ";
                 issues += BuiltTrack::IssueName(issue);
             }
-            failed.push_back(name + ": " + issues);
+            failed.push_back(fmt::format("{}: {}", name, issues));
             // Without its stamp the old scene is never taken for this layout's.
             fs::remove(stamp, ec);
             continue;

@@ -70,6 +70,7 @@ public:
     TimeSpan operator-(DateTime other) const { return TimeSpan(Ticks - other.Ticks); }
     DateTime& operator+=(TimeSpan span) { return *this = Add(span); }
     DateTime& operator-=(TimeSpan span) { return *this = Add(-span); }
+    // Ordered by ticks, written out: clang-tidy takes the 0 inside a defaulted <=> for a null pointer.
     constexpr bool operator==(const DateTime&) const = default;
     constexpr std::strong_ordering operator<=>(const DateTime& other) const { return Ticks <=> other.Ticks; }
 

@@ -93,14 +93,13 @@ void DailyMissionEntryWidget::Apply(const State& state) {
     if (_button) _button->SetInteractable(!claimed);
 
     // An entry whose fill is moving and one under way but not yet complete both show the active look.
-    const char* look = [&] {
-        if (CanAnimate) return ActiveAnimationState;
-        if (locked) return LockedAnimationState;
-        if (claimed) return ClaimedAnimationState;
-        if (claiming) return ClaimingAnimationState;
-        if (currentValue == 0) return InactiveAnimationState;
-        return mClaimable ? ClaimableAnimationState : ActiveAnimationState;
-    }();
+    const char* look = CanAnimate          ? ActiveAnimationState
+                       : locked            ? LockedAnimationState
+                       : claimed           ? ClaimedAnimationState
+                       : claiming          ? ClaimingAnimationState
+                       : currentValue == 0 ? InactiveAnimationState
+                       : mClaimable        ? ClaimableAnimationState
+                                           : ActiveAnimationState;
     // A claim just answered lets the claiming animation finish before the claimed look.
     if (claimed && !locked && _playablesController &&
         _playablesController->ActiveClipName() == ClaimingAnimationState)
