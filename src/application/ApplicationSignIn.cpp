@@ -97,21 +97,20 @@ void ApplicationSignIn::OnLoggedIn(const LoginResult& result, Authenticator auth
 }
 
 void ApplicationSignIn::LinkAuthenticator(Authenticator authenticator, bool forceLink,
-                                          Completion onComplete) {
+                                          const Completion& onComplete) {
     if (authenticator == Authenticator::Facebook)
         PlayFabAuthenticationHelper::LinkFacebookAccount(FacebookHelper::FacebookToken(), forceLink,
-                                                         std::move(onComplete));
+                                                         onComplete);
     else
         PlayFabAuthenticationHelper::LinkDeviceId(mApplication.DeviceId().value_or(""), forceLink,
-                                                  std::move(onComplete));
+                                                  onComplete);
 }
 
-void ApplicationSignIn::UnlinkAuthenticator(Authenticator authenticator, Completion onComplete) {
+void ApplicationSignIn::UnlinkAuthenticator(Authenticator authenticator, const Completion& onComplete) {
     if (authenticator == Authenticator::Facebook)
-        PlayFabAuthenticationHelper::UnlinkFacebookAccount(std::move(onComplete));
+        PlayFabAuthenticationHelper::UnlinkFacebookAccount(onComplete);
     else
-        PlayFabAuthenticationHelper::UnlinkDeviceId(mApplication.DeviceId().value_or(""),
-                                                    std::move(onComplete));
+        PlayFabAuthenticationHelper::UnlinkDeviceId(mApplication.DeviceId().value_or(""), onComplete);
 }
 
 void ApplicationSignIn::Logout() {

@@ -32,8 +32,8 @@ public:
 
     void Login(bool createAccount, Authenticator authenticator, LoginSuccess onLoginSuccess,
                LoginFailure onLoginFailed);
-    void LinkAuthenticator(Authenticator authenticator, bool forceLink, Completion onComplete);
-    void UnlinkAuthenticator(Authenticator authenticator, Completion onComplete);
+    void LinkAuthenticator(Authenticator authenticator, bool forceLink, const Completion& onComplete);
+    void UnlinkAuthenticator(Authenticator authenticator, const Completion& onComplete);
     void Logout();
     void BeginScheduledHeartbeat();
     void SyncServerTime(std::function<void(bool)> onComplete);

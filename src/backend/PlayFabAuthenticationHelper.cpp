@@ -53,18 +53,19 @@ constexpr const char* kNoToken = "No Facebook token specified.";
 } // namespace
 
 void PlayFabAuthenticationHelper::LoginWithId(const std::string& id, bool createAccount,
-                                              LoginSuccess onLoginSuccess, LoginFailure onLoginFailed) {
-    auto fail = Safe(std::move(onLoginFailed));
+                                              const LoginSuccess& onLoginSuccess,
+                                              const LoginFailure& onLoginFailed) {
+    auto fail = Safe(onLoginFailed);
     if (Refused(&id, kNoId, fail)) return;
-    PlayFabClient::Instance().LoginWithCustomID(id, createAccount, std::move(onLoginSuccess), fail);
+    PlayFabClient::Instance().LoginWithCustomID(id, createAccount, onLoginSuccess, fail);
 }
 
 void PlayFabAuthenticationHelper::LoginWithFacebookToken(const std::string& accessToken, bool createAccount,
-                                                         LoginSuccess onLoginSuccess,
-                                                         LoginFailure onLoginFailed) {
-    auto fail = Safe(std::move(onLoginFailed));
+                                                         const LoginSuccess& onLoginSuccess,
+                                                         const LoginFailure& onLoginFailed) {
+    auto fail = Safe(onLoginFailed);
     if (Refused(&accessToken, kNoToken, fail)) return;
-    PlayFabClient::Instance().LoginWithFacebook(accessToken, createAccount, std::move(onLoginSuccess), fail);
+    PlayFabClient::Instance().LoginWithFacebook(accessToken, createAccount, onLoginSuccess, fail);
 }
 
 void PlayFabAuthenticationHelper::LinkDeviceId(const std::string& id, bool forceLink,

@@ -17,10 +17,10 @@ public:
     /// Nothing on success, the service's error on failure.
     using Completion = std::function<void(const std::optional<PlayFabError>&)>;
 
-    static void LoginWithId(const std::string& id, bool createAccount, LoginSuccess onLoginSuccess,
-                            LoginFailure onLoginFailed);
+    static void LoginWithId(const std::string& id, bool createAccount, const LoginSuccess& onLoginSuccess,
+                            const LoginFailure& onLoginFailed);
     static void LoginWithFacebookToken(const std::string& accessToken, bool createAccount,
-                                       LoginSuccess onLoginSuccess, LoginFailure onLoginFailed);
+                                       const LoginSuccess& onLoginSuccess, const LoginFailure& onLoginFailed);
     static void LinkDeviceId(const std::string& id, bool forceLink, const Completion& onComplete);
     static void UnlinkDeviceId(const std::string& id, const Completion& onComplete);
     static void LinkFacebookAccount(const std::string& accessToken, bool forceLink,

@@ -111,27 +111,27 @@ void PlayFabCloudScriptRequestWrapper::Send(const ExecuteCloudScriptRequest& req
 void PlayFabCloudScriptRequestWrapper::Execute(const std::string& functionName, std::string parameterJson,
                                                std::optional<CloudScriptRevisionOption> revisionOption,
                                                std::optional<int> revision, const ObjectCallback& onSuccess,
-                                               FailureCallback onFailure) {
+                                               const FailureCallback& onFailure) {
     Send(
         MakeRequest(functionName, std::move(parameterJson), revisionOption, revision),
         [onSuccess](const ExecuteCloudScriptResult& result) {
             if (onSuccess)
                 onSuccess(IsObjectText(result.FunctionResult) ? result.FunctionResult : std::string());
         },
-        std::move(onFailure));
+        onFailure);
 }
 
 void PlayFabCloudScriptRequestWrapper::Execute(const std::string& functionName, std::string parameterJson,
-                                               ObjectCallback onSuccess, FailureCallback onFailure) {
-    Execute(functionName, std::move(parameterJson), RevisionOption, Revision, std::move(onSuccess),
-            std::move(onFailure));
+                                               const ObjectCallback& onSuccess,
+                                               const FailureCallback& onFailure) {
+    Execute(functionName, std::move(parameterJson), RevisionOption, Revision, onSuccess, onFailure);
 }
 
 void PlayFabCloudScriptRequestWrapper::Call(SuccessCallback onSuccess, FailureCallback onFailure) {
     if (Target)
         Target(Request, std::move(onSuccess), std::move(onFailure));
     else
-        Send(Request, std::move(onSuccess), std::move(onFailure));
+        Send(Request, onSuccess, onFailure);
 }
 
 } // namespace Vantle::PlayFab

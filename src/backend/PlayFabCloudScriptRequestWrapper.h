@@ -32,10 +32,10 @@ public:
 
     static void Execute(const std::string& functionName, std::string parameterJson,
                         std::optional<CloudScriptRevisionOption> revisionOption, std::optional<int> revision,
-                        const ObjectCallback& onSuccess, FailureCallback onFailure);
+                        const ObjectCallback& onSuccess, const FailureCallback& onFailure);
     /// On the pinned revision.
-    static void Execute(const std::string& functionName, std::string parameterJson, ObjectCallback onSuccess,
-                        FailureCallback onFailure);
+    static void Execute(const std::string& functionName, std::string parameterJson,
+                        const ObjectCallback& onSuccess, const FailureCallback& onFailure);
 
     /// Names of the functions sent and not yet answered, once per call.
     static const std::vector<std::string>& ActiveFunctions() { return sActiveFunctions; }

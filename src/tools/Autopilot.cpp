@@ -78,7 +78,7 @@ void Autopilot::PlanSpeeds() {
     // drift's whole second beyond it, at the speed it is planned at.
     int straightAhead = 0; ///< Metres of straight line from i on.
     for (int i = metres - 2; i >= 0; --i) {
-        const float next = mSpeedPlan[static_cast<size_t>(i + 1)];
+        const float next = mSpeedPlan[static_cast<size_t>(i) + 1];
         straightAhead =
             std::fabs(mCurvature[static_cast<size_t>(i)]) < kStraightCurvature ? straightAhead + 1 : 0;
         const bool straight = static_cast<float>(straightAhead) > next * kSidelessTime + 1;

@@ -183,8 +183,9 @@ private:
             if (!component.Prototype || !component.Type) continue;
             const Engine::ContentNode* componentYaml = FindComponent(yaml, component.Type->Name);
             Engine::ContentLocation location = componentYaml ? componentYaml->Location : where;
-            std::string description =
-                entry + (objectPath.empty() ? "" : "/" + objectPath) + ", component " + component.Type->Name;
+            std::string description = entry;
+            if (!objectPath.empty()) description.append("/").append(objectPath);
+            description.append(", component ").append(component.Type->Name);
             size_t before = mDeclarers.size();
             GatherObject(entry, *component.Prototype, location, description);
             if (mDeclarers.size() > before) {

@@ -16,7 +16,7 @@ namespace Tandor::Tools {
 namespace {
 
 /// The collision tools' scenes draw their findings as debug lines, seen from a fixed camera.
-DevelopmentScene CollisionScene(std::string name, std::string description) {
+DevelopmentScene CollisionScene(const std::string& name, std::string description) {
     return {name,
             std::move(description),
             [name](Engine::Scene&) -> Engine::Camera* {

@@ -254,7 +254,7 @@ PictureBakeCounts BakePictures(const ContentPaths& paths, std::ostream& out) {
     }
     std::string stamps;
     for (const auto& [path, key] : after)
-        stamps += path + " " + key + "\n";
+        stamps += fmt::format("{} {}\n", path, key);
     fs::create_directories(stampFile.parent_path(), ec);
     Engine::Files::WriteText(stampFile, stamps);
     out << "pictures: " << counts.Made << " made, " << counts.Kept << " kept, " << counts.Removed

@@ -133,12 +133,13 @@ public:
         for (int y = 0; y < kIconSize; ++y)
             for (int x = 0; x < kIconSize; ++x) {
                 float r = 0, g = 0, b = 0, a = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    const size_t row = (size_t(y) * kSamples + size_t(sy)) * size_t(mSide);
                     for (int sx = 0; sx < kSamples; ++sx) {
-                        const Engine::Color& c =
-                            mColor[size_t(y * kSamples + sy) * mSide + x * kSamples + sx];
+                        const Engine::Color& c = mColor[row + size_t(x) * kSamples + size_t(sx)];
                         r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                     }
+                }
                 uint8_t* out = image.At(x, y);
                 const auto byte = [](float v) {
                     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -161,6 +162,16 @@ Point OnCircle(Point c, float r, float degrees) {
     return {c.x + std::cos(a) * r, c.y + std::sin(a) * r};
 }
 
+/// A five-pointed star with a point straight up: ten corners, by turns on the outer and the inner
+/// circle.
+std::vector<Point> Star(Point c, float outer, float inner) {
+    std::vector<Point> star;
+    star.reserve(10);
+    for (int i = 0; i < 10; ++i)
+        star.push_back(OnCircle(c, i % 2 ? inner : outer, -90.0f + 36.0f * float(i)));
+    return star;
+}
+
 /// A medal on its ribbon, filling most of the square.
 void Medal(Canvas& canvas, Engine::Color metal) {
     canvas.Polygon(kYou, {{30, 8}, {46, 8}, {58, 44}, {42, 44}});
@@ -169,10 +180,7 @@ void Medal(Canvas& canvas, Engine::Color metal) {
     canvas.Circle(metal, {50, 62}, 27);
     canvas.Circle(Engine::Color::Lerp(metal, kInk, 0.22f), {50, 62}, 19);
     // A star in the middle.
-    std::vector<Point> star;
-    for (int i = 0; i < 10; ++i)
-        star.push_back(OnCircle({50, 63}, i % 2 ? 6.5f : 15.0f, -90.0f + 36.0f * float(i)));
-    canvas.Polygon(metal, star);
+    canvas.Polygon(metal, Star({50, 63}, 15.0f, 6.5f));
 }
 
 /// A small chequered flag in the corner, marking one race.
@@ -275,10 +283,7 @@ Engine::Image DrawTierReward(int rank) {
     const int stars = std::clamp(rank, 0, 3) + 1;
     for (int i = 0; i < stars; ++i) {
         const float x = 50 + (float(i) - float(stars - 1) * 0.5f) * 11.0f;
-        std::vector<Point> star;
-        for (int k = 0; k < 10; ++k)
-            star.push_back(OnCircle({x, 86}, k % 2 ? 1.8f : 4.4f, -90.0f + 36.0f * float(k)));
-        canvas.Polygon(kText, star);
+        canvas.Polygon(kText, Star({x, 86}, 4.4f, 1.8f));
     }
     return canvas.Finish();
 }

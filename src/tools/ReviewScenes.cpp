@@ -28,7 +28,6 @@ namespace Tandor::Tools {
 namespace {
 
 using Engine::SceneObject;
-using Engine::Vector3;
 
 std::unique_ptr<Engine::AudioSystem> sAudio;
 VehicleReview* sReview = nullptr;

@@ -107,9 +107,11 @@ TrackBakeCounts BakeTracks(const ContentPaths& paths, std::ostream& out) {
         const TrackTool::Result result = tool->Build(layout);
         if (result.Fatal) {
             std::string issues;
-            for (BuiltTrack::IssueTypes issue : result.Issues)
-                issues += std::string(issues.empty() ? "" : ", ") + std::string(BuiltTrack::IssueName(issue));
-            failed.push_back(name + ": " + issues);
+            for (BuiltTrack::IssueTypes issue : result.Issues) {
+                if (!issues.empty()) issues += ", ";
+                issues += BuiltTrack::IssueName(issue);
+            }
+            failed.push_back(fmt::format("{}: {}", name, issues));
             // Without its stamp the old scene is never taken for this layout's.
             fs::remove(stamp, ec);
             continue;

@@ -121,6 +121,7 @@ std::optional<Json> MeasureInChild(const std::string& trackId, const fs::path& r
     env.push_back(std::string(kOnlyTrack) + "=" + trackId);
     env.push_back(std::string(kResultFile) + "=" + resultFile.string());
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -89,7 +89,8 @@ Engine::SphericalHarmonicsL2 TrackLightingData::Probe() const {
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < Engine::SphericalHarmonicsL2::CoefficientCount; ++i)
             probe(c, i) =
-                TunnelProbe[static_cast<size_t>(c * Engine::SphericalHarmonicsL2::CoefficientCount + i)];
+                TunnelProbe[static_cast<size_t>(c) * Engine::SphericalHarmonicsL2::CoefficientCount +
+                            static_cast<size_t>(i)];
     return probe;
 }
 

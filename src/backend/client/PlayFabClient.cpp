@@ -172,15 +172,17 @@ void PlayFabClient::Login(const std::string& call, std::string bodyJson,
 }
 
 void PlayFabClient::LoginWithCustomID(const std::string& customId, bool createAccount,
-                                      ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+                                      const ResultCallback<LoginResult>& onSuccess,
+                                      const ErrorCallback& onError) {
     Json body{{"TitleId", TitleId}, {"CustomId", customId}, {"CreateAccount", createAccount}};
-    Login("LoginWithCustomID", body.dump(), std::move(onSuccess), std::move(onError));
+    Login("LoginWithCustomID", body.dump(), onSuccess, onError);
 }
 
 void PlayFabClient::LoginWithFacebook(const std::string& accessToken, bool createAccount,
-                                      ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+                                      const ResultCallback<LoginResult>& onSuccess,
+                                      const ErrorCallback& onError) {
     Json body{{"TitleId", TitleId}, {"AccessToken", accessToken}, {"CreateAccount", createAccount}};
-    Login("LoginWithFacebook", body.dump(), std::move(onSuccess), std::move(onError));
+    Login("LoginWithFacebook", body.dump(), onSuccess, onError);
 }
 
 namespace {
@@ -191,26 +193,27 @@ PlayFabClient::DataCallback Ignore(const std::function<void()>& done) {
 }
 } // namespace
 
-void PlayFabClient::LinkCustomID(const std::string& customId, bool forceLink, std::function<void()> onSuccess,
-                                 ErrorCallback onError) {
-    Post("LinkCustomID", Json{{"CustomId", customId}, {"ForceLink", forceLink}}.dump(),
-         Ignore(std::move(onSuccess)), std::move(onError));
+void PlayFabClient::LinkCustomID(const std::string& customId, bool forceLink,
+                                 const std::function<void()>& onSuccess, const ErrorCallback& onError) {
+    Post("LinkCustomID", Json{{"CustomId", customId}, {"ForceLink", forceLink}}.dump(), Ignore(onSuccess),
+         onError);
 }
 
-void PlayFabClient::UnlinkCustomID(const std::string& customId, std::function<void()> onSuccess,
-                                   ErrorCallback onError) {
-    Post("UnlinkCustomID", Json{{"CustomId", customId}}.dump(), Ignore(std::move(onSuccess)),
-         std::move(onError));
+void PlayFabClient::UnlinkCustomID(const std::string& customId, const std::function<void()>& onSuccess,
+                                   const ErrorCallback& onError) {
+    Post("UnlinkCustomID", Json{{"CustomId", customId}}.dump(), Ignore(onSuccess), onError);
 }
 
 void PlayFabClient::LinkFacebookAccount(const std::string& accessToken, bool forceLink,
-                                        std::function<void()> onSuccess, ErrorCallback onError) {
+                                        const std::function<void()>& onSuccess,
+                                        const ErrorCallback& onError) {
     Post("LinkFacebookAccount", Json{{"AccessToken", accessToken}, {"ForceLink", forceLink}}.dump(),
-         Ignore(std::move(onSuccess)), std::move(onError));
+         Ignore(onSuccess), onError);
 }
 
-void PlayFabClient::UnlinkFacebookAccount(std::function<void()> onSuccess, ErrorCallback onError) {
-    Post("UnlinkFacebookAccount", "{}", Ignore(std::move(onSuccess)), std::move(onError));
+void PlayFabClient::UnlinkFacebookAccount(const std::function<void()>& onSuccess,
+                                          const ErrorCallback& onError) {
+    Post("UnlinkFacebookAccount", "{}", Ignore(onSuccess), onError);
 }
 
 void PlayFabClient::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
@@ -266,11 +269,11 @@ void PlayFabClient::GetTime(const ResultCallback<Engine::DateTime>& onSuccess, c
 }
 
 void PlayFabClient::WritePlayerEvent(const std::string& eventName, const std::string& bodyJson,
-                                     std::function<void()> onSuccess, ErrorCallback onError) {
+                                     const std::function<void()>& onSuccess, const ErrorCallback& onError) {
     Json body{{"EventName", eventName}};
     Json inner = Json::parse(bodyJson, nullptr, false);
     body["Body"] = inner.is_object() ? inner : Json::object();
-    Post("WritePlayerEvent", body.dump(), Ignore(std::move(onSuccess)), std::move(onError));
+    Post("WritePlayerEvent", body.dump(), Ignore(onSuccess), onError);
 }
 
 size_t PlayFabClient::Pending() const {
@@ -320,9 +323,9 @@ PlayFabClient::DataCallback Typed(const char* call, Reader read, PlayFabClient::
 } // namespace
 
 void PlayFabClient::UpdateUserTitleDisplayName(const std::string& displayName,
-                                               std::function<void()> onSuccess, ErrorCallback onError) {
-    Post("UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}.dump(),
-         Ignore(std::move(onSuccess)), std::move(onError));
+                                               const std::function<void()>& onSuccess,
+                                               const ErrorCallback& onError) {
+    Post("UpdateUserTitleDisplayName", Json{{"DisplayName", displayName}}.dump(), Ignore(onSuccess), onError);
 }
 
 void PlayFabClient::GetCatalogItems(const std::string& catalogVersion,

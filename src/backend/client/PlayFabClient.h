@@ -56,25 +56,26 @@ public:
               const ErrorCallback& onError);
 
     void LoginWithCustomID(const std::string& customId, bool createAccount,
-                           ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
+                           const ResultCallback<LoginResult>& onSuccess, const ErrorCallback& onError);
     void LoginWithFacebook(const std::string& accessToken, bool createAccount,
-                           ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
-    void LinkCustomID(const std::string& customId, bool forceLink, std::function<void()> onSuccess,
-                      ErrorCallback onError);
-    void UnlinkCustomID(const std::string& customId, std::function<void()> onSuccess, ErrorCallback onError);
-    void LinkFacebookAccount(const std::string& accessToken, bool forceLink, std::function<void()> onSuccess,
-                             ErrorCallback onError);
-    void UnlinkFacebookAccount(std::function<void()> onSuccess, ErrorCallback onError);
+                           const ResultCallback<LoginResult>& onSuccess, const ErrorCallback& onError);
+    void LinkCustomID(const std::string& customId, bool forceLink, const std::function<void()>& onSuccess,
+                      const ErrorCallback& onError);
+    void UnlinkCustomID(const std::string& customId, const std::function<void()>& onSuccess,
+                        const ErrorCallback& onError);
+    void LinkFacebookAccount(const std::string& accessToken, bool forceLink,
+                             const std::function<void()>& onSuccess, const ErrorCallback& onError);
+    void UnlinkFacebookAccount(const std::function<void()>& onSuccess, const ErrorCallback& onError);
     void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
                             const ResultCallback<ExecuteCloudScriptResult>& onSuccess,
                             const ErrorCallback& onError);
     void GetTime(const ResultCallback<Engine::DateTime>& onSuccess, const ErrorCallback& onError);
     /// A player event: name and body (JSON text of an object).
     void WritePlayerEvent(const std::string& eventName, const std::string& bodyJson,
-                          std::function<void()> onSuccess, ErrorCallback onError);
+                          const std::function<void()>& onSuccess, const ErrorCallback& onError);
 
-    void UpdateUserTitleDisplayName(const std::string& displayName, std::function<void()> onSuccess,
-                                    ErrorCallback onError);
+    void UpdateUserTitleDisplayName(const std::string& displayName, const std::function<void()>& onSuccess,
+                                    const ErrorCallback& onError);
     void GetCatalogItems(const std::string& catalogVersion,
                          ResultCallback<std::vector<CatalogItem>> onSuccess, const ErrorCallback& onError);
     void GetStoreItems(const std::string& catalogVersion, const std::string& storeId,

@@ -3,6 +3,7 @@
 
 #include "engine/core/TimeSpan.h"
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,7 +70,9 @@ public:
     TimeSpan operator-(DateTime other) const { return TimeSpan(Ticks - other.Ticks); }
     DateTime& operator+=(TimeSpan span) { return *this = Add(span); }
     DateTime& operator-=(TimeSpan span) { return *this = Add(-span); }
-    constexpr auto operator<=>(const DateTime&) const = default;
+    // Ordered by ticks, written out: clang-tidy takes the 0 inside a defaulted <=> for a null pointer.
+    constexpr bool operator==(const DateTime&) const = default;
+    constexpr std::strong_ordering operator<=>(const DateTime& other) const { return Ticks <=> other.Ticks; }
 
     /// The round-trip form "yyyy-MM-ddTHH:mm:ss.fffffffZ": always seven decimals and the UTC mark.
     std::string ToIsoString() const;

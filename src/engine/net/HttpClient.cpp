@@ -4,6 +4,7 @@
 #include "engine/net/Gzip.h"
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -138,7 +139,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip"); // curl undoes it as the body arrives
         if (r.TimeoutSeconds > 0)
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.TimeoutSeconds * 1000 + 0.5));
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::lround(r.TimeoutSeconds * 1000));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

@@ -81,7 +81,7 @@ bool TcpClient::Connect(std::string_view host, int port, double timeoutSeconds) 
     // Back to blocking, with time-outs on each read and write.
     ::fcntl(mSocket, F_SETFL, ::fcntl(mSocket, F_GETFL) & ~O_NONBLOCK);
     if (timeoutMs > 0) {
-        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        timeval tv{timeoutMs / 1000, suseconds_t{timeoutMs % 1000} * 1000};
         ::setsockopt(mSocket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
         ::setsockopt(mSocket, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
     }

@@ -1,5 +1,8 @@
 #include "engine/render/DebugPanel.h"
 
+#include <cstddef>
+#include <vector>
+
 #include <fmt/format.h>
 #include <stb_easy_font.h>
 
@@ -33,7 +36,7 @@ float DebugPanel::TextWidth(std::string_view text) const {
 
 void DebugPanel::DrawText(float x, float top, std::string_view text, Color color) {
     // The font gives quads in its own pixels with y down from the top of the line.
-    static thread_local std::vector<char> buffer(64 * 1024);
+    static thread_local std::vector<char> buffer(size_t{64} * 1024);
     int quads = stb_easy_font_print(0, 0, Terminated(text), nullptr, buffer.data(), int(buffer.size()));
     struct FontVertex {
         float X, Y, Z;
@@ -41,7 +44,7 @@ void DebugPanel::DrawText(float x, float top, std::string_view text, Color color
     };
     auto* vertices = reinterpret_cast<const FontVertex*>(buffer.data());
     for (int q = 0; q < quads; ++q) {
-        const FontVertex* v = &vertices[q * 4];
+        const FontVertex* v = &vertices[std::ptrdiff_t{q} * 4];
         float x0 = v[0].X, y0 = v[0].Y, x1 = v[2].X, y1 = v[2].Y;
         PixelRect r{x + x0 * Scale, top - y1 * Scale, (x1 - x0) * Scale, (y1 - y0) * Scale};
         mBatcher->DrawRect(r, color);

@@ -22,7 +22,9 @@ public:
         Properties.Set(PropertyToID(name), std::move(t));
     }
     void SetCubemap(int id, std::shared_ptr<Cubemap> c) { Properties.Set(id, std::move(c)); }
-    void SetCubemap(std::string_view name, std::shared_ptr<Cubemap> c) { SetCubemap(PropertyToID(name), c); }
+    void SetCubemap(std::string_view name, std::shared_ptr<Cubemap> c) {
+        SetCubemap(PropertyToID(name), std::move(c));
+    }
 
     /// Takes the first probe as this renderer's ambient light; an empty span removes it.
     void CopySHCoefficientArraysFrom(std::span<const SphericalHarmonicsL2> probes);

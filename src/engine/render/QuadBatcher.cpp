@@ -6,6 +6,8 @@
 #include "engine/render/pipeline/ShaderSources.h"
 #include "engine/render/pipeline/ShaderVariants.h"
 
+#include <cstring>
+
 namespace Engine {
 
 namespace {

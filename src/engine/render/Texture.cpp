@@ -3,6 +3,8 @@
 #include "engine/render/gpu/GpuContext.h"
 #include "engine/render/gpu/RenderLog.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {

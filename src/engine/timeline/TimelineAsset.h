@@ -29,6 +29,8 @@ public:
     static void Describe(FieldTable<TimelineAsset>& fields);
 
     template <typename T = TrackAsset>
+    // The name is moved in; clang-tidy misses moves into a member of the template's type.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     T& AddTrack(std::string name = {}) {
         auto track = std::make_unique<T>();
         track->Name = std::move(name);

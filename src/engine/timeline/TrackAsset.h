@@ -67,6 +67,8 @@ public:
     }
 
     template <typename T = TrackAsset>
+    // The name is moved in; clang-tidy misses moves into a member of the template's type.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     T& AddSubTrack(std::string name = {}) {
         auto track = std::make_unique<T>();
         track->Name = std::move(name);

@@ -126,8 +126,10 @@ public:
     void DownloadGhost(const std::string& raceType, const std::string& trackId, const std::string& playerId,
                        int expectedTime, bool trackLegend, const std::function<void(bool)>& onComplete);
     void DownloadPlayerTrackGhost(const std::string& raceType, const std::string& trackId,
-                                  const GhostTrackResult& trackResult, std::function<void(bool)> onComplete);
-    void DownloadTrackLegendGhost(const LegendGhostRecord& ghost, std::function<void(bool)> onComplete);
+                                  const GhostTrackResult& trackResult,
+                                  const std::function<void(bool)>& onComplete);
+    void DownloadTrackLegendGhost(const LegendGhostRecord& ghost,
+                                  const std::function<void(bool)>& onComplete);
 
     void OnDatabaseRefresh(Vantle::Database& database) override;
 

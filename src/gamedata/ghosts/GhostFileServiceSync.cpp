@@ -158,24 +158,24 @@ void GhostFileService::DownloadGhost(const std::string& raceType, const std::str
 
 void GhostFileService::DownloadPlayerTrackGhost(const std::string& raceType, const std::string& trackId,
                                                 const GhostTrackResult& trackResult,
-                                                std::function<void(bool)> onComplete) {
+                                                const std::function<void(bool)>& onComplete) {
     std::string player = GameData ? GameData->PlayerId() : std::string();
     if (LoadGhost(raceType, trackId, player, trackResult.Time)) {
         if (onComplete) onComplete(true);
     } else if (trackResult.Time > 0 && trackResult.Time == trackResult.VerifiedTime) {
-        DownloadGhost(raceType, trackId, player, trackResult.Time, false, std::move(onComplete));
+        DownloadGhost(raceType, trackId, player, trackResult.Time, false, onComplete);
     } else if (onComplete) {
         onComplete(false);
     }
 }
 
 void GhostFileService::DownloadTrackLegendGhost(const LegendGhostRecord& ghost,
-                                                std::function<void(bool)> onComplete) {
+                                                const std::function<void(bool)>& onComplete) {
     if (LoadGhost(ghost.RaceType, ghost.TrackId, ghost.Id, ghost.Time)) {
         if (onComplete) onComplete(true);
         return;
     }
-    DownloadGhost(ghost.RaceType, ghost.TrackId, ghost.Id, ghost.Time, true, std::move(onComplete));
+    DownloadGhost(ghost.RaceType, ghost.TrackId, ghost.Id, ghost.Time, true, onComplete);
 }
 
 // ---- Sync status and uploads -----------------------------------------------------------------

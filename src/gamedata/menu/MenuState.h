@@ -53,7 +53,12 @@ public:
         static void Describe(Engine::FieldTable<DailySummary>& fields);
     };
 
+    // The campaign and tutorial sessions below are held in std::optional members of this class. Their
+    // constructors are written out: while a class is still being defined, clang cannot tell that a nested
+    // class with default member initialisers is default-constructible, and it remembers that answer, so
+    // optional's emplace() would be refused. A constructor of our own answers the question at once.
     struct CampaignRaceSession {
+        CampaignRaceSession() {} // not "= default": see above
         EventSummary RaceSummary;
         Engine::DateTime SessionExpireValidDate;
         std::string SessionExpireValidDateUTC; ///< The stored form of the date.
@@ -81,6 +86,7 @@ public:
     };
 
     struct FTUERaceSession {
+        FTUERaceSession() {} // not "= default": see above
         int LastFinishTime = -1;
         int LastFinishTimeDelta = -1;
         int LastWallCollisions = 0;

@@ -53,9 +53,9 @@ void SendTieringCalculated(Vantle::IApplication& application, int tier, int vers
                                           ReportedDeviceType::Desktop, tier, version)};
     auto wrapper = std::make_shared<EventWrapper>(
         [](const EventRequest& r, const EventWrapper::SuccessCallback& onSuccess,
-           EventWrapper::FailureCallback onFailure) {
+           const EventWrapper::FailureCallback& onFailure) {
             PlayFabClient::Instance().WritePlayerEvent(
-                r.Name, r.Body, [onSuccess] { onSuccess(Sent{}); }, std::move(onFailure));
+                r.Name, r.Body, [onSuccess] { onSuccess(Sent{}); }, onFailure);
         },
         std::move(request));
     application.StartTask(Send(std::move(wrapper)));

@@ -113,8 +113,13 @@ public:
         static void Describe(Engine::FieldTable<TrackResult>& fields);
     };
 
+    // Held in a std::optional member of this class, so its constructor is written out: while a
+    // class is still being defined, clang cannot tell that a nested class with default member
+    // initialisers is default-constructible, remembers that answer and refuses optional's emplace().
     struct RaceEntry {
         static constexpr double RaceResumePeriod = 30.0; ///< Seconds before the close that end resuming.
+
+        RaceEntry() {} // not "= default": see above
 
         std::string Id;
         std::string RaceType;

@@ -30,8 +30,8 @@ bool MagneticFieldData::CellTriangle(Vector3 point, int& t) const {
         return false;
     t = _ClosestTriangleLookUp.Get(x, y, z);
     if (t < 0 || t > static_cast<int>(_Triangles.size()) - 3) return false;
-    for (int k = 0; k < 3; ++k) {
-        int index = _Triangles[static_cast<size_t>(t + k)];
+    for (size_t k = 0; k < 3; ++k) {
+        int index = _Triangles[static_cast<size_t>(t) + k];
         if (index < 0 || static_cast<size_t>(index) >= _Vertices.size()) return false;
     }
     return true;
@@ -43,8 +43,8 @@ bool MagneticFieldData::FindClosestTriangle(Vector3 point, Vector3& v1, Vector3&
     int t = 0;
     if (!CellTriangle(point, t)) return false;
     v1 = _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t)])];
-    v2 = _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t + 1)])];
-    v3 = _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t + 2)])];
+    v2 = _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t) + 1])];
+    v3 = _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t) + 2])];
     return true;
 }
 
@@ -53,8 +53,8 @@ bool MagneticFieldData::FindClosestPoint(Vector3 point, Vector3& closestPoint) c
     int t = 0;
     if (!CellTriangle(point, t)) return false;
     Plane plane = Plane::FromTriangle(_Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t)])],
-                                      _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t + 1)])],
-                                      _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t + 2)])]);
+                                      _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t) + 1])],
+                                      _Vertices[static_cast<size_t>(_Triangles[static_cast<size_t>(t) + 2])]);
     closestPoint = plane.CalculateClosestPoint(point);
     return true;
 }

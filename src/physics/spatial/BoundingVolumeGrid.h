@@ -79,11 +79,13 @@ private:
         int x0 = ClampToGridWithWarning(WorldToCell(lo.x)), x1 = ClampToGridWithWarning(WorldToCell(hi.x));
         int z0 = ClampToGridWithWarning(WorldToCell(lo.z)), z1 = ClampToGridWithWarning(WorldToCell(hi.z));
         int visited = 0;
-        for (int x = x0; x <= x1; ++x)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t row = static_cast<size_t>(x) * static_cast<size_t>(m_CellCountXZ);
             for (int z = z0; z <= z1; ++z) {
                 ++visited;
-                if (visit(m_Cells[static_cast<size_t>(x * m_CellCountXZ + z)])) return visited;
+                if (visit(m_Cells[row + static_cast<size_t>(z)])) return visited;
             }
+        }
         return visited;
     }
 

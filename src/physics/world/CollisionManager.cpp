@@ -201,15 +201,15 @@ void CollisionManager::ContactGeneratorContext::CalculateContacts(
     partition.FindOverlapping(chassis.CalculateWorldBounds(), mIntersectingItems, mIntersectingItemCount);
 
     // Insertion sort: stable, and no allocation for at most 32 candidates.
-    for (int i = 1; i < mIntersectingItemCount; ++i) {
-        ICollisionShape* item = mIntersectingItems[static_cast<size_t>(i)];
-        int j = i - 1;
-        while (j >= 0 &&
-               CollisionShapeComparer::Compare(mIntersectingItems[static_cast<size_t>(j)], item) > 0) {
-            mIntersectingItems[static_cast<size_t>(j + 1)] = mIntersectingItems[static_cast<size_t>(j)];
+    const auto count = static_cast<size_t>(mIntersectingItemCount);
+    for (size_t i = 1; i < count; ++i) {
+        ICollisionShape* item = mIntersectingItems[i];
+        size_t j = i;
+        while (j > 0 && CollisionShapeComparer::Compare(mIntersectingItems[j - 1], item) > 0) {
+            mIntersectingItems[j] = mIntersectingItems[j - 1];
             --j;
         }
-        mIntersectingItems[static_cast<size_t>(j + 1)] = item;
+        mIntersectingItems[j] = item;
     }
 
     for (int i = 0; i < mIntersectingItemCount; ++i) {

@@ -18,8 +18,9 @@ void RaceResumeDialogController::ShowSecondsLeft(int seconds) {
     mShownSeconds = seconds;
     // The window lasts minutes: the body shows it as a clock would, from the minutes and the
     // seconds past them, beside the whole seconds.
+    const int minutes = seconds / 60, secondsPast = seconds % 60;
     if (ConfirmDialogView* view = TypedView(); view && view->Text)
-        view->Text->SetParameters({float(seconds), float(seconds / 60), float(seconds % 60)});
+        view->Text->SetParameters({float(seconds), float(minutes), float(secondsPast)});
 }
 
 void RaceResumeDialogController::OnBeforeTransitionIn() {

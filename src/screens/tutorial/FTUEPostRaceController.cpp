@@ -148,10 +148,10 @@ void FTUEPostRaceController::SendRaceSummary(int eventIndex) {
     RaceComponents* race = RaceScreenData::From(application).Race;
     body["RaceTimings"] = race ? race->RaceTimings().ToString() : std::string();
     auto wrapper = std::make_shared<SummaryWrapper>(
-        [](const SummaryRequest& r, SummaryWrapper::SuccessCallback onSuccess,
-           SummaryWrapper::FailureCallback onFailure) {
+        [](const SummaryRequest& r, const SummaryWrapper::SuccessCallback& onSuccess,
+           const SummaryWrapper::FailureCallback& onFailure) {
             Vantle::PlayFab::PlayFabClient::Instance().WritePlayerEvent(
-                "player_race_summary", r.Body, [onSuccess] { onSuccess(Sent{}); }, std::move(onFailure));
+                "player_race_summary", r.Body, [onSuccess] { onSuccess(Sent{}); }, onFailure);
         },
         SummaryRequest{body.dump()});
     // Nothing waits on it: its retries and failures stay inside the wrapper.

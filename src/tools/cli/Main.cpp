@@ -11,9 +11,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"Tandor's content tools"};
     app.require_subcommand(1);
 
@@ -87,4 +90,18 @@ int main(int argc, char** argv) {
         return Tandor::Tools::RunView(view);
     }
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever a command throws past its own handling still ends in one line and a failure code.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "tandor-tools: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "tandor-tools: unexpected failure\n";
+    }
+    return 1;
 }

@@ -183,7 +183,7 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
             for (int z = 0; z < 64; ++z) {
                 const int cx = x - 32, cz = z - 32;
                 if (std::max(std::abs(cx + 0.5f), std::abs(cz + 0.5f)) < static_cast<float>(reach))
-                    heights[static_cast<size_t>(x + 64 * z)] =
+                    heights[static_cast<size_t>(x) + 64 * static_cast<size_t>(z)] =
                         (environment.LevelWater + environment.LevelLand) / 2;
             }
 

@@ -232,7 +232,8 @@ void AddCollision(SceneObject& road, const std::vector<SweepRing>& rings, bool w
                         const SweepRing& r = rings[i + static_cast<size_t>(s)];
                         const float x = side * (r.Width / 2 + kWallGap + (o ? kHullThick : 0));
                         const float y = t ? kHullHeight : -2.0f;
-                        block.Corners[static_cast<size_t>(s * 4 + o * 2 + t)] = SweepGeometry::At(r, x, y);
+                        block.Corners[TrackCollisionSource::WallBlock::CornerIndex(s, o, t)] =
+                            SweepGeometry::At(r, x, y);
                     }
             block.StartIsSeam = i > 0;
             block.EndIsSeam = i + 2 < rings.size();
@@ -370,7 +371,7 @@ void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
     for (int s = 0; s < 2; ++s)
         for (int o = 0; o < 2; ++o)
             for (int t = 0; t < 2; ++t)
-                block.Corners[static_cast<size_t>(s * 4 + o * 2 + t)] =
+                block.Corners[TrackCollisionSource::WallBlock::CornerIndex(s, o, t)] =
                     frame.MultiplyPoint3x4({(o ? 1.0f : -1.0f) * (half + kHullThick), t ? kHullHeight : -2.0f,
                                             s ? 0.0f : -kHullThick});
     source->Walls.push_back(block);

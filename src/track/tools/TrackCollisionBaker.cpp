@@ -29,7 +29,7 @@ std::vector<std::unique_ptr<Engine::Asset>>& BakedAssets() {
 std::optional<HalfEdgeMesh> BlockHull(const TrackCollisionSource::WallBlock& block) {
     const auto& c = block.Corners;
     if (c.size() != 8) return std::nullopt;
-    auto at = [&](int s, int o, int t) { return c[static_cast<size_t>(s * 4 + o * 2 + t)]; };
+    auto at = [&](int s, int o, int t) { return c[TrackCollisionSource::WallBlock::CornerIndex(s, o, t)]; };
     Vector3 centre;
     for (const Vector3& p : c)
         centre = centre + p * 0.125f;

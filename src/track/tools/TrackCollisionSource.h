@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace Tandor {
@@ -14,8 +15,12 @@ namespace Tandor {
 class TrackCollisionSource : public Engine::Component {
 public:
     struct WallBlock {
-        /// Corners by (start or end, inner or outer, bottom or top): index s·4 + o·2 + t.
+        /// Corners by (start or end, inner or outer, bottom or top), at `CornerIndex`.
         std::vector<Engine::Vector3> Corners = std::vector<Engine::Vector3>(8);
+        /// s·4 + o·2 + t, each 0 or 1.
+        static size_t CornerIndex(int s, int o, int t) {
+            return static_cast<size_t>(s) * 4 + static_cast<size_t>(o) * 2 + static_cast<size_t>(t);
+        }
         bool StartIsSeam = false; ///< The start face touches the block before it.
         bool EndIsSeam = false;
         static void Describe(Engine::FieldTable<WallBlock>& fields) {

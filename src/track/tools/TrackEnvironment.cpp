@@ -40,7 +40,7 @@ TrackEnvironment::TerrainTiles TrackEnvironment::GetTerrainTile(int x, int z) co
     if (!m_Heights || m_Heights->empty()) return TerrainTiles::Land;
     x = std::clamp(x, 0, 63);
     z = std::clamp(z, 0, 63);
-    const float h = (*m_Heights)[static_cast<size_t>(x + 64 * z)];
+    const float h = (*m_Heights)[static_cast<size_t>(x) + 64 * static_cast<size_t>(z)];
     if (h < LevelWater) return TerrainTiles::Water;
     if (h < LevelLand) return TerrainTiles::Land;
     if (h < LevelElevation0) return TerrainTiles::Elevation0;
@@ -126,8 +126,9 @@ void TrackEnvironment::GenerateTerrain(Vector3 offset, float scale, const TrackE
     std::vector<float> heights(4096);
     for (int x = 0; x < 64; ++x)
         for (int z = 0; z < 64; ++z)
-            heights[static_cast<size_t>(x + 64 * z)] = static_cast<float>(Perlin::PerlinOctaves(
-                offset.x + x / 64.0 * scale, offset.y, offset.z + z / 64.0 * scale, 1, 0.75));
+            heights[static_cast<size_t>(x) + 64 * static_cast<size_t>(z)] =
+                static_cast<float>(Perlin::PerlinOctaves(offset.x + x / 64.0 * scale, offset.y,
+                                                         offset.z + z / 64.0 * scale, 1, 0.75));
     m_Heights = std::move(heights);
     if (envLib) PlaceTerrainTiles(*envLib);
 }

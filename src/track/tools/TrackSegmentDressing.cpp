@@ -130,10 +130,10 @@ void TrackSegment::ApplyDressings(BuiltTrack& builtTrack, int index, bool defaul
                 dressingIds.push_back(d.Piece->Name);
     const auto& segments = builtTrack.Segments;
     TrackSegment* prev = index > 0 && index - 1 < static_cast<int>(segments.size())
-                             ? segments[static_cast<size_t>(index - 1)].TryGet()
+                             ? segments[static_cast<size_t>(index) - 1].TryGet()
                              : nullptr;
     TrackSegment* next = index + 1 < static_cast<int>(segments.size())
-                             ? segments[static_cast<size_t>(index + 1)].TryGet()
+                             ? segments[static_cast<size_t>(index) + 1].TryGet()
                              : nullptr;
     const bool tunnel = IsPlacedAsTunnel(builtTrack);
     const bool down = Contains(GetSceneObject().Name, "_down");

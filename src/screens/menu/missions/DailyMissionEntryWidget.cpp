@@ -92,23 +92,20 @@ void DailyMissionEntryWidget::Apply(const State& state) {
     }
     if (_button) _button->SetInteractable(!claimed);
 
-    if (CanAnimate)
-        Play(ActiveAnimationState);
-    else if (locked)
-        Play(LockedAnimationState);
-    else if (claimed) {
-        if (_playablesController && _playablesController->ActiveClipName() == ClaimingAnimationState)
-            mDelayCoroutine = StartTask(PlayClaimed(parentController));
-        else
-            Play(ClaimedAnimationState);
-    } else if (claiming)
-        Play(ClaimingAnimationState);
-    else if (currentValue == 0)
-        Play(InactiveAnimationState);
-    else if (mClaimable)
-        Play(ClaimableAnimationState);
+    // An entry whose fill is moving and one under way but not yet complete both show the active look.
+    const char* look = CanAnimate          ? ActiveAnimationState
+                       : locked            ? LockedAnimationState
+                       : claimed           ? ClaimedAnimationState
+                       : claiming          ? ClaimingAnimationState
+                       : currentValue == 0 ? InactiveAnimationState
+                       : mClaimable        ? ClaimableAnimationState
+                                           : ActiveAnimationState;
+    // A claim just answered lets the claiming animation finish before the claimed look.
+    if (claimed && !locked && _playablesController &&
+        _playablesController->ActiveClipName() == ClaimingAnimationState)
+        mDelayCoroutine = StartTask(PlayClaimed(parentController));
     else
-        Play(ActiveAnimationState);
+        Play(look);
     if (isRefresh) return;
 
     const float target = float(std::max(targetValue, 1));
