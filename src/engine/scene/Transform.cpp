@@ -30,9 +30,13 @@ void Transform::Invalidate(bool force) {
 
 void Transform::UpdateMatrix() const {
     if (!mMatrixStale) return;
-    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    // A moving parent leaves most children's own placement as it was: their local matrix is kept.
+    if (mLocalMatrixStale) {
+        mLocalMatrix = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+        mLocalMatrixStale = false;
+    }
     const Transform* parent = ParentTransform();
-    mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * mLocalMatrix : mLocalMatrix;
     mMatrixStale = false;
 }
 
@@ -46,21 +50,39 @@ void Transform::UpdateRotation() const {
 
 void Transform::SetLocalPosition(Vector3 position) {
     mLocalPosition = position;
+    mLocalMatrixStale = true;
     Invalidate();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     mLocalRotation = Quaternion::Normalize(rotation);
+    mLocalMatrixStale = true;
     Invalidate();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     mLocalScale = scale;
+    mLocalMatrixStale = true;
     Invalidate();
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorldMatrix().GetPosition();
+    if (!mMatrixStale) return mLocalToWorld.GetPosition();
+    // Only the translation column is wanted. It is summed term by term as the whole product sums
+    // it, so it is the position the world matrix will hold, without building the rest.
+    const Transform* parent = ParentTransform();
+    if (parent == nullptr) return mLocalPosition;
+    const Matrix4x4& m = parent->LocalToWorldMatrix();
+    const Vector3 t = mLocalPosition;
+    auto entry = [&](int row) {
+        float sum = 0;
+        sum += m.m[0][row] * t.x;
+        sum += m.m[1][row] * t.y;
+        sum += m.m[2][row] * t.z;
+        sum += m.m[3][row] * 1.0f;
+        return sum;
+    };
+    return {entry(0), entry(1), entry(2)};
 }
 
 Quaternion Transform::Rotation() const {

@@ -81,6 +81,9 @@ private:
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::One();
 
+    /// The local position, rotation and scale as one matrix, rebuilt when one of them changes.
+    mutable Matrix4x4 mLocalMatrix;
+    mutable bool mLocalMatrixStale = true;
     mutable Matrix4x4 mLocalToWorld;
     mutable Matrix4x4 mWorldToLocal;
     mutable Quaternion mWorldRotation;
