@@ -48,22 +48,25 @@ void Transform::UpdateRotation() const {
     mRotationStale = false;
 }
 
+void Transform::LocalChanged() {
+    mLocalMatrixStale = mLocalInverseStale = true;
+    Invalidate();
+}
+
 void Transform::SetLocalPosition(Vector3 position) {
     mLocalPosition = position;
-    mLocalMatrixStale = true;
-    Invalidate();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     mLocalRotation = Quaternion::Normalize(rotation);
-    mLocalMatrixStale = true;
-    Invalidate();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     mLocalScale = scale;
-    mLocalMatrixStale = true;
-    Invalidate();
+    mInverseScale = SafeInverse(scale);
+    LocalChanged();
 }
 
 Vector3 Transform::Position() const {
@@ -119,11 +122,14 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {
     if (mInverseStale) {
-        Matrix4x4 inverseLocal = Matrix4x4::Scale(SafeInverse(mLocalScale)) *
-                                 Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
-                                 Matrix4x4::Translate(-mLocalPosition);
+        if (mLocalInverseStale) {
+            mLocalInverse = Matrix4x4::Scale(mInverseScale) *
+                            Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
+                            Matrix4x4::Translate(-mLocalPosition);
+            mLocalInverseStale = false;
+        }
         const Transform* parent = ParentTransform();
-        mWorldToLocal = parent != nullptr ? inverseLocal * parent->WorldToLocalMatrix() : inverseLocal;
+        mWorldToLocal = parent != nullptr ? mLocalInverse * parent->WorldToLocalMatrix() : mLocalInverse;
         mInverseStale = false;
     }
     return mWorldToLocal;
@@ -136,8 +142,7 @@ Vector3 Transform::TransformPoint(Vector3 localPoint) const {
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     const Transform* parent = ParentTransform();
     Vector3 p = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * (p - mLocalPosition),
-                          SafeInverse(mLocalScale));
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * (p - mLocalPosition), mInverseScale);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
@@ -151,7 +156,7 @@ Vector3 Transform::TransformVector(Vector3 localVector) const {
 Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
     const Transform* parent = ParentTransform();
     Vector3 v = parent != nullptr ? parent->InverseTransformVector(worldVector) : worldVector;
-    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * v, SafeInverse(mLocalScale));
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * v, mInverseScale);
 }
 
 void Transform::Translate(Vector3 offset, bool inWorldSpace) {
