@@ -53,13 +53,20 @@ void Operator::Tag(const std::string& playerId, const std::string& tag, bool rem
     });
 }
 
-void Operator::Befriend(const std::string& a, const std::string& b) {
+std::string Operator::Befriend(const std::string& a, const std::string& b) {
     if (a == b) throw std::runtime_error("a driver cannot befriend themselves");
+    std::string notes;
     mStore.Write([&](StoreTx& tx) {
         RequirePlayer(tx, a);
         RequirePlayer(tx, b);
         tx.AddFriends(a, b);
+        for (const std::string* id : {&a, &b})
+            if (!tx.IdentityLabel(*id, "Facebook"))
+                notes += fmt::format("{} has no social sign-in: their Friends board stays closed until they "
+                                     "sign in with or link a social token (social-token)\n",
+                                     *id);
     });
+    return notes;
 }
 
 std::string Operator::IssueSocialToken(const std::string& name) {

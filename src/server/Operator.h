@@ -21,7 +21,10 @@ public:
     void Grant(const std::string& playerId, const std::string& what, int amount);
     void Ban(const std::string& playerId, bool uploadsOnly, bool lift);
     void Tag(const std::string& playerId, const std::string& tag, bool remove);
-    void Befriend(const std::string& a, const std::string& b);
+    /// Friends, as the social network would have them: the game lists a player's friends only
+    /// once that player has a social sign-in linked. Returns a line for each of the two without
+    /// one, saying so; empty when both have one.
+    std::string Befriend(const std::string& a, const std::string& b);
     /// A new social identity named name; returns the token that signs in with it.
     std::string IssueSocialToken(const std::string& name);
     /// One JSON object per line.

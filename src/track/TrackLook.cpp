@@ -56,7 +56,6 @@ void TrackLook::Describe(Engine::FieldTable<TrackLook>& fields) {
     fields.Add("FogHeightFalloff", &TrackLook::FogHeightFalloff);
     fields.Add("FogMaxOpacity", &TrackLook::FogMaxOpacity);
     fields.Add("AmbientIntensity", &TrackLook::AmbientIntensity);
-    fields.Add("AmbientSound", &TrackLook::AmbientSound);
 }
 
 } // namespace Tandor

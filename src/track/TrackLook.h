@@ -1,5 +1,5 @@
-/// The light and air of a track scene: graded sky, sun, haze and ambient sound. It sets the
-/// renderer's scene settings and places the sun when the scene comes to life.
+/// The light and air of a track scene: graded sky, sun and haze. It sets the renderer's scene
+/// settings and places the sun when the scene comes to life.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -30,7 +30,6 @@ public:
     float FogHeightFalloff = 0.01f;
     float FogMaxOpacity = 0.6f;
     float AmbientIntensity = 0.9f;
-    std::string AmbientSound; ///< Name of the looping sound of the place; empty for none.
 
     /// Writes the settings and adds the sun under this object (once).
     void Apply();

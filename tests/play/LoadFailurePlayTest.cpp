@@ -1,5 +1,6 @@
 // A race that cannot be loaded (its scene is gone, or its car) must not leave the player on the
 // loading screen: the game says so, shows the track preview again, and a later try can still race.
+// A tutorial track that cannot be loaded lets a new player into the menu instead.
 #include "support/PlayWorld.h"
 
 #include "application/VantleApplication.h"
@@ -8,6 +9,7 @@
 #include "gamedata/title/TitleData.h"
 #include "screens/menu/MenuServices.h"
 #include "screens/race/PreviewRaceController.h"
+#include "screens/tutorial/LoadFTUERaceController.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +52,29 @@ TEST_P(LoadFailurePlay, ABrokenRaceShowsAnErrorAndGoesBackToThePreviewWhichCanSt
     mend();
     ASSERT_TRUE(LoadToPreRace()) << FocusedScreens();
     EXPECT_NE(App()->GetObject("RaceComponents"), nullptr);
+}
+
+using TutorialLoadFailurePlay = PlayWorld;
+
+TEST_F(TutorialLoadFailurePlay, TheGameSaysSoAndTheNewPlayerGoesOnToTheMenu) {
+    auto* loader = Engine::Resources::Load<LoadFTUERaceController>("screens/FTUELoad");
+    ASSERT_NE(loader, nullptr);
+    struct Mend {
+        LoadFTUERaceController& Loader;
+        std::string Scene = Loader._scene;
+        ~Mend() { Loader._scene = Scene; }
+    } mend{*loader};
+    loader->_scene = "no-such-tutorial";
+    ExpectLogged("no scene named");
+
+    ASSERT_TRUE(WaitForScreen("SignIn"));
+    ASSERT_TRUE(Tap("NEW GAME"));
+    ASSERT_TRUE(Pump([&] { return FindText("This track could not be loaded.") != nullptr; }, 60 * 30))
+        << FocusedScreens();
+    Seconds(0.3);
+    Screenshot("load-failed-tutorial");
+    EXPECT_TRUE(ReadHelpUntil("Hub")) << FocusedScreens();
+    EXPECT_EQ(App()->GetObject("RaceComponents"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

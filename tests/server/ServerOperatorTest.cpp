@@ -40,11 +40,22 @@ TEST(ServerOperator, BansTagsFriendsAndListingsTakeEffectOnTheRunningServer) {
     EXPECT_TRUE(a.Cloud("UpdateDisplayName", {{"RequiresModeration", true}}).is_object());
     EXPECT_EQ(a.Combined()["PlayerProfile"]["Tags"][0]["TagValue"], "title.TANDOR.DisplayNameReviewTag");
 
-    op.Op.Befriend(a.PlayerId, b.PlayerId);
+    // Friends show only to a player with a social sign-in; the operator is told who lacks one.
+    std::string notes = op.Op.Befriend(a.PlayerId, b.PlayerId);
+    EXPECT_NE(notes.find(a.PlayerId + " has no social sign-in"), std::string::npos) << notes;
+    EXPECT_NE(notes.find(b.PlayerId + " has no social sign-in"), std::string::npos) << notes;
+    ASSERT_EQ(a.Call("LinkFacebookAccount", {{"AccessToken", op.Op.IssueSocialToken("Ann")}}).Status, 200);
+    notes = op.Op.Befriend(b.PlayerId, a.PlayerId); // either way round, still one friendship
+    EXPECT_EQ(notes.find(a.PlayerId), std::string::npos) << notes;
+    EXPECT_NE(notes.find(b.PlayerId), std::string::npos) << notes;
     Json friends = a.Call("GetFriendLeaderboard", {{"StatisticName", "XP"}, {"MaxResultsCount", 10}})
                        .Data()["Leaderboard"];
     ASSERT_EQ(friends.size(), 2u);
     EXPECT_EQ(friends[1]["Position"], 1);
+    ASSERT_EQ(b.Call("LinkFacebookAccount", {{"AccessToken", op.Op.IssueSocialToken("Bo")}}).Status, 200);
+    EXPECT_EQ(op.Op.Befriend(a.PlayerId, b.PlayerId), "");
+    EXPECT_THROW(op.Op.Befriend(a.PlayerId, a.PlayerId), std::runtime_error);
+    EXPECT_THROW(op.Op.Befriend(a.PlayerId, "0000000000000000"), std::runtime_error);
 
     ASSERT_EQ(a.Call("WritePlayerEvent",
                      {{"EventName", "player_race_summary"}, {"Body", {{"Track", "usa_easy_01"}}}})

@@ -5,6 +5,7 @@
 #include "track/Track.h"
 #include "track/TrackSceneFile.h"
 #include "track/tools/TrackEditorDB.h"
+#include "track/tools/TrackEnvironment.h"
 
 #include "physics/tools/TrackDebug.h"
 
@@ -13,7 +14,10 @@
 #include "physics/shapes/CompositeConvexHullShape.h"
 #include "physics/simulation/CollisionSystemOverride.h"
 
+#include "engine/audio/AudioEventTrigger.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/scene/EditMode.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -89,6 +93,25 @@ TEST(TrackBuild, EveryCampaignLayoutBuildsWithoutAnIssue) {
             << entry.path().filename() << ": " << BuiltTrack::IssueName(r.Issues.front());
     }
     EXPECT_GE(count, 1);
+}
+
+TEST(TrackBuild, EveryPlaceGivesItsTracksAnAmbienceThatTheRaceBankPlays) {
+    Tool(); // registers the tools' types, the sound trigger's among them
+    const auto* bank = Engine::Resources::Load<Engine::SoundBank>("audio/In_Game");
+    ASSERT_NE(bank, nullptr);
+    const Tandor::TrackEditorDB* places = Tandor::TrackEditorDB::Get();
+    ASSERT_TRUE(places && !places->TrackEnvironments.empty());
+    for (const auto& place : places->TrackEnvironments) {
+        const std::string name = place.Get().GetSceneObject().Name;
+        const TrackTool::Result r = Tool().BuildText(Layout(name, {"road_start", "road_finish"}));
+        ASSERT_TRUE(r.Root) << name;
+        // As the race loader looks for them: under the track, active.
+        std::vector<Engine::AudioEventTrigger*> sounds =
+            r.Root->GetComponentsInChildren<Engine::AudioEventTrigger>(false);
+        ASSERT_EQ(sounds.size(), 1u) << name;
+        EXPECT_FALSE(sounds.front()->PostOnStart) << "the race loader posts it once the race is wired";
+        EXPECT_TRUE(bank->Events.count(sounds.front()->Event)) << name << ": " << sounds.front()->Event;
+    }
 }
 
 TEST(TrackBuild, TheSavedSceneHoldsTheRoadTheCarDrivesOn) {

@@ -21,6 +21,16 @@
 
 namespace Tandor {
 
+namespace {
+
+/// Whether running the request goes anywhere: it names a screen, or goes back the way it came.
+bool Leads(const Vantle::UITransitionProperties& request) {
+    return request.ToController || request.TransitionType == Vantle::UITransitionType::Back ||
+           request.TransitionType == Vantle::UITransitionType::Pop;
+}
+
+} // namespace
+
 LoadRaceController::~LoadRaceController() {
     if (mTierListener) PerformanceSettings::ApplyTieringEvent().Remove(mTierListener);
 }
@@ -141,13 +151,28 @@ void LoadRaceController::OnTransitionOutComplete() {
         application->StartTask(ScreenManager()->ViewCache()->DestroyAll(true));
 }
 
+void LoadRaceController::OnLoadFailed() {
+    if (GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
+        overlay && ScreenManager()) {
+        overlay->ErrorString.clear();
+        overlay->ErrorStringId = LoadFailedStringId;
+        Menu::ShowOverlay(ScreenManager(), overlay);
+    }
+    if (Leads(_loadFailedTransition))
+        if (!HasPendingTransition()) Transition(_loadFailedTransition);
+}
+
 void LoadRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     needs.Screen(Name);
+    Vantle::DeclareTransition(_loadFailedTransition, needs);
+    needs.String(LoadFailedStringId);
 }
 
 void LoadRaceController::Describe(Engine::FieldTable<LoadRaceController>& fields) {
     fields.Base<Vantle::UIViewControllerOf<Vantle::UIView>>();
     fields.Add("_preloadControllers", &LoadRaceController::_preloadControllers);
+    fields.Add("_genericErrorOverlayController", &LoadRaceController::_genericErrorOverlayController);
+    fields.Add("_loadFailedTransition", &LoadRaceController::_loadFailedTransition);
 }
 
 void LoadCampaignRaceController::OnBeforeTransitionIn() {
@@ -195,38 +220,19 @@ bool LoadCampaignRaceController::Finalised() {
 }
 
 void LoadCampaignRaceController::OnComplete() {
-    if (_postLoadTransition.ToController ||
-        _postLoadTransition.TransitionType == Vantle::UITransitionType::Back ||
-        _postLoadTransition.TransitionType == Vantle::UITransitionType::Pop)
+    if (Leads(_postLoadTransition))
         if (HasFocus() && !HasPendingTransition()) Transition(_postLoadTransition);
-}
-
-void LoadCampaignRaceController::OnLoadFailed() {
-    if (GenericErrorOverlayController* overlay = _genericErrorOverlayController.TryGet();
-        overlay && ScreenManager()) {
-        overlay->ErrorString.clear();
-        overlay->ErrorStringId = LoadFailedStringId;
-        Menu::ShowOverlay(ScreenManager(), overlay);
-    }
-    if (_loadFailedTransition.ToController ||
-        _loadFailedTransition.TransitionType == Vantle::UITransitionType::Back ||
-        _loadFailedTransition.TransitionType == Vantle::UITransitionType::Pop)
-        if (!HasPendingTransition()) Transition(_loadFailedTransition);
 }
 
 void LoadCampaignRaceController::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     LoadRaceController::DeclareContentNeeds(needs);
     Vantle::DeclareTransition(_postLoadTransition, needs);
-    Vantle::DeclareTransition(_loadFailedTransition, needs);
-    needs.String(LoadFailedStringId);
 }
 
 void LoadCampaignRaceController::Describe(Engine::FieldTable<LoadCampaignRaceController>& fields) {
     fields.Base<LoadRaceController>();
     fields.Add("_ghostDownloadTimeoutSeconds", &LoadCampaignRaceController::_ghostDownloadTimeoutSeconds);
     fields.Add("_postLoadTransition", &LoadCampaignRaceController::_postLoadTransition);
-    fields.Add("_genericErrorOverlayController", &LoadCampaignRaceController::_genericErrorOverlayController);
-    fields.Add("_loadFailedTransition", &LoadCampaignRaceController::_loadFailedTransition);
 }
 
 } // namespace Tandor

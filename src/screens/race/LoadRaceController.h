@@ -1,7 +1,8 @@
 /// The race loading screen: loads a race described by its configuration through the race loader,
 /// registers the loaded hub as "RaceComponents", makes the views the race will need, and then
 /// hands over to what comes next. Concrete loaders add what loads beside the race (ghosts) and
-/// where the hand-over goes.
+/// where the hand-over goes. A race that cannot be loaded says so and takes the player on by the
+/// failure transition, so that nobody is left on the loading screen.
 #pragma once
 
 #include "engine/scene/Handle.h"
@@ -30,6 +31,10 @@ public:
     std::vector<Engine::Handle<Vantle::UIViewController>> _preloadControllers;
     /// Set by the opener on the transition's target before it runs.
     Tandor::RaceConfig RaceConfig;
+    Engine::Handle<GenericErrorOverlayController> _genericErrorOverlayController;
+    /// Where a failed load goes: back to the screen that asked, or the menu.
+    Vantle::UITransitionProperties _loadFailedTransition;
+    std::string LoadFailedStringId = "RACE_LOAD_FAILED";
     /// The race the menu asked for last; the next loader to come in takes it when its opener set
     /// no race of its own.
     static inline std::optional<Tandor::RaceConfig> RequestedRaceConfig;
@@ -45,8 +50,9 @@ protected:
     virtual bool Finalised() { return true; }
     virtual void OnComplete() = 0;
     /// The race loader stopped short (a missing scene, hub, track or car): called once, after the
-    /// loader has gone and the scene that was up before the load is back.
-    virtual void OnLoadFailed() {}
+    /// loader has gone and the scene that was up before the load is back. Shows the failure on
+    /// the error overlay and runs the failure transition.
+    virtual void OnLoadFailed();
     Engine::Task PreloadControllers();
 
     void OnBeforeTransitionIn() override;
@@ -72,18 +78,13 @@ private:
 
 /// The campaign's loader: beside the race it loads the track's gold ghost, downloads the
 /// player's own and, when the race names it, the record holder's, waiting for the downloads a
-/// short while after the race is ready. A race that cannot be loaded says so and takes the
-/// player back the way they came.
+/// short while after the race is ready.
 class LoadCampaignRaceController : public LoadRaceController {
 public:
     using LoadRaceController::LoadRaceController;
 
     float _ghostDownloadTimeoutSeconds = 2; ///< Scaled seconds after loading and preloading.
     Vantle::UITransitionProperties _postLoadTransition;
-    Engine::Handle<GenericErrorOverlayController> _genericErrorOverlayController;
-    /// Where a failed load goes: back to the screen that asked, or the menu.
-    Vantle::UITransitionProperties _loadFailedTransition;
-    std::string LoadFailedStringId = "RACE_LOAD_FAILED";
 
     int PendingGhostDownloads() const { return mActiveGhostDownloads; }
 
@@ -93,7 +94,6 @@ public:
 protected:
     bool Finalised() override;
     void OnComplete() override;
-    void OnLoadFailed() override;
     void OnBeforeTransitionIn() override;
     void OnTransitionInComplete() override;
     /// The menu's views stay: the track preview still shows them and takes them down when it leaves.

@@ -16,8 +16,10 @@ int RaceResumeDialogController::SecondsLeft(const PlayerData* player) {
 void RaceResumeDialogController::ShowSecondsLeft(int seconds) {
     if (seconds == mShownSeconds) return;
     mShownSeconds = seconds;
+    // The window lasts minutes: the body shows it as a clock would, from the minutes and the
+    // seconds past them, beside the whole seconds.
     if (ConfirmDialogView* view = TypedView(); view && view->Text)
-        view->Text->SetParameter(float(seconds), 0);
+        view->Text->SetParameters({float(seconds), float(seconds / 60), float(seconds % 60)});
 }
 
 void RaceResumeDialogController::OnBeforeTransitionIn() {

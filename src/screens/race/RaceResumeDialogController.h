@@ -1,5 +1,6 @@
 /// The question whether to go back into a race the server still holds open. Its body counts down
-/// the seconds left to resume, and the dialog answers "no" by itself when they run out.
+/// the time left to resume: parameter 0 is in whole seconds, 1 and 2 are the same time as minutes
+/// and the seconds past them. The dialog answers "no" by itself when the time runs out.
 #pragma once
 
 #include "screens/menu/dialogs/ConfirmDialogControllerBase.h"

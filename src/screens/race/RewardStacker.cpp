@@ -30,6 +30,10 @@ void RewardStackerPanel::Setup(int medalTime, int pointsValue, int playerTime) {
     if (_playablesController) _playablesController->Play(reached ? CompletedAnimation : IdleAnimation);
 }
 
+void RewardStackerPanel::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    needs.Clip(IdleAnimation, "_playablesController").Clip(CompletedAnimation, "_playablesController");
+}
+
 void RewardStackerPanel::Describe(Engine::FieldTable<RewardStackerPanel>& fields) {
     fields.Add("_playablesController", &RewardStackerPanel::_playablesController);
     fields.Add("_pointsText", &RewardStackerPanel::_pointsText);
@@ -44,6 +48,10 @@ void RewardStackerPlayerPanel::Setup(int personalBestTime) {
         ShowTime(_timeText, personalBestTime);
     if (_playablesController)
         _playablesController->Play(personalBestTime < 1 ? IdleAnimation : ActiveAnimation);
+}
+
+void RewardStackerPlayerPanel::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
+    needs.Clip(IdleAnimation, "_playablesController").Clip(ActiveAnimation, "_playablesController");
 }
 
 void RewardStackerPlayerPanel::Describe(Engine::FieldTable<RewardStackerPlayerPanel>& fields) {

@@ -5,6 +5,7 @@
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/content/ContentNeeds.h"
 
 #include <span>
 
@@ -18,7 +19,7 @@ class LocalisedText;
 class TimeText;
 
 /// One rung: a time with the points it pays.
-class RewardStackerPanel : public Engine::Component {
+class RewardStackerPanel : public Engine::Component, public Vantle::IContentNeeds {
 public:
     static constexpr const char* IdleAnimation = "Idle";
     static constexpr const char* CompletedAnimation = "Completed";
@@ -30,11 +31,12 @@ public:
     /// Times in milliseconds; a player time below 1 means no time yet.
     void Setup(int medalTime, int pointsValue, int playerTime);
 
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<RewardStackerPanel>& fields);
 };
 
 /// The player's own rung.
-class RewardStackerPlayerPanel : public Engine::Component {
+class RewardStackerPlayerPanel : public Engine::Component, public Vantle::IContentNeeds {
 public:
     static constexpr const char* IdleAnimation = "Idle";
     static constexpr const char* ActiveAnimation = "Active";
@@ -44,6 +46,7 @@ public:
 
     void Setup(int personalBestTime); ///< Milliseconds.
 
+    void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;
     static void Describe(Engine::FieldTable<RewardStackerPlayerPanel>& fields);
 };
 

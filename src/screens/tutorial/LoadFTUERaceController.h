@@ -1,30 +1,20 @@
 /// The tutorial's loading screen: loads the tutorial track into a race with the tutorial ghosts,
-/// then opens the first-launch benchmark, the introduction or the event selection.
+/// then opens the first-launch benchmark, the introduction or the event selection. A tutorial
+/// track that cannot be loaded is reported as any race's is, and the player goes on to the menu.
 #pragma once
 
-#include "engine/scene/Handle.h"
-#include "framework/content/ContentNeeds.h"
-#include "framework/ui/UIAnimatedView.h"
-#include "framework/ui/UIViewController.h"
 #include "screens/menu/signin/InitialAuthenticationController.h"
+#include "screens/race/LoadRaceController.h"
 
 #include <string>
 
-namespace Engine {
-class SceneObject;
-}
-
 namespace Tandor {
 
-class RaceLoader;
-
-class LoadFTUERaceController : public Vantle::UIViewControllerOf<Vantle::UIAnimatedView>,
-                               public Vantle::IContentNeeds,
-                               public ILaunchTieringTarget {
+class LoadFTUERaceController : public LoadRaceController, public ILaunchTieringTarget {
 public:
     static constexpr const char* RaceType = "Tutorial";
 
-    using Vantle::UIViewControllerOf<Vantle::UIAnimatedView>::UIViewControllerOf;
+    using LoadRaceController::LoadRaceController;
 
     bool LaunchTiering = false; ///< Set by the opener: the device's benchmark must run first.
     void SetLaunchTiering(bool launchTiering) override { LaunchTiering = launchTiering; }
@@ -42,11 +32,12 @@ public:
 
 protected:
     void OnBeforeTransitionIn() override;
-    void OnUpdate() override;
+    void OnComplete() override;
+    void OnLoadFailed() override;
 
 private:
-    Engine::Handle<RaceLoader> mLoader;
-    bool mDone = false;
+    /// The benchmark comes next, and the load runs silent for it.
+    bool RunsBenchmark() const { return LaunchTiering && _tieringTransition.ToController; }
 };
 
 class LoadFTUERaceTransition : public Vantle::UITransitionToProperties<LoadFTUERaceController> {

@@ -14,22 +14,30 @@ float RecyclingScrollRect::Extent(const Engine::RectTransform& rect) const {
     return Axis() == 1 ? rect.SizeDelta.y : rect.SizeDelta.x;
 }
 
+const Engine::RectTransform* RecyclingScrollRect::ViewportRect() const {
+    return Viewport ? &Viewport.Get() : GetComponent<Engine::RectTransform>();
+}
+
+float RecyclingScrollRect::ViewportExtent() const {
+    const Engine::RectTransform* viewport = ViewportRect();
+    if (!viewport) return 0;
+    return Axis() == 1 ? viewport->Rect().Height : viewport->Rect().Width;
+}
+
 int RecyclingScrollRect::RowCount() const {
     return mDataProvider ? std::max(0, mDataProvider->CellCount()) : 0;
 }
 
 void RecyclingScrollRect::Load() {
     if (mLoaded) return;
-    Engine::RectTransform* viewport = Viewport ? &Viewport.Get() : GetComponent<Engine::RectTransform>();
-    if (!viewport || !Content || !_cellPrefab) return;
+    if (!ViewportRect() || !Content || !_cellPrefab) return;
     auto* prefab = _cellPrefab->GetComponent<Engine::RectTransform>();
     int axis = Axis();
     if (!prefab || axis < 0) return;
     mPrefabCellDimensions = prefab->SizeDelta;
     float templateExtent = axis == 1 ? mPrefabCellDimensions.y : mPrefabCellDimensions.x;
     if (templateExtent <= 0) return;
-    float viewExtent = axis == 1 ? viewport->Rect().Height : viewport->Rect().Width;
-    int count = int(std::ceil(viewExtent / templateExtent)) + 2 * _borderCells;
+    int count = int(std::ceil(ViewportExtent() / templateExtent)) + 2 * _borderCells;
     if (count <= 0) return;
 
     Engine::RectTransform& content = Content.Get();
@@ -64,12 +72,10 @@ Engine::RectTransform* RecyclingScrollRect::AddCell() {
 
 void RecyclingScrollRect::GrowPool() {
     // A pool made before the first layout saw no viewport: it grows once the viewport has a size.
-    Engine::RectTransform* viewport = Viewport ? &Viewport.Get() : GetComponent<Engine::RectTransform>();
     const int axis = Axis();
     const float templateExtent = axis == 1 ? mPrefabCellDimensions.y : mPrefabCellDimensions.x;
-    if (!viewport || templateExtent <= 0 || !_cellPrefab || !Content) return;
-    const float viewExtent = axis == 1 ? viewport->Rect().Height : viewport->Rect().Width;
-    const int needed = int(std::ceil(viewExtent / templateExtent)) + 2 * _borderCells;
+    if (templateExtent <= 0 || !_cellPrefab || !Content) return;
+    const int needed = int(std::ceil(ViewportExtent() / templateExtent)) + 2 * _borderCells;
     const int rows = RowCount();
     while (int(mChildren.size()) < needed) {
         Engine::RectTransform* cell = AddCell();
@@ -180,6 +186,23 @@ float RecyclingScrollRect::GetChildNormalizedPosition(int childIndex) const {
     int rows = RowCount();
     if (Axis() < 0 || rows <= 1) return 0;
     return std::clamp(float(childIndex) / float(rows - 1), 0.0f, 1.0f);
+}
+
+float RecyclingScrollRect::GetRowInViewNormalizedPosition(int row) const {
+    const int axis = Axis();
+    const float start = axis == 1 ? 1.0f : 0.0f;
+    if (axis < 0 || row < 0 || size_t(row) >= mCellSize.size()) return start;
+    float before = 0, total = 0;
+    for (size_t i = 0; i < mCellSize.size(); ++i) {
+        if (i < size_t(row)) before += mCellSize[i];
+        total += mCellSize[i];
+    }
+    const float view = ViewportExtent();
+    const float room = total - view;
+    if (room <= 0) return start;
+    // How far the list has moved past its start when the row's middle is in the viewport's.
+    const float moved = std::clamp(before + mCellSize[size_t(row)] / 2 - view / 2, 0.0f, room);
+    return axis == 1 ? 1 - moved / room : moved / room;
 }
 
 void RecyclingScrollRect::LateUpdate() {

@@ -35,6 +35,10 @@ public:
     void RefreshVisibleCells();
     /// 0 to 1: where a row sits in the list.
     float GetChildNormalizedPosition(int childIndex) const;
+    /// The normalized position along the scroll that brings a row wholly into view, centred where
+    /// the list's ends allow; rows not yet measured count at the template's size. The start of
+    /// the list (1 when vertical, 0 when horizontal) when everything fits or there is no such row.
+    float GetRowInViewNormalizedPosition(int row) const;
     std::span<Engine::RectTransform* const> Children() const { return mChildren; }
     int FirstCellIndex() const { return mFirstCellIndex; }
 
@@ -51,6 +55,9 @@ private:
     /// 1 along y when vertical, 0 along x when horizontal, -1 with neither.
     int Axis() const { return Vertical ? 1 : Horizontal ? 0 : -1; }
     float Extent(const Engine::RectTransform& rect) const;
+    const Engine::RectTransform* ViewportRect() const;
+    /// The viewport's extent along the scroll; 0 without a viewport.
+    float ViewportExtent() const;
     int RowCount() const;
     void LayoutCells();
     int GetCellIndexAtContentPosition() const;

@@ -68,7 +68,9 @@ int Run(int argc, char** argv) {
     tagCmd->add_option("player", player)->required();
     tagCmd->add_option("tag", tag)->required();
     tagCmd->add_flag("--remove", remove, "Remove the tag");
-    CLI::App* befriend = app.add_subcommand("befriend", "Make two players friends");
+    CLI::App* befriend = app.add_subcommand(
+        "befriend", "Make two players friends; the game shows a player's friends only once that player "
+                    "has a social sign-in (see social-token), and says which of the two lacks one");
     addDataDir(befriend);
     befriend->add_option("player", player)->required();
     befriend->add_option("other", other)->required();
@@ -136,7 +138,7 @@ int Run(int argc, char** argv) {
         if (grant->parsed()) op.Grant(player, what, amount);
         if (ban->parsed()) op.Ban(player, uploadsOnly, lift);
         if (tagCmd->parsed()) op.Tag(player, tag, remove);
-        if (befriend->parsed()) op.Befriend(player, other);
+        if (befriend->parsed()) std::cout << op.Befriend(player, other);
         if (social->parsed()) std::cout << op.IssueSocialToken(name) << "\n";
         if (players->parsed()) std::cout << op.Players(limit);
         if (events->parsed()) std::cout << op.Events(player, limit);

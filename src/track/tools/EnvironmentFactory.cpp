@@ -9,6 +9,7 @@
 #include "track/tools/TrackEnvironment.h"
 #include "track/tools/TrackPalette.h"
 
+#include "engine/audio/AudioEventTrigger.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 
@@ -52,7 +53,14 @@ void ReadLook(const YAML::Node& n, TrackLook& look) {
     look.FogHorizonBlend = ReadFloat(n["FogHorizonBlend"], look.FogHorizonBlend);
     look.FogMaxOpacity = ReadFloat(n["FogMaxOpacity"], look.FogMaxOpacity);
     look.AmbientIntensity = ReadFloat(n["AmbientIntensity"], look.AmbientIntensity);
-    if (n["AmbientSound"]) look.AmbientSound = n["AmbientSound"].as<std::string>();
+}
+
+/// The place's own sound: a trigger that the race loader fires once the track is loaded. It sits
+/// under the environment, so that every track built in it carries it.
+void AddAmbience(const YAML::Node& n, SceneObject& environment) {
+    if (!n) return;
+    SceneObject& ambience = SceneObject::Create("Ambience", &environment);
+    ambience.AddComponent<Engine::AudioEventTrigger>().Event = n.as<std::string>();
 }
 
 /// The far hills' own light: an ambient colour and distant lights, so that they sit in the light
@@ -153,6 +161,7 @@ std::vector<TrackEnvironment*> EnvironmentFactory::BuildAll(const std::string& p
         auto& environment = env.AddComponent<TrackEnvironment>();
         auto& look = env.AddComponent<TrackLook>();
         ReadLook(entry["Look"], look);
+        AddAmbience(entry["AmbientSound"], env);
         Engine::Random random(static_cast<uint64_t>(entry["Seed"] ? entry["Seed"].as<int>() : 1));
         const float g = environment.GridSize;
         const Color grass = ReadColor(entry["Grass"], TrackPalette::Grass);

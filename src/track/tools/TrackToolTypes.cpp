@@ -8,6 +8,7 @@
 #include "track/tools/TrackSegment.h"
 #include "track/tools/TrackVolume.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/scene/Template.h"
 
 namespace Tandor {
@@ -15,6 +16,8 @@ namespace Tandor {
 void RegisterTrackToolTypes() {
     static const bool sRegistered = [] {
         RegisterTrackTypes();
+        // A place's ambience is a sound trigger that every track built there carries.
+        Engine::RegisterAudioTypes();
         Engine::RegisterComponent<TrackChunk>("TrackChunk");
         Engine::RegisterComponent<TrackSegment>("TrackSegment");
         Engine::RegisterComponent<TrackVolume>("TrackVolume");

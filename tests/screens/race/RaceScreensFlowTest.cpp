@@ -4,6 +4,9 @@
 #include "../../framework/ui/ScreenWorld.h"
 #include "../../gamedata/GameDataSupport.h"
 
+#include "engine/audio/AudioEmitter.h"
+#include "engine/audio/AudioEventTrigger.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/RigidBody.h"
@@ -15,6 +18,7 @@
 #include "framework/ui/UIViewCache.h"
 #include "game/types/GameTypes.h"
 #include "gamedata/Globals.h"
+#include "gamedata/localisation/LocalisationData.h"
 #include "gamedata/menu/MenuState.h"
 #include "gamedata/performance/PerformanceSettings.h"
 #include "gamedata/player/PlayerData.h"
@@ -28,6 +32,7 @@
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
 #include "screens/menu/dialogs/GenericErrorOverlayController.h"
+#include "screens/menu/dialogs/MenuStrings.h"
 #include "screens/menu/options/OptionsController.h"
 #include "screens/race/LoadRaceController.h"
 #include "screens/race/PostRaceView.h"
@@ -41,6 +46,8 @@
 #include "track/Track.h"
 #include "track/TrackLighting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -304,14 +311,41 @@ TEST_F(PostRaceScreen, RaceAgainNeedsBothTheTicketAndTheLocalSession) {
     EXPECT_EQ(Top(), "Race");
 }
 
+/// The race screens' English strings, as the game's table gives them.
+class RaceStrings final : public ILocalisationTable {
+public:
+    std::string GetLocalisedText(const std::string& id, LocalisationRules) const override {
+        const auto* table = Engine::Resources::Load<StringTable>("strings/RaceStrings");
+        if (!table) return {};
+        auto text = table->Strings.find(id);
+        return text == table->Strings.end() ? std::string() : text->second;
+    }
+    std::string ThousandsSeperator() const override { return " "; }
+    std::string DecimalSeperator() const override { return "."; }
+    const LocalisationTimeFormat& TimeFormat() const override { return mTime; }
+
+private:
+    LocalisationTimeFormat mTime;
+};
+
 /// The question whether to go back into an open race, counting down its resume window.
 class RaceResumeDialogScreen : public RaceScreensFlow {
 protected:
     const char* Launch() const override { return "screens/RaceResumeDialog"; }
     void SetUp() override {
+        MenuStrings::SetTable(&mStrings);
         RaceScreensFlow::SetUp();
         Autopilot = false;
     }
+    void TearDown() override {
+        RaceScreensFlow::TearDown();
+        MenuStrings::SetTable(nullptr);
+    }
+    std::u16string Body() {
+        ConfirmDialogView* view = Dialog().TypedView();
+        return view && view->Text ? std::u16string(view->Text->Formatted()) : std::u16string();
+    }
+    RaceStrings mStrings;
     RaceResumeDialogController& Dialog() {
         return *Engine::Resources::Load<RaceResumeDialogController>("screens/RaceResumeDialog");
     }
@@ -338,6 +372,19 @@ TEST_F(RaceResumeDialogScreen, CountsTheWindowDownInWholeSecondsAndAnswersNoWhen
     Drive(30);
     EXPECT_NE(Top(), "RaceResumeDialog");
     EXPECT_EQ(Dialog().Result(), DialogResult::Cancel);
+}
+
+TEST_F(RaceResumeDialogScreen, TheBodySaysTheTimeLeftToRejoinAsMinutesAndSeconds) {
+    Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(570.5);
+    Drive(10);
+    ASSERT_EQ(Top(), "RaceResumeDialog");
+    for (auto [seconds, shown] : {std::pair{570, u"9:30"}, {125, u"2:05"}, {9, u"0:09"}}) {
+        Player.ActiveRaceEntry->ResumeWindowEndTime = ServerClock->Now.AddSeconds(seconds + 0.5);
+        Drive(2);
+        EXPECT_EQ(ShownSeconds(), float(seconds));
+        EXPECT_EQ(Body(), u"Your ticket is still running. You have " + std::u16string(shown) +
+                              u" left to rejoin your race.");
+    }
 }
 
 TEST_F(RaceResumeDialogScreen, AWindowAlreadyOverShowsNoSecondsAndAnswersNoAtOnce) {
@@ -535,6 +582,57 @@ TEST_F(CampaignLoader, LoadsTheTrackRegistersItsHubAndMakesTheRaceViewsFirst) {
         PerformanceSettings::ApplyTieringEvent().Invoke(tier);
         EXPECT_EQ(volumes.front()->Enabled(), postEffects);
     }
+}
+
+/// The loudest sample of a stretch of the mix; the mixer glides to new gains over a first block.
+float Loudest(Engine::AudioSystem& audio) {
+    std::vector<float> stereo(2 * 4096);
+    audio.Render(stereo);
+    audio.Render(stereo);
+    float loudest = 0;
+    for (float sample : stereo)
+        loudest = std::max(loudest, std::abs(sample));
+    return loudest;
+}
+
+TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheWayToTheMenu) {
+    Engine::AudioSystem audio;
+    ASSERT_TRUE(audio.InitialiseLoopback(48000));
+    for (int frame = 0; frame < 600 && !App.Hub; ++frame) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    auto* hub = dynamic_cast<RaceComponents*>(App.Hub);
+    ASSERT_NE(hub, nullptr);
+    std::vector<Engine::AudioEventTrigger*> sounds =
+        hub->Track()->GetSceneObject().GetComponentsInChildren<Engine::AudioEventTrigger>(false);
+    ASSERT_EQ(sounds.size(), 1u);
+    const Engine::EmitterId air = Engine::AudioEmitter::Of(sounds.front()->GetSceneObject()).Id();
+    // Loaded, and paused until its screen starts it: only the place is heard, not the car.
+    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    EXPECT_EQ(audio.PlayingCount(), 1);
+    EXPECT_GT(Loudest(audio), 0.01f);
+
+    // A pause silences the car but not the place.
+    hub->StartRace();
+    EXPECT_GT(audio.PlayingCount(), 1);
+    hub->PauseRace();
+    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    EXPECT_EQ(audio.PlayingCount(), 1);
+
+    auto* leave = Engine::Resources::Load<UIViewController>("screens/LoadMainMenu");
+    ASSERT_NE(leave, nullptr);
+    Loader->Transition(UITransitionProperties::ReplaceSelf(nullptr, leave));
+    for (int frame = 0; frame < 120; ++frame) {
+        Clock.Advance(1.0 / 60);
+        Engine::FrameLoop::RunFrame();
+        Manager.Update();
+    }
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    EXPECT_FALSE(audio.IsBankLoaded("In_Game"));
+    EXPECT_EQ(Loudest(audio), 0.0f);
+    audio.Shutdown();
 }
 
 } // namespace

@@ -185,16 +185,35 @@ TEST_F(RaceViews, HudKeysDriveTheCarThroughTheTouchButtons) {
 }
 
 TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
+    Engine::AddTimelineFrameHooks();
     Engine::SceneObject& canvas = Show("race/screens/TimeLadder");
     auto* stacker = canvas.GetComponent<Tandor::RewardStacker>();
     ASSERT_NE(stacker, nullptr);
     ASSERT_TRUE(stacker->_personalBestPanel);
     canvas.GetComponent<Engine::RectTransform>()->AnchoredPosition = {300, 0};
     const std::array<int, 3> medals{43000, 45500, 49000}, points{300, 200, 100};
+    // A quarter of a second for the rungs' looks to play.
+    auto settle = [&] {
+        for (int i = 0; i < 15; ++i) {
+            mClock.Advance(1.0 / 60);
+            Frame();
+        }
+    };
     stacker->Setup(41800, 44070, 65000, medals, points);
-    Frame();
+    settle();
     const Engine::SceneObject& best = stacker->_personalBestPanel->GetSceneObject();
+    auto shown = [](const Engine::SceneObject& panel, const char* part) {
+        const Engine::SceneObject* child = panel.Find(part);
+        return child && child->ActiveInHierarchy();
+    };
+    auto ticked = [&](const auto& rung) { return shown(rung->GetSceneObject(), "Done"); };
     EXPECT_EQ(best.SiblingIndex(), 2);
+    // The best is lit, and the rungs it has reached are ticked.
+    EXPECT_TRUE(shown(best, "Lit"));
+    EXPECT_FALSE(shown(best, "Empty"));
+    EXPECT_FALSE(ticked(stacker->_goldPanel));
+    EXPECT_TRUE(ticked(stacker->_silverPanel));
+    EXPECT_TRUE(ticked(stacker->_qualifyPanel));
     EXPECT_LT(Centre(*stacker->_goldPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y,
               Centre(*stacker->_legendPanel->GetSceneObject().GetComponent<Engine::RectTransform>()).y);
     Save("race-ladder.png");
@@ -205,9 +224,16 @@ TEST_F(RaceViews, LadderPutsThePlayersBestBetweenTheTimesItBeats) {
     bestTime.EnableComponent();
     stacker->Setup(41800, -1, 65000, medals, points);
     bestTime.Localise(mStrings);
-    Frame();
+    settle();
     EXPECT_EQ(best.SiblingIndex(), 5);
     EXPECT_EQ(std::u16string(stacker->_personalBestPanel->_timeText->Text()), u"");
+    // Nothing to be proud of yet: an empty rung, not the lit one, and nothing ticked.
+    EXPECT_TRUE(shown(best, "Empty"));
+    EXPECT_FALSE(shown(best, "Lit"));
+    for (const auto* rung : {&stacker->_legendPanel, &stacker->_goldPanel, &stacker->_silverPanel,
+                             &stacker->_bronzePanel, &stacker->_qualifyPanel})
+        EXPECT_FALSE(ticked(*rung));
+    Save("race-ladder-no-best.png");
 }
 
 TEST_F(RaceViews, PostRaceDriverStripShowsTheLevelsFill) {

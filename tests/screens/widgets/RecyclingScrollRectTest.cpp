@@ -114,3 +114,36 @@ TEST_F(RecyclingScrollRectTest, ANewProviderStartsAtTheTop) {
     EXPECT_EQ(mContent->AnchoredPosition.y, 0);
     EXPECT_EQ(second.Filled, (std::vector<int>{0, 1, 2, 3, 4})) << "each cell filled once, from the top";
 }
+
+TEST_F(RecyclingScrollRectTest, ARowIsBroughtWhollyIntoViewAndCentredWhereTheEndsAllow) {
+    Rows rows;
+    rows.Count = 10;
+    mList->SetDataProvider(&rows);
+    Frame();
+    mList->Children()[1]->SizeDelta.y = 250; // row 1 open: 1150 units, 850 of them out of view
+    Frame();
+    const std::pair<int, float> cases[] = {
+        {0, 1},                             // pinned to the top
+        {9, 0},                             // the last row sits on the bottom edge, not below it
+        {5, 1 - (650 + 50 - 150) / 850.0f}, // centred, past the open row
+        {-1, 1},                            // no such row
+        {10, 1},
+    };
+    for (auto [row, expected] : cases) {
+        EXPECT_FLOAT_EQ(mList->GetRowInViewNormalizedPosition(row), expected) << row;
+        if (row >= 0 && row < 10) {
+            mList->SetNormalizedPosition(1, expected);
+            Frame();
+            const float top = mContent->AnchoredPosition.y; // units scrolled out at the top
+            const float rowTop = row == 0 ? 0 : 100.0f * float(row) + 150;
+            EXPECT_GE(rowTop, top - 0.01f) << row;
+            EXPECT_LE(rowTop + 100, top + 300 + 0.01f) << row;
+        }
+    }
+
+    Rows few;
+    few.Count = 2; // everything fits: nothing to scroll
+    mList->SetDataProvider(&few);
+    Frame();
+    EXPECT_EQ(mList->GetRowInViewNormalizedPosition(1), 1);
+}

@@ -73,8 +73,16 @@ void LeaderboardView::ShowResults(bool facebookConnected, bool showingFriends, i
     if (mScrollToTargetRoutine.IsRunning()) StopTask(mScrollToTargetRoutine);
     mScrollToTargetRoutine = {};
     if (rowCount > 0 && scrollToIndex >= 0 && ScrollRect)
-        mScrollToTargetRoutine = StartTask(Vantle::ScrollToTarget(
-            *ScrollRect, 1.f - float(scrollToIndex) / float(rowCount), _scrollSpeed, 0.01f));
+        mScrollToTargetRoutine = StartTask(ScrollToRow(scrollToIndex));
+}
+
+// The rows are bound after they are shown, so the target is taken a frame later, from the bound
+// list: a share of the row count alone would leave the last rows partly below the viewport.
+Engine::Task LeaderboardView::ScrollToRow(int row) {
+    co_await Engine::NextFrame();
+    if (!ScrollRect) co_return;
+    co_await Vantle::ScrollToTarget(*ScrollRect, ScrollRect->GetRowInViewNormalizedPosition(row),
+                                    _scrollSpeed, 0.01f);
 }
 
 void LeaderboardView::RefreshCell(Engine::RectTransform& cellTransform, int cellIndex,

@@ -48,7 +48,7 @@ public:
     void ShowLoading(bool facebookConnected, bool showingFriends);
     void ShowFacebookConnect(bool facebookConnected, bool showingFriends);
     void ShowError(bool facebookConnected, bool showingFriends);
-    /// `scrollToIndex` −1 for no scroll.
+    /// `scrollToIndex` −1 for no scroll; otherwise that row is scrolled into view once bound.
     void ShowResults(bool facebookConnected, bool showingFriends, int highlightRank, int scrollToIndex,
                      int rowCount);
     void RefreshCell(Engine::RectTransform& cellTransform, int cellIndex, LeaderboardResult& result);
@@ -63,6 +63,8 @@ protected:
 private:
     void ShowCommon(bool facebookConnected, bool showingFriends);
     void Play(const char* clip);
+    /// Brings a row wholly into view, centred where the list allows.
+    Engine::Task ScrollToRow(int row);
 };
 
 } // namespace Tandor

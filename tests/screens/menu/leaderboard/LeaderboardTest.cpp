@@ -6,6 +6,7 @@
 #include "framework/ui/PlayablesController.h"
 #include "screens/menu/leaderboard/LeaderboardController.h"
 #include "screens/menu/leaderboard/LeaderboardEntryWidget.h"
+#include "screens/widgets/AnimatedToggle.h"
 #include "screens/widgets/LocalisedText.h"
 #include "screens/widgets/PlayablesButton.h"
 #include "screens/widgets/RecyclingScrollRect.h"
@@ -105,6 +106,41 @@ TEST_F(LeaderboardScreen, AnAnswerForTheListLeftDuringTheFetchIsDroppedAndTheNew
     Frame(3);
     EXPECT_EQ(Window(), "State_Error");
     EXPECT_EQ(Screen->CellCount(), 0);
+}
+
+TEST_F(LeaderboardScreen, AroundThePlayerTheirOwnRowEndsWhollyInViewWhereverItIsInTheList) {
+    const std::string me = "MEMEMEME";
+    App_.Profile.Profile.emplace();
+    App_.Profile.Profile->PlayerId = me;
+    // The player last of an answer that fills the list, then in its middle.
+    for (int mine : {19, 10}) {
+        SCOPED_TRACE(mine);
+        std::vector<Row> around;
+        for (int i = 0; i < 20; ++i)
+            around.push_back(Entry(i == mine ? me : fmt::format("P{:07}", i), fmt::format("Driver {}", i),
+                                   30 + i, 9000 - 100 * i));
+        Screen->TypedView()->DisplayToggle->SetInitialState(false);
+        Screen->OnLeaderboardFetchComplete(&around, false, false);
+        Frame(120);
+        const Engine::PixelRect list =
+            Screen->TypedView()->ScrollRect->GetComponent<Engine::RectTransform>()->ScreenRect();
+        LeaderboardEntryWidget* own = nullptr;
+        for (LeaderboardEntryWidget* cell : Cells())
+            if (cell->mCellIndex == mine) own = cell;
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->_button->ActiveState(), "Player");
+        // Framed as the player's own, and only that row.
+        for (LeaderboardEntryWidget* cell : Cells())
+            EXPECT_EQ(cell->GetSceneObject().Find("Mine")->ActiveInHierarchy(), cell == own)
+                << cell->mCellIndex;
+        const Engine::PixelRect row = own->GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(row.Y, list.Y - 0.5f);
+        EXPECT_LE(row.Y + row.Height, list.Y + list.Height + 0.5f);
+        if (mine == 10) { // not pinned to an end: the row sits in the middle
+            EXPECT_NEAR(row.Y + row.Height / 2, list.Y + list.Height / 2, 1.0f);
+        }
+    }
+    Shots("menu-LeaderboardAroundMe");
 }
 
 } // namespace

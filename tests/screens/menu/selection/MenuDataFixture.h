@@ -5,6 +5,7 @@
 #include "../../../framework/ui/ScreenWorld.h"
 #include "support/TestWindow.h"
 
+#include "backend/PlayFabPlayerProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/QuadBatcher.h"
 #include "engine/render/Window.h"
@@ -118,6 +119,8 @@ public:
     TitleData Title;
     MenuState Menu;
     Vantle::ResourceManager Resources_;
+    /// Handed out once a test gives it a profile: the signed-in player.
+    Vantle::PlayFabPlayerProfile Profile;
     std::vector<Vantle::ApplicationEvent> Posted;
 
     void PostEvent(Vantle::ApplicationEvent event) override { Posted.push_back(event); }
@@ -125,7 +128,11 @@ public:
     Engine::Object* GetObject(const std::string&) const override { return nullptr; }
     bool HasObject(const std::string&) const override { return false; }
     void RemoveObject(const std::string&) override {}
-    Engine::Object* FindObjectOfExactType(const std::type_info&) const override { return nullptr; }
+    Engine::Object* FindObjectOfExactType(const std::type_info& type) const override {
+        if (type == typeid(Vantle::PlayFabPlayerProfile) && Profile.Profile)
+            return const_cast<Vantle::PlayFabPlayerProfile*>(&Profile);
+        return nullptr;
+    }
     Vantle::Serializable* GetSerializable(const std::string& key) const override {
         return key == "MenuState" ? const_cast<MenuState*>(&Menu) : nullptr;
     }
