@@ -100,9 +100,11 @@ float AnimationCurve::EvaluateSegment(const Keyframe& a, const Keyframe& b, floa
 float AnimationCurve::Evaluate(float time) const {
     if (Keys.empty()) return 0.0f;
     if (Keys.size() == 1 || std::isnan(time)) return Keys.front().Value;
-    time = WrapTime(time);
-    if (time <= Keys.front().Time) return Keys.front().Value;
-    if (time >= Keys.back().Time) return Keys.back().Value;
+    const float start = Keys.front().Time, end = Keys.back().Time;
+    // Within the keys' range no wrap mode applies: the time stands as it is.
+    if (!(time >= start && time <= end)) time = WrapTime(time);
+    if (time <= start) return Keys.front().Value;
+    if (time >= end) return Keys.back().Value;
     // The first key strictly after `time`; the segment runs from the one before it.
     auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.Time; });

@@ -4,6 +4,8 @@
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cstring>
+
 namespace Engine {
 
 void RigidBody::Describe(FieldTable<RigidBody>& fields) {
@@ -33,7 +35,15 @@ void RigidBody::SetRotation(Quaternion rotation) {
 }
 
 Vector3 RigidBody::WorldCenterOfMass() const {
-    return Position() + Rotation() * CenterOfMass;
+    const Transform& transform = GetTransform();
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    // Compared bit for bit, so that what is remembered is exactly what would be worked out.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!mCentre.Valid || !same(position, mCentre.Position) || !same(rotation, mCentre.Rotation) ||
+        !same(CenterOfMass, mCentre.Offset))
+        mCentre = {position, rotation, CenterOfMass, position + rotation * CenterOfMass, true};
+    return mCentre.World;
 }
 
 Vector3 RigidBody::GetPointVelocity(Vector3 worldPoint) const {

@@ -63,6 +63,16 @@ private:
 
     std::vector<Queued> mQueued;
     bool mReportedBadMass = false;
+    /// The last world centre of mass and the pose and offset it came from: forces and point
+    /// velocities ask for it a score of times between two moves of the body.
+    struct Centre {
+        Vector3 Position;
+        Quaternion Rotation;
+        Vector3 Offset;
+        Vector3 World;
+        bool Valid = false;
+    };
+    mutable Centre mCentre;
 };
 
 } // namespace Engine

@@ -190,8 +190,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         Transform* parentTransform = parent != nullptr ? &parent->GetTransform() : nullptr;
         Vector3 parentScale = parentTransform != nullptr ? parentTransform->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        mTransform->mLocalScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                                   divide(scale.z, parentScale.z)};
+        mTransform->SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
         mTransform->SetRotation(rotation);
         mTransform->SetPosition(position);
     }

@@ -30,9 +30,13 @@ void Transform::Invalidate(bool force) {
 
 void Transform::UpdateMatrix() const {
     if (!mMatrixStale) return;
-    Matrix4x4 local = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    // A moving parent leaves most children's own placement as it was: their local matrix is kept.
+    if (mLocalMatrixStale) {
+        mLocalMatrix = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+        mLocalMatrixStale = false;
+    }
     const Transform* parent = ParentTransform();
-    mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * mLocalMatrix : mLocalMatrix;
     mMatrixStale = false;
 }
 
@@ -44,23 +48,44 @@ void Transform::UpdateRotation() const {
     mRotationStale = false;
 }
 
+void Transform::LocalChanged() {
+    mLocalMatrixStale = mLocalInverseStale = true;
+    Invalidate();
+}
+
 void Transform::SetLocalPosition(Vector3 position) {
     mLocalPosition = position;
-    Invalidate();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     mLocalRotation = Quaternion::Normalize(rotation);
-    Invalidate();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     mLocalScale = scale;
-    Invalidate();
+    mInverseScale = SafeInverse(scale);
+    LocalChanged();
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorldMatrix().GetPosition();
+    if (!mMatrixStale) return mLocalToWorld.GetPosition();
+    // Only the translation column is wanted. It is summed term by term as the whole product sums
+    // it, so it is the position the world matrix will hold, without building the rest.
+    const Transform* parent = ParentTransform();
+    if (parent == nullptr) return mLocalPosition;
+    const Matrix4x4& m = parent->LocalToWorldMatrix();
+    const Vector3 t = mLocalPosition;
+    auto entry = [&](int row) {
+        float sum = 0;
+        sum += m.m[0][row] * t.x;
+        sum += m.m[1][row] * t.y;
+        sum += m.m[2][row] * t.z;
+        sum += m.m[3][row] * 1.0f;
+        return sum;
+    };
+    return {entry(0), entry(1), entry(2)};
 }
 
 Quaternion Transform::Rotation() const {
@@ -97,11 +122,14 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {
     if (mInverseStale) {
-        Matrix4x4 inverseLocal = Matrix4x4::Scale(SafeInverse(mLocalScale)) *
-                                 Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
-                                 Matrix4x4::Translate(-mLocalPosition);
+        if (mLocalInverseStale) {
+            mLocalInverse = Matrix4x4::Scale(mInverseScale) *
+                            Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
+                            Matrix4x4::Translate(-mLocalPosition);
+            mLocalInverseStale = false;
+        }
         const Transform* parent = ParentTransform();
-        mWorldToLocal = parent != nullptr ? inverseLocal * parent->WorldToLocalMatrix() : inverseLocal;
+        mWorldToLocal = parent != nullptr ? mLocalInverse * parent->WorldToLocalMatrix() : mLocalInverse;
         mInverseStale = false;
     }
     return mWorldToLocal;
@@ -114,8 +142,7 @@ Vector3 Transform::TransformPoint(Vector3 localPoint) const {
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     const Transform* parent = ParentTransform();
     Vector3 p = parent != nullptr ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * (p - mLocalPosition),
-                          SafeInverse(mLocalScale));
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * (p - mLocalPosition), mInverseScale);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 worldDirection) const {
@@ -129,7 +156,7 @@ Vector3 Transform::TransformVector(Vector3 localVector) const {
 Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
     const Transform* parent = ParentTransform();
     Vector3 v = parent != nullptr ? parent->InverseTransformVector(worldVector) : worldVector;
-    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * v, SafeInverse(mLocalScale));
+    return Vector3::Scale(Quaternion::Inverse(mLocalRotation) * v, mInverseScale);
 }
 
 void Transform::Translate(Vector3 offset, bool inWorldSpace) {

@@ -73,6 +73,8 @@ private:
     /// each rebuilt only when asked for, and each from its parent's of the same kind, so where one
     /// is stale it is stale in every descendant: the walk stops at a node with all three marked.
     void Invalidate(bool force = false);
+    /// After a change of the local position, rotation or scale.
+    void LocalChanged();
     void UpdateMatrix() const;
     void UpdateRotation() const;
     const Transform* ParentTransform() const;
@@ -80,7 +82,14 @@ private:
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::One();
+    Vector3 mInverseScale = Vector3::One(); ///< Each axis's reciprocal, 0 for a zero scale.
 
+    /// The local position, rotation and scale as one matrix and its inverse, each rebuilt when
+    /// asked for after one of them changed.
+    mutable Matrix4x4 mLocalMatrix;
+    mutable Matrix4x4 mLocalInverse;
+    mutable bool mLocalMatrixStale = true;
+    mutable bool mLocalInverseStale = true;
     mutable Matrix4x4 mLocalToWorld;
     mutable Matrix4x4 mWorldToLocal;
     mutable Quaternion mWorldRotation;

@@ -6,10 +6,12 @@
 namespace Tandor {
 
 void ConvexHullCompositeConvexHullShapeContactGenerator::Reset(ChassisShape* convexHullShape,
-                                                               CollisionManifold* manifold) {
+                                                               CollisionManifold* manifold,
+                                                               const Engine::Bounds& chassisBounds) {
     ConvexHullShape = convexHullShape;
     Manifold = manifold;
     LastShapeCollided = false;
+    mChassisBounds = chassisBounds;
 }
 
 void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::CompositeConvexHullShape& shape) {
@@ -18,7 +20,7 @@ void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::Compo
     if (!shape.BVH || !ConvexHullShape || !ConvexHullShape->ConvexHull() || !Manifold) return;
     mWallTransform = shape.WorldTransform();
     mChassisTransform = ConvexHullShape->WorldTransform();
-    Engine::Bounds local = mWallTransform.InverseTransformBounds(ConvexHullShape->CalculateWorldBounds());
+    Engine::Bounds local = mWallTransform.InverseTransformBounds(mChassisBounds);
     shape.BVH->Query(local, [this](int, std::span<const int> items) { return CalculateContacts(items); });
 }
 

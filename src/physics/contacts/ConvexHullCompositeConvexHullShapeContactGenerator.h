@@ -18,13 +18,16 @@ public:
     /// At least one hull of the current shape collided with the chassis.
     bool LastShapeCollided = false;
 
-    void Reset(ChassisShape* convexHullShape, CollisionManifold* manifold);
+    /// `chassisBounds` is the chassis's world box, which stays put for the whole query.
+    void Reset(ChassisShape* convexHullShape, CollisionManifold* manifold,
+               const Engine::Bounds& chassisBounds);
     void Calculate(Tandor::CompositeConvexHullShape& compositeConvexHullShape);
     /// One leaf's hull indices; always false, so the query goes on.
     bool CalculateContacts(std::span<const int> convexHullIndices);
 
 private:
     ShapeTransform mWallTransform, mChassisTransform;
+    Engine::Bounds mChassisBounds;
 };
 
 } // namespace Tandor

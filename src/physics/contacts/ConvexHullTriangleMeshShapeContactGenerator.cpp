@@ -10,12 +10,14 @@ using Engine::Vector3;
 
 void ConvexHullTriangleMeshShapeContactGenerator::Reset(ChassisShape* convexHullShape,
                                                         CollisionManifold* collisionManifold,
-                                                        FixedSizeArray<int>* collidedVertices) {
+                                                        FixedSizeArray<int>* collidedVertices,
+                                                        const Engine::Bounds& chassisBounds) {
     ConvexHullShape = convexHullShape;
     Manifold = collisionManifold;
     CollidedVertices = collidedVertices;
     TrianglesVisited = 0;
     BVHNodesVisited = 0;
+    mChassisBounds = chassisBounds;
 }
 
 void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape& mesh) {
@@ -29,9 +31,8 @@ void ConvexHullTriangleMeshShapeContactGenerator::Calculate(BvhTriangleMeshShape
     for (int i = 0; i < mCornerCount; ++i)
         mWorldCorners[static_cast<size_t>(i)] =
             TransformPoint(m, hull->Vertices[static_cast<size_t>(i)].Position);
-    BVHNodesVisited =
-        mesh.FindOverlapping(ConvexHullShape->CalculateWorldBounds(),
-                             [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
+    BVHNodesVisited = mesh.FindOverlapping(
+        mChassisBounds, [this](Vector3 a, Vector3 b, Vector3 c) { return GenerateContacts(a, b, c); });
 }
 
 bool ConvexHullTriangleMeshShapeContactGenerator::GenerateContacts(Vector3 v1, Vector3 v2, Vector3 v3) {

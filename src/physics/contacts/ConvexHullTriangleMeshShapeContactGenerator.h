@@ -6,6 +6,8 @@
 #include "framework/FixedSizeArray.h"
 #include "physics/contacts/CollisionManifold.h"
 
+#include "engine/core/Bounds.h"
+
 #include <array>
 
 namespace Tandor {
@@ -21,8 +23,9 @@ public:
     int TrianglesVisited = 0;
     int BVHNodesVisited = 0;
 
+    /// `chassisBounds` is the chassis's world box, which stays put for the whole query.
     void Reset(ChassisShape* convexHullShape, CollisionManifold* collisionManifold,
-               FixedSizeArray<int>* collidedVertices);
+               FixedSizeArray<int>* collidedVertices, const Engine::Bounds& chassisBounds);
     void Calculate(BvhTriangleMeshShape& triangleMeshShape);
     /// One triangle; true ends the mesh query (the manifold is full).
     bool GenerateContacts(Engine::Vector3 v1, Engine::Vector3 v2, Engine::Vector3 v3);
@@ -33,6 +36,7 @@ public:
 private:
     std::array<Engine::Vector3, MaxCorners> mWorldCorners{}; ///< The chassis corners of the current query.
     int mCornerCount = 0;
+    Engine::Bounds mChassisBounds;
 };
 
 } // namespace Tandor

@@ -7,6 +7,9 @@
 
 #include "engine/core/fields/FieldTable.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Tandor {
@@ -102,6 +105,8 @@ public:
         }
         int visited = 1;
         if (!Overlaps(mRootMin, mRootMax, q0, q1)) return visited;
+        const Lanes lanes0 = {q0[0], q0[1], q0[2], q0[0], q0[1], q0[2], 0, 0};
+        const Lanes lanes1 = {q1[0], q1[1], q1[2], q1[0], q1[1], q1[2], 0, 0};
         // A path holds at most one pending second child per level.
         int32_t stack[TraversalStackSize * 2];
         int depth = 0;
@@ -122,8 +127,10 @@ public:
             } else {
                 const PackedInner& node = mInner[static_cast<size_t>(link)];
                 visited += 2;
-                const bool first = node.Child[0] != kNone && Overlaps(node.Min[0], node.Max[0], q0, q1);
-                const bool second = node.Child[1] != kNone && Overlaps(node.Min[1], node.Max[1], q0, q1);
+                bool first, second;
+                ChildrenOverlap(node, lanes0, lanes1, first, second);
+                first = first && node.Child[0] != kNone;
+                second = second && node.Child[1] != kNone;
                 if (first) {
                     if (second && depth < static_cast<int>(std::size(stack))) stack[depth++] = node.Child[1];
                     link = node.Child[0];
@@ -229,6 +236,24 @@ private:
     struct LeafBounds {
         Engine::Vector3 Min, Max;
     };
+
+    /// Eight 16-bit lanes: an inner node's two boxes side by side, three axes each.
+    using Lanes = uint16_t __attribute__((vector_size(16)));
+
+    /// Both children of an inner node against the query box at once. The loads take 16 bytes from
+    /// where each array starts; the lanes past the six coordinates are never looked at.
+    static void ChildrenOverlap(const PackedInner& node, Lanes q0, Lanes q1, bool& first, bool& second) {
+        Lanes min, max;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&node);
+        std::memcpy(&min, bytes + offsetof(PackedInner, Min), sizeof min);
+        std::memcpy(&max, bytes + offsetof(PackedInner, Max), sizeof max);
+        const auto in = (min <= q1) & (max >= q0); // all ones in a lane whose axis overlaps
+        uint64_t low, high;
+        std::memcpy(&low, &in, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&in) + sizeof low, sizeof high);
+        first = (low & 0xFFFF'FFFF'FFFFu) == 0xFFFF'FFFF'FFFFu;
+        second = (low >> 48) == 0xFFFFu && (high & 0xFFFF'FFFFu) == 0xFFFF'FFFFu;
+    }
 
     static bool Overlaps(const uint16_t* min, const uint16_t* max, const uint16_t* q0, const uint16_t* q1) {
         // One branch rather than six: the outcome is hard to predict.

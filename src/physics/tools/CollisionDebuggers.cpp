@@ -49,7 +49,7 @@ void ConvexHullCollisionDebugger::Calculate() {
                                                ConvexHullShape2->WorldTransform(), Manifold,
                                                ConvexHullConvexHullCollisionAlgorithm::Mode::All, {});
     } else if (CompositeConvexHullShape) {
-        ContactGenerator.Reset(ConvexHullShape1, &Manifold);
+        ContactGenerator.Reset(ConvexHullShape1, &Manifold, ConvexHullShape1->CalculateWorldBounds());
         ContactGenerator.Calculate(*CompositeConvexHullShape);
     }
 }
@@ -97,7 +97,7 @@ void QuadCompositieConvexHullCollisionDebugger::Build() {
 void QuadCompositieConvexHullCollisionDebugger::Calculate() {
     if (!ChassisShape || !CompositeConvexHullShape) return;
     mCollisionManifold.Clear();
-    mContactGenerator.Reset(ChassisShape, &mCollisionManifold);
+    mContactGenerator.Reset(ChassisShape, &mCollisionManifold, ChassisShape->CalculateWorldBounds());
     mContactGenerator.Calculate(*CompositeConvexHullShape);
 }
 
@@ -110,7 +110,7 @@ void QuadCompositieConvexHullCollisionDebugger::DrawGizmos() {
 void BoxBvhTriangleMeshCollisionDebugger::Calculate() {
     Manifold.Clear();
     if (!ConvexHullShape || !TriangleMeshShape) return;
-    ContactGenerator.Reset(ConvexHullShape, &Manifold, nullptr);
+    ContactGenerator.Reset(ConvexHullShape, &Manifold, nullptr, ConvexHullShape->CalculateWorldBounds());
     ContactGenerator.Calculate(*TriangleMeshShape);
 }
 

@@ -194,11 +194,13 @@ void CollisionManager::ContactGeneratorContext::CalculateContacts(
     GroundManifold = &ground;
     WallManifold = &wall;
     OverlappingTriggers = triggers;
-    BVHTriangleMeshContactGenerator.Reset(&chassis, &ground, vertices);
-    CompositeConvexHullContactGenerator.Reset(&chassis, &wall);
+    // The chassis does not move during the query: its box is found once for every shape.
+    const Engine::Bounds chassisBounds = chassis.CalculateWorldBounds();
+    BVHTriangleMeshContactGenerator.Reset(&chassis, &ground, vertices, chassisBounds);
+    CompositeConvexHullContactGenerator.Reset(&chassis, &wall, chassisBounds);
     mIntersectingItemCount = 0;
 
-    partition.FindOverlapping(chassis.CalculateWorldBounds(), mIntersectingItems, mIntersectingItemCount);
+    partition.FindOverlapping(chassisBounds, mIntersectingItems, mIntersectingItemCount);
 
     // Insertion sort: stable, and no allocation for at most 32 candidates.
     const auto count = static_cast<size_t>(mIntersectingItemCount);

@@ -4,6 +4,9 @@
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneTypes.h"
 
+#include <cstring>
+#include <functional>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -112,4 +115,39 @@ TEST_F(RigidBodyTest, ACopyCarriesItsFields) {
     EXPECT_TRUE(Near(copy->InertiaTensor, {400, 900, 300}));
     EXPECT_TRUE(Near(copy->Velocity, {0, 0, 12}));
     EXPECT_TRUE(copy->IsKinematic);
+}
+
+// The world centre of mass is remembered between moves; each way the pose or the offset can change
+// must give exactly the value worked out afresh.
+TEST_F(RigidBodyTest, WorldCentreOfMassFollowsEveryChangeExactly) {
+    RigidBody& body = Body();
+    SceneObject& parent = SceneObject::Create("parent");
+    body.CenterOfMass = {0.3f, -0.1f, 1.7f};
+    const auto fresh = [&] { return body.Position() + body.Rotation() * body.CenterOfMass; };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            body.SetPosition({4, 5, 6});
+        },
+        [&] { body.SetRotation(Quaternion::Euler(10, 75, -20)); },
+        [&] {
+            body.CenterOfMass = {-1, 0.25f, 0};
+        },
+        [&] { body.GetSceneObject().SetParent(&parent, false); },
+        [&] {
+            parent.GetTransform().SetLocalEulerAngles({0, 33, 0});
+        },
+        [&] {
+            parent.GetTransform().SetLocalPosition({-7, 0, 2});
+        },
+        [&] {
+            body.AngularVelocity = {0.5f, 2, 0};
+            body.Step(0.1f);
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const Vector3 expected = fresh(), got = body.WorldCenterOfMass();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "change " << i;
+    }
 }

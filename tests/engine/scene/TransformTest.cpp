@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include <cstring>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -126,4 +128,58 @@ TEST_F(TransformTest, ZeroScaleInvertsToZeroNotNaN) {
     Vector3 local = flat.GetTransform().InverseTransformPoint({1, 1, 1});
     EXPECT_TRUE(Near(local, {1, 0, 1}));
     EXPECT_FALSE(std::isnan(flat.GetTransform().WorldToLocalMatrix()(1, 1)));
+}
+
+// A position read while the world matrix is stale is worked out on its own; it must be the very
+// value the matrix then holds, and the matrix must be built from the local pose as it is now, even
+// when only a parent moved in between or a reparenting rewrote the local scale.
+TEST_F(TransformTest, PositionAndMatrixAgreeBitForBitAfterEveryKindOfChange) {
+    SceneObject& a = SceneObject::Create("a");
+    SceneObject& b = SceneObject::Create("b", &a);
+    SceneObject& c = SceneObject::Create("c", &b);
+    SceneObject& other = SceneObject::Create("other");
+    other.GetTransform().SetLocalScale({0.3f, 1.7f, 0.9f});
+    other.GetTransform().SetLocalEulerAngles({12, 71, -33});
+    Transform& ct = c.GetTransform();
+    const auto same = [](Vector3 x, Vector3 y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const auto composed = [](const Transform& t) {
+        const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        return t.Parent() ? t.Parent()->LocalToWorldMatrix() * local : local;
+    };
+    const std::function<void()> changes[] = {
+        [&] {
+            ct.SetLocalPosition({0.1f, -2.7f, 1.3f});
+        },
+        [&] {
+            a.GetTransform().SetLocalPosition({100.37f, -0.0f, 7.77f});
+        },
+        [&] {
+            b.GetTransform().SetLocalEulerAngles({33, 17, 251});
+        },
+        [&] {
+            a.GetTransform().SetLocalScale({1.5f, 0.25f, 3});
+        },
+        [&] {
+            ct.SetLocalEulerAngles({-10, 200, 5});
+        },
+        [&] {
+            a.GetTransform().SetLocalEulerAngles({1, 2, 3});
+        },
+        [&] {
+            ct.SetLocalScale({2, 0.5f, 1});
+        },
+        [&] { c.SetParent(&other, true); },
+        [&] {
+            other.GetTransform().SetLocalPosition({-3, 4, 5});
+        },
+        [&] { c.SetParent(nullptr, true); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const Vector3 early = ct.Position();
+        const Matrix4x4 expected = composed(ct);
+        EXPECT_EQ(std::memcmp(&ct.LocalToWorldMatrix(), &expected, sizeof expected), 0) << "change " << i;
+        EXPECT_TRUE(same(early, ct.LocalToWorldMatrix().GetPosition())) << "change " << i;
+        EXPECT_TRUE(same(ct.Position(), early)) << "change " << i;
+    }
 }
