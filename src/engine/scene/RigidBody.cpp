@@ -4,7 +4,8 @@
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace Engine {
 
@@ -39,9 +40,17 @@ Vector3 RigidBody::WorldCenterOfMass() const {
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
     // Compared bit for bit, so that what is remembered is exactly what would be worked out.
-    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (!mCentre.Valid || !same(position, mCentre.Position) || !same(rotation, mCentre.Rotation) ||
-        !same(CenterOfMass, mCentre.Offset))
+    const auto bits = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    const auto sameVector = [&](Vector3 a, Vector3 b) {
+        return bits(a.x, b.x) && bits(a.y, b.y) && bits(a.z, b.z);
+    };
+    const auto sameRotation = [&](Quaternion a, Quaternion b) {
+        return bits(a.x, b.x) && bits(a.y, b.y) && bits(a.z, b.z) && bits(a.w, b.w);
+    };
+    if (!mCentre.Valid || !sameVector(position, mCentre.Position) ||
+        !sameRotation(rotation, mCentre.Rotation) || !sameVector(CenterOfMass, mCentre.Offset))
         mCentre = {position, rotation, CenterOfMass, position + rotation * CenterOfMass, true};
     return mCentre.World;
 }
