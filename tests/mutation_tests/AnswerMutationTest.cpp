@@ -154,6 +154,25 @@ TEST(AnswerMutation, DamagedHttpAnswersCompleteOnceWithWhatArrived) {
     EXPECT_EQ(r.Body, kTimeAnswer);
 }
 
+// Found by the long run: an answer whose status line lost its version ("HTTP/200 OK") came
+// through with no status and no transfer error: neither a success nor a failure with a reason.
+TEST(AnswerMutation, AnAnswerWithoutAStatusIsAFailureWithAReason) {
+    RawServer server;
+    Engine::MainThreadQueue queue;
+    Engine::HttpClient client(queue);
+    for (const std::string answer :
+         {"HTTP/200 OK\r\nContent-Length: 2\r\n\r\n{}", "HTTP/200 OK\r\nContent-Length: 0\r\n\r\n"}) {
+        server.SetAnswer(answer);
+        Engine::HttpResponse got;
+        client.Send(Engine::HttpRequest::Get(server.Url() + "/Client/GetTime", 10),
+                    [&](Engine::HttpResponse r) { got = std::move(r); });
+        client.WaitIdle();
+        queue.Drain();
+        EXPECT_FALSE(got.Succeeded()) << answer;
+        EXPECT_FALSE(got.Error.empty()) << answer;
+    }
+}
+
 // The backend client reads the wire's envelope and the calls' records from the answer: a damaged
 // one is an error to the caller, never a crash, and exactly one callback runs.
 TEST(AnswerMutation, DamagedServiceAnswersReachExactlyOneCallback) {

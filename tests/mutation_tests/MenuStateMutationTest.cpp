@@ -10,6 +10,7 @@
 #include "gamedata/menu/MenuState.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 using namespace MutationTests;
 using Engine::DateTime;
@@ -33,7 +34,8 @@ TEST(MenuStateMutation, ADamagedMenuStateLoadsAndIsUsableAndSavable) {
     Tandor::Testing::FrozenServerClock clock(DateTime(2026, 3, 10, 12));
     Vantle::RegisterDataTypes();
     Tandor::RegisterGamedataTypes();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tandor-mutation-menustate";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tandor-mutation-menustate-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Engine::DataFolder::Set(folder);
     Vantle::PlayFabJsonSerializer serializer;

@@ -8,6 +8,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateBinary.h"
 #include "track/tools/TrackData.h"
+#include <unistd.h>
 
 using namespace MutationTests;
 using Tandor::TrackData;
@@ -73,7 +74,8 @@ TEST(TrackMutation, TheBuilderTakesDamagedLayoutsWithoutCrashing) {
 TEST(TrackMutation, DamagedBakedScenesAreRefusedOrLoad) {
     TrackTool::Result built = TrackTest::Tool().BuildText(RealLayout("tutorial.tatd_xml"));
     ASSERT_TRUE(built.Built);
-    const auto path = std::filesystem::temp_directory_path() / "tandor_mutation_scene.tscene";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tandor_mutation_scene-" + std::to_string(::getpid()) + ".tscene");
     std::string error;
     ASSERT_TRUE(TrackTool::Save(built, path, error)) << error;
     DestroyBuilt(built);

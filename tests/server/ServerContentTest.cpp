@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Tandor {
 namespace {
@@ -16,7 +17,7 @@ class ServerContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mDir = fs::temp_directory_path() /
-               ("tandor-servercontent-" +
+               ("tandor-servercontent-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mDir);
         fs::create_directories(mDir);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Tandor::Tools {
@@ -105,7 +106,7 @@ TEST(Drive, ACarefulLapIsCleanButSlowerAndARecklessOneNeverBrakes) {
 TEST(Drive, TheAutopilotFinishesALayoutItHasNeverSeen) {
     namespace fs = std::filesystem;
     const ContentPaths paths = ContentPaths::Find();
-    const fs::path dir = fs::temp_directory_path() / "tandor-drive-unseen";
+    const fs::path dir = fs::temp_directory_path() / ("tandor-drive-unseen-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string segments[] = {

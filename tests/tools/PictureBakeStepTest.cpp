@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Tandor::Tools;
@@ -39,7 +40,7 @@ class PictureBakeStepTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mRoot = fs::temp_directory_path() /
-                ("tandor-pictures-" +
+                ("tandor-pictures-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mRoot);
         mPaths.Source = mRoot / "source";

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Tandor::Tools::BakeTracks;
@@ -24,9 +25,8 @@ constexpr const char* kLayout = "<SerializedData><Version>1</Version><Environmen
 class TrackBakeStepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() /
-                ("tandor-trackbake-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mRoot = fs::temp_directory_path() / ("tandor-trackbake-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "source" / "tracks" / "layouts");
         const char* source = std::getenv("TANDOR_SOURCE_DIR");

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 using Tandor::BuiltTrack;
 using Tandor::TrackTool;
@@ -118,7 +119,8 @@ TEST(TrackBuild, TheSavedSceneHoldsTheRoadTheCarDrivesOn) {
     const TrackTool::Result r =
         Tool().BuildText(Layout("Valley", {"road_start", "road_straight", "road_cor_right_2", "road_finish"},
                                 "<StartPosition><x>0</x><y>0</y><z>0</z></StartPosition>"));
-    const auto path = std::filesystem::temp_directory_path() / "tandor_track_test.tscene";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tandor_track_test-" + std::to_string(::getpid()) + ".tscene");
     std::string error;
     ASSERT_TRUE(TrackTool::Save(r, path, error)) << error;
     Engine::EditMode::Scope edit;
@@ -229,7 +231,8 @@ TEST(TrackBuild, TheMapPictureShowsWhatTheDisplaySwitchesAskFor) {
     EXPECT_GE(count(TrackDebug::ColorCellTrack, true), 3) << "a road cell or more per piece";
     // Segment outlines and the extents share their green: one box per piece and one round them all.
     EXPECT_EQ(count(TrackDebug::ColorSegmentOutline, false), r.Segments + 1);
-    const auto png = std::filesystem::temp_directory_path() / "tandor_track_map_test.png";
+    const auto png = std::filesystem::temp_directory_path() /
+                     ("tandor_track_map_test-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(TrackTool::SaveMap(r, png));
     std::filesystem::remove(png);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/components/PostEffectVolume.h"
 #include "engine/scene/EditMode.h"
 #include "engine/scene/SceneObject.h"
+#include <unistd.h>
 
 using Tandor::TrackLightingData;
 using Tandor::TrackTool;
@@ -59,7 +60,8 @@ TEST(TrackLightingData, ALoadedTunnelTrackLightsItsTunnelsAndCrossFadesItsPostEf
         tunnels += volume->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
     EXPECT_GT(tunnels, 0);
 
-    const auto path = std::filesystem::temp_directory_path() / "tandor_track_lighting_test.tscene";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tandor_track_lighting_test-" + std::to_string(::getpid()) + ".tscene");
     std::string error;
     ASSERT_TRUE(TrackTool::Save(r, path, error)) << error;
     Engine::SceneObject& root = Tandor::TrackSceneFile::Load(path); // comes to life: hooks run

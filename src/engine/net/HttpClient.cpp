@@ -194,6 +194,10 @@ struct HttpClient::Impl {
                 response.Error = t->ErrorText[0] ? t->ErrorText : curl_easy_strerror(code);
         } else if (status >= 400) {
             response.Error = t->StatusLine.empty() ? fmt::format("HTTP {}", status) : t->StatusLine;
+        } else if (status <= 0) {
+            // A reply whose status line reads 000 (or none at all) is not an answer to act on.
+            response.Error = t->StatusLine.empty() ? std::string("the answer had no HTTP status")
+                                                   : "the answer had no HTTP status: " + t->StatusLine;
         }
         Finish(std::move(t));
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 using namespace Tandor;
 using Engine::DateTime;
@@ -98,7 +99,8 @@ TEST(MenuState, SavingAndLoadingKeepsWhatIsStoredAndDropsOldDays) {
     FrozenServerClock clock(DateTime(2026, 3, 10, 12));
     Vantle::RegisterDataTypes();
     RegisterGamedataTypes();
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tandor-menustate-test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tandor-menustate-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Engine::DataFolder::Set(folder);
     Vantle::PlayFabJsonSerializer serializer;
