@@ -164,6 +164,7 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
         tried.push_back(Run(scene, track.Id, benchmark, Autopilot::Styles::Racing, attempt));
     for (DriveResult& r : tried)
         if (r.Finished && r.Respawns == 0 && r.RecordedGhost) runs.push_back(std::move(r));
+    std::erase_if(runs, [](const DriveResult& r) { return r.RecordedGhost->Frames.empty(); });
     if (runs.empty()) throw std::runtime_error(track.Id + ": the autopilot finished no run");
     std::sort(runs.begin(), runs.end(),
               [](const DriveResult& a, const DriveResult& b) { return a.Time < b.Time; });
@@ -192,6 +193,12 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
     legend["RaceType"] = "Campaign";
     legend["Time"] = record.Time;
     result["Legend"] = std::move(legend);
+    // What the server holds uploads to: a run starts on the grid and ends at the finish, as the
+    // record did; and its computer drivers' times are set off the record.
+    const Engine::Vector3 grid = record.RecordedGhost->Frames.front().Position,
+                          finish = record.RecordedGhost->Frames.back().Position;
+    result["Geometry"] = {{"Grid", {grid.x, grid.y, grid.z}}, {"Finish", {finish.x, finish.y, finish.z}}};
+    result["Reference"] = record.Time;
     out << fmt::format("times: {}: {} of {} runs finished; record {}, medals {}/{}/{}, qualifying {}\n",
                        track.Id, runs.size(), tried.size(), record.Time, times.MedalTimes[0],
                        times.MedalTimes[1], times.MedalTimes[2], times.QualifyingTime);
@@ -313,7 +320,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
 
     fs::remove_all(ghosts, ec);
     // Filled apart and put together at the end: members of an ordered object move as it grows.
-    Json trackTimes = Json::object(), ratings = Json::object(), legends = Json::object();
+    Json trackTimes = Json::object(), ratings = Json::object(), legends = Json::object(),
+         geometry = Json::object(), references = Json::object();
     std::vector<std::string> failed;
     const fs::path resultFile = paths.Baked / "server" / "track-times.part";
     fs::create_directories(resultFile.parent_path());
@@ -326,6 +334,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
         trackTimes[track.Id] = (*result)["Times"];
         ratings[track.Id] = (*result)["SkillRatings"];
         legends[track.Id] = (*result)["Legend"];
+        geometry[track.Id] = (*result)["Geometry"];
+        references[track.Id] = (*result)["Reference"];
     }
     if (fs::exists(scenes / "tutorial.tscene") && !MeasureInChild("tutorial", resultFile, out))
         failed.push_back("tutorial: its ghosts could not be made (see above)");
@@ -343,6 +353,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
     measured["Tracks"] = std::move(trackTimes);
     measured["TrackSkillRatings"] = std::move(ratings);
     measured["TrackLegendGhosts"] = std::move(legends);
+    measured["TrackGeometry"] = std::move(geometry);
+    measured["ReferenceTimes"] = std::move(references);
     if (!Engine::Files::WriteText(timesFile, measured.dump(2) + "\n"))
         throw std::runtime_error("cannot write " + timesFile.string());
     Engine::Files::WriteText(stampFile, key);
