@@ -416,7 +416,10 @@ bool PlayWorld::StartNewGame() {
 }
 
 bool PlayWorld::OpenFirstTrackPreview() {
-    if (!StartNewGame()) return false;
+    return StartNewGame() && OpenFirstTrackFromHub();
+}
+
+bool PlayWorld::OpenFirstTrackFromHub() {
     if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
     auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
     if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;

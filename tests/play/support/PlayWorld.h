@@ -94,6 +94,8 @@ protected:
     bool SkipTutorial = true;
     /// From a new game to the preview of the first track of the first tier.
     bool OpenFirstTrackPreview();
+    /// From the hub through the first tier's list to its first track's preview.
+    bool OpenFirstTrackFromHub();
     /// From the preview through the loader to the pre-race card.
     bool LoadToPreRace();
     /// On the pre-race card, reads through the help and the missions it may open with until it
