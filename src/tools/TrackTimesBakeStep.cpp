@@ -43,6 +43,8 @@ constexpr double kGoldOverRecord = 1.03;
 /// A reckless run qualifies on the first tier with this much to spare.
 constexpr double kRecklessMargin = 1.05;
 constexpr int kTutorialGhosts = 3;
+/// Metres an uploaded run may start from the record's start and end from its end.
+constexpr double kGeometryRadius = 25;
 
 int RoundUp(double ms, int step) {
     return static_cast<int>(std::ceil(ms / step)) * step;
@@ -197,7 +199,11 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
     // record did; and its computer drivers' times are set off the record.
     const Engine::Vector3 grid = record.RecordedGhost->Frames.front().Position,
                           finish = record.RecordedGhost->Frames.back().Position;
-    result["Geometry"] = {{"Grid", {grid.x, grid.y, grid.z}}, {"Finish", {finish.x, finish.y, finish.z}}};
+    // Another run may cross the line anywhere across the road, a road's width from where the
+    // record did: the radius allows for that, and still refuses a run that is nowhere near.
+    result["Geometry"] = {{"Grid", {grid.x, grid.y, grid.z}},
+                          {"Finish", {finish.x, finish.y, finish.z}},
+                          {"Radius", kGeometryRadius}};
     result["Reference"] = record.Time;
     out << fmt::format("times: {}: {} of {} runs finished; record {}, medals {}/{}/{}, qualifying {}\n",
                        track.Id, runs.size(), tried.size(), record.Time, times.MedalTimes[0],
