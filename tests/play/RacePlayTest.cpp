@@ -137,6 +137,29 @@ TEST_F(RacePlay, TheFirstRaceButtonShowsTheTicketHelpBeforeAnyTicketIsSpent) {
     EXPECT_TRUE(preRace->AttemptingAutoStart());
 }
 
+TEST_F(RacePlay, EveryInfoBarButtonOverThePreRaceCardOpensItsScreenAndBackLeavesTheCard) {
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    ASSERT_TRUE(LoadToPreRace());
+    const struct {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"Store", "Store"},
+                 {"Premium", "Store"},
+                 {"Options", "MenuOptions"},
+                 {"Missions", "DailyMissions"},
+                 {"Level", "Profile"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(ReadHelpUntil(c.screen));
+        Seconds(0.5);
+        Back();
+        EXPECT_TRUE(Pump([&] { return OnScreen("PreRace") && !OnScreen(c.screen); }, 60 * 3))
+            << FocusedScreens();
+        Seconds(0.5);
+    }
+}
+
 // The whole road of a race session, pressed as a player presses it: the keys hold the touch buttons.
 TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu) {
     ASSERT_TRUE(OpenFirstTrackPreview());
