@@ -137,6 +137,53 @@ TEST_F(RacePlay, TheFirstRaceButtonShowsTheTicketHelpBeforeAnyTicketIsSpent) {
     EXPECT_TRUE(preRace->AttemptingAutoStart());
 }
 
+TEST_F(RacePlay, EveryInfoBarButtonOverThePreRaceCardOpensItsScreenAndBackLeavesTheCard) {
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    ASSERT_TRUE(LoadToPreRace());
+    const struct {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"Store", "Store"},
+                 {"Premium", "Store"},
+                 {"Options", "MenuOptions"},
+                 {"Missions", "DailyMissions"},
+                 {"Level", "Profile"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(Tap(c.button));
+        ASSERT_TRUE(ReadHelpUntil(c.screen));
+        Seconds(0.5);
+        Back();
+        EXPECT_TRUE(Pump([&] { return OnScreen("PreRace") && !OnScreen(c.screen); }, 60 * 3))
+            << FocusedScreens();
+        Seconds(0.5);
+    }
+}
+
+TEST_F(RacePlay, AScreenOpenedInPlaceOfTheMissionsShownFirstDoesNotShowTheCardThroughIt) {
+    ASSERT_TRUE(OpenFirstTrackPreview());
+    MenuState* menu = Menu::Menus(App());
+    ASSERT_NE(menu, nullptr);
+    auto unlocked = std::find_if(menu->DailyMissions.begin(), menu->DailyMissions.end(),
+                                 [](const auto& entry) { return !entry.second.Locked; });
+    ASSERT_NE(unlocked, menu->DailyMissions.end());
+    unlocked.value().SeenValue = unlocked->second.CurrentValue + 1;
+    ASSERT_TRUE(menu->HasUnseenMissionProgress());
+
+    ASSERT_TRUE(Tap("GO TO RACE"));
+    ASSERT_TRUE(ReadHelpUntil("DailyMissions", 60 * 30));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Options"));
+    ASSERT_TRUE(WaitForScreen("MenuOptions"));
+    Seconds(1);
+    Screenshot("options-in-place-of-missions");
+    EXPECT_EQ(FindText("RACE GOLD"), nullptr) << "the card shows through the options";
+
+    Back();
+    EXPECT_TRUE(Pump([&] { return OnScreen("PreRace") && FindText("RACE GOLD") != nullptr; }, 60 * 3))
+        << FocusedScreens();
+}
+
 // The whole road of a race session, pressed as a player presses it: the keys hold the touch buttons.
 TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu) {
     ASSERT_TRUE(OpenFirstTrackPreview());

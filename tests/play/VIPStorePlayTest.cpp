@@ -5,6 +5,7 @@
 #include "application/VantleApplication.h"
 #include "backend/PlayFabPlayerSession.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/UIImage.h"
 #include "gamedata/Globals.h"
 #include "gamedata/player/PlayerData.h"
 #include "gamedata/title/TitleData.h"
@@ -102,6 +103,13 @@ TEST_F(VIPStorePlay, ABasicPassIsUpgradedToPremiumForStarsAndTheCardsFollow) {
     EXPECT_EQ(View()->Pass(StoreView::BasicPass)->ItemState(), StoreItemState::Active);
     EXPECT_EQ(View()->Pass(StoreView::PremiumPass)->ItemState(), StoreItemState::Attention);
     EXPECT_NE(FindText("UPGRADE OFFER"), nullptr);
+    // A pass card takes no press, yet it is drawn whole: over the track of a race it would let
+    // the road show through its text otherwise.
+    for (size_t pass : {StoreView::BasicPass, StoreView::PremiumPass}) {
+        auto* card = View()->Pass(pass)->GetComponent<Engine::UIImage>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->StateTint.a, 1.0f) << pass;
+    }
 
     // Too few stars: the store says so and asks nothing.
     TapButton(*View()->Pass(StoreView::PremiumPass)->_button);

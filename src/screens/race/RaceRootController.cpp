@@ -1,5 +1,6 @@
 #include "screens/race/RaceRootController.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "framework/Logger.h"
 #include "framework/ui/UIScreenGraph.h"
 #include "gamedata/ghosts/GhostFileService.h"
@@ -150,8 +151,13 @@ void RaceRootController::AddSubControllers(IUISubControllerHeirarchyModifier& he
     heirarchy.AddChildAndLoadViews(preRace);
     RaceScreenData data = RaceScreenData::From(Application());
     if (UIViewController* missions = _dailyMissionsController.TryGet();
-        missions && data.Menu && data.Menu->HasUnseenMissionProgress())
+        missions && data.Menu && data.Menu->HasUnseenMissionProgress()) {
         heirarchy.PushToChildAndLoadViews(preRace, missions);
+        // The card starts covered, as a push would have left it: faded out. Otherwise a screen the
+        // info bar opens in place of the missions shows the card through itself.
+        if (Vantle::UIView* card = preRace->View(); card && card->CanvasGroup())
+            card->CanvasGroup()->Alpha = 0;
+    }
 }
 
 void RaceRootController::OnFirstTimeAddedToHeirarchy() {
