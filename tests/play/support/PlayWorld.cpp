@@ -437,6 +437,24 @@ bool PlayWorld::LoadToPreRace() {
     return true;
 }
 
+bool PlayWorld::SettleOnPreRace(int maxFrames) {
+    int calm = 0;
+    return Pump(
+        [&] {
+            if (OnScreen("HelpIntro"))
+                PressKey(int(Engine::KeyCode::Space));
+            else if (OnScreen("DailyMissionsHelp") || OnScreen("DriverLevelHelp"))
+                Tap("CONTINUE");
+            else if (OnScreen("DailyMissions"))
+                Back();
+            const bool alone = OnScreen("PreRace") && !OnScreen("HelpIntro") && !OnScreen("DailyMissions") &&
+                               !OnScreen("DailyMissionsHelp") && !OnScreen("DriverLevelHelp");
+            calm = alone ? calm + 1 : 0;
+            return calm > 120;
+        },
+        maxFrames);
+}
+
 bool PlayWorld::ReadHelp() {
     if (OnScreen("HelpIntro")) {
         PressKey(int(Engine::KeyCode::Space));
