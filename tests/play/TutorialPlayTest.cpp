@@ -405,20 +405,25 @@ TEST_F(TutorialPlay, TheDesignersLayoutDrivesTheNextRaceAndARelaunchResumesAtThe
     EXPECT_TRUE(brakeShownAsSaved()) << "the layout survives the relaunch";
 }
 
+/// A beginner's reaction time, in seconds: from seeing the road bend to a key going down.
+class BeginnerPlay : public TutorialPlay, public ::testing::WithParamInterface<float> {};
+
 /// A newcomer's first lesson on the keyboard alone: every line read at a reading pace, every
 /// prompt answered with the key it names, and the car driven by a beginner who reacts late, taps
 /// the keys coarsely and sees only the road on the screen. The lesson must be passed in one test
-/// run, or two.
-TEST_F(TutorialPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
+/// run, or two, by a quick beginner and by a slow one alike.
+TEST_P(BeginnerPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
+    const float reaction = GetParam();
+    const int reactionMs = static_cast<int>(std::lround(reaction * 1000));
     UseAutopilot = false;
     ASSERT_TRUE(StartNewGame());
     ASSERT_TRUE(WaitForScreen("FTUEIntro", 60 * 30));
     Seconds(3);
-    Screenshot("beginner-introduction");
+    Screenshot(fmt::format("beginner-{}ms-introduction", reactionMs));
     PressKey(int(KeyCode::Space));
     ASSERT_TRUE(WaitForScreen("FTUESelect"));
     Seconds(2);
-    Screenshot("beginner-select");
+    Screenshot(fmt::format("beginner-{}ms-select", reactionMs));
     ASSERT_TRUE(Tap("CLEAN LAP"));
 
     std::unique_ptr<BeginnerDriver> driver;
@@ -426,7 +431,7 @@ TEST_F(TutorialPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
     int tests = 0, practiceWalls = -1, shots = 0;
     bool passed = false;
     auto picture = [&](const std::string& what) {
-        Screenshot(fmt::format("beginner-{:02}-{}", ++shots, what));
+        Screenshot(fmt::format("beginner-{}ms-{:02}-{}", reactionMs, ++shots, what));
     };
     for (int frame = 0; frame < 60 * 60 * 8 && !passed && tests <= 2; ++frame) {
         RaceComponents* race = Race();
@@ -482,6 +487,7 @@ TEST_F(TutorialPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
         if (racing) {
             if (!driver) {
                 driver = BeginnerDriver::For(*race);
+                if (driver) driver->ReactionSeconds = reaction;
                 picture(OnScreen("FTUETest") ? "test-start" : "practice-start");
             }
             if (driver) driver->Step();
@@ -496,6 +502,11 @@ TEST_F(TutorialPlay, ABeginnerOnTheKeysPassesTheFirstLessonWithinTwoTries) {
                         << (driver ? driver->Describe() : std::string());
     EXPECT_EQ(practiceWalls, 0) << "the practice run touched the walls";
 }
+
+INSTANTIATE_TEST_SUITE_P(ReactionTimes, BeginnerPlay, ::testing::Values(0.25f, 0.35f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return fmt::format("{}ms", std::lround(info.param * 1000));
+                         });
 
 } // namespace
 } // namespace Tandor::Testing

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
+#include <string>
 #include <unistd.h>
 
 using Tandor::BuiltTrack;
@@ -96,12 +98,13 @@ TEST(TrackBuild, EveryCampaignLayoutBuildsWithoutAnIssue) {
     EXPECT_GE(count, 1);
 }
 
-TEST(TrackBuild, EveryPlaceGivesItsTracksAnAmbienceThatTheRaceBankPlays) {
+TEST(TrackBuild, EveryPlaceGivesItsTracksAnAmbienceOfItsOwnThatTheRaceBankPlays) {
     Tool(); // registers the tools' types, the sound trigger's among them
     const auto* bank = Engine::Resources::Load<Engine::SoundBank>("audio/In_Game");
     ASSERT_NE(bank, nullptr);
     const Tandor::TrackEditorDB* places = Tandor::TrackEditorDB::Get();
     ASSERT_TRUE(places && !places->TrackEnvironments.empty());
+    std::set<std::string> events;
     for (const auto& place : places->TrackEnvironments) {
         const std::string name = place.Get().GetSceneObject().Name;
         const TrackTool::Result r = Tool().BuildText(Layout(name, {"road_start", "road_finish"}));
@@ -112,6 +115,7 @@ TEST(TrackBuild, EveryPlaceGivesItsTracksAnAmbienceThatTheRaceBankPlays) {
         ASSERT_EQ(sounds.size(), 1u) << name;
         EXPECT_FALSE(sounds.front()->PostOnStart) << "the race loader posts it once the race is wired";
         EXPECT_TRUE(bank->Events.count(sounds.front()->Event)) << name << ": " << sounds.front()->Event;
+        EXPECT_TRUE(events.insert(sounds.front()->Event).second) << name << " sounds like another place";
     }
 }
 

@@ -1,6 +1,6 @@
 // A newcomer at the keyboard, for the play-throughs that ask whether a first lesson can be passed:
-// it sees the road only as far as the chase camera shows it, acts a quarter of a second after it
-// sees something, and presses the arrows in coarse taps, never in fine modulation. It leaves the
+// it sees the road only as far as the chase camera shows it, acts a reaction time after it sees
+// something, and presses the arrows in coarse taps, never in fine modulation. It leaves the
 // speed to the car, as the first lesson says, and knows nothing of the track beyond the screen:
 // no speed plan, no drift zones, no racing line.
 #pragma once
@@ -33,12 +33,12 @@ public:
     /// What it sees and which keys are down, for a failure message.
     std::string Describe() const;
 
-    float ReactionSeconds = 0.25f;
-    float TapSeconds = 0.1f;      ///< A tap, and the pause between taps.
-    float ViewMetres = 120;       ///< Road the screen shows ahead of the car.
-    float AimSeconds = 1.0f;      ///< Where the eye rests: this far ahead at the speed driven.
-    float DeadBandDegrees = 2.5f; ///< How far off the aim may drift before a key goes down.
-    float HoldDegrees = 8;        ///< Further off than this the key is held; nearer, it is tapped.
+    float ReactionSeconds = 0.25f; ///< From seeing something to a key going down.
+    float TapSeconds = 0.1f;       ///< A tap, and the pause between taps.
+    float ViewMetres = 120;        ///< Road the screen shows ahead of the car.
+    float AimSeconds = 1.0f;       ///< Where the eye rests: this far ahead at the speed driven.
+    float DeadBandDegrees = 2.5f;  ///< How far off the aim may drift before a key goes down.
+    float HoldDegrees = 8;         ///< Further off than this the key is held; nearer, it is tapped.
     /// Seconds ahead the eye extrapolates the aim's drift across the screen: a driver lets go
     /// as the car swings toward the road, before it points there.
     float LeadSeconds = 0.8f;

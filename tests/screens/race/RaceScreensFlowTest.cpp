@@ -52,6 +52,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string_view>
 
 namespace Tandor {
 namespace {
@@ -595,7 +597,23 @@ float Loudest(Engine::AudioSystem& audio) {
     return loudest;
 }
 
-TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheWayToTheMenu) {
+/// A track of each place and the sound that place alone is heard by.
+struct PlaceSound {
+    const char* Track;
+    const char* Sound;
+};
+void PrintTo(const PlaceSound& place, std::ostream* out) {
+    *out << place.Track;
+}
+constexpr const char* kPlaceSounds[] = {"ambience_valley", "ambience_dusk", "ambience_lakes",
+                                        "ambience_highlands"};
+
+class PlaceAmbience : public CampaignLoader, public ::testing::WithParamInterface<PlaceSound> {};
+
+TEST_P(PlaceAmbience, ThePlaceAloneIsHeardOnceLoadedThroughPausesAndIsGoneOnTheWayToTheMenu) {
+    const PlaceSound place = GetParam();
+    Loader->RaceConfig =
+        RaceConfig::CreateDefaultConfig(place.Track, place.Track, "car", "Campaign", "P1", "Ada");
     Engine::AudioSystem audio;
     ASSERT_TRUE(audio.InitialiseLoopback(48000));
     for (int frame = 0; frame < 600 && !App.Hub; ++frame) {
@@ -609,8 +627,10 @@ TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheW
         hub->Track()->GetSceneObject().GetComponentsInChildren<Engine::AudioEventTrigger>(false);
     ASSERT_EQ(sounds.size(), 1u);
     const Engine::EmitterId air = Engine::AudioEmitter::Of(sounds.front()->GetSceneObject()).Id();
-    // Loaded, and paused until its screen starts it: only the place is heard, not the car.
-    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    // Loaded, and paused until its screen starts it: only the place is heard, not the car, and
+    // no other place's sound.
+    for (const char* sound : kPlaceSounds)
+        EXPECT_EQ(audio.IsPlaying(sound, air), std::string_view(sound) == place.Sound) << sound;
     EXPECT_EQ(audio.PlayingCount(), 1);
     EXPECT_GT(Loudest(audio), 0.01f);
 
@@ -618,8 +638,14 @@ TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheW
     hub->StartRace();
     EXPECT_GT(audio.PlayingCount(), 1);
     hub->PauseRace();
-    EXPECT_TRUE(audio.IsPlaying("ambience", air));
+    EXPECT_TRUE(audio.IsPlaying(place.Sound, air));
     EXPECT_EQ(audio.PlayingCount(), 1);
+
+    // The one stop event silences whichever place plays, and the place's own event starts it again.
+    audio.PostEvent("Stop_Ambience", air);
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    audio.PostEvent(sounds.front()->Event, air);
+    EXPECT_TRUE(audio.IsPlaying(place.Sound, air));
 
     auto* leave = Engine::Resources::Load<UIViewController>("screens/LoadMainMenu");
     ASSERT_NE(leave, nullptr);
@@ -634,6 +660,15 @@ TEST_F(CampaignLoader, TheTracksAirIsHeardOnceLoadedThroughPausesAndIsGoneOnTheW
     EXPECT_EQ(Loudest(audio), 0.0f);
     audio.Shutdown();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, PlaceAmbience,
+                         ::testing::Values(PlaceSound{"usa_easy_01", "ambience_valley"},
+                                           PlaceSound{"usa_medium_01", "ambience_dusk"},
+                                           PlaceSound{"usa_hard_01", "ambience_lakes"},
+                                           PlaceSound{"usa_expert_01", "ambience_highlands"}),
+                         [](const ::testing::TestParamInfo<PlaceSound>& info) {
+                             return std::string(info.param.Sound);
+                         });
 
 } // namespace
 } // namespace Tandor
