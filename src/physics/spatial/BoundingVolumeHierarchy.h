@@ -84,11 +84,6 @@ public:
         OnPacked();
     }
 
-    /// Position of a leaf's items (as handed to a query callback) in the packed item array.
-    size_t PackedOffset(std::span<const T> items) const {
-        return static_cast<size_t>(items.data() - mPackedItems.data());
-    }
-
     /// Calls `visitLeaf(leafIndex, items)` for every overlapping leaf, depth first, first half
     /// before second half, until it answers true. Returns the number of nodes visited. Must not
     /// be nested on the same hierarchy. Without `ExactLeaves` a leaf within the rounding of the
@@ -218,6 +213,11 @@ protected:
     /// Lets a hierarchy keep data parallel to the packed items.
     virtual void OnPacked() {}
     const std::vector<T>& PackedItems() const { return mPackedItems; }
+    /// The packed leaves by index, as a query hands them to its callback.
+    size_t PackedLeafCount() const { return mLeaves.size(); }
+    std::span<const T> PackedLeafItems(size_t leaf) const {
+        return {mPackedItems.data() + mLeaves[leaf].First, static_cast<size_t>(mLeaves[leaf].Count)};
+    }
 
 private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
