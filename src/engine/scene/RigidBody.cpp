@@ -60,6 +60,17 @@ Vector3 RigidBody::WorldCenterOfMass() const {
     return mCentre.World;
 }
 
+Quaternion RigidBody::WorldInertiaRotation() const {
+    // A step applies a few torques and impulses between two moves of the body, all in one frame.
+    const Transform& transform = GetTransform();
+    if (!mInertiaFrame.Valid || transform.PoseStamp() != mInertiaFrame.Stamp ||
+        !SameBits(InertiaTensorRotation, mInertiaFrame.Local)) {
+        const Quaternion world = transform.Rotation() * InertiaTensorRotation;
+        mInertiaFrame = {transform.PoseStamp(), InertiaTensorRotation, world, true};
+    }
+    return mInertiaFrame.World;
+}
+
 Vector3 RigidBody::GetPointVelocity(Vector3 worldPoint) const {
     return Velocity + Vector3::Cross(AngularVelocity, worldPoint - WorldCenterOfMass());
 }
@@ -78,14 +89,7 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 Vector3 RigidBody::ApplyInverseInertia(Vector3 worldTorque) const {
-    // A step applies a few torques between two moves of the body, all in the same frame.
-    const Transform& transform = GetTransform();
-    if (!mInertiaFrame.Valid || transform.PoseStamp() != mInertiaFrame.Stamp ||
-        !SameBits(InertiaTensorRotation, mInertiaFrame.Local)) {
-        const Quaternion world = transform.Rotation() * InertiaTensorRotation;
-        mInertiaFrame = {transform.PoseStamp(), InertiaTensorRotation, world, true};
-    }
-    const Quaternion frame = mInertiaFrame.World;
+    const Quaternion frame = WorldInertiaRotation();
     Vector3 local = Quaternion::Inverse(frame) * worldTorque;
     auto inverse = [](float v) { return v > 0.0f ? 1.0f / v : 0.0f; };
     local = {local.x * inverse(InertiaTensor.x), local.y * inverse(InertiaTensor.y),

@@ -36,6 +36,8 @@ public:
     void SetRotation(Quaternion rotation);
 
     Vector3 WorldCenterOfMass() const;
+    /// The world rotation of the inertia's axes: the body's rotation, then `InertiaTensorRotation`.
+    Quaternion WorldInertiaRotation() const;
     /// World velocity of a world point moving with the body.
     Vector3 GetPointVelocity(Vector3 worldPoint) const;
 

@@ -113,8 +113,16 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition then SetRotation, with one look-up of the parent and one walk of the subtree.
+    const Transform* parent = ParentTransform();
+    if (parent != nullptr) {
+        mLocalPosition = parent->InverseTransformPoint(position);
+        mLocalRotation = Quaternion::Normalize(Quaternion::Inverse(parent->Rotation()) * rotation);
+    } else {
+        mLocalPosition = position;
+        mLocalRotation = Quaternion::Normalize(rotation);
+    }
+    LocalChanged();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
