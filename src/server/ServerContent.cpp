@@ -167,6 +167,16 @@ Engine::Vector3 Vec(const Json& j) {
     return {v[0], v[1], v[2]};
 }
 
+/// The per-track tables of the settings, which the track bake measures too: each track's
+/// reference time and where its grid and finish lie. A table names each track at most once; a
+/// later read replaces what an earlier one said of the same track.
+void ReadTrackTables(const Json& j, ServerSettings& s) {
+    for (auto& [track, ms] : ObjectAt(j, "ReferenceTimes").items())
+        s.ReferenceTimes[track] = ms.get<int>();
+    for (auto& [track, g] : ObjectAt(j, "TrackGeometry").items())
+        s.Geometry[track] = TrackGeometry{Vec(g.at("Grid")), Vec(g.at("Finish")), Get(g, "Radius", 15.0f)};
+}
+
 ServerSettings LoadSettings(const Json& j) {
     ServerSettings s;
     s.ClientVersion = Get(j, "ClientVersion", s.ClientVersion);
@@ -190,10 +200,7 @@ ServerSettings LoadSettings(const Json& j) {
     s.ReservedNames = Get(j, "ReservedNames", std::vector<std::string>{});
     for (const Json& d : j.value("ComputerDrivers", Json::array()))
         s.ComputerDrivers.push_back({d.at("Name").get<std::string>(), Get(d, "TimeFactor", 1.0f)});
-    for (auto& [track, ms] : ObjectAt(j, "ReferenceTimes").items())
-        s.ReferenceTimes[track] = ms.get<int>();
-    for (auto& [track, g] : ObjectAt(j, "TrackGeometry").items())
-        s.Geometry[track] = TrackGeometry{Vec(g.at("Grid")), Vec(g.at("Finish")), Get(g, "Radius", 15.0f)};
+    ReadTrackTables(j, s);
     if (s.HeartbeatLeaseSeconds <= 120)
         throw std::runtime_error("a heartbeat lease must outlast the 120 s between beats");
     return s;
@@ -256,6 +263,19 @@ ServerContent ServerContent::Load(const std::filesystem::path& folder,
     });
     load("catalog.json", [&](const Json& j) { c.Store = LoadCatalog(j); });
     load("settings.json", [&](const Json& j) { c.Settings = LoadSettings(j); });
+    if (!measured.empty()) {
+        // The measured tables take the place of the settings' own, for the title data's tracks.
+        ServerSettings tables;
+        try {
+            ReadTrackTables(ReadJson(measured), tables);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(fmt::format("{}: {}", measured.string(), e.what()));
+        }
+        for (const auto& [track, ms] : tables.ReferenceTimes)
+            if (c.Title.FindTrack(track)) c.Settings.ReferenceTimes[track] = ms;
+        for (const auto& [track, g] : tables.Geometry)
+            if (c.Title.FindTrack(track)) c.Settings.Geometry[track] = g;
+    }
     return c;
 }
 

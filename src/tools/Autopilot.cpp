@@ -162,6 +162,13 @@ int Autopilot::AttemptCount() {
     return static_cast<int>(std::size(kSpeedVariants)) * kDriftVariants;
 }
 
+std::vector<int> Autopilot::SpeedAttempts() {
+    std::vector<int> attempts;
+    for (int speed = 0; speed < static_cast<int>(std::size(kSpeedVariants)); ++speed)
+        attempts.push_back(speed * kDriftVariants);
+    return attempts;
+}
+
 void Autopilot::UseAttempt(int attempt) {
     attempt = std::clamp(attempt, 0, AttemptCount() - 1);
     const SpeedVariant& speed = kSpeedVariants[attempt / kDriftVariants];

@@ -62,6 +62,9 @@ public:
     /// Racing can be retried in a few variants, each steadier in the drift zones; a run that
     /// touches a wall or loses a drift is tried again with the next.
     static int AttemptCount();
+    /// The first attempt of each way of keeping the speed, in order: the variants that differ
+    /// most, for a few runs that cover them.
+    static std::vector<int> SpeedAttempts();
     /// 0 .. AttemptCount() − 1; call before the first Drive.
     void UseAttempt(int attempt);
     /// Call after the drift zones are set and before the first Drive.

@@ -41,6 +41,10 @@ DriveResult DriveOnce(const DriveOptions& options, int attempt) {
     if (!session) return outcome;
     session->StartRace(options.PlayerId, options.TrackId, options.StartGridOffset);
     session->UseAutopilot = options.RandomInputSeed == 0;
+    if (options.AsPlayer) {
+        session->HoldThrottle();
+        session->StepsPerDecision = Engine::Time::FixedStepRate / 60;
+    }
     Autopilot& pilot = session->Pilot();
     pilot.DriftZones = Autopilot::FindDriftZones(session->Root(), session->Line());
     outcome.DriftZonesOnTrack = static_cast<int>(pilot.DriftZones.size());

@@ -23,6 +23,10 @@ struct DriveOptions {
     /// Which of the autopilot's variants drives; −1 tries them in turn until one is clean.
     int Attempt = -1;
     int StartGridOffset = 0; ///< The grid slot the car starts on.
+    /// Drives as a player of the game must: the throttle held on, as the touch controls hold it by
+    /// default, so that the autopilot slows only by braking; and the buttons pressed once a frame
+    /// of a game at 60 frames a second.
+    bool AsPlayer = false;
 };
 
 struct DriveResult {

@@ -95,6 +95,7 @@ std::unique_ptr<DriveSession> DriveSession::Open(const std::string& scene, std::
 
 DriveSession::~DriveSession() {
     if (mScheme && mPilot) mScheme->RemoveInputBinding(mPilot->Binding);
+    if (mScheme) mScheme->RemoveInputBinding(mHeldThrottle);
     for (Engine::SceneObject* object :
          {mCar ? &mCar->GetSceneObject() : nullptr,
           mHub && mHub->GhostCar() ? &mHub->GhostCar()->GetSceneObject() : nullptr,
@@ -139,7 +140,8 @@ void DriveSession::StartRace(const std::string& playerId, const std::string& tra
 }
 
 void DriveSession::Step() {
-    if (UseAutopilot) mProgress = std::max(mProgress, mPilot->Drive());
+    if (UseAutopilot && mSteps++ % std::max(StepsPerDecision, 1) == 0)
+        mProgress = std::max(mProgress, mPilot->Drive());
     const float step = Engine::Time::FixedDeltaTime();
     mScheme->MergeInputs(step);
     // A frame of exactly one step, so that what the race does after the steps (the drift zones'
@@ -147,6 +149,10 @@ void DriveSession::Step() {
     mHub->FrameUpdate(step, step);
     // Without the autopilot, progress comes from the car's own projection onto the line.
     mProgress = std::max(mProgress, mCar->Controller().TrackPercent);
+}
+
+void DriveSession::HoldThrottle() {
+    mScheme->AddInputBinding(mHeldThrottle);
 }
 
 void DriveSession::ResetToGrid() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "race/ghosts/GhostRecorder.h"
+#include "race/input/IInputBinding.h"
 #include "tools/Autopilot.h"
 
 #include <memory>
@@ -29,6 +30,9 @@ class DriveSession {
 public:
     /// What the buttons do each step: the autopilot, or the binding left as the caller set it.
     bool UseAutopilot = true;
+    /// Fixed steps from one of the autopilot's decisions to the next. A game at 60 frames a second
+    /// reads its buttons once a frame, every second step.
+    int StepsPerDecision = 1;
 
     /// Loads a baked scene file, or a layout's baked scene (building it first when missing), and
     /// wires a race on it with the content's hub and car. Nothing, with the reason in error, when
@@ -47,6 +51,10 @@ public:
     void StartRace(const std::string& playerId, const std::string& trackId, int gridOffset = 0);
     /// One fixed step: buttons merged, then a frame of the race that holds exactly that step.
     void Step();
+    /// Holds the throttle on from now, as the race screen's touch controls do by default: the
+    /// buttons the autopilot presses then steer and brake, and a brake held long enough still
+    /// lets the throttle go, under the control scheme's own rules.
+    void HoldThrottle();
     /// Back on the grid and racing again at once, inputs cleared.
     void ResetToGrid();
     /// Ends the race; a finished run keeps its recording.
@@ -83,7 +91,16 @@ private:
     Vehicle* mCar = nullptr;
     ControlScheme* mScheme = nullptr;
     std::optional<Autopilot> mPilot;
+    /// The throttle the touch controls hold on, once HoldThrottle is called.
+    struct HeldThrottle : IInputBinding {
+        bool AutoAccelerate() const override { return true; }
+        float Steering() const override { return 0; }
+        float Throttle() const override { return 1; }
+        float Brake() const override { return 0; }
+        bool Restart() const override { return false; }
+    } mHeldThrottle;
     double mProgress = 0; ///< The farthest percent so far.
+    long mSteps = 0;      ///< Steps since the session opened.
 };
 
 } // namespace Tandor::Tools

@@ -32,11 +32,14 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 /// Raised whenever the way times are taken from the runs changes.
-constexpr int kTimesBakeVersion = 1;
+constexpr int kTimesBakeVersion = 2;
 /// How much slower than bronze qualifying is, by tier: the first tier forgives the most.
 constexpr std::array<double, 4> kQualifyingFactor = {1.35, 1.3, 1.25, 1.2};
 /// Bronze is never closer to gold than this.
-constexpr double kBronzeOverGold = 1.1;
+constexpr double kBronzeOverGold = 1.15;
+/// Gold is never closer to the record than this: the game's frames are not always 60 a second,
+/// and a run of the record's variant does not repeat it to the millisecond.
+constexpr double kGoldOverRecord = 1.03;
 /// A reckless run qualifies on the first tier with this much to spare.
 constexpr double kRecklessMargin = 1.05;
 constexpr int kTutorialGhosts = 3;
@@ -62,6 +65,9 @@ void WriteGhost(const Ghost& ghost, const fs::path& file) {
 DriveResult Run(const fs::path& scene, const std::string& trackId, const std::string& player,
                 Autopilot::Styles style, int attempt) {
     DriveOptions options;
+    // The race screen's controls accelerate by themselves, so a player slows only by braking:
+    // times measured lifting off the throttle would be far slower than anyone drives.
+    options.AsPlayer = true;
     options.Scene = scene.string();
     options.TrackId = trackId;
     options.PlayerId = player;
@@ -74,7 +80,7 @@ DriveResult Run(const fs::path& scene, const std::string& trackId, const std::st
 
 TrackTimes TimesFor(const MeasuredTrack& run) {
     TrackTimes t;
-    const int gold = RoundUp(run.Gold, 100);
+    const int gold = RoundUp(std::max<double>(run.Gold, run.Record * kGoldOverRecord), 100);
     const int bronze = RoundUp(std::max<double>(run.Careful, gold * kBronzeOverGold), 100);
     const int silver = RoundUp((gold + bronze) / 2.0, 100);
     const size_t tier = static_cast<size_t>(std::clamp(run.TierIndex, 0, 3));
@@ -143,45 +149,39 @@ std::optional<Json> MeasureInChild(const std::string& trackId, const fs::path& r
 
 namespace {
 
-/// Races one track: its first clean run with every drift is gold, the best of it and the next
-/// two variants the record; a careful lap and a reckless one frame bronze and qualifying.
+/// Races one track as a player must, the throttle held on: a careful lap and one run of each of
+/// the autopilot's ways of keeping its speed. A run that fell off the course would have been
+/// restarted in the game, so only the others count. The fastest is the record and the middle one
+/// gold, so that gold asks for a good run rather than the best the autopilot ever did.
 Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::string& benchmark,
                   const std::string& legendName, const fs::path& ghosts, std::ostream& out) {
     const fs::path scene = scenes / (track.Scene + ".tscene");
     if (!fs::exists(scene)) throw std::runtime_error(track.Id + ": no baked scene " + track.Scene);
-    std::optional<DriveResult> gold, record, fallback;
-    for (int attempt = 0; attempt < Autopilot::AttemptCount(); ++attempt) {
-        DriveResult r = Run(scene, track.Id, benchmark, Autopilot::Styles::Racing, attempt);
-        if (r.Finished && r.RecordedGhost && (!fallback || r.WallHits < fallback->WallHits)) fallback = r;
-        if (!r.Clean || !r.RecordedGhost) continue;
-        if (!gold) gold = r;
-        if (!record || r.Time < record->Time) record = r;
-        // The record is the best of a couple of clean runs; more would only slow the bake.
-        if (attempt >= gold->Attempt + 2) break;
-    }
-    if (!gold && fallback) {
-        // Times from a run that touched a wall are slower than a clean one would give, so the
-        // medals only get easier; the track still gets its times and ghosts.
-        out << fmt::format(
-            "times: {}: no clean run with every drift; taking one with {} wall hits and {} of {} "
-            "drift zones\n",
-            track.Id, fallback->WallHits, fallback->DriftZones, fallback->DriftZonesOnTrack);
-        gold = record = fallback;
-    }
-    if (!gold) throw std::runtime_error(track.Id + ": the autopilot finished no run");
+    std::vector<DriveResult> runs;
     const DriveResult careful = Run(scene, track.Id, benchmark, Autopilot::Styles::Careful, 0);
+    std::vector<DriveResult> tried = {careful};
+    for (int attempt : Autopilot::SpeedAttempts())
+        tried.push_back(Run(scene, track.Id, benchmark, Autopilot::Styles::Racing, attempt));
+    for (DriveResult& r : tried)
+        if (r.Finished && r.Respawns == 0 && r.RecordedGhost) runs.push_back(std::move(r));
+    std::erase_if(runs, [](const DriveResult& r) { return r.RecordedGhost->Frames.empty(); });
+    if (runs.empty()) throw std::runtime_error(track.Id + ": the autopilot finished no run");
+    std::sort(runs.begin(), runs.end(),
+              [](const DriveResult& a, const DriveResult& b) { return a.Time < b.Time; });
+    const DriveResult& record = runs.front();
+    const DriveResult& gold = runs[(runs.size() - 1) / 2];
     const DriveResult reckless = Run(scene, track.Id, benchmark, Autopilot::Styles::Reckless, 0);
     MeasuredTrack m;
     m.Id = track.Id;
     m.TierIndex = track.TierIndex;
-    m.Gold = gold->Time;
-    m.Record = record->Time;
-    m.Careful = careful.Finished ? careful.Time : gold->Time;
+    m.Gold = gold.Time;
+    m.Record = record.Time;
+    m.Careful = careful.Finished && careful.Respawns == 0 ? careful.Time : gold.Time;
     m.Reckless = reckless.Finished ? reckless.Time : -1;
     const TrackTimes times = TimesFor(m);
 
-    WriteGhost(*record->RecordedGhost, ghosts / "campaign" / (track.Id + ".ghost"));
-    WriteGhost(*gold->RecordedGhost, ghosts / "gold" / (track.Id + ".ghost"));
+    WriteGhost(*record.RecordedGhost, ghosts / "campaign" / (track.Id + ".ghost"));
+    WriteGhost(*gold.RecordedGhost, ghosts / "gold" / (track.Id + ".ghost"));
     Json result = Json::object();
     result["Times"] = Json::object();
     result["Times"]["QualifyingTime"] = times.QualifyingTime;
@@ -191,10 +191,17 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
     legend["Id"] = benchmark;
     legend["Name"] = legendName;
     legend["RaceType"] = "Campaign";
-    legend["Time"] = record->Time;
+    legend["Time"] = record.Time;
     result["Legend"] = std::move(legend);
-    out << fmt::format("times: {}: record {}, medals {}/{}/{}, qualifying {}\n", track.Id, record->Time,
-                       times.MedalTimes[0], times.MedalTimes[1], times.MedalTimes[2], times.QualifyingTime);
+    // What the server holds uploads to: a run starts on the grid and ends at the finish, as the
+    // record did; and its computer drivers' times are set off the record.
+    const Engine::Vector3 grid = record.RecordedGhost->Frames.front().Position,
+                          finish = record.RecordedGhost->Frames.back().Position;
+    result["Geometry"] = {{"Grid", {grid.x, grid.y, grid.z}}, {"Finish", {finish.x, finish.y, finish.z}}};
+    result["Reference"] = record.Time;
+    out << fmt::format("times: {}: {} of {} runs finished; record {}, medals {}/{}/{}, qualifying {}\n",
+                       track.Id, runs.size(), tried.size(), record.Time, times.MedalTimes[0],
+                       times.MedalTimes[1], times.MedalTimes[2], times.QualifyingTime);
     return result;
 }
 
@@ -208,7 +215,8 @@ void BakeTutorialGhosts(const fs::path& tutorial, const std::string& benchmark, 
         std::optional<Ghost> best;
         // A route need not carry every drift zone of the track, so no run counts as clean: the
         // first variants that finish without a wall are enough.
-        for (int attempt = 0; attempt < Autopilot::AttemptCount() && !best; attempt += 6) {
+        for (int attempt : Autopilot::SpeedAttempts()) {
+            if (best) break;
             DriveOptions options;
             options.Scene = tutorial.string();
             options.TrackId = "tutorial";
@@ -312,7 +320,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
 
     fs::remove_all(ghosts, ec);
     // Filled apart and put together at the end: members of an ordered object move as it grows.
-    Json trackTimes = Json::object(), ratings = Json::object(), legends = Json::object();
+    Json trackTimes = Json::object(), ratings = Json::object(), legends = Json::object(),
+         geometry = Json::object(), references = Json::object();
     std::vector<std::string> failed;
     const fs::path resultFile = paths.Baked / "server" / "track-times.part";
     fs::create_directories(resultFile.parent_path());
@@ -325,6 +334,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
         trackTimes[track.Id] = (*result)["Times"];
         ratings[track.Id] = (*result)["SkillRatings"];
         legends[track.Id] = (*result)["Legend"];
+        geometry[track.Id] = (*result)["Geometry"];
+        references[track.Id] = (*result)["Reference"];
     }
     if (fs::exists(scenes / "tutorial.tscene") && !MeasureInChild("tutorial", resultFile, out))
         failed.push_back("tutorial: its ghosts could not be made (see above)");
@@ -342,6 +353,8 @@ void BakeTrackTimes(const ContentPaths& paths, std::ostream& out) {
     measured["Tracks"] = std::move(trackTimes);
     measured["TrackSkillRatings"] = std::move(ratings);
     measured["TrackLegendGhosts"] = std::move(legends);
+    measured["TrackGeometry"] = std::move(geometry);
+    measured["ReferenceTimes"] = std::move(references);
     if (!Engine::Files::WriteText(timesFile, measured.dump(2) + "\n"))
         throw std::runtime_error("cannot write " + timesFile.string());
     Engine::Files::WriteText(stampFile, key);

@@ -110,7 +110,7 @@ protected:
     int Restarts = 0;
 
     /// From the results or the post-race screen into the next race of the session, or into a new
-    /// session from the pre-race card once this one has closed.
+    /// session from the pre-race card (or the menu) once this one has closed.
     bool IntoTheNextRace() {
         auto waypoint = [&] {
             return OnScreen("Race") || OnScreen("PostRace") || OnScreen("PreRace") ||
@@ -138,6 +138,10 @@ protected:
                 if (Engine::Button* race = FindButton("RACE")) TapButton(*race);
             } else if (top == "TrackPreview") {
                 if (!LoadToPreRace()) return false;
+                continue;
+            } else if (top == "Hub") {
+                // A session that opened a tier ends on the menu: back to the same track.
+                if (!OpenFirstTrackFromHub()) return false;
                 continue;
             } else {
                 // Daily missions, a level-up or reward splash on the way.

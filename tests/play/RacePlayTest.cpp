@@ -270,22 +270,7 @@ TEST_F(RacePlay, ARaceSessionFromThePreviewThroughRestartsAndATallyBackToTheMenu
     ASSERT_TRUE(Pump([&] { return OnScreen("PreRace") || OnScreen("LoadMainMenu") || OnScreen("Hub"); }));
     if (!OnScreen("LoadMainMenu") && !OnScreen("Hub")) {
         // The pre-race card of the same track, with the missions the race moved on shown first.
-        int calm = 0;
-        ASSERT_TRUE(Pump(
-            [&] {
-                if (OnScreen("HelpIntro"))
-                    PressKey(int(Engine::KeyCode::Space));
-                else if (OnScreen("DailyMissionsHelp") || OnScreen("DriverLevelHelp"))
-                    Tap("CONTINUE");
-                else if (OnScreen("DailyMissions"))
-                    Back();
-                bool alone = OnScreen("PreRace") && !OnScreen("HelpIntro") && !OnScreen("DailyMissions") &&
-                             !OnScreen("DailyMissionsHelp");
-                calm = alone ? calm + 1 : 0;
-                return calm > 120;
-            },
-            60 * 20))
-            << FocusedScreens();
+        ASSERT_TRUE(SettleOnPreRace()) << FocusedScreens();
         Seconds(0.5);
         Screenshot("session-pre-race-again");
         // The options inside a race offer no log-out: nothing there would take the race down first.

@@ -37,8 +37,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 namespace Tandor::Testing {
 namespace {
@@ -50,13 +53,20 @@ protected:
     }
 
     /// Races from the countdown until the finish or the first restart, in the autopilot's
-    /// variant `attempt` (−1: the careful lap); the finish time, or −1 without one.
+    /// variant `attempt` (−1: the careful lap); the finish time, or −1 without one. A run that
+    /// gets no farther along the line for half a minute is restarted with R, as a player would.
     int DriveRace(int attempt) {
         RaceComponents* race = Race();
         if (!race) return -1;
         std::unique_ptr<KeyDriver> driver;
-        int stuck = 0;
-        for (int frame = 0; frame < 240 * 60 && OnScreen("Race"); ++frame) {
+        int stuck = 0, stalled = 0;
+        double farthest = 0;
+        const auto restart = [&] {
+            driver->Release();
+            PressKey(int(Engine::KeyCode::R));
+            std::printf("  variant %d: restarted at %.0f %% of the line\n", attempt, farthest * 100);
+        };
+        for (int frame = 0; OnScreen("Race"); ++frame) {
             if (race->RaceManager->Stage == RaceStage::Countdown && driver) {
                 driver->Release();
                 return -2;
@@ -64,13 +74,19 @@ protected:
             if (!driver && race->RaceManager->Stage == RaceStage::Race)
                 driver = attempt < 0 ? KeyDriver::For(*race) : KeyDriver::Racing(*race, attempt);
             if (driver) driver->Step();
-            // A car wedged against a wall is restarted with R, as a player would.
             const VehicleController* car = race->LocalPlayer() ? race->LocalPlayer()->Controller() : nullptr;
+            // A car wedged against a wall is restarted too.
             stuck = driver && car && car->Velocity().Magnitude() < 0.5f ? stuck + 1 : 0;
-            if (stuck > 4 * 60) {
-                driver->Release();
-                PressKey(int(Engine::KeyCode::R));
-                stuck = 0;
+            if (driver && car && car->TrackPercent > farthest + 0.001) {
+                farthest = car->TrackPercent;
+                stalled = 0;
+            } else if (driver) {
+                ++stalled;
+            }
+            if (stuck > 4 * 60 || stalled > 30 * 60 || frame > 240 * 60) {
+                restart();
+                stuck = stalled = 0;
+                frame = 0;
             }
             Frame();
         }
@@ -116,7 +132,8 @@ protected:
                 if (const PlayerData::TrackResult* r = Player().TryGetTrackResult(mission.TrackId);
                     !mission.Claimed && r && r->Medal == Medal::Gold)
                     trackId = mission.TrackId;
-        if (!OpenTrack(trackId) || !LoadToPreRace() || !Tap("RACE GOLD") || !ReadHelpUntil("Race", 60 * 20))
+        if (!OpenTrack(trackId) || !LoadToPreRace() || !SettleOnPreRace() || !Tap("RACE GOLD") ||
+            !ReadHelpUntil("Race", 60 * 20))
             return false;
         for (int race = 0; race < 5 && OnScreen("Race"); ++race) {
             if (DriveRace(race) < 0) continue;
@@ -245,25 +262,43 @@ protected:
         return WaitForScreen("TrackPreview", 60 * 5);
     }
 
+    /// The order the driver tries its ways round a track: a careful lap, then one run of each way
+    /// of keeping speed (as the medal times were measured), then the rest of the variants.
+    static std::vector<int> Tries() {
+        std::vector<int> tries = {-1};
+        const std::vector<int> speeds = Tools::Autopilot::SpeedAttempts();
+        tries.insert(tries.end(), speeds.begin(), speeds.end());
+        for (int attempt = 0; attempt < Tools::Autopilot::AttemptCount(); ++attempt)
+            if (std::find(speeds.begin(), speeds.end(), attempt) == speeds.end()) tries.push_back(attempt);
+        return tries;
+    }
+    /// Per track, the next of Tries() to race: a later session goes on where the last stopped.
+    std::map<std::string, size_t> mNextTry;
+
     /// From a track's preview, one race session with a ticket against the gold ghost, raced
-    /// until a run beats gold: first a careful lap, then the autopilot's racing variants in turn.
-    /// False when no run got there while the ticket lasted.
+    /// until a run beats gold, trying the driver's ways round in turn. False when no run got
+    /// there while the ticket lasted.
     bool RaceToGold(const std::string& trackId) {
         const int gold = Title().FindTrack(trackId)->MedalTimes[2];
-        if (!LoadToPreRace() || !Tap("RACE GOLD")) return false;
-        if (!ReadHelpUntil("Race", 60 * 20)) return false;
-        for (int attempt = -1; attempt < Tools::Autopilot::AttemptCount(); ++attempt) {
-            if (!OnScreen("Race")) return false;
+        if (!LoadToPreRace()) return false;
+        // The pre-race card may open with help, or the missions a race moved on, over it.
+        if (!SettleOnPreRace() || !Tap("RACE GOLD") || !ReadHelpUntil("Race", 60 * 20)) return false;
+        static const std::vector<int> tries = Tries();
+        for (size_t& next = mNextTry[trackId]; OnScreen("Race"); next = (next + 1) % tries.size()) {
+            const int attempt = tries[next];
             const int time = DriveRace(attempt);
             if (time < 0) continue;
-            std::printf("%s: %d ms, gold at %d\n", trackId.c_str(), time, gold);
+            std::printf("%s: variant %d: %d ms, gold at %d\n", trackId.c_str(), attempt, time, gold);
             if (time <= gold) {
                 mLastWon = trackId;
                 return true;
             }
             if (!WaitForScreen("RaceResults")) return false;
             PressKey(int(Engine::KeyCode::Space));
-            if (!WaitForScreen("PostRace") || !Tap("RACE AGAIN") || !WaitForScreen("Race")) return false;
+            if (!WaitForScreen("PostRace")) return false;
+            // Once the ticket has run out the session is over: the screen offers no other race.
+            if (!Pump([&] { return FindButton("RACE AGAIN") != nullptr; }, 60 * 2)) return false;
+            if (!Tap("RACE AGAIN") || !WaitForScreen("Race")) return false;
         }
         return false;
     }
@@ -294,7 +329,8 @@ TEST_F(CampaignPlay, EveryTrackWonAtGoldFromANewAccount) {
         bool firstGold = true;
         for (const auto& [trackId, cost] : tier.Tracks) {
             bool won = false;
-            for (int turn = 0; turn < 12 && !won && !HasFatalFailure(); ++turn) {
+            // Twelve race sessions at most, and as many days of missions as the keys take.
+            for (int sessions = 0, waits = 0; sessions < 12 && waits < 30 && !won && !HasFatalFailure();) {
                 ASSERT_GE(Player().Level, tier.RequiredDriverLevel)
                     << tierId << " needs driver level " << tier.RequiredDriverLevel << ", reached "
                     << Player().Level << " after every track before it at gold";
@@ -304,12 +340,15 @@ TEST_F(CampaignPlay, EveryTrackWonAtGoldFromANewAccount) {
                     // Track keys come from the day's missions; once they are all claimed, the
                     // next day brings more.
                     if (!ClaimMissions() && !EarnMissions()) NextDay();
+                    ++waits;
                     continue;
                 }
                 if (Balance(Globals::CurrencyId_Tickets) == 0) {
                     WaitForTicket();
+                    ++waits;
                     continue;
                 }
+                ++sessions;
                 ASSERT_TRUE(OpenTrack(trackId)) << trackId << " cannot be opened from the list";
                 const bool fast = RaceToGold(trackId);
                 ASSERT_TRUE(ToHub());

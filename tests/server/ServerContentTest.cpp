@@ -36,7 +36,10 @@ TEST_F(ServerContentTest, MeasuredTimesReplaceThePlaceholdersOfTheTracksTheTitle
     WriteTimes(R"({"Tracks": {"usa_easy_01": {"QualifyingTime": 50000, "MedalTimes": [40000, 38000, 36000]},
                                "no_such_track": {"QualifyingTime": 1, "MedalTimes": [1, 1, 1]}},
                    "TrackSkillRatings": {"usa_easy_01": [35000, 35100], "no_such_track": [1]},
-                   "TrackLegendGhosts": {"usa_easy_01": {"Id": "B", "Name": "N", "RaceType": "Campaign", "Time": 35000}}})");
+                   "TrackLegendGhosts": {"usa_easy_01": {"Id": "B", "Name": "N", "RaceType": "Campaign", "Time": 35000}},
+                   "ReferenceTimes": {"usa_easy_01": 35000, "no_such_track": 1},
+                   "TrackGeometry": {"usa_easy_01": {"Grid": [1, 2, 3], "Finish": [4, 5, 6]},
+                                     "no_such_track": {"Grid": [0, 0, 0], "Finish": [0, 0, 0]}}})");
     const ServerContent c = ServerContent::Load(mDir, ServerContent::FindMeasuredTimes(mDir));
     const TrackRules* track = c.Title.FindTrack("usa_easy_01");
     ASSERT_NE(track, nullptr);
@@ -48,6 +51,14 @@ TEST_F(ServerContentTest, MeasuredTimesReplaceThePlaceholdersOfTheTracksTheTitle
     EXPECT_NE(c.Title.RawData.at("Tracks").find("\"QualifyingTime\":50000"), std::string::npos);
     EXPECT_EQ(c.Title.RawData.at("TrackSkillRatings").find("no_such_track"), std::string::npos);
     EXPECT_NE(c.Title.RawData.at("TrackLegendGhosts").find("\"Time\":35000"), std::string::npos);
+    // So do the server's own tables: computer drivers are timed off the reference, and uploads
+    // are held to the grid and the finish.
+    EXPECT_EQ(c.Settings.ReferenceTimes.at("usa_easy_01"), 35000);
+    ASSERT_TRUE(c.Settings.Geometry.contains("usa_easy_01"));
+    EXPECT_EQ(c.Settings.Geometry.at("usa_easy_01").Finish.y, 5);
+    EXPECT_EQ(c.Settings.Geometry.at("usa_easy_01").Radius, 15);
+    EXPECT_FALSE(c.Settings.ReferenceTimes.contains("no_such_track"));
+    EXPECT_FALSE(c.Settings.Geometry.contains("no_such_track"));
     // Tracks without a measurement keep the hand-written values.
     EXPECT_GT(c.Title.FindTrack("usa_easy_02")->QualifyingTime, 0);
 }

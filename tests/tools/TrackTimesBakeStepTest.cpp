@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace Tandor::Tools {
@@ -17,12 +20,14 @@ TEST_P(TimesForTest, MedalsFallFromQualifyingToGoldAndTheRatingsRiseFromTheRecor
     const MeasuredTrack& run = GetParam();
     const TrackTimes t = TimesFor(run);
     const int bronze = t.MedalTimes[0], silver = t.MedalTimes[1], gold = t.MedalTimes[2];
-    EXPECT_GE(gold, run.Gold);
-    EXPECT_LT(gold, run.Gold + 100);
+    // Gold is the typical run's time, or a little over the record when that is slower.
+    const int floor = std::max(run.Gold, static_cast<int>(std::ceil(run.Record * 1.03)));
+    EXPECT_GE(gold, floor);
+    EXPECT_LT(gold, floor + 100);
     EXPECT_LE(gold, silver);
     EXPECT_LE(silver, bronze);
     EXPECT_LT(bronze, t.QualifyingTime);
-    EXPECT_GE(bronze, gold * 1.1 - 1);
+    EXPECT_GE(bronze, gold * 1.15 - 1);
     EXPECT_GE(bronze, run.Careful);
     if (run.TierIndex == 0 && run.Reckless > 0) {
         EXPECT_GT(t.QualifyingTime, run.Reckless);
@@ -34,19 +39,21 @@ TEST_P(TimesForTest, MedalsFallFromQualifyingToGoldAndTheRatingsRiseFromTheRecor
     EXPECT_GE(t.SkillRatings.back(), t.QualifyingTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, TimesForTest,
-    ::testing::Values(
-        // A careful lap far slower than gold sets bronze itself.
-        MeasuredTrack{"a", 0, 37967, 37967, 50300, 52000},
-        // A careful lap nearly as quick as gold: bronze keeps its distance.
-        MeasuredTrack{"b", 2, 40100, 40292, 40500, -1},
-        // A reckless lap so slow that it, not bronze, sets qualifying on the first tier.
-        MeasuredTrack{"c", 0, 30000, 30000, 34000, 90000},
-        // A later tier ignores the reckless lap.
-        MeasuredTrack{"d", 3, 60925, 61700, 67000, 90000},
-        // A record and gold only a few milliseconds apart still make 100 distinct ratings.
-        MeasuredTrack{"e", 1, 999, 1000, 1000, -1}));
+INSTANTIATE_TEST_SUITE_P(Runs, TimesForTest,
+                         ::testing::Values(
+                             // A careful lap far slower than gold sets bronze itself.
+                             MeasuredTrack{"a", 0, 37967, 37967, 50300, 52000},
+                             // A careful lap nearly as quick as gold: bronze keeps its distance.
+                             MeasuredTrack{"b", 2, 40100, 40292, 40500, -1},
+                             // A reckless lap so slow that it, not bronze, sets qualifying on the first tier.
+                             MeasuredTrack{"c", 0, 30000, 30000, 34000, 90000},
+                             // A later tier ignores the reckless lap.
+                             MeasuredTrack{"d", 3, 60925, 61700, 67000, 90000},
+                             // A record and gold only a few milliseconds apart still make 100 distinct
+                             // ratings, and gold keeps its distance from the record.
+                             MeasuredTrack{"e", 1, 999, 1000, 1000, -1},
+                             // A typical run far slower than the record sets gold itself.
+                             MeasuredTrack{"f", 2, 26630, 28060, 29300, 27000}));
 
 TEST(TrackTimesBake, EveryCampaignTrackHasMeasuredTimesAndALegendGhostOfThatTime) {
     const ContentPaths paths = ContentPaths::Find();
@@ -66,6 +73,13 @@ TEST(TrackTimesBake, EveryCampaignTrackHasMeasuredTimesAndALegendGhostOfThatTime
         EXPECT_EQ(ghost->RaceType, "Campaign");
         EXPECT_EQ(ghost->Time, times["TrackLegendGhosts"][id]["Time"].get<int>()) << id;
         EXPECT_LE(ghost->Time, times["Tracks"][id]["MedalTimes"][2].get<int>()) << id;
+        // The gold ghost is raced against for gold, so it finishes within it, behind the record.
+        const auto goldBytes = Engine::Files::ReadBytes(paths.Baked / "ghosts" / "gold" / (id + ".ghost"));
+        ASSERT_TRUE(goldBytes) << id;
+        const auto gold = GhostFileService::LoadGhostFromBytes(*goldBytes);
+        ASSERT_TRUE(gold) << id;
+        EXPECT_GE(gold->Time, ghost->Time) << id;
+        EXPECT_LE(gold->Time, times["Tracks"][id]["MedalTimes"][2].get<int>()) << id;
     }
     int last = 0;
     for (int k = 1; k <= 3; ++k) {

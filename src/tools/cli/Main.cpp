@@ -57,6 +57,14 @@ int Run(int argc, char** argv) {
     driveCommand->add_option("--ghost", drive.GhostOut, "Write the run's ghost here");
     driveCommand->add_option("--player", drive.PlayerId, "The player id the ghost is recorded for");
     driveCommand->add_option("--track", drive.TrackId, "The track id the ghost is recorded for");
+    driveCommand->add_option(
+        "--attempt", drive.Attempt,
+        "Which of the autopilot's variants drives (default: each in turn until one is clean)");
+    std::string driveStyle = "racing";
+    driveCommand->add_option("--style", driveStyle, "racing, careful or reckless")
+        ->check(CLI::IsMember({"racing", "careful", "reckless"}));
+    driveCommand->add_flag("--as-player", drive.AsPlayer,
+                           "Drive as a player must: the throttle held on, the buttons pressed once a frame");
     CLI::App* bake = app.add_subcommand("bake", "Bake sounds, tracks and the rest of the computed content");
 
     try {
@@ -78,7 +86,13 @@ int Run(int argc, char** argv) {
         }
         return Tandor::Tools::RunCheckContent(roots);
     }
-    if (*driveCommand) return Tandor::Tools::RunDrive(drive);
+    if (*driveCommand) {
+        using Styles = Tandor::Tools::Autopilot::Styles;
+        drive.Style = driveStyle == "careful"    ? Styles::Careful
+                      : driveStyle == "reckless" ? Styles::Reckless
+                                                 : Styles::Racing;
+        return Tandor::Tools::RunDrive(drive);
+    }
     if (*ghostInfo) return Tandor::Tools::RunGhostInfo(ghostPath);
     if (*buildTrack) return Tandor::Tools::RunBuildTrack(layoutPath, scenePath, std::cout, std::cerr);
     if (*bake) return Tandor::Tools::RunBake(std::cout, std::cerr);

@@ -6,7 +6,6 @@
 #include "race/vehicle/Vehicle.h"
 #include "track/Track.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Tandor::Testing {
@@ -41,7 +40,6 @@ std::unique_ptr<KeyDriver> KeyDriver::Racing(RaceComponents& race, int attempt) 
         Tools::Autopilot::FindDriftZones(*root, race.Track()->NavigationSpline->Spline);
     driver->mPilot.UseAttempt(attempt);
     driver->mPilot.UseStyle(Tools::Autopilot::Styles::Racing);
-    driver->mLiftBrakes = 0.5f;
     return driver;
 }
 
@@ -73,10 +71,7 @@ void KeyDriver::Step() {
     Hold(0, mLeft.Next(want.SteeringValue < 0 ? -want.SteeringValue : 0));
     Hold(1, mRight.Next(want.SteeringValue > 0 ? want.SteeringValue : 0));
     Hold(2, mThrottle.Next(want.ThrottleValue));
-    // The touch controls accelerate by themselves, so where the autopilot lifts off, a dab of
-    // brake holds the speed it planned instead.
-    const float lift = mLiftBrakes ? (1 - want.ThrottleValue) * mLiftBrakes : 0;
-    Hold(3, mBrake.Next(std::max(want.BrakeValue, lift)));
+    Hold(3, mBrake.Next(want.BrakeValue));
 }
 
 void KeyDriver::Release() {

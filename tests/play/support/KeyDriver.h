@@ -18,8 +18,9 @@ class KeyDriver {
 public:
     /// Drives the hub's local car along its track's line; null when the race has no car or line.
     static std::unique_ptr<KeyDriver> For(RaceComponents& race);
-    /// Races flat out as the medal times were measured: drifting the track's drift zones, in one of
-    /// the autopilot's variants (0 .. Tools::Autopilot::AttemptCount() − 1).
+    /// Races as the medal times were measured: drifting the track's drift zones, in one of the
+    /// autopilot's variants (0 .. Tools::Autopilot::AttemptCount() − 1). The race screen's
+    /// controls hold the throttle on, as they did for the measured runs.
     static std::unique_ptr<KeyDriver> Racing(RaceComponents& race, int attempt);
     ~KeyDriver();
 
@@ -43,7 +44,6 @@ private:
     Tools::Autopilot mPilot;
     Modulator mLeft, mRight, mThrottle, mBrake;
     bool mDown[4] = {};
-    float mLiftBrakes = 0; ///< Share of the autopilot's lift pressed as brake.
 };
 
 } // namespace Tandor::Testing

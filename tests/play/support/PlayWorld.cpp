@@ -416,7 +416,10 @@ bool PlayWorld::StartNewGame() {
 }
 
 bool PlayWorld::OpenFirstTrackPreview() {
-    if (!StartNewGame()) return false;
+    return StartNewGame() && OpenFirstTrackFromHub();
+}
+
+bool PlayWorld::OpenFirstTrackFromHub() {
     if (!Tap("Race") || !WaitForScreen("TierSelection")) return false;
     auto* tiers = Engine::Resources::Load<RegionTierSelectController>("screens/TierSelection");
     if (!tiers || !tiers->TypedView() || tiers->TypedView()->mTierButtons.empty()) return false;
@@ -435,6 +438,24 @@ bool PlayWorld::LoadToPreRace() {
     if (!WaitForScreen("PreRace", 60 * 30)) return false;
     Seconds(0.5);
     return true;
+}
+
+bool PlayWorld::SettleOnPreRace(int maxFrames) {
+    int calm = 0;
+    return Pump(
+        [&] {
+            if (OnScreen("HelpIntro"))
+                PressKey(int(Engine::KeyCode::Space));
+            else if (OnScreen("DailyMissionsHelp") || OnScreen("DriverLevelHelp"))
+                Tap("CONTINUE");
+            else if (OnScreen("DailyMissions"))
+                Back();
+            const bool alone = OnScreen("PreRace") && !OnScreen("HelpIntro") && !OnScreen("DailyMissions") &&
+                               !OnScreen("DailyMissionsHelp") && !OnScreen("DriverLevelHelp");
+            calm = alone ? calm + 1 : 0;
+            return calm > 120;
+        },
+        maxFrames);
 }
 
 bool PlayWorld::ReadHelp() {

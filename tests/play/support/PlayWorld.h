@@ -94,8 +94,13 @@ protected:
     bool SkipTutorial = true;
     /// From a new game to the preview of the first track of the first tier.
     bool OpenFirstTrackPreview();
+    /// From the hub through the first tier's list to its first track's preview.
+    bool OpenFirstTrackFromHub();
     /// From the preview through the loader to the pre-race card.
     bool LoadToPreRace();
+    /// On the pre-race card, reads through the help and the missions it may open with until it
+    /// stands alone for two seconds; false when it never does.
+    bool SettleOnPreRace(int maxFrames = 60 * 20);
     /// Reads on through the help page or introduction that is up, if one is; false when none is.
     bool ReadHelp();
     /// Pumps until the screen of that name holds the focus, reading through any help page or
