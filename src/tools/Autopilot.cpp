@@ -164,6 +164,7 @@ int Autopilot::AttemptCount() {
 
 std::vector<int> Autopilot::SpeedAttempts() {
     std::vector<int> attempts;
+    attempts.reserve(std::size(kSpeedVariants));
     for (int speed = 0; speed < static_cast<int>(std::size(kSpeedVariants)); ++speed)
         attempts.push_back(speed * kDriftVariants);
     return attempts;

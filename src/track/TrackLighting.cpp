@@ -11,7 +11,9 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace Tandor {
 
@@ -21,7 +23,8 @@ namespace {
 // float as before. Equal bits that compare unequal as floats hold a NaN, and blending or applying
 // them again would give the same bits.
 bool SameLight(const Engine::SphericalHarmonicsL2& a, const Engine::SphericalHarmonicsL2& b) {
-    return std::memcmp(a.Coefficients.data(), b.Coefficients.data(), sizeof a.Coefficients) == 0 ||
+    using Bits = std::array<std::uint32_t, sizeof a.Coefficients / sizeof(std::uint32_t)>;
+    return std::bit_cast<Bits>(a.Coefficients) == std::bit_cast<Bits>(b.Coefficients) ||
            a.Coefficients == b.Coefficients;
 }
 
