@@ -11,8 +11,21 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Tandor {
+
+namespace {
+
+// Bit for bit first, one block compare for the usual frame where nothing changed, then float by
+// float as before. Equal bits that compare unequal as floats hold a NaN, and blending or applying
+// them again would give the same bits.
+bool SameLight(const Engine::SphericalHarmonicsL2& a, const Engine::SphericalHarmonicsL2& b) {
+    return std::memcmp(a.Coefficients.data(), b.Coefficients.data(), sizeof a.Coefficients) == 0 ||
+           a.Coefficients == b.Coefficients;
+}
+
+} // namespace
 
 void TrackAmbientLightingSetup::RefreshHDRReflectionIntensity() {
     const float x = EnvironmentMapIntensity;
@@ -75,7 +88,7 @@ void TrackLighting::VehicleEntry::Update(const Engine::SphericalHarmonicsL2& pro
     // Out of a tunnel the light is the same frame after frame: the blocks the car's renderers
     // hold are then already these, and copying them again was most of the lighting's work.
     const Engine::Cubemap* map = cubemap ? cubemap->get() : nullptr;
-    const bool same = Applied && AppliedProbe.Coefficients == probe.Coefficients && AppliedCubemap == map &&
+    const bool same = Applied && SameLight(AppliedProbe, probe) && AppliedCubemap == map &&
                       AppliedHasCubemap == (cubemap != nullptr) &&
                       AppliedHasIntensity == (intensity != nullptr) &&
                       (!intensity || AppliedIntensity == *intensity);
@@ -209,8 +222,8 @@ void TrackLighting::FrameUpdate() {
             const float f = AmbientFactor(scene.AmbientIntensity);
             // The blend is redone only when one of its inputs changed.
             if (!entry.Blended || entry.BlendWeight != w || entry.BlendFactor != f ||
-                entry.BlendTunnel.Coefficients != setup->ProbeCoefficients.Coefficients ||
-                entry.BlendScene.Coefficients != scene.AmbientProbe.Coefficients) {
+                !SameLight(entry.BlendTunnel, setup->ProbeCoefficients) ||
+                !SameLight(entry.BlendScene, scene.AmbientProbe)) {
                 entry.Blend = setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
                 entry.Blended = true;
                 entry.BlendWeight = w;

@@ -105,6 +105,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (!(time >= start && time <= end)) time = WrapTime(time);
     if (time <= start) return Keys.front().Value;
     if (time >= end) return Keys.back().Value;
+    // Between the only two keys: the search below would find the second.
+    if (Keys.size() == 2) return EvaluateSegment(Keys[0], Keys[1], time);
     // The first key strictly after `time`; the segment runs from the one before it.
     auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.Time; });

@@ -83,9 +83,22 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+
+// AngleAxis about one of the frame's own axes, which normalising leaves exactly as it is: the
+// axis's 1 times the sine is the sine, its 0s times the sine are zeros of the sine's sign.
+Quaternion TurnAboutFrameAxis(float degrees, int axis) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(half);
+    float v[3] = {0.0f * s, 0.0f * s, 0.0f * s};
+    v[axis] = s;
+    return {v[0], v[1], v[2], std::cos(half)};
+}
+
+} // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
-           AngleAxis(zDeg, Vector3::Forward());
+    return TurnAboutFrameAxis(yDeg, 1) * TurnAboutFrameAxis(xDeg, 0) * TurnAboutFrameAxis(zDeg, 2);
 }
 
 Vector3 Quaternion::EulerAngles() const {

@@ -35,24 +35,40 @@ void RigidBody::SetRotation(Quaternion rotation) {
     GetTransform().SetRotation(rotation);
 }
 
+namespace {
+
+// Compared bit for bit, so that what is remembered is exactly what would be worked out.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+} // namespace
+
 Vector3 RigidBody::WorldCenterOfMass() const {
     const Transform& transform = GetTransform();
+    if (mCentre.Valid && transform.PoseStamp() == mCentre.Stamp && SameBits(CenterOfMass, mCentre.Offset))
+        return mCentre.World;
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
-    // Compared bit for bit, so that what is remembered is exactly what would be worked out.
-    const auto bits = [](float a, float b) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-    };
-    const auto sameVector = [&](Vector3 a, Vector3 b) {
-        return bits(a.x, b.x) && bits(a.y, b.y) && bits(a.z, b.z);
-    };
-    const auto sameRotation = [&](Quaternion a, Quaternion b) {
-        return bits(a.x, b.x) && bits(a.y, b.y) && bits(a.z, b.z) && bits(a.w, b.w);
-    };
-    if (!mCentre.Valid || !sameVector(position, mCentre.Position) ||
-        !sameRotation(rotation, mCentre.Rotation) || !sameVector(CenterOfMass, mCentre.Offset))
-        mCentre = {position, rotation, CenterOfMass, position + rotation * CenterOfMass, true};
+    mCentre = {transform.PoseStamp(), CenterOfMass, position + rotation * CenterOfMass, true};
     return mCentre.World;
+}
+
+Quaternion RigidBody::WorldInertiaRotation() const {
+    // A step applies a few torques and impulses between two moves of the body, all in one frame.
+    const Transform& transform = GetTransform();
+    if (!mInertiaFrame.Valid || transform.PoseStamp() != mInertiaFrame.Stamp ||
+        !SameBits(InertiaTensorRotation, mInertiaFrame.Local)) {
+        const Quaternion world = transform.Rotation() * InertiaTensorRotation;
+        mInertiaFrame = {transform.PoseStamp(), InertiaTensorRotation, world, true};
+    }
+    return mInertiaFrame.World;
 }
 
 Vector3 RigidBody::GetPointVelocity(Vector3 worldPoint) const {
@@ -73,7 +89,7 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 Vector3 RigidBody::ApplyInverseInertia(Vector3 worldTorque) const {
-    Quaternion frame = Rotation() * InertiaTensorRotation;
+    const Quaternion frame = WorldInertiaRotation();
     Vector3 local = Quaternion::Inverse(frame) * worldTorque;
     auto inverse = [](float v) { return v > 0.0f ? 1.0f / v : 0.0f; };
     local = {local.x * inverse(InertiaTensor.x), local.y * inverse(InertiaTensor.y),

@@ -6,6 +6,7 @@
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -35,6 +36,8 @@ public:
     void SetRotation(Quaternion rotation);
 
     Vector3 WorldCenterOfMass() const;
+    /// The world rotation of the inertia's axes: the body's rotation, then `InertiaTensorRotation`.
+    Quaternion WorldInertiaRotation() const;
     /// World velocity of a world point moving with the body.
     Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
@@ -63,16 +66,24 @@ private:
 
     std::vector<Queued> mQueued;
     bool mReportedBadMass = false;
-    /// The last world centre of mass and the pose and offset it came from: forces and point
-    /// velocities ask for it a score of times between two moves of the body.
+    /// The last world centre of mass, the transform's pose stamp and the offset it came from:
+    /// forces and point velocities ask for it a score of times between two moves of the body.
     struct Centre {
-        Vector3 Position;
-        Quaternion Rotation;
+        uint64_t Stamp = 0;
         Vector3 Offset;
         Vector3 World;
         bool Valid = false;
     };
     mutable Centre mCentre;
+    /// The world rotation of the inertia's axes, with the pose stamp and the local rotation it
+    /// came from.
+    struct InertiaFrame {
+        uint64_t Stamp = 0;
+        Quaternion Local;
+        Quaternion World;
+        bool Valid = false;
+    };
+    mutable InertiaFrame mInertiaFrame;
 };
 
 } // namespace Engine

@@ -107,6 +107,7 @@ private:
     friend class Component;
     friend class Scene;
     friend class SceneManager;
+    friend class Transform; // walks the children to mark their caches stale
     explicit SceneObject(std::string name);
 
     static SceneObject& Make(std::string name, Scene& scene, SceneObject* parent);

@@ -19,17 +19,19 @@ const Transform* Transform::ParentTransform() const {
 }
 
 void Transform::Invalidate(bool force) {
-    if (mMatrixStale && mRotationStale && mInverseStale && !force) return;
-    mMatrixStale = true;
-    mRotationStale = true;
-    mInverseStale = true;
-    SceneObject& object = GetSceneObject();
-    for (size_t i = 0; i < object.ChildCount(); ++i)
-        object.GetChild(i)->GetTransform().Invalidate(force);
+    if (mStale == kAllStale && !force) return;
+    mStale = kAllStale;
+    ++mPoseStamp;
+    // Most of a moving car's children are already stale (nothing read them since the last move):
+    // they are passed over here rather than called.
+    for (const std::unique_ptr<SceneObject>& child : GetSceneObject().mChildren) {
+        Transform& transform = *child->mTransform;
+        if (force || transform.mStale != kAllStale) transform.Invalidate(force);
+    }
 }
 
 void Transform::UpdateMatrix() const {
-    if (!mMatrixStale) return;
+    if (!(mStale & kMatrixStale)) return;
     // A moving parent leaves most children's own placement as it was: their local matrix is kept.
     if (mLocalMatrixStale) {
         mLocalMatrix = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
@@ -37,15 +39,15 @@ void Transform::UpdateMatrix() const {
     }
     const Transform* parent = ParentTransform();
     mLocalToWorld = parent != nullptr ? parent->LocalToWorldMatrix() * mLocalMatrix : mLocalMatrix;
-    mMatrixStale = false;
+    mStale = static_cast<uint8_t>(mStale & ~kMatrixStale);
 }
 
 void Transform::UpdateRotation() const {
-    if (!mRotationStale) return;
+    if (!(mStale & kRotationStale)) return;
     const Transform* parent = ParentTransform();
     mWorldRotation =
         parent != nullptr ? Quaternion::Normalize(parent->Rotation() * mLocalRotation) : mLocalRotation;
-    mRotationStale = false;
+    mStale = static_cast<uint8_t>(mStale & ~kRotationStale);
 }
 
 void Transform::LocalChanged() {
@@ -70,7 +72,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Transform::Position() const {
-    if (!mMatrixStale) return mLocalToWorld.GetPosition();
+    if (!(mStale & kMatrixStale)) return mLocalToWorld.GetPosition();
     // Only the translation column is wanted. It is summed term by term as the whole product sums
     // it, so it is the position the world matrix will hold, without building the rest.
     const Transform* parent = ParentTransform();
@@ -111,8 +113,16 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition then SetRotation, with one look-up of the parent and one walk of the subtree.
+    const Transform* parent = ParentTransform();
+    if (parent != nullptr) {
+        mLocalPosition = parent->InverseTransformPoint(position);
+        mLocalRotation = Quaternion::Normalize(Quaternion::Inverse(parent->Rotation()) * rotation);
+    } else {
+        mLocalPosition = position;
+        mLocalRotation = Quaternion::Normalize(rotation);
+    }
+    LocalChanged();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
@@ -121,7 +131,7 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
 }
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {
-    if (mInverseStale) {
+    if (mStale & kInverseStale) {
         if (mLocalInverseStale) {
             mLocalInverse = Matrix4x4::Scale(mInverseScale) *
                             Matrix4x4::Rotate(Quaternion::Inverse(mLocalRotation)) *
@@ -130,7 +140,7 @@ const Matrix4x4& Transform::WorldToLocalMatrix() const {
         }
         const Transform* parent = ParentTransform();
         mWorldToLocal = parent != nullptr ? mLocalInverse * parent->WorldToLocalMatrix() : mLocalInverse;
-        mInverseStale = false;
+        mStale = static_cast<uint8_t>(mStale & ~kInverseStale);
     }
     return mWorldToLocal;
 }

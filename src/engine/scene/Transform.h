@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class Transform final : public Component {
@@ -34,6 +36,12 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+
+    /// A number that changes whenever this transform's world placement may have changed: a cache
+    /// of something worked out from it stays right while the number is the one it was made at.
+    /// Read it after `Rotation()` (or a world matrix): only a transform whose caches are not all
+    /// stale is sure to be told of its ancestors' changes.
+    uint64_t PoseStamp() const { return mPoseStamp; }
 
     const Matrix4x4& LocalToWorldMatrix() const;
     /// Built from the inverse local steps, so a zero scale gives zeros, not NaN.
@@ -93,9 +101,11 @@ private:
     mutable Matrix4x4 mLocalToWorld;
     mutable Matrix4x4 mWorldToLocal;
     mutable Quaternion mWorldRotation;
-    mutable bool mMatrixStale = true;
-    mutable bool mRotationStale = true;
-    mutable bool mInverseStale = true;
+    /// Which of the three world caches are stale, as the bits below: one byte, so that the walk
+    /// down a subtree tests a child with one compare.
+    enum StaleBits : uint8_t { kMatrixStale = 1, kRotationStale = 2, kInverseStale = 4, kAllStale = 7 };
+    mutable uint8_t mStale = kAllStale;
+    uint64_t mPoseStamp = 0;
 };
 
 } // namespace Engine

@@ -10,12 +10,32 @@ namespace Tandor {
 using Engine::Vector3;
 
 void IndexedTriangleMeshBVH::OnPacked() {
-    mPackedCorners.clear();
-    mPackedCorners.reserve(PackedItems().size());
-    for (int index : PackedItems())
-        mPackedCorners.push_back(index >= 0 && static_cast<size_t>(index) < Vertices.size()
-                                     ? Vertices[static_cast<size_t>(index)]
-                                     : Vector3{});
+    mPackedTriangles.clear();
+    mLeafFirstTriangle.clear();
+    mPackedTriangles.reserve(PackedItems().size() / 3);
+    mLeafFirstTriangle.reserve(PackedLeafCount());
+    auto corner = [&](int index) {
+        return index >= 0 && static_cast<size_t>(index) < Vertices.size()
+                   ? Vertices[static_cast<size_t>(index)]
+                   : Vector3{};
+    };
+    for (size_t leaf = 0; leaf < PackedLeafCount(); ++leaf) {
+        mLeafFirstTriangle.push_back(mPackedTriangles.size());
+        const std::span<const int> items = PackedLeafItems(leaf);
+        for (size_t i = 0; i + 2 < items.size(); i += 3) {
+            const Vector3 a = corner(items[i]), b = corner(items[i + 1]), c = corner(items[i + 2]);
+            PackedTriangle& t = mPackedTriangles.emplace_back();
+            t.A = a;
+            t.EdgeB = b - a;
+            t.EdgeC = c - a;
+            t.Normal = Vector3::Cross(b - a, c - a);
+            t.Degenerate = t.Normal.SqrMagnitude() <= Engine::kNormalizeEpsilon * Engine::kNormalizeEpsilon;
+            t.Daa = Vector3::Dot(t.EdgeB, t.EdgeB);
+            t.Dab = Vector3::Dot(t.EdgeB, t.EdgeC);
+            t.Dbb = Vector3::Dot(t.EdgeC, t.EdgeC);
+            t.Denominator = t.Daa * t.Dbb - t.Dab * t.Dab;
+        }
+    }
 }
 
 void IndexedTriangleMeshBVH::Describe(Engine::FieldTable<IndexedTriangleMeshBVH>& fields) {

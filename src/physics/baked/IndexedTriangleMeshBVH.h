@@ -27,15 +27,27 @@ public:
 
     static void Describe(Engine::FieldTable<IndexedTriangleMeshBVH>& fields);
 
-    /// The corner of every packed item, in packed order: a ray walking a leaf reads its
-    /// triangles' corners from one place instead of through the index list.
-    const std::vector<Engine::Vector3>& PackedCorners() const { return mPackedCorners; }
+    /// A leaf's triangle with what a segment test needs of it alone, worked out once when the
+    /// hierarchy is packed: its first corner, its edges from there, its normal (not normalised)
+    /// and the edges' dot products, each computed as the test would compute it.
+    struct PackedTriangle {
+        Engine::Vector3 A, EdgeB, EdgeC, Normal;
+        float Daa = 0, Dab = 0, Dbb = 0, Denominator = 0;
+        /// The normal is too short to normalise (a sliver or a point): no segment crosses it.
+        bool Degenerate = false;
+    };
+
+    /// The triangles of every packed leaf, leaf after leaf, whole triangles only.
+    const std::vector<PackedTriangle>& PackedTriangles() const { return mPackedTriangles; }
+    /// Where a packed leaf's triangles start in `PackedTriangles`.
+    size_t LeafFirstTriangle(int leaf) const { return mLeafFirstTriangle[static_cast<size_t>(leaf)]; }
 
 protected:
     void OnPacked() override;
 
 private:
-    std::vector<Engine::Vector3> mPackedCorners;
+    std::vector<PackedTriangle> mPackedTriangles;
+    std::vector<size_t> mLeafFirstTriangle;
 };
 
 class IndexedTriangleMeshBVHBuilder : public BVHBuilder<int> {

@@ -19,7 +19,9 @@ void ConvexHullCompositeConvexHullShapeContactGenerator::Calculate(Tandor::Compo
     CompositeConvexHullShape = &shape;
     if (!shape.BVH || !ConvexHullShape || !ConvexHullShape->ConvexHull() || !Manifold) return;
     mWallTransform = shape.WorldTransform();
-    mChassisTransform = ConvexHullShape->WorldTransform();
+    // The chassis's inverse is rebuilt after every move of the car; most walls near it have no
+    // hull near enough to need it.
+    mChassisTransformReady = false;
     Engine::Bounds local = mWallTransform.InverseTransformBounds(mChassisBounds);
     shape.BVH->Query(local, [this](int, std::span<const int> items) { return CalculateContacts(items); });
 }
@@ -31,6 +33,10 @@ bool ConvexHullCompositeConvexHullShapeContactGenerator::CalculateContacts(std::
                           : ConvexHullConvexHullCollisionAlgorithm::Mode::All;
     for (int i : indices) {
         if (i < 0 || static_cast<size_t>(i) >= bvh.ConvexHulls.size()) continue;
+        if (!mChassisTransformReady) {
+            mChassisTransform = ConvexHullShape->WorldTransform();
+            mChassisTransformReady = true;
+        }
         if (CollisionAlgorithm.Test(bvh.ConvexHulls[static_cast<size_t>(i)], mWallTransform,
                                     *ConvexHullShape->ConvexHull(), mChassisTransform, *Manifold, mode,
                                     bvh.InternalFaceIds(i)))

@@ -27,6 +27,7 @@ public:
 
 private:
     ShapeTransform mWallTransform, mChassisTransform;
+    bool mChassisTransformReady = false; ///< mChassisTransform is this query's.
     Engine::Bounds mChassisBounds;
 };
 

@@ -71,10 +71,12 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     const Vector3 half = (mLocalEnd - mLocalOrigin) * 0.5f;
     box.extents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
     IndexedTriangleMeshBVH& bvh = *meshShape.BVH;
-    bvh.Query<false>(box, [&](int, std::span<const int> items) {
-        const Vector3* corners = bvh.PackedCorners().data() + bvh.PackedOffset(items);
-        for (size_t i = 0; i + 2 < items.size(); i += 3)
-            if (ProcessLocalTriangle(corners[i], corners[i + 1], corners[i + 2])) return true;
+    const Vector3 segment = mLocalEnd - mLocalOrigin;
+    bvh.Query<false>(box, [&](int leaf, std::span<const int> items) {
+        const IndexedTriangleMeshBVH::PackedTriangle* triangles =
+            bvh.PackedTriangles().data() + bvh.LeafFirstTriangle(leaf);
+        for (size_t i = 0; i < items.size() / 3; ++i)
+            if (ProcessLocalTriangle(triangles[i], segment)) return true;
         return false;
     });
     if (Hit) {
@@ -90,20 +92,28 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
     }
 }
 
-bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(Vector3 a, Vector3 b, Vector3 c) {
+bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(
+    const IndexedTriangleMeshBVH::PackedTriangle& tri, Vector3 segment) {
     // The crossing parameter does not depend on the normal's length, so the plane is normalised
     // only for a hit. A normal of length at most 1e-5 (a degenerate triangle) would normalise to
     // zero and never be crossed.
-    const Vector3 n = Vector3::Cross(b - a, c - a);
-    if (n.SqrMagnitude() <= Engine::kNormalizeEpsilon * Engine::kNormalizeEpsilon) return false;
-    const Vector3 segment = mLocalEnd - mLocalOrigin;
-    const float denom = Vector3::Dot(n, segment);
+    if (tri.Degenerate) return false;
+    const float denom = Vector3::Dot(tri.Normal, segment);
     if (denom == 0.0f) return false;
-    const float t = Vector3::Dot(n, a - mLocalOrigin) / denom;
+    const float t = Vector3::Dot(tri.Normal, tri.A - mLocalOrigin) / denom;
     if (t < 0.0f || t > 1.0f) return false;
     const Vector3 p = mLocalOrigin + segment * t;
-    if (!Collisions::TestPointInTriangle(p, a, b, c)) return false;
-    Result = {MeshShape, p, 0, n.Normalized()};
+    // The point-in-triangle test of `Collisions`, on the edges and products kept with the triangle.
+    if (tri.Denominator == 0.0f) return false;
+    const Vector3 ep = p - tri.A;
+    const float dpa = Vector3::Dot(ep, tri.EdgeB), dpb = Vector3::Dot(ep, tri.EdgeC);
+    const float s = (tri.Daa * dpb - tri.Dab * dpa) / tri.Denominator;
+    if (s < 0.0f || s > 1.0f) return false;
+    const float u = (tri.Dbb * dpa - tri.Dab * dpb) / tri.Denominator;
+    if (u < 0.0f || u > 1.0f) return false;
+    const float r = 1.0f - u - s;
+    if (!(r >= 0.0f && r <= 1.0f)) return false;
+    Result = {MeshShape, p, 0, tri.Normal.Normalized()};
     Hit = true;
     return true;
 }

@@ -30,7 +30,8 @@ public:
         bool ProcessTriangle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 c);
 
     private:
-        bool ProcessLocalTriangle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 c);
+        bool ProcessLocalTriangle(const IndexedTriangleMeshBVH::PackedTriangle& triangle,
+                                  Engine::Vector3 segment);
         Engine::Vector3 mLocalOrigin, mLocalEnd;
     };
 

@@ -84,11 +84,6 @@ public:
         OnPacked();
     }
 
-    /// Position of a leaf's items (as handed to a query callback) in the packed item array.
-    size_t PackedOffset(std::span<const T> items) const {
-        return static_cast<size_t>(items.data() - mPackedItems.data());
-    }
-
     /// Calls `visitLeaf(leafIndex, items)` for every overlapping leaf, depth first, first half
     /// before second half, until it answers true. Returns the number of nodes visited. Must not
     /// be nested on the same hierarchy. Without `ExactLeaves` a leaf within the rounding of the
@@ -99,10 +94,7 @@ public:
         if (mRootLink == kNone) return Nodes.empty() ? 0 : 1;
         const Engine::Vector3 lo = aabb.Min(), hi = aabb.Max();
         uint16_t q0[3], q1[3];
-        for (int i = 0; i < 3; ++i) {
-            q0[i] = Quantize(lo[i], i, false);
-            q1[i] = Quantize(hi[i], i, true);
-        }
+        QuantizeQuery(lo, hi, q0, q1);
         int visited = 1;
         if (!Overlaps(mRootMin, mRootMax, q0, q1)) return visited;
         const Lanes lanes0 = {q0[0], q0[1], q0[2], q0[0], q0[1], q0[2], 0, 0};
@@ -218,6 +210,11 @@ protected:
     /// Lets a hierarchy keep data parallel to the packed items.
     virtual void OnPacked() {}
     const std::vector<T>& PackedItems() const { return mPackedItems; }
+    /// The packed leaves by index, as a query hands them to its callback.
+    size_t PackedLeafCount() const { return mLeaves.size(); }
+    std::span<const T> PackedLeafItems(size_t leaf) const {
+        return {mPackedItems.data() + mLeaves[leaf].First, static_cast<size_t>(mLeaves[leaf].Count)};
+    }
 
 private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
@@ -239,6 +236,8 @@ private:
 
     /// Eight 16-bit lanes: an inner node's two boxes side by side, three axes each.
     using Lanes = uint16_t __attribute__((vector_size(16)));
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(16)));
 
     /// Both children of an inner node against the query box at once. The loads take 16 bytes from
     /// where each array starts; the lanes past the six coordinates are never looked at.
@@ -270,6 +269,28 @@ private:
         auto i = static_cast<uint16_t>(q);
         if (up && static_cast<float>(i) < q) ++i;
         return i;
+    }
+    /// `Quantize` of a query box's corners, the three axes side by side: the same arithmetic in
+    /// each lane, so the same steps.
+    void QuantizeQuery(Engine::Vector3 lo, Engine::Vector3 hi, uint16_t* q0, uint16_t* q1) const {
+        const Floats origin = {mOrigin.x, mOrigin.y, mOrigin.z, 0};
+        const Floats scale = {mScale.x, mScale.y, mScale.z, 0};
+        const Floats zero = {}, top = {65535.0f, 65535.0f, 65535.0f, 65535.0f};
+        auto steps = [&](Floats q) {
+            // Clamped first (a NaN to 0), so the conversion is always in range.
+            q = q > zero ? q : zero;
+            q = q >= top ? top : q;
+            return q;
+        };
+        const Floats down = steps((Floats{lo.x, lo.y, lo.z, 0} - origin) * scale);
+        const Floats up = steps((Floats{hi.x, hi.y, hi.z, 0} - origin) * scale);
+        const Ints low = __builtin_convertvector(down, Ints);
+        Ints high = __builtin_convertvector(up, Ints);
+        high -= __builtin_convertvector(high, Floats) < up; // true lanes are -1: one step up
+        for (int i = 0; i < 3; ++i) {
+            q0[i] = static_cast<uint16_t>(low[i]);
+            q1[i] = static_cast<uint16_t>(high[i]);
+        }
     }
     void QuantizeBox(const Engine::Bounds& box, uint16_t* min, uint16_t* max) const {
         const Engine::Vector3 lo = box.Min(), hi = box.Max();

@@ -9,7 +9,7 @@ using Engine::RigidBody;
 using Engine::Vector3;
 
 Vector3 ApplyInverseInertia(const RigidBody& body, Vector3 v) {
-    Quaternion frame = body.Rotation() * body.InertiaTensorRotation;
+    const Quaternion frame = body.WorldInertiaRotation();
     Vector3 local = Quaternion::Inverse(frame) * v;
     Vector3 tensor = body.InertiaTensor;
     local = {tensor.x > 0 ? local.x / tensor.x : 0.0f, tensor.y > 0 ? local.y / tensor.y : 0.0f,

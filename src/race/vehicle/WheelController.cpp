@@ -21,6 +21,15 @@ bool Same(Engine::Quaternion a, Engine::Quaternion b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// A quarter turn about an axis, exactly as `Quaternion::AngleAxis(90, axis)` builds it, with the
+// half angle's sine and cosine taken once: the wheels turn their ground direction by it each step.
+Engine::Quaternion QuarterTurn(Engine::Vector3 axis) {
+    static const Engine::Quaternion aboutUp = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Up());
+    const Engine::Vector3 n = axis.Normalized();
+    if (n.SqrMagnitude() == 0.0f) return Engine::Quaternion::Identity();
+    return {n.x * aboutUp.y, n.y * aboutUp.y, n.z * aboutUp.y, aboutUp.w};
+}
+
 } // namespace
 
 using namespace Engine;
@@ -62,27 +71,37 @@ void WheelController::Initialise() {
 }
 
 void WheelController::SyncToTransform() {
-    Transform& transform = GetTransform();
-    const Vector3 position = transform.Position();
-    const Quaternion rotation = transform.Rotation();
     // The bump stops sync each wheel after the bodies move and the wheel update syncs it again
-    // before its ray: when nothing changed in between, the frame is already the one it would get.
-    if (mSynced && Same(position, mTransformPosition) && Same(rotation, mTransformRotation) &&
-        wheel.steerAngle == mSyncedSteerAngle && wheel.camberAngle == mSyncedCamberAngle &&
-        SideSign() == mSyncedSide)
-        return;
+    // before its ray, after steering: only what changed in between is built again.
+    const Transform& transform = GetTransform();
+    const float side = SideSign();
+    bool frameChanged = !mSynced;
+    if (!mSynced || transform.PoseStamp() != mSyncedStamp) {
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
+        mSyncedStamp = transform.PoseStamp();
+        if (!mSynced || !Same(position, mTransformPosition) || !Same(rotation, mTransformRotation)) {
+            mTransformPosition = position;
+            mTransformRotation = rotation;
+            mTransformUp = mTransformRotation * Vector3::Up();
+            mTransformForward = mTransformRotation * Vector3::Forward();
+            mTransformRight = mTransformRotation * Vector3::Right();
+            frameChanged = true;
+        }
+    }
+    const bool steerChanged = frameChanged || wheel.steerAngle != mSyncedSteerAngle;
+    const bool camberChanged = frameChanged || wheel.camberAngle != mSyncedCamberAngle || side != mSyncedSide;
+    if (!steerChanged && !camberChanged) return;
     mSynced = true;
-    mSyncedSteerAngle = wheel.steerAngle;
-    mSyncedCamberAngle = wheel.camberAngle;
-    mSyncedSide = SideSign();
-    mTransformPosition = position;
-    mTransformRotation = rotation;
-    mTransformUp = mTransformRotation * Vector3::Up();
-    mTransformForward = mTransformRotation * Vector3::Forward();
-    mTransformRight = mTransformRotation * Vector3::Right();
-    float side = SideSign();
-    mSteerQuaternion = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp);
-    mCamberQuaternion = Quaternion::AngleAxis(-side * wheel.camberAngle, mTransformForward);
+    if (steerChanged) {
+        mSyncedSteerAngle = wheel.steerAngle;
+        mSteerQuaternion = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp);
+    }
+    if (camberChanged) {
+        mSyncedCamberAngle = wheel.camberAngle;
+        mSyncedSide = side;
+        mCamberQuaternion = Quaternion::AngleAxis(-side * wheel.camberAngle, mTransformForward);
+    }
     mTotalRotation = mSteerQuaternion * mCamberQuaternion;
     wheel.up = mTotalRotation * mTransformUp;
     wheel.forward = mTotalRotation * mTransformForward;
@@ -108,7 +127,7 @@ void WheelController::HitUpdate() {
         if (!mGroundDirsValid || !Same(result.Normal, mGroundDirsNormal) ||
             !Same(wheel.right, mGroundDirsRight)) {
             wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
-            wheelHit.sidewaysDir = Quaternion::AngleAxis(90, result.Normal) * wheelHit.forwardDir;
+            wheelHit.sidewaysDir = QuarterTurn(result.Normal) * wheelHit.forwardDir;
             mGroundDirsNormal = result.Normal;
             mGroundDirsRight = wheel.right;
             mGroundDirsValid = true;

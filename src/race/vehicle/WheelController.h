@@ -174,6 +174,7 @@ private:
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
     bool mSynced = false; ///< The cached frame above was made from the angles below.
     float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0, mSyncedSide = 0;
+    uint64_t mSyncedStamp = 0; ///< The transform's pose stamp when its position and rotation were read.
     /// The ground normal and wheel right axis the hit's forward and sideways directions came from.
     Engine::Vector3 mGroundDirsNormal, mGroundDirsRight;
     bool mGroundDirsValid = false;

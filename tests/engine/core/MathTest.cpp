@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Engine;
 
 TEST(Math, EulerAnglesFollowTheEngineAxes) {
@@ -9,6 +11,20 @@ TEST(Math, EulerAnglesFollowTheEngineAxes) {
     EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
     EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
     EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up());
+}
+
+// Euler angles are turns about the frame's axes, y then x then z, exactly as AngleAxis builds each.
+TEST(Math, EulerIsTheProductOfAxisTurnsBitForBit) {
+    const float angles[] = {0.0f, -0.0f, 1e-30f, 17.5f, -90, 180, 359.99f, -721.3f, 1e7f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quaternion got = Quaternion::Euler(x, y, z);
+                const Quaternion want = Quaternion::AngleAxis(y, Vector3::Up()) *
+                                        Quaternion::AngleAxis(x, Vector3::Right()) *
+                                        Quaternion::AngleAxis(z, Vector3::Forward());
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << " " << y << " " << z;
+            }
 }
 
 TEST(Math, EulerAnglesReadBackInRange) {

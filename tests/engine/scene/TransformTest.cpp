@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -181,5 +183,67 @@ TEST_F(TransformTest, PositionAndMatrixAgreeBitForBitAfterEveryKindOfChange) {
         EXPECT_EQ(std::memcmp(&ct.LocalToWorldMatrix(), &expected, sizeof expected), 0) << "change " << i;
         EXPECT_TRUE(same(early, ct.LocalToWorldMatrix().GetPosition())) << "change " << i;
         EXPECT_TRUE(same(ct.Position(), early)) << "change " << i;
+    }
+}
+
+// Caches of things worked out from a world pose are kept while its stamp stands: the stamp must
+// move with every change that reaches the pose, from above or on the object itself, and may
+// stand only while the pose does.
+TEST_F(TransformTest, PoseStampMovesWithEveryChangeThatReachesThePose) {
+    SceneObject& a = SceneObject::Create("a");
+    SceneObject& b = SceneObject::Create("b", &a);
+    SceneObject& c = SceneObject::Create("c", &b);
+    SceneObject& aside = SceneObject::Create("aside", &a);
+    SceneObject& other = SceneObject::Create("other");
+    Transform& ct = c.GetTransform();
+    struct Change {
+        const char* What;
+        std::function<void()> Do;
+        bool Moves;
+    };
+    const Change changes[] = {
+        {"a read", [&] { (void)ct.LocalToWorldMatrix(); }, false},
+        {"a sibling above moves",
+         [&] {
+             aside.GetTransform().SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"an unrelated object moves",
+         [&] {
+             other.GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         false},
+        {"its own position",
+         [&] {
+             ct.SetLocalPosition({0, 0, 1});
+         },
+         true},
+        {"its own rotation",
+         [&] {
+             ct.SetLocalEulerAngles({0, 30, 0});
+         },
+         true},
+        {"its own scale",
+         [&] {
+             ct.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"the parent turns",
+         [&] {
+             b.GetTransform().SetLocalEulerAngles({10, 0, 0});
+         },
+         true},
+        {"the root moves",
+         [&] {
+             a.GetTransform().SetPositionAndRotation({3, 0, 0}, Quaternion::Identity());
+         },
+         true},
+        {"a new parent", [&] { b.SetParent(&other, true); }, true},
+    };
+    for (const Change& change : changes) {
+        (void)ct.Rotation();
+        const uint64_t before = ct.PoseStamp();
+        change.Do();
+        EXPECT_EQ(ct.PoseStamp() != before, change.Moves) << change.What;
     }
 }
