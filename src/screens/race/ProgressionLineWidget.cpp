@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "framework/ui/PlayablesController.h"
 #include "gamedata/Globals.h"
@@ -70,6 +71,9 @@ void ProgressionLineWidget::SetLegendsWidth(float width) {
         // As the scroll view's content its place is the scroll view's to keep.
         if (!_scrollRect || _scrollRect->Content.TryGet() != container)
             container->AnchoredPosition.x = mLegendsBaseX + _trackLegendsCollapsedWidth - width;
+        // The scroll that follows measures the new width: from the last layout it would stop
+        // short of the fast end by this frame's growth, cutting the flags there.
+        Engine::UISystem::Main().RebuildImmediate(*container);
     }
     RefreshScale();
 }

@@ -1,6 +1,7 @@
 #include "screens/race/ProgressionLineWidget.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "screens/race/ProgressionLineFlag.h"
 #include "screens/race/ProgressionLineMedal.h"
 #include "screens/widgets/CounterText.h"
@@ -183,4 +184,36 @@ TEST_F(ProgressionLine, RecordOnTheGoldTimeKeepsEveryOffsetFinite) {
     EXPECT_TRUE(std::isfinite(Widget->GetScrollPositionForTime(43000, true)));
     EXPECT_EQ(RunTally(-1, 43000) < 120, true);
     EXPECT_EQ(Widget->TallyXP(), 2200 + 600);
+}
+
+TEST_F(ProgressionLine, TheFastEndOfTheLineStaysInViewWhenTheLegendsOpen) {
+    // The line in a scroll view narrower than it, as the post-race screen holds it.
+    Engine::SceneObject& viewport = Engine::SceneObject::Create("Viewport", &Widget->GetSceneObject());
+    auto& viewRect = viewport.AddComponent<Engine::RectTransform>();
+    viewRect.Place({0, 0.5f}, {0, 0}, {1100, 100}, Engine::Vector2{0, 0.5f});
+    auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
+    Engine::RectTransform& line = *Widget->_trackLegendsContainer;
+    line.GetSceneObject().SetParent(&viewport, false);
+    scroll.Content = line;
+    scroll.Vertical = false;
+    Widget->_scrollRect = scroll;
+    Frame();
+    auto rightEdgeGap = [&] {
+        Frame();
+        return viewRect.ScreenRect().X + viewRect.ScreenRect().Width - line.ScreenRect().X -
+               line.ScreenRect().Width;
+    };
+
+    // A best already among the legends opens the line at once; a run into them opens it over time.
+    Setup(42500, 42500, 42500, 42500, 43500, false);
+    EXPECT_FLOAT_EQ(Widget->LegendsWidth(), 3100);
+    EXPECT_NEAR(rightEdgeGap(), 0, 0.5f);
+    Setup(44000, 42500, 44000, 42500, 42500, true);
+    Frames(60);
+    EXPECT_NEAR(rightEdgeGap(), 0, 0.5f);
+    Widget->BeginAnimateWorldRecord();
+    for (int i = 0; i < 130; ++i)
+        Step();
+    ASSERT_FLOAT_EQ(Widget->LegendsWidth(), 3100);
+    EXPECT_NEAR(rightEdgeGap(), 0, 0.5f);
 }

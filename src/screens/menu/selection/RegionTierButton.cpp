@@ -109,6 +109,14 @@ void RegionTierButton::ToggleSkillRating(bool show) {
     if (_tierRating) _tierRating->ToggleSkillRating(show);
 }
 
+void RegionTierButton::ShowOpen(bool open) {
+    if (_openMark) _openMark->GetSceneObject().SetActive(open);
+}
+
+bool RegionTierButton::ShownOpen() const {
+    return _openMark && _openMark->GetSceneObject().ActiveSelf();
+}
+
 void RegionTierButton::DeclareContentNeeds(Vantle::ContentNeeds& needs) const {
     needs.Clip(DisplayMedalsAnimationState, "_tierDisplayTypePlayableController")
         .Clip(DisplaySkillRatingAnimationState, "_tierDisplayTypePlayableController")
@@ -124,6 +132,7 @@ void RegionTierButton::Describe(Engine::FieldTable<RegionTierButton>& fields) {
     fields.Add("_tierName", &RegionTierButton::_tierName);
     fields.Add("_tierDisplayTypePlayableController", &RegionTierButton::_tierDisplayTypePlayableController);
     fields.Add("_tierRating", &RegionTierButton::_tierRating);
+    fields.Add("_openMark", &RegionTierButton::_openMark);
 }
 
 } // namespace Tandor

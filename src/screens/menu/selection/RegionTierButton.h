@@ -41,6 +41,7 @@ public:
     Engine::Handle<LocalisedText> _tierName;
     Engine::Handle<Vantle::PlayablesController> _tierDisplayTypePlayableController;
     Engine::Handle<TierRatingWidget> _tierRating;
+    Engine::Handle<Engine::UIImage> _openMark; ///< Shown while this tier's track list is open.
     Engine::TaskHandle mActiveUnlock;
     Engine::Event<std::string> OnClick;
     Engine::Event<std::string> OnUnlocked; ///< Kept for listeners; nothing raises it.
@@ -57,6 +58,8 @@ public:
     /// shows it so.
     void StopUnlock();
     void ToggleSkillRating(bool show);
+    void ShowOpen(bool open);
+    bool ShownOpen() const;
     bool Unlocking() const { return mActiveUnlock.IsRunning(); }
 
     void DeclareContentNeeds(Vantle::ContentNeeds& needs) const override;

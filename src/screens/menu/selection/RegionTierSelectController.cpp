@@ -83,6 +83,7 @@ void RegionTierSelectController::OnBeforeTransitionIn() {
     if (!selectedTier.empty()) {
         view->SetSelected(selectedTier);
         view->OnExpand();
+        view->ShowOpenTier(selectedTier);
     }
     if (anyNew) data.SaveMenuState();
     MenuStrings::LocaliseView(view);
@@ -109,6 +110,7 @@ void RegionTierSelectController::OnTransitionInComplete() {
     } else if (child && data.Menu) {
         // Another tier's list is open: show the new tier's tracks in it instead.
         data.Menu->ChallengesMenuState.SelectedTier = mPreviewTierId;
+        view->ShowOpenTier(mPreviewTierId);
         if (data.Player) child->SetupTiers(*data.Player, false);
     }
 }
@@ -145,10 +147,12 @@ void RegionTierSelectController::OnTierSelected(const std::string& tierId) {
     if (child->State() == ChildState::HasFocus) {
         // Folding: the list goes when the fold reaches its "Out" event.
         data.Menu->ChallengesMenuState.SelectedTier.clear();
+        view->ShowOpenTier({});
         view->OnContract();
     } else if (child->State() == ChildState::Orphaned) {
         data.Menu->ChallengesMenuState.SelectedTier = tierId;
         view->SetSelected(tierId);
+        view->ShowOpenTier(tierId);
         view->OnExpand();
         Transition(Vantle::UITransitionProperties::AddChild(_snapTransitionController.TryGet(), child,
                                                             view->TrackSelectParent.TryGet()));

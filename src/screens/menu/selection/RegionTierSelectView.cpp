@@ -52,6 +52,7 @@ void RegionTierSelectView::ResetView() {
     // A region with fewer tiers than buttons shows only its own.
     for (RegionTierButton* button : mTierButtons) {
         button->Id.clear();
+        button->ShowOpen(false);
         button->GetSceneObject().SetActive(false);
     }
 }
@@ -70,6 +71,11 @@ RegionTierButton* RegionTierSelectView::FindButton(const std::string& tierId) co
 void RegionTierSelectView::SetSelected(const std::string& tierId) {
     for (size_t i = 0; i < mTierButtons.size(); ++i)
         if (mTierButtons[i]->Id == tierId) mSelectedIndex = int(i);
+}
+
+void RegionTierSelectView::ShowOpenTier(const std::string& tierId) {
+    for (RegionTierButton* button : mTierButtons)
+        button->ShowOpen(!tierId.empty() && button->Id == tierId);
 }
 
 bool RegionTierSelectView::OnExpand() {

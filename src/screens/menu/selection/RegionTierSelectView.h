@@ -46,6 +46,8 @@ public:
     /// Ends the tier unlockings under way; the screen is going.
     void StopAnimations();
     void SetSelected(const std::string& tierId);
+    /// Marks the button of the tier whose track list is open; an empty id marks none.
+    void ShowOpenTier(const std::string& tierId);
     /// Plays the unfold clip of the selected position; false when there is none.
     bool OnExpand();
     void OnContract();

@@ -97,6 +97,8 @@ TEST_F(TierSelection, AFirstVisitUnlocksTheOpenTiersOnceAndOpensTheLastOfThem) {
     EXPECT_FALSE(Tier(2).Unlocking());
     EXPECT_TRUE(Tier(2).mIsLocked);
     EXPECT_EQ(App_.Menu.ChallengesMenuState.SelectedTier, "usa_medium");
+    EXPECT_TRUE(Tier(1).ShownOpen());
+    EXPECT_FALSE(Tier(0).ShownOpen());
     EXPECT_EQ(App_.Menu.SeenEvents.size(), 2u);
     EXPECT_TRUE(LoggedWith("Missing Tier Data for Region usa - Tier usa_lunar"));
     Settle();
@@ -149,16 +151,26 @@ TEST_F(TierSelection, LeavingWhileATierUnlocksEndsItWithoutPlayingOnTheHiddenScr
 TEST_F(TierSelection, BackFoldsTheOpenTierThenLeavesAndTheOpenTierSurvivesLeaving) {
     App_.Menu.SeenEvents["usa_easy"] = true;
     App_.Menu.SeenEvents["usa_medium"] = true;
+    // The open tier alone wears the mark, and only while its list is open.
+    auto marked = [this] {
+        std::string open;
+        for (int i = 0; i < 3; ++i)
+            if (Tier(i).ShownOpen()) open += Tier(i).Id;
+        return open;
+    };
     Open();
     EXPECT_EQ(List().State(), UIViewController::ViewState::Orphaned);
+    EXPECT_EQ(marked(), "");
     Tap(*Tier(0)._button);
     Settle();
     ASSERT_EQ(TopScreen(), &List());
     EXPECT_EQ(Track(0).Id, "usa_easy_01");
+    EXPECT_EQ(marked(), "usa_easy");
     PressBack();
     Settle();
     EXPECT_EQ(List().State(), UIViewController::ViewState::Orphaned);
     EXPECT_EQ(TopScreen(), Screen);
+    EXPECT_EQ(marked(), "");
 
     Tap(*Tier(0)._button);
     Settle();
@@ -173,6 +185,7 @@ TEST_F(TierSelection, BackFoldsTheOpenTierThenLeavesAndTheOpenTierSurvivesLeavin
     Open();
     EXPECT_EQ(TopScreen(), &List());
     EXPECT_EQ(Track(0).Id, "usa_medium_01");
+    EXPECT_EQ(marked(), "usa_medium");
 }
 
 TEST_F(TierSelection, ChoosingATrackPreviewsItOrAsksToBuyItWithinTheBalance) {
