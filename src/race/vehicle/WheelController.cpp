@@ -7,7 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "race/vehicle/BodyMotion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Tandor {
 
@@ -21,18 +23,35 @@ bool Same(Engine::Quaternion a, Engine::Quaternion b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-// A quarter turn about an axis, exactly as `Quaternion::AngleAxis(90, axis)` builds it, with the
-// half angle's sine and cosine taken once: the wheels turn their ground direction by it each step.
-Engine::Quaternion QuarterTurn(Engine::Vector3 axis) {
-    static const Engine::Quaternion aboutUp = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Up());
+// `Quaternion::AngleAxis` with the half angle's sine and cosine already known.
+Engine::Quaternion TurnAbout(Engine::Vector3 axis, float sine, float cosine) {
     const Engine::Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Engine::Quaternion::Identity();
-    return {n.x * aboutUp.y, n.y * aboutUp.y, n.z * aboutUp.y, aboutUp.w};
+    return {n.x * sine, n.y * sine, n.z * sine, cosine};
+}
+
+// A quarter turn about an axis, exactly as `Quaternion::AngleAxis(90, axis)` builds it: the
+// wheels turn their ground direction by it each step.
+Engine::Quaternion QuarterTurn(Engine::Vector3 axis) {
+    static const Engine::Quaternion aboutUp = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Up());
+    return TurnAbout(axis, aboutUp.y, aboutUp.w);
 }
 
 } // namespace
 
 using namespace Engine;
+
+Quaternion WheelController::TurnCache::About(float degrees, Vector3 axis) {
+    // Compared bit for bit: -0 and +0 have sines of different signs.
+    if (!mValid || std::bit_cast<uint32_t>(degrees) != std::bit_cast<uint32_t>(mDegrees)) {
+        const float half = degrees * Mathf::Deg2Rad * 0.5f;
+        mSine = std::sin(half);
+        mCosine = std::cos(half);
+        mDegrees = degrees;
+        mValid = true;
+    }
+    return TurnAbout(axis, mSine, mCosine);
+}
 
 void WheelController::Awake() {
     Initialise();
@@ -95,12 +114,12 @@ void WheelController::SyncToTransform() {
     mSynced = true;
     if (steerChanged) {
         mSyncedSteerAngle = wheel.steerAngle;
-        mSteerQuaternion = Quaternion::AngleAxis(wheel.steerAngle, mTransformUp);
+        mSteerQuaternion = mSteerTurn.About(wheel.steerAngle, mTransformUp);
     }
     if (camberChanged) {
         mSyncedCamberAngle = wheel.camberAngle;
         mSyncedSide = side;
-        mCamberQuaternion = Quaternion::AngleAxis(-side * wheel.camberAngle, mTransformForward);
+        mCamberQuaternion = mCamberTurn.About(-side * wheel.camberAngle, mTransformForward);
     }
     mTotalRotation = mSteerQuaternion * mCamberQuaternion;
     wheel.up = mTotalRotation * mTransformUp;

@@ -169,9 +169,21 @@ private:
     void UpdateRoll(float dt);
     void PlaceVisuals();
 
+    /// `Quaternion::AngleAxis` for an angle that often stays while its axis moves: the bump stops
+    /// rebuild a wheel's frame after the body moved, at the steering and camber of the step before.
+    class TurnCache {
+    public:
+        Engine::Quaternion About(float degrees, Engine::Vector3 axis);
+
+    private:
+        float mDegrees = 0, mSine = 0, mCosine = 1;
+        bool mValid = false;
+    };
+
     Engine::RigidBody* mParentRigidbody = nullptr;
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
+    TurnCache mSteerTurn, mCamberTurn;
     bool mSynced = false; ///< The cached frame above was made from the angles below.
     float mSyncedSteerAngle = 0, mSyncedCamberAngle = 0, mSyncedSide = 0;
     uint64_t mSyncedStamp = 0; ///< The transform's pose stamp when its position and rotation were read.

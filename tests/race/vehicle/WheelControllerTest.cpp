@@ -134,6 +134,21 @@ TEST_F(WheelFixture, ItsFrameFollowsTheSteerAndTheBodyHoweverOftenItSyncs) {
     mWheel->UpdateWheel();
     EXPECT_NEAR(mWheel->WorldPosition().y, 0.7f - mWheel->spring.length, 1e-5f)
         << "the wheel moved with the body";
+    // A steer kept while the body turns is a turn about the body's new up: the frame is the one
+    // built from scratch.
+    mWheel->SetSteerAngle(20);
+    mWheel->SyncToTransform();
+    mCar->GetTransform().SetRotation(Engine::Quaternion::AngleAxis(30, Vector3::Up()));
+    mWheel->SyncToTransform();
+    const Engine::Quaternion body = mWheel->GetTransform().Rotation();
+    const Vector3 up = body * Vector3::Up(), forward = body * Vector3::Forward();
+    const Vector3 turned =
+        (Engine::Quaternion::AngleAxis(20, up) *
+         Engine::Quaternion::AngleAxis(-mWheel->SideSign() * mWheel->wheel.camberAngle, forward)) *
+        forward;
+    EXPECT_EQ(mWheel->wheel.forward.x, turned.x);
+    EXPECT_EQ(mWheel->wheel.forward.y, turned.y);
+    EXPECT_EQ(mWheel->wheel.forward.z, turned.z);
 }
 
 } // namespace
