@@ -71,6 +71,7 @@ public:
         mOrigin = {};
         mScale = {};
         mRootLink = kNone;
+        mRoot = {};
         if (Nodes.empty() || !Nodes[0].Exists) {
             OnPacked();
             return;
@@ -79,8 +80,9 @@ public:
         const Engine::Vector3 size = Nodes[0].AABB.Size();
         for (int i = 0; i < 3; ++i)
             mScale[i] = size[i] > 0 ? 65535.0f / size[i] : 0.0f;
-        QuantizeBox(Nodes[0].AABB, mRootMin, mRootMax);
+        QuantizeBox(Nodes[0].AABB, mRoot.Min[0], mRoot.Max[0]);
         mRootLink = PackNode(0);
+        mRoot.Child[0] = mRootLink;
         OnPacked();
     }
 
@@ -93,12 +95,12 @@ public:
         if (mPackedCount != Nodes.size()) Pack();
         if (mRootLink == kNone) return Nodes.empty() ? 0 : 1;
         const Engine::Vector3 lo = aabb.Min(), hi = aabb.Max();
-        uint16_t q0[3], q1[3];
-        QuantizeQuery(lo, hi, q0, q1);
+        Lanes lanes0, lanes1;
+        QuantizeQuery(lo, hi, lanes0, lanes1);
         int visited = 1;
-        if (!Overlaps(mRootMin, mRootMax, q0, q1)) return visited;
-        const Lanes lanes0 = {q0[0], q0[1], q0[2], q0[0], q0[1], q0[2], 0, 0};
-        const Lanes lanes1 = {q1[0], q1[1], q1[2], q1[0], q1[1], q1[2], 0, 0};
+        bool inRoot, unused;
+        ChildrenOverlap(mRoot, lanes0, lanes1, inRoot, unused);
+        if (!inRoot) return visited;
         // A path holds at most one pending second child per level.
         int32_t stack[TraversalStackSize * 2];
         int depth = 0;
@@ -238,6 +240,7 @@ private:
     using Lanes = uint16_t __attribute__((vector_size(16)));
     using Floats = float __attribute__((vector_size(16)));
     using Ints = int32_t __attribute__((vector_size(16)));
+    using Steps = uint16_t __attribute__((vector_size(8)));
 
     /// Both children of an inner node against the query box at once. The loads take 16 bytes from
     /// where each array starts; the lanes past the six coordinates are never looked at.
@@ -254,12 +257,6 @@ private:
         second = (low >> 48) == 0xFFFFu && (high & 0xFFFF'FFFFu) == 0xFFFF'FFFFu;
     }
 
-    static bool Overlaps(const uint16_t* min, const uint16_t* max, const uint16_t* q0, const uint16_t* q1) {
-        // One branch rather than six: the outcome is hard to predict.
-        return (min[0] <= q1[0]) & (max[0] >= q0[0]) & (min[1] <= q1[1]) & (max[1] >= q0[1]) &
-               (min[2] <= q1[2]) & (max[2] >= q0[2]);
-    }
-
     // Rounded down (or up) to a 16-bit step of the root box, clamped to it. Truncation stands in
     // for floor on the positive range, which spares a library call per axis and query.
     uint16_t Quantize(float v, int axis, bool up) const {
@@ -270,9 +267,10 @@ private:
         if (up && static_cast<float>(i) < q) ++i;
         return i;
     }
-    /// `Quantize` of a query box's corners, the three axes side by side: the same arithmetic in
-    /// each lane, so the same steps.
-    void QuantizeQuery(Engine::Vector3 lo, Engine::Vector3 hi, uint16_t* q0, uint16_t* q1) const {
+    /// `Quantize` of a query box's corners, the three axes side by side (the same arithmetic in
+    /// each lane, so the same steps), each set out twice, in lanes 0-2 and 3-5, to meet both boxes
+    /// of an inner record at once.
+    void QuantizeQuery(Engine::Vector3 lo, Engine::Vector3 hi, Lanes& q0, Lanes& q1) const {
         const Floats origin = {mOrigin.x, mOrigin.y, mOrigin.z, 0};
         const Floats scale = {mScale.x, mScale.y, mScale.z, 0};
         const Floats zero = {}, top = {65535.0f, 65535.0f, 65535.0f, 65535.0f};
@@ -287,10 +285,10 @@ private:
         const Ints low = __builtin_convertvector(down, Ints);
         Ints high = __builtin_convertvector(up, Ints);
         high -= __builtin_convertvector(high, Floats) < up; // true lanes are -1: one step up
-        for (int i = 0; i < 3; ++i) {
-            q0[i] = static_cast<uint16_t>(low[i]);
-            q1[i] = static_cast<uint16_t>(high[i]);
-        }
+        const Steps q0Steps = __builtin_convertvector(low, Steps),
+                    q1Steps = __builtin_convertvector(high, Steps);
+        q0 = __builtin_shufflevector(q0Steps, q0Steps, 0, 1, 2, 0, 1, 2, 3, 3);
+        q1 = __builtin_shufflevector(q1Steps, q1Steps, 0, 1, 2, 0, 1, 2, 3, 3);
     }
     void QuantizeBox(const Engine::Bounds& box, uint16_t* min, uint16_t* max) const {
         const Engine::Vector3 lo = box.Min(), hi = box.Max();
@@ -340,7 +338,8 @@ private:
 
     std::vector<PackedInner> mInner;
     int32_t mRootLink = kNone;
-    uint16_t mRootMin[3] = {}, mRootMax[3] = {};
+    /// The root box as the first child of a record of its own, so a query tests it as any child.
+    PackedInner mRoot;
     std::vector<LeafItems> mLeaves;
     std::vector<LeafBounds> mLeafBounds;
     std::vector<T> mPackedItems;
