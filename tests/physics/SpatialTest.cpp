@@ -69,6 +69,44 @@ TEST(BoundingVolumeHierarchy, QueriesAgreeWithALinearSearch) {
     }
 }
 
+// Queries are rounded to 16-bit steps of the root box and clamped to it: at its faces, beyond
+// them and around all of it, the hierarchy still finds exactly what a linear search does.
+TEST(BoundingVolumeHierarchy, QueriesAtAndBeyondTheRootBoxFacesAgreeWithALinearSearch) {
+    std::vector<BoxItem> boxes;
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>(i % 8) * 3, z = static_cast<float>(i / 8) * 3;
+        boxes.emplace_back(Bounds({x, static_cast<float>(i % 3), z}, {1, 0.5f, 1}));
+    }
+    std::vector<ICollisionShape*> items;
+    for (auto& b : boxes)
+        items.push_back(&b);
+    auto bvh = CollisionShapeBVHBuilder().Create(items);
+    const Bounds root = bvh->Nodes[0].AABB;
+    const Vector3 lo = root.Min(), hi = root.Max();
+    const Bounds queries[] = {
+        Bounds::FromMinMax(lo - Vector3(5, 5, 5), lo),                        // touching the min corner
+        Bounds::FromMinMax(hi, hi + Vector3(5, 5, 5)),                        // touching the max corner
+        Bounds::FromMinMax(lo - Vector3(9, 9, 9), lo - Vector3(1, 1, 1)),     // wholly below
+        Bounds::FromMinMax(hi + Vector3(1, 0, 0), hi + Vector3(2, 1, 1)),     // beyond one face
+        Bounds::FromMinMax(lo - Vector3(1, 1, 1), hi + Vector3(1, 1, 1)),     // around everything
+        Bounds::FromMinMax({lo.x, lo.y, 4}, {hi.x, hi.y, 4}),                 // a flat slice across
+        Bounds::FromMinMax({2, lo.y - 1, lo.z - 1}, {2, hi.y + 1, hi.z + 1}), // on box faces
+    };
+    for (size_t q = 0; q < std::size(queries); ++q) {
+        std::vector<ICollisionShape*> expected, found;
+        for (ICollisionShape* item : items)
+            if (item->CalculateWorldBounds().Intersects(queries[q])) expected.push_back(item);
+        bvh->FindOverlapping(queries[q], [&](std::span<ICollisionShape* const> leaf) {
+            for (ICollisionShape* item : leaf)
+                if (item->CalculateWorldBounds().Intersects(queries[q])) found.push_back(item);
+            return false;
+        });
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << "query " << q;
+    }
+}
+
 TEST(BoundingVolumeHierarchy, TriangleQueriesMissNoTriangleALinearSearchFinds) {
     std::mt19937 rng(77);
     std::uniform_real_distribution<float> place(-30, 30), jitter(-1.5f, 1.5f), size(0.2f, 6);
