@@ -50,6 +50,34 @@ bool BvhTriangleMeshShape::PerformRaycast(Vector3 origin, Vector3 direction, flo
     return mRaycastContext.Hit;
 }
 
+// Inline: a ray tests two or three triangles, and the call cost about a fifth of each test.
+inline bool
+BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(const IndexedTriangleMeshBVH::PackedTriangle& tri,
+                                                           Vector3 segment) {
+    // The crossing parameter does not depend on the normal's length, so the plane is normalised
+    // only for a hit. A normal of length at most 1e-5 (a degenerate triangle) would normalise to
+    // zero and never be crossed.
+    if (tri.Degenerate) return false;
+    const float denom = Vector3::Dot(tri.Normal, segment);
+    if (denom == 0.0f) return false;
+    const float t = Vector3::Dot(tri.Normal, tri.A - mLocalOrigin) / denom;
+    if (t < 0.0f || t > 1.0f) return false;
+    const Vector3 p = mLocalOrigin + segment * t;
+    // The point-in-triangle test of `Collisions`, on the edges and products kept with the triangle.
+    if (tri.Denominator == 0.0f) return false;
+    const Vector3 ep = p - tri.A;
+    const float dpa = Vector3::Dot(ep, tri.EdgeB), dpb = Vector3::Dot(ep, tri.EdgeC);
+    const float s = (tri.Daa * dpb - tri.Dab * dpa) / tri.Denominator;
+    if (s < 0.0f || s > 1.0f) return false;
+    const float u = (tri.Dbb * dpa - tri.Dab * dpb) / tri.Denominator;
+    if (u < 0.0f || u > 1.0f) return false;
+    const float r = 1.0f - u - s;
+    if (!(r >= 0.0f && r <= 1.0f)) return false;
+    Result = {MeshShape, p, 0, tri.Normal.Normalized()};
+    Hit = true;
+    return true;
+}
+
 void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshShape, Vector3 origin,
                                                    Vector3 direction, float distance) {
     MeshShape = &meshShape;
@@ -90,32 +118,6 @@ void BvhTriangleMeshShape::RaycastContext::Raycast(BvhTriangleMeshShape& meshSha
                             .Normalized();
         Result.Distance = Vector3::Dot(Result.Point - Origin, Direction);
     }
-}
-
-bool BvhTriangleMeshShape::RaycastContext::ProcessLocalTriangle(
-    const IndexedTriangleMeshBVH::PackedTriangle& tri, Vector3 segment) {
-    // The crossing parameter does not depend on the normal's length, so the plane is normalised
-    // only for a hit. A normal of length at most 1e-5 (a degenerate triangle) would normalise to
-    // zero and never be crossed.
-    if (tri.Degenerate) return false;
-    const float denom = Vector3::Dot(tri.Normal, segment);
-    if (denom == 0.0f) return false;
-    const float t = Vector3::Dot(tri.Normal, tri.A - mLocalOrigin) / denom;
-    if (t < 0.0f || t > 1.0f) return false;
-    const Vector3 p = mLocalOrigin + segment * t;
-    // The point-in-triangle test of `Collisions`, on the edges and products kept with the triangle.
-    if (tri.Denominator == 0.0f) return false;
-    const Vector3 ep = p - tri.A;
-    const float dpa = Vector3::Dot(ep, tri.EdgeB), dpb = Vector3::Dot(ep, tri.EdgeC);
-    const float s = (tri.Daa * dpb - tri.Dab * dpa) / tri.Denominator;
-    if (s < 0.0f || s > 1.0f) return false;
-    const float u = (tri.Dbb * dpa - tri.Dab * dpb) / tri.Denominator;
-    if (u < 0.0f || u > 1.0f) return false;
-    const float r = 1.0f - u - s;
-    if (!(r >= 0.0f && r <= 1.0f)) return false;
-    Result = {MeshShape, p, 0, tri.Normal.Normalized()};
-    Hit = true;
-    return true;
 }
 
 bool BvhTriangleMeshShape::RaycastContext::ProcessTriangle(Vector3 a, Vector3 b, Vector3 c) {
