@@ -4,9 +4,6 @@
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace Engine {
 
 void RigidBody::Describe(FieldTable<RigidBody>& fields) {
@@ -35,25 +32,8 @@ void RigidBody::SetRotation(Quaternion rotation) {
     GetTransform().SetRotation(rotation);
 }
 
-namespace {
-
-// Compared bit for bit, so that what is remembered is exactly what would be worked out.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-} // namespace
-
-Vector3 RigidBody::WorldCenterOfMass() const {
+Vector3 RigidBody::RefreshWorldCenterOfMass() const {
     const Transform& transform = GetTransform();
-    if (mCentre.Valid && transform.PoseStamp() == mCentre.Stamp && SameBits(CenterOfMass, mCentre.Offset))
-        return mCentre.World;
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
     mCentre = {transform.PoseStamp(), CenterOfMass, position + rotation * CenterOfMass, true};
