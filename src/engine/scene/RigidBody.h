@@ -69,8 +69,15 @@ private:
         ForceMode Mode;
         bool IsTorque;
     };
-    /// World inverse inertia applied to a world vector.
-    Vector3 ApplyInverseInertia(Vector3 worldTorque) const;
+    /// The world inverse inertia: the inertia's world frame and each axis's reciprocal (0 for an
+    /// axis that never turns). The body stays put while its queued forces are applied, so a step
+    /// finds this once for all its torques.
+    struct InverseInertia {
+        Quaternion Frame;
+        Vector3 Reciprocal;
+        Vector3 Apply(Vector3 worldTorque) const;
+    };
+    InverseInertia WorldInverseInertia() const;
     Vector3 RefreshWorldCenterOfMass() const;
     /// Compared bit for bit, so that what is remembered is exactly what would be worked out.
     static bool SameBits(float a, float b) {
