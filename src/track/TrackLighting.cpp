@@ -85,13 +85,13 @@ void TrackLighting::AmbientLightingOverride::ApplyTo(
         if (Engine::MeshRenderer* r = renderer.TryGet()) ApplyTo(*r);
 }
 
-void TrackLighting::VehicleEntry::Update(const Engine::SphericalHarmonicsL2& probe,
-                                         const std::shared_ptr<Engine::Cubemap>* cubemap,
+void TrackLighting::VehicleEntry::Update(bool reblended, const std::shared_ptr<Engine::Cubemap>* cubemap,
                                          const float* intensity) {
+    const Engine::SphericalHarmonicsL2& probe = Blend;
     // Out of a tunnel the light is the same frame after frame: the blocks the car's renderers
     // hold are then already these, and copying them again was most of the lighting's work.
     const Engine::Cubemap* map = cubemap ? cubemap->get() : nullptr;
-    const bool same = Applied && SameLight(AppliedProbe, probe) && AppliedCubemap == map &&
+    const bool same = Applied && (!reblended || SameLight(AppliedProbe, probe)) && AppliedCubemap == map &&
                       AppliedHasCubemap == (cubemap != nullptr) &&
                       AppliedHasIntensity == (intensity != nullptr) &&
                       (!intensity || AppliedIntensity == *intensity);
@@ -224,9 +224,10 @@ void TrackLighting::FrameUpdate() {
             const float w = vehicle.TunnelLightingWeight();
             const float f = AmbientFactor(scene.AmbientIntensity);
             // The blend is redone only when one of its inputs changed.
-            if (!entry.Blended || entry.BlendWeight != w || entry.BlendFactor != f ||
-                !SameLight(entry.BlendTunnel, setup->ProbeCoefficients) ||
-                !SameLight(entry.BlendScene, scene.AmbientProbe)) {
+            const bool reblend = !entry.Blended || entry.BlendWeight != w || entry.BlendFactor != f ||
+                                 !SameLight(entry.BlendTunnel, setup->ProbeCoefficients) ||
+                                 !SameLight(entry.BlendScene, scene.AmbientProbe);
+            if (reblend) {
                 entry.Blend = setup->ProbeCoefficients * w + scene.AmbientProbe * (f * (1 - w));
                 entry.Blended = true;
                 entry.BlendWeight = w;
@@ -234,17 +235,16 @@ void TrackLighting::FrameUpdate() {
                 entry.BlendTunnel = setup->ProbeCoefficients;
                 entry.BlendScene = scene.AmbientProbe;
             }
-            const Engine::SphericalHarmonicsL2& probe = entry.Blend;
             const bool deep = w > 0.9f;
             if (entry.ReflectionMode == ReflectionModes::Static && deep) {
                 const float intensity = setup->GetHDRReflectionIntensity();
-                entry.Update(probe, &setup->EnvironmentMap, &intensity);
+                entry.Update(reblend, &setup->EnvironmentMap, &intensity);
             } else {
                 if (entry.ReflectionMode == ReflectionModes::Dynamic)
                     if (Engine::ReflectionProbe* own = entry.ReflectionProbe.TryGet())
                         own->Intensity =
                             Engine::Mathf::Lerp(scene.ReflectionIntensity, setup->EnvironmentMapIntensity, w);
-                entry.Update(probe, nullptr, nullptr);
+                entry.Update(reblend, nullptr, nullptr);
             }
             vehicle.SetTunnelLightsEnabled(w > 0.9f);
             vehicle.SetDrivingLightsOn(w > 0.9f);

@@ -154,9 +154,10 @@ private:
         const Engine::Cubemap* AppliedCubemap = nullptr;
         float AppliedIntensity = 0;
 
-        /// Rewrites the car's block from scratch: the probe, and the cubemap and intensity when given.
-        void Update(const Engine::SphericalHarmonicsL2& probe,
-                    const std::shared_ptr<Engine::Cubemap>* cubemap, const float* intensity);
+        /// Rewrites the car's block from scratch: the blend, and the cubemap and intensity when
+        /// given. `reblended` says the blend was worked out again since the last call; until it
+        /// is, the block already holds it.
+        void Update(bool reblended, const std::shared_ptr<Engine::Cubemap>* cubemap, const float* intensity);
     };
 
     PerformRaycastCallback mRaycastCallback;

@@ -23,10 +23,6 @@ Component::~Component() {
     if (mLive) detail::ComponentLists::Instance().RemoveLive(*this);
 }
 
-Transform& Component::GetTransform() const {
-    return mSceneObject->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     if (!enabled && dynamic_cast<Transform*>(this) != nullptr) {

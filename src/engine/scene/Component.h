@@ -20,7 +20,7 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *mSceneObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *mTransform; }
 
     /// A disabled component gets no enable, update or fixed-step hooks; its tasks go on.
     bool Enabled() const { return mEnabled; }
@@ -73,6 +73,8 @@ private:
     bool CanLive() const;
 
     SceneObject* mSceneObject = nullptr;
+    /// The object's transform, held here as well: components read it dozens of times a step.
+    Transform* mTransform = nullptr;
     bool mEnabled = true;
     bool mAwoken = false;
     bool mLive = false;

@@ -4,8 +4,7 @@
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 
-#include <bit>
-#include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -35,25 +34,8 @@ void RigidBody::SetRotation(Quaternion rotation) {
     GetTransform().SetRotation(rotation);
 }
 
-namespace {
-
-// Compared bit for bit, so that what is remembered is exactly what would be worked out.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-} // namespace
-
-Vector3 RigidBody::WorldCenterOfMass() const {
+Vector3 RigidBody::RefreshWorldCenterOfMass() const {
     const Transform& transform = GetTransform();
-    if (mCentre.Valid && transform.PoseStamp() == mCentre.Stamp && SameBits(CenterOfMass, mCentre.Offset))
-        return mCentre.World;
     const Vector3 position = transform.Position();
     const Quaternion rotation = transform.Rotation();
     mCentre = {transform.PoseStamp(), CenterOfMass, position + rotation * CenterOfMass, true};
@@ -88,13 +70,16 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
     mQueued.push_back({torque, mode, true});
 }
 
-Vector3 RigidBody::ApplyInverseInertia(Vector3 worldTorque) const {
-    const Quaternion frame = WorldInertiaRotation();
-    Vector3 local = Quaternion::Inverse(frame) * worldTorque;
+RigidBody::InverseInertia RigidBody::WorldInverseInertia() const {
     auto inverse = [](float v) { return v > 0.0f ? 1.0f / v : 0.0f; };
-    local = {local.x * inverse(InertiaTensor.x), local.y * inverse(InertiaTensor.y),
-             local.z * inverse(InertiaTensor.z)};
-    return frame * local;
+    return {WorldInertiaRotation(),
+            {inverse(InertiaTensor.x), inverse(InertiaTensor.y), inverse(InertiaTensor.z)}};
+}
+
+Vector3 RigidBody::InverseInertia::Apply(Vector3 worldTorque) const {
+    Vector3 local = Quaternion::Inverse(Frame) * worldTorque;
+    local = {local.x * Reciprocal.x, local.y * Reciprocal.y, local.z * Reciprocal.z};
+    return Frame * local;
 }
 
 void RigidBody::Step(float dt) {
@@ -108,14 +93,17 @@ void RigidBody::Step(float dt) {
                    "' has no positive mass; its forces are dropped");
     }
     float inverseMass = Mass > 0.0f ? 1.0f / Mass : 0.0f;
+    std::optional<InverseInertia> inverseInertia; // found at the first torque that needs it
     for (const Queued& q : mQueued) {
         bool overTime = q.Mode == ForceMode::Force || q.Mode == ForceMode::Acceleration;
         bool perMass = q.Mode == ForceMode::Force || q.Mode == ForceMode::Impulse;
         Vector3 change = overTime ? q.Value * dt : q.Value;
-        if (q.IsTorque)
-            AngularVelocity += perMass ? ApplyInverseInertia(change) : change;
-        else
+        if (q.IsTorque) {
+            if (perMass && !inverseInertia) inverseInertia = WorldInverseInertia();
+            AngularVelocity += perMass ? inverseInertia->Apply(change) : change;
+        } else {
             Velocity += perMass ? change * inverseMass : change;
+        }
     }
     mQueued.clear();
 

@@ -5,7 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +37,13 @@ public:
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
 
-    Vector3 WorldCenterOfMass() const;
+    /// Inline: while the body has not moved, the remembered centre is given without a call.
+    Vector3 WorldCenterOfMass() const {
+        if (mCentre.Valid && GetTransform().PoseStamp() == mCentre.Stamp &&
+            SameBits(CenterOfMass, mCentre.Offset))
+            return mCentre.World;
+        return RefreshWorldCenterOfMass();
+    }
     /// The world rotation of the inertia's axes: the body's rotation, then `InertiaTensorRotation`.
     Quaternion WorldInertiaRotation() const;
     /// World velocity of a world point moving with the body.
@@ -61,8 +69,26 @@ private:
         ForceMode Mode;
         bool IsTorque;
     };
-    /// World inverse inertia applied to a world vector.
-    Vector3 ApplyInverseInertia(Vector3 worldTorque) const;
+    /// The world inverse inertia: the inertia's world frame and each axis's reciprocal (0 for an
+    /// axis that never turns). The body stays put while its queued forces are applied, so a step
+    /// finds this once for all its torques.
+    struct InverseInertia {
+        Quaternion Frame;
+        Vector3 Reciprocal;
+        Vector3 Apply(Vector3 worldTorque) const;
+    };
+    InverseInertia WorldInverseInertia() const;
+    Vector3 RefreshWorldCenterOfMass() const;
+    /// Compared bit for bit, so that what is remembered is exactly what would be worked out.
+    static bool SameBits(float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
+    static bool SameBits(Vector3 a, Vector3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(Quaternion a, Quaternion b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+    }
 
     std::vector<Queued> mQueued;
     bool mReportedBadMass = false;

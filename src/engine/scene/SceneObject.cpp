@@ -69,6 +69,7 @@ SceneObject& SceneObject::Make(std::string name, Scene& scene, SceneObject* pare
     object.mParent = parent;
     auto transform = std::make_unique<Transform>();
     transform->mSceneObject = &object;
+    transform->mTransform = transform.get();
     transform->mHookless = true;
     object.mTransform = transform.get();
     object.mComponents.push_back(std::move(transform));
@@ -86,6 +87,7 @@ SceneObject& SceneObject::Make(std::string name, Scene& scene, SceneObject* pare
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.mSceneObject = this;
+    added.mTransform = mTransform;
     mComponents.push_back(std::move(component));
     if (IsDestroyed()) {
         added.Life()->Destroyed = true;

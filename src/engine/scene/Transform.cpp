@@ -71,8 +71,7 @@ void Transform::SetLocalScale(Vector3 scale) {
     LocalChanged();
 }
 
-Vector3 Transform::Position() const {
-    if (!(mStale & kMatrixStale)) return mLocalToWorld.GetPosition();
+Vector3 Transform::PositionFromParent() const {
     // Only the translation column is wanted. It is summed term by term as the whole product sums
     // it, so it is the position the world matrix will hold, without building the rest.
     const Transform* parent = ParentTransform();
@@ -88,11 +87,6 @@ Vector3 Transform::Position() const {
         return sum;
     };
     return {entry(0), entry(1), entry(2)};
-}
-
-Quaternion Transform::Rotation() const {
-    UpdateRotation();
-    return mWorldRotation;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -123,11 +117,6 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
         mLocalRotation = Quaternion::Normalize(rotation);
     }
     LocalChanged();
-}
-
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    UpdateMatrix();
-    return mLocalToWorld;
 }
 
 const Matrix4x4& Transform::WorldToLocalMatrix() const {

@@ -22,8 +22,14 @@ public:
     void SetLocalScale(Vector3 scale);
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 Position() const;
-    Quaternion Rotation() const;
+    // Most reads find the cache fresh: those are answered here, without a call.
+    Vector3 Position() const {
+        return mStale & kMatrixStale ? PositionFromParent() : mLocalToWorld.GetPosition();
+    }
+    Quaternion Rotation() const {
+        if (mStale & kRotationStale) UpdateRotation();
+        return mWorldRotation;
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     /// The product of the local scales up to the root: exact while no rotated parent scales
     /// unevenly, which a shear would need.
@@ -43,7 +49,10 @@ public:
     /// stale is sure to be told of its ancestors' changes.
     uint64_t PoseStamp() const { return mPoseStamp; }
 
-    const Matrix4x4& LocalToWorldMatrix() const;
+    const Matrix4x4& LocalToWorldMatrix() const {
+        if (mStale & kMatrixStale) UpdateMatrix();
+        return mLocalToWorld;
+    }
     /// Built from the inverse local steps, so a zero scale gives zeros, not NaN.
     const Matrix4x4& WorldToLocalMatrix() const;
 
@@ -85,6 +94,8 @@ private:
     void LocalChanged();
     void UpdateMatrix() const;
     void UpdateRotation() const;
+    /// The world position while the world matrix is stale.
+    Vector3 PositionFromParent() const;
     const Transform* ParentTransform() const;
 
     Vector3 mLocalPosition;

@@ -61,28 +61,36 @@ ConvexHullConvexHullCollisionAlgorithm::FaceOverlap(const WorldHull& a, const Wo
     return best;
 }
 
+void ConvexHullConvexHullCollisionAlgorithm::WorldHull::SetEdgeDirections(const HalfEdgeMesh& hull) {
+    EdgeDirections.resize(hull.Edges.size() / 2);
+    for (size_t e = 0; e + 1 < hull.Edges.size(); e += 2) {
+        const auto& edge = hull.Edges[e];
+        if (edge.PairId < 0) continue;
+        const Vector3 from = Positions[static_cast<size_t>(edge.VertexId)];
+        const Vector3 to =
+            Positions[static_cast<size_t>(hull.Edges[static_cast<size_t>(edge.NextId)].VertexId)];
+        EdgeDirections[e / 2] = (to - from).Normalized();
+    }
+}
+
 ConvexHullConvexHullCollisionAlgorithm::EdgeQuery
-ConvexHullConvexHullCollisionAlgorithm::EdgeOverlap(const HalfEdgeMesh& hull1, const WorldHull& w1,
-                                                    const HalfEdgeMesh& hull2, const WorldHull& w2) {
+ConvexHullConvexHullCollisionAlgorithm::EdgeOverlap(const HalfEdgeMesh& hull1, WorldHull& w1,
+                                                    const HalfEdgeMesh& hull2, WorldHull& w2) {
     EdgeQuery best{-1, -1, kNegInf};
     const Vector3 m = w1.Center;
-    auto direction = [](const HalfEdgeMesh& h, const WorldHull& w, size_t e) {
-        const auto& edge = h.Edges[e];
-        Vector3 from = w.Positions[static_cast<size_t>(edge.VertexId)];
-        Vector3 to = w.Positions[static_cast<size_t>(h.Edges[static_cast<size_t>(edge.NextId)].VertexId)];
-        return (to - from).Normalized();
-    };
+    w1.SetEdgeDirections(hull1);
+    w2.SetEdgeDirections(hull2);
     for (size_t i = 0; i + 1 < hull1.Edges.size(); i += 2) {
         const auto& e1 = hull1.Edges[i];
         if (e1.PairId < 0) continue;
-        const Vector3 u = direction(hull1, w1, i);
+        const Vector3 u = w1.EdgeDirections[i / 2];
         const Vector3 a = w1.Normals[static_cast<size_t>(e1.FaceId)];
         const Vector3 b = w1.Normals[static_cast<size_t>(hull1.Edges[static_cast<size_t>(e1.PairId)].FaceId)];
         const Vector3 p1 = w1.Positions[static_cast<size_t>(e1.VertexId)];
         for (size_t j = 0; j + 1 < hull2.Edges.size(); j += 2) {
             const auto& e2 = hull2.Edges[j];
             if (e2.PairId < 0) continue;
-            const Vector3 v = direction(hull2, w2, j);
+            const Vector3 v = w2.EdgeDirections[j / 2];
             if (Vector3Utils::AreParallel(u, v, kParallel)) continue;
             const Vector3 g = w2.Normals[static_cast<size_t>(e2.FaceId)];
             const Vector3 h =

@@ -76,17 +76,23 @@ private:
             Positions.reserve(64);
             Normals.reserve(64);
             Offsets.reserve(64);
+            EdgeDirections.reserve(192);
         }
         std::vector<Engine::Vector3> Positions;
         std::vector<Engine::Vector3> Normals;
         std::vector<float> Offsets;
+        /// Each edge's unit direction, by half the index of its first half-edge; filled only by
+        /// the edge query, which would otherwise normalise every edge of one hull once for each
+        /// edge of the other.
+        std::vector<Engine::Vector3> EdgeDirections;
         Engine::Vector3 Center;
         void Set(const HalfEdgeMesh& hull, const ShapeTransform& t);
+        void SetEdgeDirections(const HalfEdgeMesh& hull);
         Engine::Vector3 Support(Engine::Vector3 direction) const;
     };
     static FaceQuery FaceOverlap(const WorldHull& a, const WorldHull& b);
-    static EdgeQuery EdgeOverlap(const HalfEdgeMesh& hull1, const WorldHull& w1, const HalfEdgeMesh& hull2,
-                                 const WorldHull& w2);
+    static EdgeQuery EdgeOverlap(const HalfEdgeMesh& hull1, WorldHull& w1, const HalfEdgeMesh& hull2,
+                                 WorldHull& w2);
     bool Separation(const HalfEdgeMesh& h1, const HalfEdgeMesh& h2, SeparationQuery& query);
     void Contacts(const HalfEdgeMesh& h1, const ShapeTransform& t1, const HalfEdgeMesh& h2,
                   const ShapeTransform& t2, const SeparationQuery& query, CollisionManifold& manifold);

@@ -60,6 +60,28 @@ TEST_F(RigidBodyTest, ForceOffTheCentreSpinsAndPointVelocityFollows) {
     EXPECT_TRUE(Near(body.GetPointVelocity(body.WorldCenterOfMass()), body.Velocity));
 }
 
+TEST_F(RigidBodyTest, TorquesTurnThroughTheInertiaOfTheBodysCurrentFrame) {
+    RigidBody& body = Body(1);
+    body.InertiaTensor = {2, 4, 0}; // the body's forward axis never turns
+    // Turned right a quarter: the body's forward is world +x, its right world -z.
+    body.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    body.AddTorque({4, 0, 0}, ForceMode::Impulse);
+    body.AddTorque({0, 4, 0}, ForceMode::Impulse);
+    body.AddTorque({0, 0, -4}, ForceMode::Impulse);
+    body.AddTorque({1, 0, 0}, ForceMode::Acceleration);
+    body.Step(0.5f);
+    EXPECT_TRUE(Near(body.AngularVelocity, {0.5f, 1, -2}))
+        << "none about forward, 4/4 about up, 4/2 about right, and an acceleration over 0.5 s";
+
+    // Facing the world's way again, the same torque about world -z is about the forward axis.
+    body.AngularVelocity = Vector3::Zero();
+    body.GetTransform().SetRotation(Quaternion::Identity());
+    body.AddTorque({0, 0, -4}, ForceMode::Impulse);
+    body.AddTorque({4, 0, 0}, ForceMode::Impulse);
+    body.Step(0);
+    EXPECT_TRUE(Near(body.AngularVelocity, {2, 0, 0}));
+}
+
 TEST_F(RigidBodyTest, TurnsAboutItsCentreOfMass) {
     RigidBody& body = Body(1);
     body.CenterOfMass = {1, 0, 0};
