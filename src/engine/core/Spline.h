@@ -59,6 +59,8 @@ public:
 private:
     struct Segment {
         Vector3 P0, P1, P2, P3;
+        /// The control points' first and second differences, as the derivatives take them.
+        Vector3 D0, D1, D2, E0, E1;
         int StartPoint = 0, EndPoint = 0;
         double StartDistance = 0; ///< From the spline's start to this segment's start.
         double Length = 0;
@@ -67,6 +69,10 @@ private:
         /// Box of the four control points: it holds the whole segment.
         Vector3 HullMin, HullMax;
         float Sag = 0; ///< Largest gap between the curve and its table's chords.
+        /// The ends' up directions (their points' normals, or world up where a normal is zero) and
+        /// the turn from one to the other: fixed by the points, and wanted by every sample.
+        Vector3 Up0, Up1;
+        Quaternion UpTurn;
     };
     struct Entry {
         float T = 0;
@@ -74,6 +80,9 @@ private:
         double Distance = 0; ///< From the segment's start.
         /// Box holding the curve from this entry to the next, with room for rounding.
         Vector3 BoxMin, BoxMax;
+        /// From this entry's point to the next one's, and its squared length.
+        Vector3 Chord;
+        float ChordSqr = 0;
     };
     struct Location {
         int Segment = 0;
@@ -91,8 +100,10 @@ private:
     double PercentAt(int segment, float t) const;
     double DistanceWithin(const Segment& s, float t) const;
     SplineSample SampleAt(Location where, double percent) const;
-    static Vector3 Position(const Segment& s, float t);
-    static Vector3 Derivative(const Segment& s, float t);
+    // Inlined: a projection evaluates these a few dozen times.
+    [[gnu::always_inline]] static Vector3 Position(const Segment& s, float t);
+    [[gnu::always_inline]] static Vector3 Derivative(const Segment& s, float t);
+    [[gnu::always_inline]] static Vector3 SecondDerivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
     static float HullSqrDistance(const Segment& s, const Vector3& p);
     static float BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);

@@ -249,3 +249,18 @@ Points:
     EXPECT_NEAR(s.Length(), 10.0f, 1e-4f);
     EXPECT_EQ(s.Evaluate(1).Width, 6.0f);
 }
+
+TEST(Spline, UpFollowsEditedNormals) {
+    // Level at first; a point edited to bank tilts the road towards it, and a zero normal stands
+    // for world up.
+    Spline s({SplinePoint::Smooth({0, 0, 0}, {0, 0, 3}), SplinePoint::Smooth({0, 0, 9}, {0, 0, 3})});
+    EXPECT_EQ(s.Evaluate(0.5).Normal, Vector3::Up());
+    SplinePoint banked = s.GetPoints()[1];
+    banked.Normal = Quaternion::AngleAxis(30, Vector3::Forward()) * Vector3::Up();
+    s.SetPoint(1, banked);
+    EXPECT_NEAR(Vector3::Angle(s.Evaluate(0.5).Normal, Vector3::Up()), 15.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Angle(s.Evaluate(1.0).Normal, banked.Normal), 0.0f, 0.01f);
+    banked.Normal = Vector3::Zero();
+    s.SetPoint(1, banked);
+    EXPECT_EQ(s.Evaluate(0.75).Normal, Vector3::Up());
+}
