@@ -5,7 +5,9 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Tandor {
 
@@ -39,13 +41,36 @@ void ChassisRollSimulator::Reset() {
     mAngularVelocity = Vector3::Zero();
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+} // namespace
+
 void ChassisRollSimulator::PostTransformUpdateFixedUpdate() {
     Engine::Transform* chassis = ChassisTransform.TryGet();
     if (!chassis) return;
+    const float dt = Engine::Time::FixedDeltaTime();
+    if (mLast.Valid && SameBits(mLast.FromRotation, mLocalRotation) &&
+        SameBits(mLast.FromVelocity, mAngularVelocity) && SameBits(mLast.MaxRotation, MaxRotation) &&
+        SameBits(mLast.SpringStiffness, SpringStiffness) && SameBits(mLast.SpringDamping, SpringDamping) &&
+        SameBits(mLast.Dt, dt)) {
+        mLocalRotation = mLast.ToRotation;
+        mAngularVelocity = mLast.ToVelocity;
+        chassis->SetLocalRotation(mLocalRotation);
+        return;
+    }
+    mLast = {true, mLocalRotation, {}, mAngularVelocity, {}, MaxRotation, SpringStiffness, SpringDamping, dt};
     float angle = 0;
     Vector3 axis;
     mLocalRotation.ToAngleAxis(angle, axis);
-    mAngularVelocity += axis * (SpringStiffness * (angle / -360.0f)) * Engine::Time::FixedDeltaTime();
+    mAngularVelocity += axis * (SpringStiffness * (angle / -360.0f)) * dt;
     mAngularVelocity -= mAngularVelocity.Normalized() * (SpringDamping * mAngularVelocity.Magnitude());
 
     const Quaternion w(mAngularVelocity.x, mAngularVelocity.y, mAngularVelocity.z, 0);
@@ -63,6 +88,8 @@ void ChassisRollSimulator::PostTransformUpdateFixedUpdate() {
     euler =
         Vector3(limit(euler.x, MaxRotation.x), limit(euler.y, MaxRotation.y), limit(euler.z, MaxRotation.z));
     mLocalRotation = Quaternion::Euler(euler);
+    mLast.ToRotation = mLocalRotation;
+    mLast.ToVelocity = mAngularVelocity;
     chassis->SetLocalRotation(mLocalRotation);
 }
 
