@@ -234,27 +234,55 @@ double Spline::PercentAt(int segment, float t) const {
     return std::clamp((s.StartDistance + DistanceWithin(s, t)) / mLength, 0.0, 1.0);
 }
 
-int Spline::LocateSegment(double percent) const {
+int Spline::LocateSegment(double percent, int* hint) const {
     int count = SegmentCount();
     if (count == 0 || !(percent > 0.0)) return 0;
     if (percent >= 1.0) return count - 1;
     if (mLength <= 0) return std::min(static_cast<int>(percent * count), count - 1);
     double d = percent * mLength;
-    auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
-                                  [](double v, const Segment& s) { return v < s.StartDistance; });
-    int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    // The last segment starting at or before d, as the search below finds it.
+    auto holds = [&](int k) {
+        return k >= 0 && k < count && mSegments[k].StartDistance <= d &&
+               (k + 1 == count || d < mSegments[k + 1].StartDistance);
+    };
+    int i;
+    if (hint != nullptr && holds(*hint)) {
+        i = *hint;
+    } else if (hint != nullptr && holds(*hint + 1)) {
+        i = *hint + 1;
+    } else {
+        auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
+                                      [](double v, const Segment& s) { return v < s.StartDistance; });
+        i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    }
+    if (hint != nullptr) *hint = i;
     // A segment of no length has no direction of its own; the next one with length speaks for it.
     while (mSegments[i].Length <= 0 && i + 1 < count)
         ++i;
     return i;
 }
 
-int Spline::LocateInterval(int segment, double percent, double& local) const {
+int Spline::LocateInterval(int segment, double percent, double& local, int* hint) const {
     if (SegmentCount() == 0 || !(percent > 0.0) || percent >= 1.0 || mLength <= 0) return -1;
     const Segment& s = mSegments[segment];
     const double d = percent * mLength;
     local = std::clamp(d - s.StartDistance, 0.0, s.Length);
     if (local >= s.Length) return -1;
+    const Entry* entries = mEntries.data() + s.FirstEntry;
+    // The interval the search below finds: the last entry at or before local begins it.
+    auto holds = [&](int k) {
+        return k >= 0 && k < s.Intervals && entries[k].Distance <= local && local < entries[k + 1].Distance;
+    };
+    if (hint != nullptr) {
+        if (holds(*hint)) return *hint;
+        if (holds(*hint + 1)) return ++*hint;
+    }
+    const int k = SearchInterval(s, local);
+    if (hint != nullptr) *hint = k;
+    return k;
+}
+
+int Spline::SearchInterval(const Segment& s, double local) const {
     auto first = mEntries.begin() + s.FirstEntry, last = first + s.Intervals + 1;
     auto next = std::upper_bound(first, last, local, [](double v, const Entry& e) { return v < e.Distance; });
     return std::clamp(static_cast<int>(next - first) - 1, 0, s.Intervals - 1);
@@ -373,14 +401,15 @@ double Spline::ProjectPercent(Vector3 point, double from, double to) const {
     return Project(point, from, to).Percent;
 }
 
-SplineSample Spline::Project(Vector3 point, double from, double to) const {
+SplineSample Spline::Project(Vector3 point, double from, double to, WindowHint* hint) const {
     if (mSegments.empty()) return Evaluate(0.0);
     from = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, 1.0);
     to = std::isnan(to) ? 1.0 : std::clamp(to, 0.0, 1.0);
     if (from > to) std::swap(from, to);
     // The window's ends are found in their segments only when a search reaches them: the arc-length
     // search for their parameters is the dearest part of a short projection.
-    const int loSegment = LocateSegment(from), hiSegment = LocateSegment(to);
+    const int loSegment = LocateSegment(from, hint ? &hint->LoSegment : nullptr);
+    const int hiSegment = LocateSegment(to, hint ? &hint->HiSegment : nullptr);
     std::optional<Location> lo, hi;
     auto loT = [&] {
         if (!lo) lo = Locate(from);
@@ -406,8 +435,8 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     // Where a window's end lies in a segment, only its table interval is found at first: the end's
     // exact parameter matters only when the search comes near it, which it rarely does.
     double loLocal = 0, hiLocal = 0;
-    const int loInterval = LocateInterval(loSegment, from, loLocal);
-    const int hiInterval = LocateInterval(hiSegment, to, hiLocal);
+    const int loInterval = LocateInterval(loSegment, from, loLocal, hint ? &hint->LoInterval : nullptr);
+    const int hiInterval = LocateInterval(hiSegment, to, hiLocal, hint ? &hint->HiInterval : nullptr);
 
     // One segment's search between tMin and tMax. An end given as an interval (loK, hiK >= 0) is
     // somewhere inside it: the chords it could cut short are left out, and the answer counts only if

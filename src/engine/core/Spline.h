@@ -49,7 +49,12 @@ public:
     /// The point of the curve nearest to `point`, searched between two percents. The search is
     /// exact to float precision and visits only the segments whose hull could hold a nearer point.
     /// Without points it gives the default sample.
-    SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
+    /// Where a windowed projection found its window's ends, for the next one near it to look
+    /// from. Any hint gives the same answer: one that no longer fits is not used.
+    struct WindowHint {
+        int LoSegment = -1, HiSegment = -1, LoInterval = -1, HiInterval = -1;
+    };
+    SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0, WindowHint* hint = nullptr) const;
     double ProjectPercent(Vector3 point, double from = 0.0, double to = 1.0) const;
 
     /// Stored as its points and the closed flag; the table is rebuilt after reading.
@@ -94,9 +99,12 @@ private:
     /// The table interval (as an entry index within the segment) that Locate's search for
     /// `percent` stays inside, with the distance into the segment; -1 where Locate answers without
     /// a search (an end, or a spline of no length).
-    int LocateInterval(int segment, double percent, double& local) const;
+    int LocateInterval(int segment, double percent, double& local, int* hint = nullptr) const;
+    /// The table interval of a segment holding a distance into it, by a binary search.
+    int SearchInterval(const Segment& s, double local) const;
     /// The segment Locate would give, without searching it for the parameter.
-    int LocateSegment(double percent) const;
+    /// A hint, when given, is tried first (and its next segment), and set to the answer.
+    int LocateSegment(double percent, int* hint = nullptr) const;
     double PercentAt(int segment, float t) const;
     double DistanceWithin(const Segment& s, float t) const;
     SplineSample SampleAt(Location where, double percent) const;
