@@ -1,11 +1,9 @@
 #include "engine/scene/RigidBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
-
-#include <bit>
-#include <cstdint>
 
 namespace Engine {
 
@@ -34,21 +32,6 @@ void RigidBody::SetPosition(Vector3 position) {
 void RigidBody::SetRotation(Quaternion rotation) {
     GetTransform().SetRotation(rotation);
 }
-
-namespace {
-
-// Compared bit for bit, so that what is remembered is exactly what would be worked out.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-} // namespace
 
 Vector3 RigidBody::WorldCenterOfMass() const {
     const Transform& transform = GetTransform();

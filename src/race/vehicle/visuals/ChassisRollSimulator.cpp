@@ -1,17 +1,17 @@
 #include "race/vehicle/visuals/ChassisRollSimulator.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace Tandor {
 
 using Engine::Quaternion;
+using Engine::SameBits;
 using Engine::Vector3;
 
 void ChassisRollSimulator::Describe(Engine::FieldTable<ChassisRollSimulator>& fields) {
@@ -40,18 +40,6 @@ void ChassisRollSimulator::Reset() {
     mLocalRotation = Quaternion::Identity();
     mAngularVelocity = Vector3::Zero();
 }
-
-namespace {
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool SameBits(Vector3 a, Vector3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-} // namespace
 
 void ChassisRollSimulator::PostTransformUpdateFixedUpdate() {
     Engine::Transform* chassis = ChassisTransform.TryGet();
