@@ -245,10 +245,12 @@ int Spline::LocateSegment(double percent, int* hint) const {
         return k >= 0 && k < count && mSegments[k].StartDistance <= d &&
                (k + 1 == count || d < mSegments[k + 1].StartDistance);
     };
+    // A hint is a caller's: only one inside the list is tried.
+    const bool hinted = hint != nullptr && *hint >= 0 && *hint < count;
     int i;
-    if (hint != nullptr && holds(*hint)) {
+    if (hinted && holds(*hint)) {
         i = *hint;
-    } else if (hint != nullptr && holds(*hint + 1)) {
+    } else if (hinted && holds(*hint + 1)) {
         i = *hint + 1;
     } else {
         auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
@@ -273,7 +275,7 @@ int Spline::LocateInterval(int segment, double percent, double& local, int* hint
     auto holds = [&](int k) {
         return k >= 0 && k < s.Intervals && entries[k].Distance <= local && local < entries[k + 1].Distance;
     };
-    if (hint != nullptr) {
+    if (hint != nullptr && *hint >= 0 && *hint < s.Intervals) {
         if (holds(*hint)) return *hint;
         if (holds(*hint + 1)) return ++*hint;
     }

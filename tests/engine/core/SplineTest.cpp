@@ -155,7 +155,7 @@ TEST(Spline, AHintNeverChangesAProjection) {
     Spline::WindowHint stale;
     Spline({SplinePoint::Smooth({0, 0, 0}, {0, 0, 3}), SplinePoint::Smooth({0, 0, 90}, {0, 0, 3})})
         .Project({0, 0, 80}, 0.8, 0.95, &stale);
-    const Spline::WindowHint nonsense{1000, -7, 99, -3};
+    const Spline::WindowHint nonsense{1000, -7, std::numeric_limits<int>::max(), -3};
     Random random(11);
     for (const Spline::WindowHint& start : {Spline::WindowHint{}, stale, nonsense}) {
         Spline::WindowHint hint = start;
