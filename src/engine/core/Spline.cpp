@@ -19,15 +19,10 @@ constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9
 constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
                                 0.2369268850561891, 0.2369268850561891};
 
-Vector3 SecondDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
-                         float t) {
-    return ((p2 - p1 * 2.0f + p0) * (1.0f - t) + (p3 - p2 * 2.0f + p1) * t) * 6.0f;
-}
-
-// Nearest parameter on the chord a-b, as a share of the chord, and the squared distance.
-[[gnu::always_inline]] inline float ChordParameter(Vector3 a, Vector3 b, Vector3 p, float& sqrDistance) {
-    Vector3 ab = b - a;
-    float len = Vector3::Dot(ab, ab);
+// Nearest parameter on the chord from a along ab (of squared length len), as a share of the
+// chord, and the squared distance.
+[[gnu::always_inline]] inline float ChordParameter(Vector3 a, Vector3 ab, float len, Vector3 p,
+                                                   float& sqrDistance) {
     float u = len > 0 ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / len) : 0.0f;
     sqrDistance = (a + ab * u - p).SqrMagnitude();
     return u;
@@ -56,15 +51,19 @@ Vector3 Blossom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double a, double
     return {static_cast<float>(t0.x), static_cast<float>(t0.y), static_cast<float>(t0.z)};
 }
 
+// The candidate's direction, or nothing for a zero vector. Scaled first, so that a tiny but real
+// offset still gives a direction.
+std::optional<Vector3> DirectionOf(Vector3 c) {
+    float largest = std::fmax(std::fabs(c.x), std::fmax(std::fabs(c.y), std::fabs(c.z)));
+    if (!(largest > 0)) return std::nullopt;
+    Vector3 d = (c / largest).Normalized();
+    if (d.SqrMagnitude() > 0) return d;
+    return std::nullopt;
+}
+
 Vector3 FirstNonZeroDirection(std::initializer_list<Vector3> candidates) {
-    for (Vector3 c : candidates) {
-        // Scaled first, so that a tiny but real offset still gives a direction.
-        float largest = std::fmax(std::fabs(c.x), std::fmax(std::fabs(c.y), std::fabs(c.z)));
-        if (largest > 0) {
-            Vector3 d = (c / largest).Normalized();
-            if (d.SqrMagnitude() > 0) return d;
-        }
-    }
+    for (Vector3 c : candidates)
+        if (std::optional<Vector3> d = DirectionOf(c)) return *d;
     return Vector3::Forward();
 }
 } // namespace
@@ -108,16 +107,20 @@ void Spline::SetClosed(bool closed) {
     Rebuild();
 }
 
-Vector3 Spline::Position(const Segment& s, float t) {
+inline Vector3 Spline::Position(const Segment& s, float t) {
     if (t <= 0.0f) return s.P0;
     if (t >= 1.0f) return s.P3;
     float r = 1.0f - t;
     return s.P0 * (r * r * r) + s.P1 * (3.0f * r * r * t) + s.P2 * (3.0f * r * t * t) + s.P3 * (t * t * t);
 }
 
-Vector3 Spline::Derivative(const Segment& s, float t) {
+inline Vector3 Spline::Derivative(const Segment& s, float t) {
     float r = 1.0f - t;
-    return ((s.P1 - s.P0) * (r * r) + (s.P2 - s.P1) * (2.0f * r * t) + (s.P3 - s.P2) * (t * t)) * 3.0f;
+    return (s.D0 * (r * r) + s.D1 * (2.0f * r * t) + s.D2 * (t * t)) * 3.0f;
+}
+
+inline Vector3 Spline::SecondDerivative(const Segment& s, float t) {
+    return (s.E0 * (1.0f - t) + s.E1 * t) * 6.0f;
 }
 
 Vector3 Spline::DirectionAt(const Segment& s, float t) {
@@ -125,9 +128,10 @@ Vector3 Spline::DirectionAt(const Segment& s, float t) {
     // handle lying on its point hands over to the next control point.
     if (t <= 0.0f) return FirstNonZeroDirection({s.P1 - s.P0, s.P2 - s.P0, s.P3 - s.P0});
     if (t >= 1.0f) return FirstNonZeroDirection({s.P3 - s.P2, s.P3 - s.P1, s.P3 - s.P0});
+    // The tangent nearly always has a direction: the fallbacks are worked out only when it has none.
+    if (std::optional<Vector3> d = DirectionOf(Derivative(s, t))) return *d;
     return FirstNonZeroDirection(
-        {Derivative(s, t), Position(s, std::fmin(t + 1e-3f, 1.0f)) - Position(s, std::fmax(t - 1e-3f, 0.0f)),
-         s.P3 - s.P0});
+        {Position(s, std::fmin(t + 1e-3f, 1.0f)) - Position(s, std::fmax(t - 1e-3f, 0.0f)), s.P3 - s.P0});
 }
 
 float Spline::HullSqrDistance(const Segment& s, const Vector3& p) {
@@ -153,9 +157,17 @@ void Spline::Rebuild() {
         s.P1 = mPoints[i].OutHandle;
         s.P2 = mPoints[j].InHandle;
         s.P3 = mPoints[j].Position;
+        s.D0 = s.P1 - s.P0;
+        s.D1 = s.P2 - s.P1;
+        s.D2 = s.P3 - s.P2;
+        s.E0 = s.P2 - s.P1 * 2.0f + s.P0;
+        s.E1 = s.P3 - s.P2 * 2.0f + s.P1;
         s.StartPoint = i;
         s.EndPoint = j;
         s.StartDistance = mLength;
+        s.Up0 = FirstNonZeroDirection({mPoints[i].Normal, Vector3::Up()});
+        s.Up1 = FirstNonZeroDirection({mPoints[j].Normal, Vector3::Up()});
+        s.UpTurn = Quaternion::FromToRotation(s.Up0, s.Up1);
         s.HullMin = Vector3::Min(Vector3::Min(s.P0, s.P1), Vector3::Min(s.P2, s.P3));
         s.HullMax = Vector3::Max(Vector3::Max(s.P0, s.P1), Vector3::Max(s.P2, s.P3));
         // About one table interval per 4 units of control polygon keeps projection's first guess
@@ -174,6 +186,11 @@ void Spline::Rebuild() {
                 distance += sum * half;
             }
             mEntries.push_back({t, Position(s, t), distance});
+        }
+        for (int k = 0; k < s.Intervals; ++k) {
+            Entry& e = mEntries[s.FirstEntry + k];
+            e.Chord = mEntries[s.FirstEntry + k + 1].Position - e.Position;
+            e.ChordSqr = Vector3::Dot(e.Chord, e.Chord);
         }
         // Each interval's own control points (the curve's blossom at its ends) bound it; the box
         // is widened past any rounding of the points evaluated inside it.
@@ -217,27 +234,57 @@ double Spline::PercentAt(int segment, float t) const {
     return std::clamp((s.StartDistance + DistanceWithin(s, t)) / mLength, 0.0, 1.0);
 }
 
-int Spline::LocateSegment(double percent) const {
+int Spline::LocateSegment(double percent, int* hint) const {
     int count = SegmentCount();
     if (count == 0 || !(percent > 0.0)) return 0;
     if (percent >= 1.0) return count - 1;
     if (mLength <= 0) return std::min(static_cast<int>(percent * count), count - 1);
     double d = percent * mLength;
-    auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
-                                  [](double v, const Segment& s) { return v < s.StartDistance; });
-    int i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    // The last segment starting at or before d, as the search below finds it.
+    auto holds = [&](int k) {
+        return k >= 0 && k < count && mSegments[k].StartDistance <= d &&
+               (k + 1 == count || d < mSegments[k + 1].StartDistance);
+    };
+    // A hint is a caller's: only one inside the list is tried.
+    const bool hinted = hint != nullptr && *hint >= 0 && *hint < count;
+    int i;
+    if (hinted && holds(*hint)) {
+        i = *hint;
+    } else if (hinted && holds(*hint + 1)) {
+        i = *hint + 1;
+    } else {
+        auto after = std::upper_bound(mSegments.begin(), mSegments.end(), d,
+                                      [](double v, const Segment& s) { return v < s.StartDistance; });
+        i = std::max(0, static_cast<int>(after - mSegments.begin()) - 1);
+    }
+    if (hint != nullptr) *hint = i;
     // A segment of no length has no direction of its own; the next one with length speaks for it.
     while (mSegments[i].Length <= 0 && i + 1 < count)
         ++i;
     return i;
 }
 
-int Spline::LocateInterval(int segment, double percent, double& local) const {
+int Spline::LocateInterval(int segment, double percent, double& local, int* hint) const {
     if (SegmentCount() == 0 || !(percent > 0.0) || percent >= 1.0 || mLength <= 0) return -1;
     const Segment& s = mSegments[segment];
     const double d = percent * mLength;
     local = std::clamp(d - s.StartDistance, 0.0, s.Length);
     if (local >= s.Length) return -1;
+    const Entry* entries = mEntries.data() + s.FirstEntry;
+    // The interval the search below finds: the last entry at or before local begins it.
+    auto holds = [&](int k) {
+        return k >= 0 && k < s.Intervals && entries[k].Distance <= local && local < entries[k + 1].Distance;
+    };
+    if (hint != nullptr && *hint >= 0 && *hint < s.Intervals) {
+        if (holds(*hint)) return *hint;
+        if (holds(*hint + 1)) return ++*hint;
+    }
+    const int k = SearchInterval(s, local);
+    if (hint != nullptr) *hint = k;
+    return k;
+}
+
+int Spline::SearchInterval(const Segment& s, double local) const {
     auto first = mEntries.begin() + s.FirstEntry, last = first + s.Intervals + 1;
     auto next = std::upper_bound(first, last, local, [](double v, const Entry& e) { return v < e.Distance; });
     return std::clamp(static_cast<int>(next - first) - 1, 0, s.Intervals - 1);
@@ -300,14 +347,12 @@ SplineSample Spline::SampleAt(Location where, double percent) const {
     out.Position = Position(s, t);
     out.Direction = DirectionAt(s, t);
 
-    Vector3 n0 = FirstNonZeroDirection({a.Normal, Vector3::Up()});
-    Vector3 n1 = FirstNonZeroDirection({b.Normal, Vector3::Up()});
     // Most roads keep one up between points; only a change of bank or pitch needs the turn.
-    Vector3 up = n0;
+    Vector3 up = s.Up0;
     if (t >= 1.0f)
-        up = n1;
-    else if (t > 0.0f && n0 != n1)
-        up = Quaternion::Slerp({}, Quaternion::FromToRotation(n0, n1), t) * n0;
+        up = s.Up1;
+    else if (t > 0.0f && s.Up0 != s.Up1)
+        up = Quaternion::Slerp({}, s.UpTurn, t) * s.Up0;
     Vector3 right = Vector3::Cross(up, out.Direction).Normalized();
     if (right.SqrMagnitude() == 0.0f) right = Quaternion::LookRotation(out.Direction, up) * Vector3::Right();
     out.Right = right;
@@ -358,14 +403,15 @@ double Spline::ProjectPercent(Vector3 point, double from, double to) const {
     return Project(point, from, to).Percent;
 }
 
-SplineSample Spline::Project(Vector3 point, double from, double to) const {
+SplineSample Spline::Project(Vector3 point, double from, double to, WindowHint* hint) const {
     if (mSegments.empty()) return Evaluate(0.0);
     from = std::isnan(from) ? 0.0 : std::clamp(from, 0.0, 1.0);
     to = std::isnan(to) ? 1.0 : std::clamp(to, 0.0, 1.0);
     if (from > to) std::swap(from, to);
     // The window's ends are found in their segments only when a search reaches them: the arc-length
     // search for their parameters is the dearest part of a short projection.
-    const int loSegment = LocateSegment(from), hiSegment = LocateSegment(to);
+    const int loSegment = LocateSegment(from, hint ? &hint->LoSegment : nullptr);
+    const int hiSegment = LocateSegment(to, hint ? &hint->HiSegment : nullptr);
     std::optional<Location> lo, hi;
     auto loT = [&] {
         if (!lo) lo = Locate(from);
@@ -391,8 +437,8 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
     // Where a window's end lies in a segment, only its table interval is found at first: the end's
     // exact parameter matters only when the search comes near it, which it rarely does.
     double loLocal = 0, hiLocal = 0;
-    const int loInterval = LocateInterval(loSegment, from, loLocal);
-    const int hiInterval = LocateInterval(hiSegment, to, hiLocal);
+    const int loInterval = LocateInterval(loSegment, from, loLocal, hint ? &hint->LoInterval : nullptr);
+    const int hiInterval = LocateInterval(hiSegment, to, hiLocal, hint ? &hint->HiInterval : nullptr);
 
     // One segment's search between tMin and tMax. An end given as an interval (loK, hiK >= 0) is
     // somewhere inside it: the chords it could cut short are left out, and the answer counts only if
@@ -407,12 +453,19 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
         for (int k = kFirst; k < kEnd; ++k) {
             const Entry& a = entries[k];
             const Entry& b = entries[k + 1];
-            float ta = std::fmax(a.T, tMin), tb = std::fmin(b.T, tMax);
-            if (ta > tb) continue;
-            Vector3 pa = ta == a.T ? a.Position : Position(s, ta);
-            Vector3 pb = tb == b.T ? b.Position : Position(s, tb);
-            float sqr;
-            float u = ChordParameter(pa, pb, point, sqr);
+            float ta = a.T, tb = b.T, sqr, u;
+            if (ta >= tMin && tb <= tMax) {
+                u = ChordParameter(a.Position, a.Chord, a.ChordSqr, point, sqr);
+            } else {
+                // A chord cut short by the window's end, or outside it.
+                ta = std::fmax(a.T, tMin);
+                tb = std::fmin(b.T, tMax);
+                if (ta > tb) continue;
+                Vector3 pa = ta == a.T ? a.Position : Position(s, ta);
+                Vector3 pb = tb == b.T ? b.Position : Position(s, tb);
+                Vector3 ab = pb - pa;
+                u = ChordParameter(pa, ab, Vector3::Dot(ab, ab), point, sqr);
+            }
             if (sqr < guessSqr) {
                 guessSqr = sqr;
                 guess = ta + (tb - ta) * u;
@@ -435,21 +488,27 @@ SplineSample Spline::Project(Vector3 point, double from, double to) const {
         // every step lands outside it they clamp the same.
         const bool loFree = loK < 0 || lower >= loCeil, hiFree = hiK < 0 || upper <= hiFloor;
         float t = guess;
+        // The first step's offset is the guess's; the last one's is the answer's, unless the
+        // steps ran out.
+        float guessCurveSqr = 0, refinedSqr = 0;
+        bool refinedKnown = false;
         for (int iter = 0; iter < 8; ++iter) {
             Vector3 offset = Position(s, t) - point;
+            if (iter == 0) guessCurveSqr = offset.SqrMagnitude();
             Vector3 d1 = Derivative(s, t);
             float f = Vector3::Dot(offset, d1);
-            float fp =
-                Vector3::Dot(d1, d1) + Vector3::Dot(offset, SecondDerivative(s.P0, s.P1, s.P2, s.P3, t));
+            float fp = Vector3::Dot(d1, d1) + Vector3::Dot(offset, SecondDerivative(s, t));
+            refinedSqr = offset.SqrMagnitude();
+            refinedKnown = true;
             if (!(fp > 0.0f)) break;
             const float raw = t - f / fp;
             if ((!loFree && !(raw >= loCeil)) || (!hiFree && !(raw <= hiFloor))) return false;
             float next = std::clamp(raw, lower, upper);
             if (next == t) break;
             t = next;
+            refinedKnown = false;
         }
-        float refinedSqr = (Position(s, t) - point).SqrMagnitude();
-        float guessCurveSqr = (Position(s, guess) - point).SqrMagnitude();
+        if (!refinedKnown) refinedSqr = (Position(s, t) - point).SqrMagnitude();
         if (guessCurveSqr < refinedSqr) {
             t = guess;
             refinedSqr = guessCurveSqr;

@@ -49,7 +49,12 @@ public:
     /// The point of the curve nearest to `point`, searched between two percents. The search is
     /// exact to float precision and visits only the segments whose hull could hold a nearer point.
     /// Without points it gives the default sample.
-    SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0) const;
+    /// Where a windowed projection found its window's ends, for the next one near it to look
+    /// from. Any hint gives the same answer: one that no longer fits is not used.
+    struct WindowHint {
+        int LoSegment = -1, HiSegment = -1, LoInterval = -1, HiInterval = -1;
+    };
+    SplineSample Project(Vector3 point, double from = 0.0, double to = 1.0, WindowHint* hint = nullptr) const;
     double ProjectPercent(Vector3 point, double from = 0.0, double to = 1.0) const;
 
     /// Stored as its points and the closed flag; the table is rebuilt after reading.
@@ -59,6 +64,8 @@ public:
 private:
     struct Segment {
         Vector3 P0, P1, P2, P3;
+        /// The control points' first and second differences, as the derivatives take them.
+        Vector3 D0, D1, D2, E0, E1;
         int StartPoint = 0, EndPoint = 0;
         double StartDistance = 0; ///< From the spline's start to this segment's start.
         double Length = 0;
@@ -67,6 +74,10 @@ private:
         /// Box of the four control points: it holds the whole segment.
         Vector3 HullMin, HullMax;
         float Sag = 0; ///< Largest gap between the curve and its table's chords.
+        /// The ends' up directions (their points' normals, or world up where a normal is zero) and
+        /// the turn from one to the other: fixed by the points, and wanted by every sample.
+        Vector3 Up0, Up1;
+        Quaternion UpTurn;
     };
     struct Entry {
         float T = 0;
@@ -74,6 +85,9 @@ private:
         double Distance = 0; ///< From the segment's start.
         /// Box holding the curve from this entry to the next, with room for rounding.
         Vector3 BoxMin, BoxMax;
+        /// From this entry's point to the next one's, and its squared length.
+        Vector3 Chord;
+        float ChordSqr = 0;
     };
     struct Location {
         int Segment = 0;
@@ -85,14 +99,19 @@ private:
     /// The table interval (as an entry index within the segment) that Locate's search for
     /// `percent` stays inside, with the distance into the segment; -1 where Locate answers without
     /// a search (an end, or a spline of no length).
-    int LocateInterval(int segment, double percent, double& local) const;
+    int LocateInterval(int segment, double percent, double& local, int* hint = nullptr) const;
+    /// The table interval of a segment holding a distance into it, by a binary search.
+    int SearchInterval(const Segment& s, double local) const;
     /// The segment Locate would give, without searching it for the parameter.
-    int LocateSegment(double percent) const;
+    /// A hint, when given, is tried first (and its next segment), and set to the answer.
+    int LocateSegment(double percent, int* hint = nullptr) const;
     double PercentAt(int segment, float t) const;
     double DistanceWithin(const Segment& s, float t) const;
     SplineSample SampleAt(Location where, double percent) const;
-    static Vector3 Position(const Segment& s, float t);
-    static Vector3 Derivative(const Segment& s, float t);
+    // Inlined: a projection evaluates these a few dozen times.
+    [[gnu::always_inline]] static Vector3 Position(const Segment& s, float t);
+    [[gnu::always_inline]] static Vector3 Derivative(const Segment& s, float t);
+    [[gnu::always_inline]] static Vector3 SecondDerivative(const Segment& s, float t);
     static Vector3 DirectionAt(const Segment& s, float t);
     static float HullSqrDistance(const Segment& s, const Vector3& p);
     static float BoxSqrDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);

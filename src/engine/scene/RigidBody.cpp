@@ -1,6 +1,7 @@
 #include "engine/scene/RigidBody.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/LogException.h"
 #include "engine/scene/SceneObject.h"
 

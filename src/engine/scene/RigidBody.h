@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -79,16 +79,6 @@ private:
     };
     InverseInertia WorldInverseInertia() const;
     Vector3 RefreshWorldCenterOfMass() const;
-    /// Compared bit for bit, so that what is remembered is exactly what would be worked out.
-    static bool SameBits(float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    }
-    static bool SameBits(Vector3 a, Vector3 b) {
-        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-    }
-    static bool SameBits(Quaternion a, Quaternion b) {
-        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-    }
 
     std::vector<Queued> mQueued;
     bool mReportedBadMass = false;

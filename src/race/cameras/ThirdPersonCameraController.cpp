@@ -18,9 +18,11 @@ using Engine::Vector3;
 
 namespace {
 
-/// A car without a navigation line reports a zero track frame: its own frame stands in.
-Vector3 OrOwn(const std::optional<Vector3>& track, Vector3 own) {
-    return track && track->SqrMagnitude() > 1e-6f ? track->Normalized() : own;
+/// A car without a navigation line reports a zero track frame: its own frame stands in, and is
+/// read only then.
+template <typename Own>
+Vector3 OrOwn(const std::optional<Vector3>& track, Own own) {
+    return track && track->SqrMagnitude() > 1e-6f ? track->Normalized() : own();
 }
 
 } // namespace
@@ -63,8 +65,8 @@ Quaternion ThirdPersonCameraController::TargetRotation() {
     const Engine::Transform& body = car.GetTransform();
     const float facing = mLookingForwards ? 1.0f : -1.0f;
     if (car.IsGrounded()) {
-        mLastTrackForward = OrOwn(car.TrackForward, body.Forward());
-        mLastTrackNormal = OrOwn(car.TrackNormal, body.Up());
+        mLastTrackForward = OrOwn(car.TrackForward, [&] { return body.Forward(); });
+        mLastTrackNormal = OrOwn(car.TrackNormal, [&] { return body.Up(); });
         return Quaternion::LookRotation(mLastTrackForward * facing, mLastTrackNormal);
     }
     // In the air the track under the car means little: the view swings, with time aloft, from

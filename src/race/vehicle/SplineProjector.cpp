@@ -23,7 +23,7 @@ void SplineProjector::Project() {
         to = std::min(1.0, mPercent + SearchAhead * mMetre);
     }
     mSearchAll = false;
-    const Engine::SplineSample p = mSpline->Spline.Project(GetTransform().Position(), from, to);
+    const Engine::SplineSample p = mSpline->Spline.Project(GetTransform().Position(), from, to, &mHint);
     mPercent = p.Percent;
     mResult = {p.Position, p.Direction, p.Normal, p.Right, p.Width};
     mHasResult = true;

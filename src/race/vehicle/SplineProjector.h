@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Spline.h"
 #include "engine/core/fields/FieldTable.h"
 #include "engine/scene/Component.h"
 
@@ -54,6 +55,8 @@ private:
     bool mSearchAll = true;
     bool mHasResult = false;
     TrackProjection mResult;
+    /// The window moves a little each step: its ends are looked up from where they last were.
+    Engine::Spline::WindowHint mHint;
 };
 
 } // namespace Tandor

@@ -148,6 +148,30 @@ TEST(Spline, WindowedProjectionMatchesBruteForceWithinTheWindow) {
 // A window's end close to the answer, before or after it, in the same table interval or the next
 // ones: the end's exact place decides the answer, which must still be the window's nearest point.
 // Far from both ends the answer does not depend on them at all, bit for bit.
+TEST(Spline, AHintNeverChangesAProjection) {
+    // A hint left from anywhere (another part of the loop, another spline, nonsense) gives the
+    // answer a projection without one gives, and then follows the window along.
+    Spline loop(Loop(), true);
+    Spline::WindowHint stale;
+    Spline({SplinePoint::Smooth({0, 0, 0}, {0, 0, 3}), SplinePoint::Smooth({0, 0, 90}, {0, 0, 3})})
+        .Project({0, 0, 80}, 0.8, 0.95, &stale);
+    const Spline::WindowHint nonsense{1000, -7, std::numeric_limits<int>::max(), -3};
+    Random random(11);
+    for (const Spline::WindowHint& start : {Spline::WindowHint{}, stale, nonsense}) {
+        Spline::WindowHint hint = start;
+        for (int i = 0; i < 60; ++i) {
+            const double at = i / 60.0;
+            const Vector3 p =
+                loop.EvaluatePosition(at) +
+                Vector3(random.Range(-4.0f, 4.0f), random.Range(0.0f, 2.0f), random.Range(-4.0f, 4.0f));
+            const double from = at - 0.02, to = at + 0.05;
+            const SplineSample plain = loop.Project(p, from, to), hinted = loop.Project(p, from, to, &hint);
+            ASSERT_EQ(hinted.Percent, plain.Percent) << i;
+            ASSERT_EQ(hinted.Position, plain.Position) << i;
+        }
+    }
+}
+
 TEST(Spline, WindowEndsNearTheAnswer) {
     Spline loop(Loop(), true);
     const double metre = 1.0 / loop.Length();
@@ -248,4 +272,19 @@ Points:
     EXPECT_EQ(s.GetPoints()[1].Kind, SplinePoint::Kinds::Smooth);
     EXPECT_NEAR(s.Length(), 10.0f, 1e-4f);
     EXPECT_EQ(s.Evaluate(1).Width, 6.0f);
+}
+
+TEST(Spline, UpFollowsEditedNormals) {
+    // Level at first; a point edited to bank tilts the road towards it, and a zero normal stands
+    // for world up.
+    Spline s({SplinePoint::Smooth({0, 0, 0}, {0, 0, 3}), SplinePoint::Smooth({0, 0, 9}, {0, 0, 3})});
+    EXPECT_EQ(s.Evaluate(0.5).Normal, Vector3::Up());
+    SplinePoint banked = s.GetPoints()[1];
+    banked.Normal = Quaternion::AngleAxis(30, Vector3::Forward()) * Vector3::Up();
+    s.SetPoint(1, banked);
+    EXPECT_NEAR(Vector3::Angle(s.Evaluate(0.5).Normal, Vector3::Up()), 15.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Angle(s.Evaluate(1.0).Normal, banked.Normal), 0.0f, 0.01f);
+    banked.Normal = Vector3::Zero();
+    s.SetPoint(1, banked);
+    EXPECT_EQ(s.Evaluate(0.75).Normal, Vector3::Up());
 }

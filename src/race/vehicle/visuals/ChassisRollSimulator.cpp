@@ -1,6 +1,7 @@
 #include "race/vehicle/visuals/ChassisRollSimulator.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -10,6 +11,7 @@
 namespace Tandor {
 
 using Engine::Quaternion;
+using Engine::SameBits;
 using Engine::Vector3;
 
 void ChassisRollSimulator::Describe(Engine::FieldTable<ChassisRollSimulator>& fields) {
@@ -42,10 +44,21 @@ void ChassisRollSimulator::Reset() {
 void ChassisRollSimulator::PostTransformUpdateFixedUpdate() {
     Engine::Transform* chassis = ChassisTransform.TryGet();
     if (!chassis) return;
+    const float dt = Engine::Time::FixedDeltaTime();
+    if (mLast.Valid && SameBits(mLast.FromRotation, mLocalRotation) &&
+        SameBits(mLast.FromVelocity, mAngularVelocity) && SameBits(mLast.MaxRotation, MaxRotation) &&
+        SameBits(mLast.SpringStiffness, SpringStiffness) && SameBits(mLast.SpringDamping, SpringDamping) &&
+        SameBits(mLast.Dt, dt)) {
+        mLocalRotation = mLast.ToRotation;
+        mAngularVelocity = mLast.ToVelocity;
+        chassis->SetLocalRotation(mLocalRotation);
+        return;
+    }
+    mLast = {true, mLocalRotation, {}, mAngularVelocity, {}, MaxRotation, SpringStiffness, SpringDamping, dt};
     float angle = 0;
     Vector3 axis;
     mLocalRotation.ToAngleAxis(angle, axis);
-    mAngularVelocity += axis * (SpringStiffness * (angle / -360.0f)) * Engine::Time::FixedDeltaTime();
+    mAngularVelocity += axis * (SpringStiffness * (angle / -360.0f)) * dt;
     mAngularVelocity -= mAngularVelocity.Normalized() * (SpringDamping * mAngularVelocity.Magnitude());
 
     const Quaternion w(mAngularVelocity.x, mAngularVelocity.y, mAngularVelocity.z, 0);
@@ -63,6 +76,8 @@ void ChassisRollSimulator::PostTransformUpdateFixedUpdate() {
     euler =
         Vector3(limit(euler.x, MaxRotation.x), limit(euler.y, MaxRotation.y), limit(euler.z, MaxRotation.z));
     mLocalRotation = Quaternion::Euler(euler);
+    mLast.ToRotation = mLocalRotation;
+    mLast.ToVelocity = mAngularVelocity;
     chassis->SetLocalRotation(mLocalRotation);
 }
 

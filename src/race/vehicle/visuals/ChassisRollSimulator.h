@@ -36,6 +36,16 @@ public:
 private:
     Engine::Quaternion mLocalRotation;
     Engine::Vector3 mAngularVelocity;
+    /// The last step's starting state and settings, and where it ended. Left alone, the spring
+    /// settles where a step gives back exactly what it started from: from then on, while nothing
+    /// knocks the chassis, the step's trigonometry is not worked out again.
+    struct LastStep {
+        bool Valid = false;
+        Engine::Quaternion FromRotation, ToRotation;
+        Engine::Vector3 FromVelocity, ToVelocity, MaxRotation;
+        float SpringStiffness = 0, SpringDamping = 0, Dt = 0;
+    };
+    LastStep mLast;
 };
 
 } // namespace Tandor

@@ -163,6 +163,22 @@ TEST_F(ChassisRollTest, AKnockRocksTheChassisWithinItsLimitsAndSettles) {
     EXPECT_EQ(mRoll.AngularVelocity().SqrMagnitude(), 0);
 }
 
+TEST_F(ChassisRollTest, ASettledChassisStillAnswersKnocksAndHoldsItsPose) {
+    // At rest a step gives back what it started from, again and again.
+    for (int k = 0; k < 5; ++k)
+        mRoll.PostTransformUpdateFixedUpdate();
+    EXPECT_LT(std::fabs(Signed(mChassis->GetTransform().LocalEulerAngles().z)), 1e-3f);
+    // Something else turning the chassis does not stick: the roll puts its own pose back.
+    mChassis->GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 30));
+    mRoll.PostTransformUpdateFixedUpdate();
+    EXPECT_LT(std::fabs(Signed(mChassis->GetTransform().LocalEulerAngles().z)), 1e-3f);
+    // A knock while settled rocks it.
+    mRoll.ApplyImpulse(Vector3(-1e6f, 0, 0), Vector3(1, 1, 0.5f));
+    for (int k = 0; k < 3; ++k)
+        mRoll.PostTransformUpdateFixedUpdate();
+    EXPECT_GT(std::fabs(Signed(mChassis->GetTransform().LocalEulerAngles().z)), 0.5f);
+}
+
 TEST_F(ChassisRollTest, WithoutAChassisNothingHappens) {
     ChassisRollSimulator loose;
     loose.ImpulseScaleCurve = Engine::AnimationCurve::Linear(0, 0, 100, 100);
