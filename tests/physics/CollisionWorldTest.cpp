@@ -1,10 +1,10 @@
 // Ray casts and chassis detection through the collision world.
 #include "PhysicsFixture.h"
 
+#include "engine/core/SameBits.h"
 #include "physics/geometry/Collisions.h"
 #include "physics/world/CollisionManager.h"
 
-#include <bit>
 #include <cstdint>
 #include <random>
 
@@ -22,13 +22,6 @@ protected:
 // One 2 × 2 square at height y, facing up.
 std::pair<std::vector<Vector3>, std::vector<int>> Square(float y, float x = 0) {
     return {{{x - 1, y, -1}, {x - 1, y, 1}, {x + 1, y, 1}, {x + 1, y, -1}}, {0, 1, 2, 0, 2, 3}};
-}
-
-// Equal bit for bit: -0 and +0 differ, as a replayed step would show.
-bool SameBits(Vector3 a, Vector3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 } // namespace
