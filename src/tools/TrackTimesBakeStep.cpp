@@ -213,41 +213,48 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
 
 /// The tutorial's test race of event k starts on grid slot k, at the head of that event's own
 /// route, and races the k-th fastest ghost: each ghost is the autopilot's run from its slot, and
-/// the routes are laid out so that their times rise with k.
+/// the routes are laid out so that their times rise with k. The lessons are driven on the same
+/// self-accelerating controls as every race, so their ghosts are driven as a player drives: one
+/// that lifted off for the bends would be a car the learner leaves behind at once.
 void BakeTutorialGhosts(const fs::path& tutorial, const std::string& benchmark, const fs::path& ghosts,
                         std::ostream& out) {
     int previous = 0;
     for (int k = 0; k < kTutorialGhosts; ++k) {
-        std::optional<Ghost> best;
-        // A route need not carry every drift zone of the track, so no run counts as clean: the
-        // first variants that finish without a wall are enough.
-        for (int attempt : Autopilot::SpeedAttempts()) {
-            if (best) break;
+        auto drive = [&](Autopilot::Styles style, int attempt) {
             DriveOptions options;
+            options.AsPlayer = true;
             options.Scene = tutorial.string();
             options.TrackId = "tutorial";
             options.PlayerId = benchmark;
+            options.Style = style;
             options.Attempt = attempt;
             options.StartGridOffset = k;
-            const DriveResult r = Drive(options);
-            if (r.Finished && r.RecordedGhost && r.WallHits == 0) best = r.RecordedGhost;
+            return Drive(options);
+        };
+        // A route need not carry every drift zone of the track, so no run counts as clean: the
+        // first that finishes without a wall is enough. With the throttle held on, the drifting
+        // lessons' bends can be too quick for every racing variant; the careful lap, which takes
+        // them without drifting, is tried last, and failing all, the run that met the fewest walls.
+        std::vector<std::pair<Autopilot::Styles, int>> tries;
+        for (int attempt : Autopilot::SpeedAttempts())
+            tries.emplace_back(Autopilot::Styles::Racing, attempt);
+        tries.emplace_back(Autopilot::Styles::Careful, 0);
+        std::optional<DriveResult> best;
+        for (const auto& [style, attempt] : tries) {
+            DriveResult r = drive(style, attempt);
+            if (!r.Finished || !r.RecordedGhost || r.Respawns > 0) continue;
+            if (!best || r.WallHits < best->WallHits) best = std::move(r);
+            if (best->WallHits == 0) break;
         }
-        if (!best) throw std::runtime_error(fmt::format("tutorial: no clean run from grid slot {}", k));
-        if (best->Time <= previous)
+        if (!best) throw std::runtime_error(fmt::format("tutorial: no finished run from grid slot {}", k));
+        Ghost& ghost = *best->RecordedGhost;
+        if (ghost.Time <= previous)
             throw std::runtime_error(
                 fmt::format("tutorial: the route from grid slot {} is not slower than the one before", k));
-        previous = best->Time;
-        best->RaceType = "Tutorial";
-        WriteGhost(*best, ghosts / "tutorial" / fmt::format("{}.ghost", k + 1));
-        DriveOptions careful;
-        careful.Scene = tutorial.string();
-        careful.TrackId = "tutorial";
-        careful.PlayerId = benchmark;
-        careful.Style = Autopilot::Styles::Careful;
-        careful.Attempt = 0;
-        careful.StartGridOffset = k;
-        const DriveResult slow = Drive(careful);
-        out << fmt::format("times: tutorial ghost {}: {} (a careful run {})\n", k + 1, best->Time, slow.Time);
+        previous = ghost.Time;
+        ghost.RaceType = "Tutorial";
+        WriteGhost(ghost, ghosts / "tutorial" / fmt::format("{}.ghost", k + 1));
+        out << fmt::format("times: tutorial ghost {}: {} ({} walls)\n", k + 1, ghost.Time, best->WallHits);
     }
 }
 

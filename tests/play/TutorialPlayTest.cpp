@@ -87,7 +87,9 @@ protected:
                                                         player->Vehicle->Controller());
             mPilot->DriftZones =
                 Tools::Autopilot::FindDriftZones(track->GetSceneObject(), track->NavigationSpline->Spline);
-            mPilot->UseAttempt(0);
+            // The variant that judges a drift's line early: the drifting lesson's car sets off
+            // from the middle of the road, where the first variant turns in too late to drift.
+            mPilot->UseAttempt(2);
             mScheme = behaviour->ControlScheme;
             mScheme->AddInputBinding(mPilot->Binding);
             // The autopilot keeps its speed by lifting off, which the touch layout's own

@@ -108,3 +108,24 @@ TEST(Dressing, TheTutorialCarriesOnlyTheEventsItsLayoutTurnsOn) {
         before = at;
     }
 }
+
+TEST(Dressing, ALoneGridSlotStandsOnTheRoadsCentreAndPairsStandEitherSide) {
+    // Metres right of the navigation line, slot by slot; the road is 16 m wide.
+    const std::pair<const char*, std::vector<float>> grids[] = {
+        {"road_start_single", {0}},
+        {"road_start", {-2.88f, 2.88f, -2.88f, 2.88f}},
+    };
+    for (const auto& [start, sides] : grids) {
+        const auto r = Tool().BuildText(Layout("Valley", {start, "road_straight", "road_finish"}, kGround));
+        ASSERT_FALSE(r.Fatal) << start;
+        const Tandor::Track& track = *r.Root->GetComponentsInChildren<Tandor::Track>().front();
+        ASSERT_EQ(track.StartGrid.size(), sides.size()) << start;
+        const Engine::Spline& line = track.NavigationSpline->Spline;
+        for (size_t i = 0; i < sides.size(); ++i) {
+            const Engine::Vector3 at = track.StartGrid[i]->GetTransform().Position();
+            const Engine::SplineSample s = line.Project(at);
+            EXPECT_NEAR(Engine::Vector3::Dot(at - s.Position, s.Right), sides[i], 0.05f)
+                << start << " slot " << i;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "physics/shapes/CollisionShape.h"
+#include "race/input/ControlScheme.h"
 #include "race/rules/RaceBehaviour.h"
 #include "race/vehicle/Vehicle.h"
 #include "race/vehicle/VehicleController.h"
@@ -236,6 +237,9 @@ void RaceComponents::PauseRace() {
 
 void RaceComponents::ResumeRace() {
     mVehicleManager.OnRaceResumed();
+    for (Vehicle* car : mVehicleManager.Vehicles())
+        if (RaceBehaviour* behaviour = car->Behaviour(); behaviour && behaviour->ControlScheme)
+            behaviour->ControlScheme->HoldBackHeldSteering();
     Paused = false;
     mPauseDelay = 0;
 }

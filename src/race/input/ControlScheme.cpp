@@ -56,10 +56,16 @@ void ControlScheme::MergeInputs(float tickLength) {
         if (binding->Restart()) restart = true;
     }
     mBrakeDuration = brake > 0 ? mBrakeDuration + tickLength : 0.0f;
-    TargetSteeringAngle = steering;
+    if (steering == 0) mSteeringHeldBack = false;
+    TargetSteeringAngle = mSteeringHeldBack ? 0.0f : steering;
     Throttle = throttle;
     Brake = brake;
     Restart = restart;
+}
+
+void ControlScheme::HoldBackHeldSteering() {
+    mSteeringHeldBack = TargetSteeringAngle != 0;
+    TargetSteeringAngle = 0;
 }
 
 namespace {

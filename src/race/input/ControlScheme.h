@@ -36,6 +36,10 @@ public:
     /// Advances the steering ramps by one simulation step of dt seconds. Does nothing without
     /// settings.
     void PreTransformUpdateFixedUpdate(float dt);
+    /// The race goes on after a pause: steering held now was given to what stood over the race
+    /// (a prompt that asked for it, the pause menu), so it reaches the car only once it has been
+    /// let go and pressed again.
+    void HoldBackHeldSteering();
 
     float SteeringTime() const { return mSteeringTime; }
     float DriftSteeringTime() const { return mDriftSteeringTime; }
@@ -44,9 +48,10 @@ public:
     static void Describe(Engine::FieldTable<ControlScheme>& fields);
 
 private:
-    float mSteeringTime = 0;      ///< −1..1, signed ramp position.
-    float mDriftSteeringTime = 0; ///< −1..1.
-    float mBrakeDuration = 0;     ///< Seconds the merged brake has been held.
+    float mSteeringTime = 0;        ///< −1..1, signed ramp position.
+    float mDriftSteeringTime = 0;   ///< −1..1.
+    float mBrakeDuration = 0;       ///< Seconds the merged brake has been held.
+    bool mSteeringHeldBack = false; ///< Steering reads 0 until every binding lets go of it.
     struct BindingEntry {
         IInputBinding* Binding = nullptr;
         /// Set for a binding that is a component; once it tests absent the binding is gone.

@@ -381,13 +381,16 @@ void AddBackWall(SceneObject& root, const std::vector<SweepRing>& rings) {
 // under its own weight. A slot higher up drops the car onto the road at every reset.
 constexpr float kGridSlotHeight = 0.022f;
 
+/// Slots stand in pairs either side of the centre, one pair behind the other; a grid of one car
+/// has nobody beside it, so its slot is on the centre of the road.
 void AddStartGrid(SceneObject& root, const Engine::Spline& spline, float width, int slots) {
     SceneObject& grid = Child(root, "StartGrid");
-    for (int slot = 0; slot < std::clamp(slots, 1, 4); ++slot) {
+    const int count = std::clamp(slots, 1, 4);
+    for (int slot = 0; slot < count; ++slot) {
         const Engine::SplineSample s = spline.Evaluate(0.55 - 0.09 * slot);
+        const float side = count == 1 ? 0.0f : (slot % 2 ? 1.0f : -1.0f) * width * 0.18f;
         SceneObject& o = Child(grid, "Slot" + std::to_string(slot));
-        o.GetTransform().SetLocalPosition(s.Position + s.Right * ((slot % 2 ? 1.0f : -1.0f) * width * 0.18f) +
-                                          s.Normal * kGridSlotHeight);
+        o.GetTransform().SetLocalPosition(s.Position + s.Right * side + s.Normal * kGridSlotHeight);
         o.GetTransform().SetLocalRotation(s.Rotation());
     }
 }

@@ -133,6 +133,35 @@ TEST_F(RaceComponentsTest, AResetPutsTheCarBackAndClearsTheRun) {
     EXPECT_EQ(mHub->LocalPlayer()->FinishTime, -1);
 }
 
+TEST_F(RaceComponentsTest, SteeringGivenWhileThePauseStoodReachesTheCarOnlyOncePressedAgain) {
+    AIAgentInputBinding wheel;
+    ControlScheme& scheme = *Rules().ControlScheme;
+    scheme.AddInputBinding(wheel);
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            scheme.MergeInputs(kStep);
+            Frames(1, kStep);
+        }
+    };
+    mHub->StartRace();
+    run(12);
+    mHub->PauseRace();
+    // A prompt over the paused race asks for left and gets it; the race goes on with it held.
+    wheel.SteeringValue = -1;
+    run(30);
+    EXPECT_EQ(scheme.TargetSteeringAngle, -1) << "what stands over the race still reads the press";
+    mHub->ResumeRace();
+    run(30);
+    EXPECT_EQ(scheme.SteeringTime(), 0);
+    EXPECT_EQ(Controller().SteeringAngle, 0);
+    wheel.SteeringValue = 0;
+    run(1);
+    wheel.SteeringValue = -1;
+    run(30);
+    EXPECT_LT(scheme.SteeringTime(), 0) << "a fresh press steers";
+    scheme.RemoveInputBinding(wheel);
+}
+
 TEST_F(RaceComponentsTest, RaceEventsAreCachedOnce) {
     mHub->CacheRaceEvents();
     const size_t first = mHub->RaceEvents().size();
