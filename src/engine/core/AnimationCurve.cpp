@@ -39,6 +39,29 @@ float SolveBezierTime(float x1, float x2, float u) {
     }
     return s;
 }
+
+// The value of the segment from key a to key b at a time between them. Reached from one place only,
+// so it is compiled into Evaluate: a curve is read a few dozen times in every step of a car.
+float EvaluateSegment(const Keyframe& a, const Keyframe& b, float time) {
+    float dt = b.Time - a.Time;
+    if (dt <= 0.0f) return b.Value;
+    if (std::isinf(a.OutTangent) || std::isinf(b.InTangent)) return time < b.Time ? a.Value : b.Value;
+    float u = (time - a.Time) / dt;
+
+    bool weighted = OutWeighted(a) || InWeighted(b);
+    if (!weighted) {
+        // Cubic Hermite with the tangents scaled to the segment's duration.
+        float u2 = u * u, u3 = u2 * u;
+        float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+        return h00 * a.Value + h10 * a.OutTangent * dt + h01 * b.Value + h11 * b.InTangent * dt;
+    }
+    float wOut = OutWeighted(a) ? std::clamp(a.OutWeight, 0.0f, 1.0f) : 1.0f / 3.0f;
+    float wIn = InWeighted(b) ? std::clamp(b.InWeight, 0.0f, 1.0f) : 1.0f / 3.0f;
+    float s = SolveBezierTime(wOut, 1.0f - wIn, u);
+    float y1 = a.Value + a.OutTangent * dt * wOut;
+    float y2 = b.Value - b.InTangent * dt * wIn;
+    return Bezier(a.Value, y1, y2, b.Value, s);
+}
 } // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : Keys(std::move(keys)) {
@@ -76,42 +99,24 @@ float AnimationCurve::WrapTime(float time) const {
     return start + (wrapped <= length ? wrapped : 2.0f * length - wrapped);
 }
 
-float AnimationCurve::EvaluateSegment(const Keyframe& a, const Keyframe& b, float time) {
-    float dt = b.Time - a.Time;
-    if (dt <= 0.0f) return b.Value;
-    if (std::isinf(a.OutTangent) || std::isinf(b.InTangent)) return time < b.Time ? a.Value : b.Value;
-    float u = (time - a.Time) / dt;
-
-    bool weighted = OutWeighted(a) || InWeighted(b);
-    if (!weighted) {
-        // Cubic Hermite with the tangents scaled to the segment's duration.
-        float u2 = u * u, u3 = u2 * u;
-        float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
-        return h00 * a.Value + h10 * a.OutTangent * dt + h01 * b.Value + h11 * b.InTangent * dt;
-    }
-    float wOut = OutWeighted(a) ? std::clamp(a.OutWeight, 0.0f, 1.0f) : 1.0f / 3.0f;
-    float wIn = InWeighted(b) ? std::clamp(b.InWeight, 0.0f, 1.0f) : 1.0f / 3.0f;
-    float s = SolveBezierTime(wOut, 1.0f - wIn, u);
-    float y1 = a.Value + a.OutTangent * dt * wOut;
-    float y2 = b.Value - b.InTangent * dt * wIn;
-    return Bezier(a.Value, y1, y2, b.Value, s);
-}
-
 float AnimationCurve::Evaluate(float time) const {
-    if (Keys.empty()) return 0.0f;
-    if (Keys.size() == 1 || std::isnan(time)) return Keys.front().Value;
-    const float start = Keys.front().Time, end = Keys.back().Time;
+    const size_t count = Keys.size();
+    if (count == 0) return 0.0f;
+    const Keyframe* first = Keys.data();
+    const Keyframe* last = first + (count - 1);
+    if (count == 1 || std::isnan(time)) return first->Value;
     // Within the keys' range no wrap mode applies: the time stands as it is.
-    if (!(time >= start && time <= end)) time = WrapTime(time);
-    if (time <= start) return Keys.front().Value;
-    if (time >= end) return Keys.back().Value;
-    // Between the only two keys: the search below would find the second.
-    if (Keys.size() == 2) return EvaluateSegment(Keys[0], Keys[1], time);
-    // The first key strictly after `time`; the segment runs from the one before it.
-    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.Time; });
-    // Keys edited out of order make the search meaningless, but never let it leave the list.
-    next = std::clamp(next, Keys.begin() + 1, Keys.end() - 1);
+    if (!(time >= first->Time && time <= last->Time)) time = WrapTime(time);
+    if (time <= first->Time) return first->Value;
+    if (time >= last->Time) return last->Value;
+    // Between the only two keys the search below would find the second. Otherwise the segment ends
+    // at the first key strictly after `time`; keys edited out of order make that search
+    // meaningless, but it never leaves the list.
+    const Keyframe* next = last;
+    if (count > 2) {
+        next = std::upper_bound(first, last + 1, time, [](float t, const Keyframe& k) { return t < k.Time; });
+        next = std::clamp(next, first + 1, last);
+    }
     return EvaluateSegment(*(next - 1), *next, time);
 }
 

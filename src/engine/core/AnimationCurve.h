@@ -76,7 +76,6 @@ public:
 
 private:
     float WrapTime(float time) const;
-    static float EvaluateSegment(const Keyframe& a, const Keyframe& b, float time);
 };
 
 } // namespace Engine
