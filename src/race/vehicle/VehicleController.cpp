@@ -194,7 +194,9 @@ void VehicleController::RefreshCachedState() {
     float weight = Rigidbody ? Rigidbody->Mass * Gravity.Magnitude() : 0.0f;
     ClampedNormalisedTotalTireLoad = totalLoad > 0 && weight > 0 ? std::fmin(totalLoad / weight, 1.0f) : 0.0f;
     Record(TelemetryKeys::ClampedNormalisedTotalTireLoad, ClampedNormalisedTotalTireLoad);
+}
 
+void VehicleController::UpdateTrackOffset() {
     Vector3 position = GetTransform().Position();
     SplineProjector* projector = Spline.TryGet();
     const TrackProjection* projection = Projection();
@@ -255,6 +257,8 @@ void VehicleController::PreTransformUpdateFixedUpdate() {
     if (Rigidbody) Rigidbody->IsKinematic = SimulationMode == SimulationModes::Ghost;
     TimeInAir = mGroundedWheelCount > 0 ? 0.0f : TimeInAir + Dt();
     if (SimulationMode == SimulationModes::Ghost || Rigidbody == nullptr) return;
+    // The offset from the line and the projector's next place wait for the post-step, which works
+    // them out again after the bodies move; nothing reads them in between.
     RefreshCachedState();
     if (DoApplyGravity) ApplyGravity();
     Power.Simulate(Speed, Throttle, Dt());
@@ -279,6 +283,7 @@ void VehicleController::PostTransformUpdateFixedUpdate() {
     }
     UpdateWheels();
     RefreshCachedState();
+    UpdateTrackOffset();
     Acceleration = (Speed - mFrameStartSpeed) / Dt();
     Record(TelemetryKeys::Acceleration, Acceleration);
 }
@@ -304,6 +309,7 @@ void VehicleController::SnapTo(Vector3 position, Quaternion rotation, float spee
     ProjectOntoLine();
     UpdateWheelVisualsOnly();
     RefreshCachedState();
+    UpdateTrackOffset();
     UpdateWheels();
 }
 

@@ -179,7 +179,11 @@ public:
     void DescribeTelemetry(std::string& text) const;
 
 private:
+    /// The wheel-and-body state the forces read: grounded wheels, track frame, drift angle, speed,
+    /// tyre load.
     void RefreshCachedState();
+    /// The car's offset from the line's last projection, and the projector's place for the next.
+    void UpdateTrackOffset();
     /// Lets the projector project where it stands and takes its place along the line.
     void ProjectOntoLine();
     void UpdateWheels();
