@@ -23,7 +23,9 @@ Matrix4x4 FromGlm(const glm::mat4& g) {
     return m;
 }
 float WrapDegrees(float d) {
-    d = std::fmod(d, 360.0f);
+    // Inside a turn either way the remainder is the angle itself, exactly: Euler angles from arc
+    // sines and tangents always are, and the division is far dearer than the compares.
+    if (!(d > -360.0f && d < 360.0f)) d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
     return d >= 360.0f ? 0.0f : d;
 }
@@ -89,10 +91,13 @@ namespace {
 // axis's 1 times the sine is the sine, its 0s times the sine are zeros of the sine's sign.
 Quaternion TurnAboutFrameAxis(float degrees, int axis) {
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
+    // No turn at all, as about the axes a pitching body leaves alone: the sine of a zero is that
+    // zero and its cosine is one, exactly, so the calls are skipped.
+    const bool none = half == 0.0f;
+    const float s = none ? half : std::sin(half);
     float v[3] = {0.0f * s, 0.0f * s, 0.0f * s};
     v[axis] = s;
-    return {v[0], v[1], v[2], std::cos(half)};
+    return {v[0], v[1], v[2], none ? 1.0f : std::cos(half)};
 }
 
 } // namespace
@@ -118,9 +123,12 @@ Vector3 Quaternion::EulerAngles() const {
         ez = 0.0f;
         ey = std::atan2(sx * m01, m00) * Mathf::Rad2Deg;
     } else {
+        // The arc tangent of a zero over a positive number is that zero, sign and all: a turn
+        // about x alone, as a body's pitch, gets its other two angles without the calls.
+        auto angle = [](float y, float x) { return y == 0.0f && x > 0.0f ? y : std::atan2(y, x); };
         ex = std::asin(sx) * Mathf::Rad2Deg;
-        ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
-        ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
+        ey = angle(m02, m22) * Mathf::Rad2Deg;
+        ez = angle(m10, m11) * Mathf::Rad2Deg;
     }
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }

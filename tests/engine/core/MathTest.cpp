@@ -45,6 +45,32 @@ TEST(Math, EulerAnglesReadBackInRange) {
     }
 }
 
+// A turn about x alone (a body's pitch) leaves the other two angles at exactly zero, or at a half
+// turn each once the pitch passes the vertical; signed zeros in the turn change nothing.
+TEST(Math, PitchAloneReadsBackWithNoOtherTurn) {
+    struct Case {
+        float pitch;
+        Vector3 out;
+    };
+    const Case cases[] = {{0, {0, 0, 0}},          {-0.0f, {0, 0, 0}}, {1.3f, {1.3f, 0, 0}},
+                          {-1.4f, {358.6f, 0, 0}}, {60, {60, 0, 0}},   {120, {60, 180, 180}},
+                          {-150, {330, 180, 180}}};
+    for (const Case& c : cases) {
+        for (const Quaternion& q :
+             {Quaternion::Euler(c.pitch, 0, 0), Quaternion::AngleAxis(c.pitch, Vector3::Right())}) {
+            const Vector3 e = q.EulerAngles();
+            EXPECT_NEAR(e.x, c.out.x, 1e-3f) << c.pitch;
+            if (c.out.y == 0) {
+                EXPECT_EQ(e.y, 0.0f) << c.pitch;
+                EXPECT_EQ(e.z, 0.0f) << c.pitch;
+            } else {
+                EXPECT_NEAR(e.y, 180.0f, 1e-3f) << c.pitch;
+                EXPECT_NEAR(e.z, 180.0f, 1e-3f) << c.pitch;
+            }
+        }
+    }
+}
+
 TEST(Math, NumericRules) {
     EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
     EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
