@@ -11,9 +11,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace Tandor {
 
@@ -23,8 +21,7 @@ namespace {
 // float as before. Equal bits that compare unequal as floats hold a NaN, and blending or applying
 // them again would give the same bits.
 bool SameLight(const Engine::SphericalHarmonicsL2& a, const Engine::SphericalHarmonicsL2& b) {
-    using Bits = std::array<std::uint32_t, sizeof a.Coefficients / sizeof(std::uint32_t)>;
-    return std::bit_cast<Bits>(a.Coefficients) == std::bit_cast<Bits>(b.Coefficients) ||
+    return std::memcmp(&a.Coefficients, &b.Coefficients, sizeof a.Coefficients) == 0 ||
            a.Coefficients == b.Coefficients;
 }
 
