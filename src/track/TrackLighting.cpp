@@ -21,6 +21,8 @@ namespace {
 // float as before. Equal bits that compare unequal as floats hold a NaN, and blending or applying
 // them again would give the same bits.
 bool SameLight(const Engine::SphericalHarmonicsL2& a, const Engine::SphericalHarmonicsL2& b) {
+    // The floats' bits are meant here, compared where they lie rather than copied out first.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return std::memcmp(&a.Coefficients, &b.Coefficients, sizeof a.Coefficients) == 0 ||
            a.Coefficients == b.Coefficients;
 }
