@@ -225,10 +225,12 @@ private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
 
     /// An inner node: its children's boxes and links (>= 0 another inner record, -1 - leaf index
-    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines.
+    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines. The
+    /// boxes' steps are kept less 32768, as signed numbers: the processor compares signed 16-bit
+    /// lanes in one instruction and unsigned ones only in two.
     struct alignas(32) PackedInner {
-        uint16_t Min[2][3] = {};
-        uint16_t Max[2][3] = {};
+        int16_t Min[2][3] = {};
+        int16_t Max[2][3] = {};
         int32_t Child[2] = {kNone, kNone};
     };
     struct LeafItems {
@@ -240,7 +242,7 @@ private:
     };
 
     /// Eight 16-bit lanes: an inner node's two boxes side by side, three axes each.
-    using Lanes = uint16_t __attribute__((vector_size(16)));
+    using Lanes = int16_t __attribute__((vector_size(16)));
     using Floats = float __attribute__((vector_size(16)));
     using Ints = int32_t __attribute__((vector_size(16)));
 
@@ -251,12 +253,12 @@ private:
         const auto* bytes = reinterpret_cast<const unsigned char*>(&node);
         std::memcpy(&min, bytes + offsetof(PackedInner, Min), sizeof min);
         std::memcpy(&max, bytes + offsetof(PackedInner, Max), sizeof max);
-        const auto in = (min <= q1) & (max >= q0); // all ones in a lane whose axis overlaps
+        const auto apart = (min > q1) | (q0 > max); // all ones in a lane whose axis misses
         uint64_t low, high;
-        std::memcpy(&low, &in, sizeof low);
-        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&in) + sizeof low, sizeof high);
-        first = (low & 0xFFFF'FFFF'FFFFu) == 0xFFFF'FFFF'FFFFu;
-        second = (low >> 48) == 0xFFFFu && (high & 0xFFFF'FFFFu) == 0xFFFF'FFFFu;
+        std::memcpy(&low, &apart, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&apart) + sizeof low, sizeof high);
+        first = (low << 16) == 0;                   // lanes 0-2
+        second = ((low >> 48) | (high << 32)) == 0; // lanes 3-5
     }
 
     // Rounded down (or up) to a 16-bit step of the root box, clamped to it. Truncation stands in
@@ -288,18 +290,21 @@ private:
         q0 = Spread(low);
         q1 = Spread(high);
     }
-    /// Steps x, y, z (each below 2^16, in 32-bit lanes) set out as x y z x y z in 16-bit lanes.
-    /// Two 32-bit shuffles, a shift and an or: narrowing lane by lane costs several times more.
+    /// Steps x, y, z (each below 2^16, in 32-bit lanes) set out as x y z x y z in 16-bit lanes,
+    /// less 32768 as the records keep them. Two 32-bit shuffles, a shift, an or and flipping the
+    /// top bits: narrowing lane by lane costs several times more.
     static Lanes Spread(Ints v) {
         const Ints low = __builtin_shufflevector(v, v, 0, 2, 1, 3);  // x z y
         const Ints high = __builtin_shufflevector(v, v, 1, 0, 2, 3); // y x z
-        return reinterpret_cast<Lanes>(low | (high << 16));
+        const Ints topBits = {kSignFlip, kSignFlip, kSignFlip, kSignFlip};
+        return reinterpret_cast<Lanes>((low | (high << 16)) ^ topBits);
     }
-    void QuantizeBox(const Engine::Bounds& box, uint16_t* min, uint16_t* max) const {
+    static constexpr int32_t kSignFlip = static_cast<int32_t>(0x8000'8000u);
+    void QuantizeBox(const Engine::Bounds& box, int16_t* min, int16_t* max) const {
         const Engine::Vector3 lo = box.Min(), hi = box.Max();
         for (int i = 0; i < 3; ++i) {
-            min[i] = Quantize(lo[i], i, false);
-            max[i] = Quantize(hi[i], i, true);
+            min[i] = static_cast<int16_t>(Quantize(lo[i], i, false) - 32768);
+            max[i] = static_cast<int16_t>(Quantize(hi[i], i, true) - 32768);
         }
     }
 
