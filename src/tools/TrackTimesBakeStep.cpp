@@ -32,7 +32,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 /// Raised whenever the way times are taken from the runs changes.
-constexpr int kTimesBakeVersion = 2;
+constexpr int kTimesBakeVersion = 3;
 /// How much slower than bronze qualifying is, by tier: the first tier forgives the most.
 constexpr std::array<double, 4> kQualifyingFactor = {1.35, 1.3, 1.25, 1.2};
 /// Bronze is never closer to gold than this.
@@ -40,6 +40,9 @@ constexpr double kBronzeOverGold = 1.15;
 /// Gold is never closer to the record than this: the game's frames are not always 60 a second,
 /// and a run of the record's variant does not repeat it to the millisecond.
 constexpr double kGoldOverRecord = 1.03;
+/// Nor further than this: on a tight track the middle run can be one that bounced from wall to
+/// wall all the way round, and a gold as slow as that asks for nothing.
+constexpr double kGoldCeilingOverRecord = 1.10;
 /// A reckless run qualifies on the first tier with this much to spare.
 constexpr double kRecklessMargin = 1.05;
 constexpr int kTutorialGhosts = 3;
@@ -82,7 +85,9 @@ DriveResult Run(const fs::path& scene, const std::string& trackId, const std::st
 
 TrackTimes TimesFor(const MeasuredTrack& run) {
     TrackTimes t;
-    const int gold = RoundUp(std::max<double>(run.Gold, run.Record * kGoldOverRecord), 100);
+    const double typical =
+        std::clamp<double>(run.Gold, run.Record * kGoldOverRecord, run.Record * kGoldCeilingOverRecord);
+    const int gold = RoundUp(typical, 100);
     const int bronze = RoundUp(std::max<double>(run.Careful, gold * kBronzeOverGold), 100);
     const int silver = RoundUp((gold + bronze) / 2.0, 100);
     const size_t tier = static_cast<size_t>(std::clamp(run.TierIndex, 0, 3));
@@ -171,19 +176,23 @@ Json MeasureTrack(const TrackEntry& track, const fs::path& scenes, const std::st
     std::sort(runs.begin(), runs.end(),
               [](const DriveResult& a, const DriveResult& b) { return a.Time < b.Time; });
     const DriveResult& record = runs.front();
-    const DriveResult& gold = runs[(runs.size() - 1) / 2];
+    const DriveResult* gold = &runs[(runs.size() - 1) / 2];
     const DriveResult reckless = Run(scene, track.Id, benchmark, Autopilot::Styles::Reckless, 0);
     MeasuredTrack m;
     m.Id = track.Id;
     m.TierIndex = track.TierIndex;
-    m.Gold = gold.Time;
+    m.Gold = gold->Time;
     m.Record = record.Time;
-    m.Careful = careful.Finished && careful.Respawns == 0 ? careful.Time : gold.Time;
+    m.Careful = careful.Finished && careful.Respawns == 0 ? careful.Time : gold->Time;
     m.Reckless = reckless.Finished ? reckless.Time : -1;
     const TrackTimes times = TimesFor(m);
+    // The gold ghost is raced against for gold: when gold came down to its ceiling, it is the
+    // slowest run that still finishes within it (the record always does).
+    while (gold != &runs.front() && gold->Time > times.MedalTimes[2])
+        --gold;
 
     WriteGhost(*record.RecordedGhost, ghosts / "campaign" / (track.Id + ".ghost"));
-    WriteGhost(*gold.RecordedGhost, ghosts / "gold" / (track.Id + ".ghost"));
+    WriteGhost(*gold->RecordedGhost, ghosts / "gold" / (track.Id + ".ghost"));
     Json result = Json::object();
     result["Times"] = Json::object();
     result["Times"]["QualifyingTime"] = times.QualifyingTime;

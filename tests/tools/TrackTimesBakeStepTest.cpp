@@ -20,10 +20,11 @@ TEST_P(TimesForTest, MedalsFallFromQualifyingToGoldAndTheRatingsRiseFromTheRecor
     const MeasuredTrack& run = GetParam();
     const TrackTimes t = TimesFor(run);
     const int bronze = t.MedalTimes[0], silver = t.MedalTimes[1], gold = t.MedalTimes[2];
-    // Gold is the typical run's time, or a little over the record when that is slower.
-    const int floor = std::max(run.Gold, static_cast<int>(std::ceil(run.Record * 1.03)));
-    EXPECT_GE(gold, floor);
-    EXPECT_LT(gold, floor + 100);
+    // Gold is the typical run's time, kept between a little and a tenth over the record.
+    const int typical = std::clamp(run.Gold, static_cast<int>(std::ceil(run.Record * 1.03)),
+                                   static_cast<int>(std::floor(run.Record * 1.10)));
+    EXPECT_GE(gold, typical);
+    EXPECT_LT(gold, typical + 100);
     EXPECT_LE(gold, silver);
     EXPECT_LE(silver, bronze);
     EXPECT_LT(bronze, t.QualifyingTime);
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, TimesForTest,
                              // ratings, and gold keeps its distance from the record.
                              MeasuredTrack{"e", 1, 999, 1000, 1000, -1},
                              // A typical run far slower than the record sets gold itself.
-                             MeasuredTrack{"f", 2, 26630, 28060, 29300, 27000}));
+                             MeasuredTrack{"f", 2, 26630, 28060, 29300, 27000},
+                             // A typical run that met the walls all the way round, half as slow
+                             // again as the careful record: gold comes down to a tenth over it.
+                             MeasuredTrack{"g", 2, 23820, 36180, 23820, -1}));
 
 TEST(TrackTimesBake, EveryCampaignTrackHasMeasuredTimesAndALegendGhostOfThatTime) {
     const ContentPaths paths = ContentPaths::Find();
