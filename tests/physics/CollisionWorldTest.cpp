@@ -1,7 +1,6 @@
 // Ray casts and chassis detection through the collision world.
 #include "PhysicsFixture.h"
 
-#include "engine/core/SameBits.h"
 #include "physics/geometry/Collisions.h"
 #include "physics/world/CollisionManager.h"
 
@@ -246,30 +245,16 @@ TEST_F(CollisionWorld, NearestRayFindsTheClosestMeshOnItsLayers) {
     EXPECT_EQ(hit.Shape, nullptr);
 }
 
-// Casts remembered within a step answer exactly as fresh ones, also once more casts have come
-// than are remembered, and -0 is not taken for +0.
-TEST_F(CollisionWorld, RememberedCastsAnswerAsFreshOnes) {
-    auto [v, t] = Square(0);
-    Build({&Ground(v, t)});
-    std::mt19937 random(5);
-    std::uniform_real_distribution<float> along(-1.5f, 1.5f);
-    std::vector<Vector3> origins{{0.0f, 1, 0.5f}, {-0.0f, 1, 0.5f}};
-    for (int i = 0; i < 20; ++i)
-        origins.push_back({along(random), 1, along(random)});
-    std::vector<std::pair<bool, RaycastResult>> fresh;
-    for (Vector3 o : origins) {
-        RaycastResult hit;
-        const bool got = World.Raycast(o, {0, -1, 0}, 2, hit);
-        fresh.emplace_back(got, hit);
-    }
-    World.RememberRaycasts(true);
-    for (int pass = 0; pass < 3; ++pass)
-        for (size_t i = 0; i < origins.size(); i += 1 + size_t(pass)) {
-            RaycastResult hit;
-            ASSERT_EQ(World.Raycast(origins[i], {0, -1, 0}, 2, hit), fresh[i].first) << i;
-            EXPECT_TRUE(SameBits(hit.Point, fresh[i].second.Point)) << i;
-            EXPECT_EQ(hit.Distance, fresh[i].second.Distance) << i;
-            EXPECT_EQ(hit.Shape, fresh[i].second.Shape) << i;
-        }
-    World.RememberRaycasts(false);
+// A caller may keep a cast's answer only under the same still-track stamp: it is 0 until the
+// track is held still and after, and new every time it is held.
+TEST_F(CollisionWorld, EachHoldOfTheTrackHasAStampOfItsOwn) {
+    EXPECT_EQ(World.StillTrackStamp(), 0u);
+    World.SetTrackHeldStill(true);
+    const uint64_t first = World.StillTrackStamp();
+    EXPECT_NE(first, 0u);
+    World.SetTrackHeldStill(false);
+    EXPECT_EQ(World.StillTrackStamp(), 0u);
+    World.SetTrackHeldStill(true);
+    EXPECT_NE(World.StillTrackStamp(), 0u);
+    EXPECT_NE(World.StillTrackStamp(), first);
 }

@@ -130,7 +130,9 @@ public:
     RaycastResult Hit;
     float Overlap = 0;
 
-    void SetRaycastCallback(WheelRaycastCallback callback) override { Raycast = std::move(callback); }
+    void SetRaycastCallback(WheelRaycastCallback callback, const uint64_t*) override {
+        Raycast = std::move(callback);
+    }
     void SyncToTransform() override {}
     void HitUpdate() override {
         Grounded = false;

@@ -5,6 +5,7 @@
 #include "physics/simulation/CollisionInfo.h"
 #include "physics/world/RaycastResult.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -53,7 +54,10 @@ using WheelRaycastCallback = std::function<bool(Engine::Vector3, Engine::Vector3
 class IPhysicsWheel {
 public:
     virtual ~IPhysicsWheel() = default;
-    virtual void SetRaycastCallback(WheelRaycastCallback callback) = 0;
+    /// `stillTrack`, when given, is a number other than 0 while the ground the callback casts
+    /// against stands still, and new each time it is held still again: a wheel may keep a cast's
+    /// answer while it stays. Null: every ray is cast.
+    virtual void SetRaycastCallback(WheelRaycastCallback callback, const uint64_t* stillTrack) = 0;
     /// Caches the wheel transform and recomputes the wheel's directions.
     virtual void SyncToTransform() = 0;
     /// Casts the ground ray and fills the wheel's hit.

@@ -37,9 +37,10 @@ void PhysicsSimulation::SetVehicleControllerRaycastCallback(IPhysicsVehicle& veh
     auto callback = [this](Vector3 origin, Vector3 direction, float distance, RaycastResult& result) {
         return Raycast(origin, direction, distance, result);
     };
+    const uint64_t* still = &mCollisionManager->StillTrackStamp();
     for (const PhysicsAxle& axle : vehicle.Axles()) {
-        if (axle.LeftWheel) axle.LeftWheel->SetRaycastCallback(callback);
-        if (axle.RightWheel) axle.RightWheel->SetRaycastCallback(callback);
+        if (axle.LeftWheel) axle.LeftWheel->SetRaycastCallback(callback, still);
+        if (axle.RightWheel) axle.RightWheel->SetRaycastCallback(callback, still);
     }
 }
 
@@ -85,12 +86,12 @@ void PhysicsSimulation::FrameUpdate(float deltaTime) {
 }
 
 void PhysicsSimulation::Step() {
-    // Within a step the track stands still, so a wheel's repeated cast can be answered from memory.
-    struct Remembering {
+    // Within a step the track stands still, so a wheel may keep a cast's answer for its next one.
+    struct HeldStill {
         CollisionManager& Manager;
-        explicit Remembering(CollisionManager& m) : Manager(m) { Manager.RememberRaycasts(true); }
-        ~Remembering() { Manager.RememberRaycasts(false); }
-    } remembering(*mCollisionManager);
+        explicit HeldStill(CollisionManager& m) : Manager(m) { Manager.SetTrackHeldStill(true); }
+        ~HeldStill() { Manager.SetTrackHeldStill(false); }
+    } heldStill(*mCollisionManager);
     PreTransformUpdateEventHandlers.Invoke();
     if (mCollisionSystem == CollisionSystems::MarkCollision) ApplyMagneticFieldForces();
     StepBodies();

@@ -70,6 +70,7 @@ public:
         mPackedCount = Nodes.size();
         mOrigin = {};
         mScale = {};
+        mOriginLanes = mScaleLanes = Floats{};
         mRootLink = kNone;
         mRoot = {};
         if (Nodes.empty() || !Nodes[0].Exists) {
@@ -80,6 +81,8 @@ public:
         const Engine::Vector3 size = Nodes[0].AABB.Size();
         for (int i = 0; i < 3; ++i)
             mScale[i] = size[i] > 0 ? 65535.0f / size[i] : 0.0f;
+        mOriginLanes = Floats{mOrigin.x, mOrigin.y, mOrigin.z, 0};
+        mScaleLanes = Floats{mScale.x, mScale.y, mScale.z, 0};
         QuantizeBox(Nodes[0].AABB, mRoot.Min[0], mRoot.Max[0]);
         mRootLink = PackNode(0);
         mRoot.Child[0] = mRootLink;
@@ -222,10 +225,12 @@ private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
 
     /// An inner node: its children's boxes and links (>= 0 another inner record, -1 - leaf index
-    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines.
+    /// for a leaf, `kNone` for nothing). Aligned so that no record straddles two cache lines. The
+    /// boxes' steps are kept less 32768, as signed numbers: the processor compares signed 16-bit
+    /// lanes in one instruction and unsigned ones only in two.
     struct alignas(32) PackedInner {
-        uint16_t Min[2][3] = {};
-        uint16_t Max[2][3] = {};
+        int16_t Min[2][3] = {};
+        int16_t Max[2][3] = {};
         int32_t Child[2] = {kNone, kNone};
     };
     struct LeafItems {
@@ -237,10 +242,9 @@ private:
     };
 
     /// Eight 16-bit lanes: an inner node's two boxes side by side, three axes each.
-    using Lanes = uint16_t __attribute__((vector_size(16)));
+    using Lanes = int16_t __attribute__((vector_size(16)));
     using Floats = float __attribute__((vector_size(16)));
     using Ints = int32_t __attribute__((vector_size(16)));
-    using Steps = uint16_t __attribute__((vector_size(8)));
 
     /// Both children of an inner node against the query box at once. The loads take 16 bytes from
     /// where each array starts; the lanes past the six coordinates are never looked at.
@@ -249,12 +253,12 @@ private:
         const auto* bytes = reinterpret_cast<const unsigned char*>(&node);
         std::memcpy(&min, bytes + offsetof(PackedInner, Min), sizeof min);
         std::memcpy(&max, bytes + offsetof(PackedInner, Max), sizeof max);
-        const auto in = (min <= q1) & (max >= q0); // all ones in a lane whose axis overlaps
+        const auto apart = (min > q1) | (q0 > max); // all ones in a lane whose axis misses
         uint64_t low, high;
-        std::memcpy(&low, &in, sizeof low);
-        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&in) + sizeof low, sizeof high);
-        first = (low & 0xFFFF'FFFF'FFFFu) == 0xFFFF'FFFF'FFFFu;
-        second = (low >> 48) == 0xFFFFu && (high & 0xFFFF'FFFFu) == 0xFFFF'FFFFu;
+        std::memcpy(&low, &apart, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const unsigned char*>(&apart) + sizeof low, sizeof high);
+        first = (low << 16) == 0;                   // lanes 0-2
+        second = ((low >> 48) | (high << 32)) == 0; // lanes 3-5
     }
 
     // Rounded down (or up) to a 16-bit step of the root box, clamped to it. Truncation stands in
@@ -271,8 +275,6 @@ private:
     /// each lane, so the same steps), each set out twice, in lanes 0-2 and 3-5, to meet both boxes
     /// of an inner record at once.
     void QuantizeQuery(Engine::Vector3 lo, Engine::Vector3 hi, Lanes& q0, Lanes& q1) const {
-        const Floats origin = {mOrigin.x, mOrigin.y, mOrigin.z, 0};
-        const Floats scale = {mScale.x, mScale.y, mScale.z, 0};
         const Floats zero = {}, top = {65535.0f, 65535.0f, 65535.0f, 65535.0f};
         auto steps = [&](Floats q) {
             // Clamped first (a NaN to 0), so the conversion is always in range.
@@ -280,21 +282,29 @@ private:
             q = q >= top ? top : q;
             return q;
         };
-        const Floats down = steps((Floats{lo.x, lo.y, lo.z, 0} - origin) * scale);
-        const Floats up = steps((Floats{hi.x, hi.y, hi.z, 0} - origin) * scale);
+        const Floats down = steps((Floats{lo.x, lo.y, lo.z, 0} - mOriginLanes) * mScaleLanes);
+        const Floats up = steps((Floats{hi.x, hi.y, hi.z, 0} - mOriginLanes) * mScaleLanes);
         const Ints low = __builtin_convertvector(down, Ints);
         Ints high = __builtin_convertvector(up, Ints);
         high -= __builtin_convertvector(high, Floats) < up; // true lanes are -1: one step up
-        const Steps q0Steps = __builtin_convertvector(low, Steps),
-                    q1Steps = __builtin_convertvector(high, Steps);
-        q0 = __builtin_shufflevector(q0Steps, q0Steps, 0, 1, 2, 0, 1, 2, 3, 3);
-        q1 = __builtin_shufflevector(q1Steps, q1Steps, 0, 1, 2, 0, 1, 2, 3, 3);
+        q0 = Spread(low);
+        q1 = Spread(high);
     }
-    void QuantizeBox(const Engine::Bounds& box, uint16_t* min, uint16_t* max) const {
+    /// Steps x, y, z (each below 2^16, in 32-bit lanes) set out as x y z x y z in 16-bit lanes,
+    /// less 32768 as the records keep them. Two 32-bit shuffles, a shift, an or and flipping the
+    /// top bits: narrowing lane by lane costs several times more.
+    static Lanes Spread(Ints v) {
+        const Ints low = __builtin_shufflevector(v, v, 0, 2, 1, 3);  // x z y
+        const Ints high = __builtin_shufflevector(v, v, 1, 0, 2, 3); // y x z
+        const Ints topBits = {kSignFlip, kSignFlip, kSignFlip, kSignFlip};
+        return reinterpret_cast<Lanes>((low | (high << 16)) ^ topBits);
+    }
+    static constexpr int32_t kSignFlip = static_cast<int32_t>(0x8000'8000u);
+    void QuantizeBox(const Engine::Bounds& box, int16_t* min, int16_t* max) const {
         const Engine::Vector3 lo = box.Min(), hi = box.Max();
         for (int i = 0; i < 3; ++i) {
-            min[i] = Quantize(lo[i], i, false);
-            max[i] = Quantize(hi[i], i, true);
+            min[i] = static_cast<int16_t>(Quantize(lo[i], i, false) - 32768);
+            max[i] = static_cast<int16_t>(Quantize(hi[i], i, true) - 32768);
         }
     }
 
@@ -344,6 +354,7 @@ private:
     std::vector<LeafBounds> mLeafBounds;
     std::vector<T> mPackedItems;
     Engine::Vector3 mOrigin, mScale;
+    Floats mOriginLanes{}, mScaleLanes{}; ///< The same, as lanes for `QuantizeQuery`.
     size_t mPackedCount = static_cast<size_t>(-1);
     FixedSizeStack<int> mTraversalStack;
 };

@@ -6,7 +6,6 @@
 #include "physics/shapes/ChassisShape.h"
 #include "physics/shapes/CompositeConvexHullShape.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace Tandor {
@@ -54,27 +53,7 @@ bool CollisionManager::Raycast(Vector3 origin, Vector3 direction, float distance
     result = {};
     ISpatialPartition<ICollisionShape*>* partition = TrackPartition();
     if (!partition) return false;
-    // Compared bit for bit: -0 and +0 give different crossings, and a NaN never matches.
-    auto same = [](Vector3 a, Vector3 b) {
-        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-    };
-    if (!mRememberCasts) return CastThroughTrack(*partition, origin, direction, distance, result);
-    for (int i = 0; i < mCastCount; ++i) {
-        const RememberedCast& c = mCasts[static_cast<size_t>(i)];
-        if (c.Partition == partition && same(c.Origin, origin) && same(c.Direction, direction) &&
-            std::bit_cast<std::uint32_t>(c.Distance) == std::bit_cast<std::uint32_t>(distance)) {
-            if (c.Hit) result = c.Result;
-            return c.Hit;
-        }
-    }
-    const bool hit = CastThroughTrack(*partition, origin, direction, distance, result);
-    RememberedCast& slot =
-        mCasts[static_cast<size_t>(mCastCount < kRememberedCasts ? mCastCount++ : mNextCast)];
-    if (mCastCount == kRememberedCasts) mNextCast = (mNextCast + 1) % kRememberedCasts;
-    slot = {origin, direction, distance, partition, hit, result};
-    return hit;
+    return CastThroughTrack(*partition, origin, direction, distance, result);
 }
 
 bool CollisionManager::CastThroughTrack(ISpatialPartition<ICollisionShape*>& track, Vector3 origin,

@@ -89,7 +89,8 @@ public:
 
     /// A segment from `origin` along `direction` for `distance`. The first ground-mesh hit in
     /// hierarchy order, not the nearest; false with a zeroed result on a miss or before the world
-    /// is built. Must not be called from inside another ray cast.
+    /// is built. Must not be called from inside another ray cast. The same segment cast again
+    /// under the same `StillTrackStamp` (other than 0) gets the same answer, bit for bit.
     bool Raycast(Engine::Vector3 origin, Engine::Vector3 direction, float distance, RaycastResult& result);
 
     /// The nearest crossing along the segment of any ground mesh whose object's layer is in
@@ -112,33 +113,20 @@ public:
 
     const ContactGeneratorContext& LastContactContext() const { return mContactGeneratorContext; }
 
-    /// While on, `Raycast` remembers its last casts and answers a repeated one from memory. The
-    /// simulation turns it on for the length of a step, in which the track's meshes stay put;
-    /// turning it on or off forgets what was remembered.
-    void RememberRaycasts(bool on) {
-        mRememberCasts = on;
-        mCastCount = mNextCast = 0;
-    }
+    /// The simulation holds the track still for the length of a step: its meshes do not move and
+    /// none is switched on or off. While held, `StillTrackStamp` is a number other than 0, new
+    /// each time; outside it is 0. A caller may keep a cast's answer with the stamp and use it
+    /// again for the same segment while the stamp stays.
+    void SetTrackHeldStill(bool held) { mStillTrackStamp = held ? ++mStillTrackCount : 0; }
+    const uint64_t& StillTrackStamp() const { return mStillTrackStamp; }
 
 private:
     ISpatialPartition<ICollisionShape*>* TrackPartition();
     bool CastThroughTrack(ISpatialPartition<ICollisionShape*>& track, Engine::Vector3 origin,
                           Engine::Vector3 direction, float distance, RaycastResult& result);
 
-    /// A wheel casts its ray for the bump stops and again for its suspension; when the body has
-    /// not moved in between, the second cast is the first one's, bit for bit.
-    struct RememberedCast {
-        Engine::Vector3 Origin, Direction;
-        float Distance = 0;
-        const void* Partition = nullptr;
-        bool Hit = false;
-        RaycastResult Result;
-    };
-    static constexpr int kRememberedCasts = 8;
-    std::array<RememberedCast, kRememberedCasts> mCasts;
-    int mCastCount = 0; ///< Valid entries in mCasts.
-    int mNextCast = 0;  ///< The entry the next new cast replaces once all are in use.
-    bool mRememberCasts = false;
+    uint64_t mStillTrackStamp = 0;
+    uint64_t mStillTrackCount = 0; ///< Times the track was held still.
 
     RaycastContext mRaycastContext;
     ContactGeneratorContext mContactGeneratorContext;

@@ -1,6 +1,7 @@
 #include "race/vehicle/WheelController.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/SameBits.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -76,6 +77,8 @@ void WheelController::Initialise() {
         vehicleSide = localX < 0 ? Side::Left : Side::Right;
     }
     RaycastCallback = nullptr;
+    mStillTrack = nullptr;
+    mLastCast = {};
     wheel.inertia = 0.5f * wheel.mass * (2 * wheel.tireRadius * wheel.tireRadius);
     spring.length = spring.prevLength = spring.maxLength * 0.5f;
     SyncToTransform();
@@ -128,29 +131,47 @@ void WheelController::SyncToTransform() {
     wheel.inside = wheel.right * -side;
 }
 
+void WheelController::SetRaycastCallback(WheelRaycastCallback callback, const uint64_t* stillTrack) {
+    RaycastCallback = std::move(callback);
+    mStillTrack = stillTrack;
+    mLastCast = {};
+}
+
 void WheelController::HitUpdate() {
     Vector3 direction = -wheel.up;
     Vector3 origin = mTransformPosition - wheel.inside * wheel.rimOffset;
     float length = spring.maxLength + wheel.tireRadius;
-    hasHit = false;
-    RaycastResult result;
-    if (RaycastCallback && RaycastCallback(origin, direction, length, result)) {
-        hasHit = true;
-        wheelHit.result = result;
-        wheelHit.overlapDistance = length - result.Distance;
-        wheelHit.point = result.Point;
-        wheelHit.normal = result.Normal;
-        wheelHit.wheelCenter = result.Point + wheel.up * wheel.tireRadius;
-        // The bump stops and the wheel update cast from the same frame onto the same ground
-        // within a step: the directions along the ground are then those already found.
-        if (!mGroundDirsValid || !Same(result.Normal, mGroundDirsNormal) ||
-            !Same(wheel.right, mGroundDirsRight)) {
-            wheelHit.forwardDir = Vector3::Cross(result.Normal, -wheel.right).Normalized();
-            wheelHit.sidewaysDir = QuarterTurn(result.Normal) * wheelHit.forwardDir;
-            mGroundDirsNormal = result.Normal;
-            mGroundDirsRight = wheel.right;
-            mGroundDirsValid = true;
+    // The bump stops cast each wheel after the bodies moved and the wheel update casts it again
+    // after steering, which seldom moves the ray. While the track is held still the same ray has
+    // the same answer, and the hit fields (written only here) still hold what it made of them.
+    const uint64_t stillTrack = mStillTrack != nullptr ? *mStillTrack : 0;
+    const bool again = stillTrack != 0 && stillTrack == mLastCast.StillTrack &&
+                       SameBits(origin, mLastCast.Origin) && SameBits(direction, mLastCast.Direction) &&
+                       SameBits(length, mLastCast.Length) && SameBits(wheel.tireRadius, mLastCast.TireRadius);
+    if (!again) {
+        hasHit = false;
+        RaycastResult result;
+        if (RaycastCallback && RaycastCallback(origin, direction, length, result)) {
+            hasHit = true;
+            wheelHit.result = result;
+            wheelHit.overlapDistance = length - result.Distance;
+            wheelHit.point = result.Point;
+            wheelHit.normal = result.Normal;
+            wheelHit.wheelCenter = result.Point + wheel.up * wheel.tireRadius;
         }
+        mLastCast = {origin, direction, length, wheel.tireRadius, stillTrack, hasHit};
+    }
+    hasHit = mLastCast.Hit;
+    if (!hasHit) return;
+    // The directions along the ground are kept while the ground normal and the wheel's right
+    // axis stay exactly the same; steering turns the axis without moving the ray.
+    if (!mGroundDirsValid || !Same(wheelHit.normal, mGroundDirsNormal) ||
+        !Same(wheel.right, mGroundDirsRight)) {
+        wheelHit.forwardDir = Vector3::Cross(wheelHit.normal, -wheel.right).Normalized();
+        wheelHit.sidewaysDir = QuarterTurn(wheelHit.normal) * wheelHit.forwardDir;
+        mGroundDirsNormal = wheelHit.normal;
+        mGroundDirsRight = wheel.right;
+        mGroundDirsValid = true;
     }
 }
 

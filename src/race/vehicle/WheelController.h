@@ -147,7 +147,7 @@ public:
     void UpdateForces();
 
     // IPhysicsWheel
-    void SetRaycastCallback(WheelRaycastCallback callback) override { RaycastCallback = std::move(callback); }
+    void SetRaycastCallback(WheelRaycastCallback callback, const uint64_t* stillTrack) override;
     void SyncToTransform() override;
     void HitUpdate() override;
     bool IsGrounded() const override { return hasHit; }
@@ -190,6 +190,16 @@ private:
     /// The ground normal and wheel right axis the hit's forward and sideways directions came from.
     Engine::Vector3 mGroundDirsNormal, mGroundDirsRight;
     bool mGroundDirsValid = false;
+    /// The last ray cast, with the still-track stamp it was cast under (0: not to be used again)
+    /// and its answer; the hit fields still hold what that answer made of them.
+    struct LastCast {
+        Engine::Vector3 Origin, Direction;
+        float Length = 0, TireRadius = 0;
+        uint64_t StillTrack = 0;
+        bool Hit = false;
+    };
+    LastCast mLastCast;
+    const uint64_t* mStillTrack = nullptr;
 };
 
 } // namespace Tandor

@@ -53,7 +53,8 @@ protected:
                 hit.Point = origin + direction * distance;
                 hit.Normal = {0, 1, 0};
                 return true;
-            });
+            },
+            nullptr);
         return wheel;
     }
 

@@ -1,5 +1,6 @@
 #include "race/vehicle/WheelController.h"
 
+#include "engine/core/SameBits.h"
 #include "engine/scene/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -30,6 +31,7 @@ protected:
         mWheel->Initialise();
         mWheel->SetRaycastCallback(
             [this](Vector3 origin, Vector3 direction, float length, RaycastResult& hit) {
+                ++mCasts;
                 if (!mGround || !(direction.y < 0)) return false;
                 float distance = origin.y / -direction.y;
                 if (distance < 0 || (distance > length && !mReportFarHits)) return false;
@@ -37,7 +39,8 @@ protected:
                 hit.Point = origin + direction * distance;
                 hit.Normal = mNormal;
                 return true;
-            });
+            },
+            &mStillTrack);
     }
     void TearDown() override { Engine::Object::DestroyImmediate(mCar); }
 
@@ -54,6 +57,8 @@ protected:
     bool mGround = true;
     bool mReportFarHits = false; ///< Acts as a cast that overshoots its length.
     Vector3 mNormal{0, 1, 0};
+    uint64_t mStillTrack = 0; ///< 0: the ground may change between any two casts.
+    int mCasts = 0;
 };
 
 TEST_F(WheelFixture, FindsItsBodyAndSideAndTakesDefaults) {
@@ -149,6 +154,52 @@ TEST_F(WheelFixture, ItsFrameFollowsTheSteerAndTheBodyHoweverOftenItSyncs) {
     EXPECT_EQ(mWheel->wheel.forward.x, turned.x);
     EXPECT_EQ(mWheel->wheel.forward.y, turned.y);
     EXPECT_EQ(mWheel->wheel.forward.z, turned.z);
+}
+
+TEST_F(WheelFixture, ARepeatedRayKeepsItsAnswerOnlyWhileTheTrackIsHeldStill) {
+    auto cast = [&] {
+        mWheel->SyncToTransform();
+        mWheel->HitUpdate();
+    };
+    cast();
+    cast();
+    EXPECT_EQ(mCasts, 2) << "nothing is kept while the track is not held still";
+
+    mStillTrack = 7;
+    cast();
+    const float length = mWheel->CalculateSuspensionLength();
+    mWheel->hasHit = false; // as an overextended spring leaves it
+    cast();
+    EXPECT_EQ(mCasts, 3);
+    EXPECT_TRUE(mWheel->IsGrounded());
+    EXPECT_EQ(mWheel->CalculateSuspensionLength(), length);
+
+    mCar->GetTransform().SetPosition({0, 0.61f, 0});
+    cast();
+    EXPECT_EQ(mCasts, 4) << "the body moved";
+    EXPECT_NEAR(mWheel->CalculateSuspensionLength(), length + 0.01f, 1e-5f);
+
+    // Held still again, the ground may be another: the ray is cast afresh, and a miss is kept too.
+    mGround = false;
+    mStillTrack = 8;
+    cast();
+    EXPECT_FALSE(mWheel->IsGrounded());
+    mGround = true;
+    cast();
+    EXPECT_EQ(mCasts, 5);
+    EXPECT_FALSE(mWheel->IsGrounded());
+    mNormal = Vector3(0.2f, 1, 0).Normalized();
+    mStillTrack = 9;
+    cast();
+    EXPECT_TRUE(mWheel->IsGrounded());
+    EXPECT_TRUE(Engine::SameBits(mWheel->HitNormal(), mNormal));
+
+    // Steering turns the wheel's axes whether or not it moves the ray: the directions along the
+    // ground follow the axes.
+    mWheel->SetSteerAngle(30);
+    cast();
+    const Vector3 forward = Vector3::Cross(mNormal, -mWheel->wheel.right).Normalized();
+    EXPECT_TRUE(Engine::SameBits(mWheel->wheelHit.forwardDir, forward));
 }
 
 } // namespace
