@@ -24,9 +24,9 @@ bool Same(Engine::Quaternion a, Engine::Quaternion b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-// `Quaternion::AngleAxis` with the half angle's sine and cosine already known.
-Engine::Quaternion TurnAbout(Engine::Vector3 axis, float sine, float cosine) {
-    const Engine::Vector3 n = axis.Normalized();
+// `Quaternion::AngleAxis` with its axis already normalised and the half angle's sine and cosine
+// already known.
+Engine::Quaternion TurnAbout(Engine::Vector3 n, float sine, float cosine) {
     if (n.SqrMagnitude() == 0.0f) return Engine::Quaternion::Identity();
     return {n.x * sine, n.y * sine, n.z * sine, cosine};
 }
@@ -35,14 +35,14 @@ Engine::Quaternion TurnAbout(Engine::Vector3 axis, float sine, float cosine) {
 // wheels turn their ground direction by it each step.
 Engine::Quaternion QuarterTurn(Engine::Vector3 axis) {
     static const Engine::Quaternion aboutUp = Engine::Quaternion::AngleAxis(90, Engine::Vector3::Up());
-    return TurnAbout(axis, aboutUp.y, aboutUp.w);
+    return TurnAbout(axis.Normalized(), aboutUp.y, aboutUp.w);
 }
 
 } // namespace
 
 using namespace Engine;
 
-Quaternion WheelController::TurnCache::About(float degrees, Vector3 axis) {
+Quaternion WheelController::TurnCache::About(float degrees, Vector3 unitAxis) {
     // Compared bit for bit: -0 and +0 have sines of different signs.
     if (!mValid || std::bit_cast<uint32_t>(degrees) != std::bit_cast<uint32_t>(mDegrees)) {
         const float half = degrees * Mathf::Deg2Rad * 0.5f;
@@ -51,7 +51,7 @@ Quaternion WheelController::TurnCache::About(float degrees, Vector3 axis) {
         mDegrees = degrees;
         mValid = true;
     }
-    return TurnAbout(axis, mSine, mCosine);
+    return TurnAbout(unitAxis, mSine, mCosine);
 }
 
 void WheelController::Awake() {
@@ -108,6 +108,9 @@ void WheelController::SyncToTransform() {
             mTransformUp = mTransformRotation * Vector3::Up();
             mTransformForward = mTransformRotation * Vector3::Forward();
             mTransformRight = mTransformRotation * Vector3::Right();
+            mUnitUp = mTransformUp.Normalized();
+            mUnitForward = mTransformForward.Normalized();
+            mUnitRight = mTransformRight.Normalized();
             frameChanged = true;
         }
     }
@@ -117,12 +120,12 @@ void WheelController::SyncToTransform() {
     mSynced = true;
     if (steerChanged) {
         mSyncedSteerAngle = wheel.steerAngle;
-        mSteerQuaternion = mSteerTurn.About(wheel.steerAngle, mTransformUp);
+        mSteerQuaternion = mSteerTurn.About(wheel.steerAngle, mUnitUp);
     }
     if (camberChanged) {
         mSyncedCamberAngle = wheel.camberAngle;
         mSyncedSide = side;
-        mCamberQuaternion = mCamberTurn.About(-side * wheel.camberAngle, mTransformForward);
+        mCamberQuaternion = mCamberTurn.About(-side * wheel.camberAngle, mUnitForward);
     }
     mTotalRotation = mSteerQuaternion * mCamberQuaternion;
     wheel.up = mTotalRotation * mTransformUp;
@@ -234,8 +237,9 @@ void WheelController::WheelUpdate() {
     wheel.tireLoad = std::fmax(spring.force + damper.force, 0.0f);
     wheelHit.force = hasHit ? wheel.tireLoad : 0.0f;
     UpdateRoll(dt);
+    const float half = wheel.rotationAngle * Mathf::Deg2Rad * 0.5f;
     wheel.worldRotation =
-        mTotalRotation * Quaternion::AngleAxis(wheel.rotationAngle, mTransformRight) * mTransformRotation;
+        mTotalRotation * TurnAbout(mUnitRight, std::sin(half), std::cos(half)) * mTransformRotation;
     PlaceVisuals();
 }
 

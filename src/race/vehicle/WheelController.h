@@ -173,7 +173,8 @@ private:
     /// rebuild a wheel's frame after the body moved, at the steering and camber of the step before.
     class TurnCache {
     public:
-        Engine::Quaternion About(float degrees, Engine::Vector3 axis);
+        /// The axis already normalised, as `Vector3::Normalized` leaves it.
+        Engine::Quaternion About(float degrees, Engine::Vector3 unitAxis);
 
     private:
         float mDegrees = 0, mSine = 0, mCosine = 1;
@@ -182,6 +183,9 @@ private:
 
     Engine::RigidBody* mParentRigidbody = nullptr;
     Engine::Vector3 mTransformPosition, mTransformUp, mTransformForward, mTransformRight;
+    /// The three axes above normalised, as every turn about them normalises its axis first: the
+    /// steering, camber and roll turns are built a few times a step on one pose.
+    Engine::Vector3 mUnitUp, mUnitForward, mUnitRight;
     Engine::Quaternion mTransformRotation, mSteerQuaternion, mCamberQuaternion, mTotalRotation;
     TurnCache mSteerTurn, mCamberTurn;
     bool mSynced = false; ///< The cached frame above was made from the angles below.

@@ -156,6 +156,23 @@ TEST_F(WheelFixture, ItsFrameFollowsTheSteerAndTheBodyHoweverOftenItSyncs) {
     EXPECT_EQ(mWheel->wheel.forward.z, turned.z);
 }
 
+TEST_F(WheelFixture, ItsRollTurnsAboutTheBodysNewRightOnceTheBodyTurns) {
+    // The roll is a turn about the body's right axis as it is now, not as the wheel last saw it.
+    mBody->Velocity = {0, 0, 4};
+    mWheel->SetSteerAngle(20);
+    mWheel->UpdateWheel();
+    mCar->GetTransform().SetRotation(Engine::Quaternion::AngleAxis(30, Vector3{0.2f, 1, 0.1f}));
+    const float camber = mWheel->wheel.camberAngle;
+    mWheel->UpdateWheel();
+    const Engine::Quaternion body = mWheel->GetTransform().Rotation();
+    const Engine::Quaternion expected =
+        Engine::Quaternion::AngleAxis(20, body * Vector3::Up()) *
+        Engine::Quaternion::AngleAxis(-mWheel->SideSign() * camber, body * Vector3::Forward()) *
+        Engine::Quaternion::AngleAxis(mWheel->wheel.rotationAngle, body * Vector3::Right()) * body;
+    EXPECT_NE(mWheel->wheel.rotationAngle, 0);
+    EXPECT_TRUE(Engine::SameBits(mWheel->wheel.worldRotation, expected));
+}
+
 TEST_F(WheelFixture, ARepeatedRayKeepsItsAnswerOnlyWhileTheTrackIsHeldStill) {
     auto cast = [&] {
         mWheel->SyncToTransform();
