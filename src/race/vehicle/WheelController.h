@@ -173,8 +173,9 @@ private:
     /// rebuild a wheel's frame after the body moved, at the steering and camber of the step before.
     class TurnCache {
     public:
-        /// The axis already normalised, as `Vector3::Normalized` leaves it.
-        Engine::Quaternion About(float degrees, Engine::Vector3 unitAxis);
+        /// The axis already normalised, as `Vector3::Normalized` leaves it. Inline: a step asks
+        /// for some ten turns, mostly answered from the cache, and the call cost nearly as much.
+        inline Engine::Quaternion About(float degrees, Engine::Vector3 unitAxis);
 
     private:
         float mDegrees = 0, mSine = 0, mCosine = 1;
