@@ -5,6 +5,8 @@
 
 #include "engine/core/Vector.h"
 
+#include <cmath>
+
 namespace Engine {
 
 struct Quaternion {

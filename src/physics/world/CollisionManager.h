@@ -11,6 +11,7 @@
 #include "physics/world/RaycastResult.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 
